@@ -1,0 +1,74 @@
+// File-system operations on CP932 paths; names are converted at this boundary.
+//
+// Paths are native ('/' separates). Hidden is the folder's ".hidden" list (or
+// a leading '.'); read-only is "no write permission bits". Symbolic links are
+// never followed by anything here except read_file/write_file on the path
+// itself: a link is listed, removed and copied as a link.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::fs {
+
+// Nanoseconds since 1970-01-01 UTC.
+using FileTime = std::int64_t;
+
+struct Entry {
+    std::string name;          // CP932, bare name without folder part
+    bool is_folder = false;    // a real folder (never a link to one)
+    bool is_link = false;      // a symbolic link (to anything)
+    std::uint64_t size = 0;    // bytes, files only
+    FileTime write_time = 0;   // last write (mtime)
+    FileTime create_time = 0;  // birth time where known, else mtime
+    bool hidden = false;
+    bool read_only = false;
+};
+
+// Result of an operation that can fail: ok, or the errno and a message that
+// names the path ("cannot remove /x/y: Permission denied").
+struct Status {
+    bool ok = true;
+    int code = 0;
+    std::string message;
+    explicit operator bool() const { return ok; }
+};
+
+// Lists a folder (without ".", "..", ".hidden"). Order: as the system lists.
+Status list_folder(std::string_view folder, std::vector<Entry>& out);
+
+// Looks at one path without following a final link. False when missing.
+bool stat_path(std::string_view path, Entry& out);
+bool exists(std::string_view path);        // anything, links included
+bool is_folder(std::string_view path);     // a real folder, not a link to one
+bool is_file(std::string_view path);       // a regular file (not a folder, not a link)
+
+Status make_folder(std::string_view path);    // one level
+Status remove_folder(std::string_view path);  // empty folders only
+Status remove_file(std::string_view path);    // a file or a link itself; updates ".hidden"
+Status rename_path(std::string_view from, std::string_view to);  // carries the hidden state
+// Copies content and last-write time (and the hidden state). A link is copied
+// as a link. Writes under a temporary name and renames into place.
+Status copy_file(std::string_view from, std::string_view to);
+Status set_write_time(std::string_view path, FileTime t);
+
+bool is_hidden(std::string_view path);
+Status set_hidden(std::string_view path, bool on);
+bool is_read_only(std::string_view path);
+Status set_read_only(std::string_view path, bool on);
+
+// Whole-file reads and writes. write_file_atomic writes beside the file,
+// flushes and renames over it, keeping the old file's permission bits; where
+// the rename is refused it falls back to writing in place.
+Status read_file(std::string_view path, std::string& out);
+Status write_file_atomic(std::string_view path, std::string_view data);
+
+std::string current_folder();                  // CP932, trailing '/'
+Status set_current_folder(std::string_view path);
+bool is_executable_file(std::string_view path);  // regular file with an x bit
+// The target of a symbolic link (CP932), or empty when the path is not a link.
+std::string link_target(std::string_view path);
+
+}  // namespace platform::fs
