@@ -1,0 +1,41 @@
+// Downloads over HTTP(S). The caller names the whole URL; no host is built
+// in. Nothing is served from a cache.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/fs.h"
+
+namespace platform::sys {
+
+struct DownloadStatus {
+    bool ok = false;
+    long http_code = 0;   // 0 when no response arrived
+    std::string message;  // empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+// Called while data arrives; total is 0 while unknown. Returning false
+// stops the download (reported as cancelled).
+using DownloadProgress = std::function<bool(std::uint64_t received, std::uint64_t total)>;
+
+// Fetches `url` into `destination` (CP932 path). The data is written under
+// a temporary name beside the destination and renamed over it only after a
+// complete download with a 2xx answer; on any failure the destination is
+// left as it was. `timeout_seconds` bounds the whole transfer.
+DownloadStatus download_file(std::string_view url, std::string_view destination,
+                             double timeout_seconds, const DownloadProgress& progress = {});
+
+struct RemoteFileInfo {
+    DownloadStatus status;
+    std::int64_t size = -1;          // -1 when the server does not say
+    fs::FileTime last_modified = 0;  // 0 when the server does not say
+};
+
+// Asks for the size and the last-modified time of `url` (a HEAD request).
+RemoteFileInfo query_remote_file(std::string_view url, double timeout_seconds);
+
+}  // namespace platform::sys
