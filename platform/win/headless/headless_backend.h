@@ -1,0 +1,89 @@
+// The window system without a display: input from a Script, a scripted
+// clock, an in-memory clipboard, choosers answered by the script, edit
+// controls kept in memory (drawn by the layer, so images show them), and a
+// log of what was asked of it. Images of top-level windows are kept as last
+// presented.
+#pragma once
+
+#include "platform/win/backend.h"
+#include "platform/win/headless/script.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform::win::headless {
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(Size screen = {1920, 1080});
+
+    Script& script() { return m_script; }
+    // One line per chooser asked ("file <title>|<initial>", "folder ...",
+    // "colour <rrggbb>"), in order.
+    const std::vector<std::string>& log() const { return m_log; }
+    // How many times a top-level window was presented.
+    int present_count(Window window) const;
+
+    void create_top_level(Window window, const TopLevelSpec& spec) override;
+    void destroy_top_level(Window window) override;
+    void set_title(Window window, std::string_view cp932) override;
+    void place_top_level(Window window, const Rect& screen) override;
+    void show_top_level(Window window, Visibility visibility) override;
+    void raise_top_level(Window window) override;
+    void accept_files(Window window) override;
+    void present(Window window, const PixelView& image, const Rect& changed) override;
+
+    std::optional<InputEvent> next_event(Wait wait) override;
+    void wake() override {}
+    bool reports_double_clicks() const override { return true; }
+
+    void set_cursor(Cursor cursor) override { m_cursor = cursor; }
+    void grab_pointer(Window) override {}
+    Point pointer_position() override { return m_pointer; }
+    Rect work_area() override { return {0, 0, m_screen.width, m_screen.height}; }
+    double steady_seconds() override { return m_clock; }
+    bool clock_is_scripted() const override { return true; }
+    Cursor cursor() const { return m_cursor; }
+
+    bool set_clipboard_text(std::string_view cp932) override;
+    std::optional<std::string> clipboard_text() override;
+    bool set_clipboard_data(std::string_view format, std::string_view bytes) override;
+    std::optional<std::string> clipboard_data(std::string_view format) override;
+
+    std::optional<std::string> choose_file(Window owner, const FileRequest& request) override;
+    std::optional<std::string> choose_folder(Window owner, std::string_view title,
+                                             std::string_view initial_folder) override;
+    std::optional<Rgb> choose_colour(Window owner, Rgb initial) override;
+
+    void edit_create(Window edit, Window top_level) override;
+    void edit_destroy(Window edit) override;
+    void edit_place(Window, const Rect&, Visibility) override {}
+    void edit_set_text(Window edit, std::string_view cp932) override;
+    std::string edit_text(Window edit) override;
+    void edit_select_all(Window) override {}
+    void edit_set_max_length(Window, int) override {}
+    void edit_focus(Window, bool) override {}
+    bool edit_is_native() const override { return false; }
+
+private:
+    std::optional<InputEvent> resolve(Script::Step& step);
+
+    Script m_script;
+    Size m_screen;
+    double m_clock = 0;
+    Point m_pointer;
+    Cursor m_cursor = Cursor::arrow;
+    bool m_ended = false;
+    int m_exit_code = 0;
+    std::optional<std::string> m_clipboard_text;
+    std::map<std::string, std::string, std::less<>> m_clipboard_data;
+    std::map<Window, std::string> m_edit_texts;
+    std::map<Window, int> m_present_counts;
+    std::vector<std::string> m_log;
+};
+
+// Installs a fresh headless backend in the window system and returns it.
+HeadlessBackend& install(Size screen = {1920, 1080});
+
+}  // namespace platform::win::headless
