@@ -154,7 +154,7 @@ public:
     virtual std::optional<std::string> choose_file(Window owner, const FileRequest& request) = 0;
     virtual std::optional<std::string> choose_folder(Window owner, std::string_view title,
                                                      std::string_view initial_folder) = 0;
-    virtual std::optional<Rgb> choose_colour(Window owner, Rgb initial) = 0;
+    virtual std::optional<Color> choose_colour(Window owner, Color initial) = 0;
 
     // --- native single-line editor for edit-control windows -------------
     // The layer owns the edit window (a child window of class edit_class);

@@ -137,8 +137,8 @@ enum class Visibility { hidden, shown };
 enum class Removal { keep, remove };
 enum class DoubleClicks { reported, as_presses };
 
-// 0x00RRGGBB.
-using Rgb = std::uint32_t;
+// Colours as the program writes them: 0x00BBGGRR (the same as gfx::Color).
+using Color = std::uint32_t;
 
 // Second parameter of files_dropped (pointer valid during the dispatch).
 struct DroppedFiles {

@@ -47,7 +47,7 @@ struct Message {
 };
 
 struct ClassOptions {
-    Rgb background = 0xFFFFFF;  // what the default erase fills with
+    Color background = 0xFFFFFF;  // what the default erase fills with
     Cursor cursor = Cursor::arrow;
     DoubleClicks double_clicks = DoubleClicks::reported;
 };
@@ -170,7 +170,7 @@ bool set_clipboard_data(std::string_view format, std::string_view bytes);
 std::optional<std::string> clipboard_data(std::string_view format);
 std::optional<std::string> choose_file(Window owner, const FileRequest& request);
 std::optional<std::string> choose_folder(Window owner, std::string_view title, std::string_view initial_folder);
-std::optional<Rgb> choose_colour(Window owner, Rgb initial);
+std::optional<Color> choose_colour(Window owner, Color initial);
 
 // --- edit control (windows of class edit_class) -------------------------------------------
 void edit_set_text(Window edit, std::string_view cp932);

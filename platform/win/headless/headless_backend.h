@@ -20,7 +20,7 @@ public:
 
     Script& script() { return m_script; }
     // One line per chooser asked ("file <title>|<initial>", "folder ...",
-    // "colour <rrggbb>"), in order.
+    // "colour <bbggrr>"), in order.
     const std::vector<std::string>& log() const { return m_log; }
     // How many times a top-level window was presented.
     int present_count(Window window) const;
@@ -54,7 +54,7 @@ public:
     std::optional<std::string> choose_file(Window owner, const FileRequest& request) override;
     std::optional<std::string> choose_folder(Window owner, std::string_view title,
                                              std::string_view initial_folder) override;
-    std::optional<Rgb> choose_colour(Window owner, Rgb initial) override;
+    std::optional<Color> choose_colour(Window owner, Color initial) override;
 
     void edit_create(Window edit, Window top_level) override;
     void edit_destroy(Window edit) override;

@@ -71,7 +71,7 @@ public:
     // A chooser without an answer left is cancelled.
     Script& answer_file(std::optional<std::string> cp932_path);
     Script& answer_folder(std::optional<std::string> cp932_folder);
-    Script& answer_colour(std::optional<Rgb> colour);
+    Script& answer_colour(std::optional<Color> colour);
 
     void on_dry(std::function<void(Script&)> hook);
     bool empty() const { return m_steps.empty(); }
@@ -82,7 +82,7 @@ public:
     bool call_dry_hook();  // true when it added steps
     std::optional<std::optional<std::string>> take_file_answer();
     std::optional<std::optional<std::string>> take_folder_answer();
-    std::optional<std::optional<Rgb>> take_colour_answer();
+    std::optional<std::optional<Color>> take_colour_answer();
 
     struct Step {
         enum class Kind { input, set_clock, advance_clock, call, end };
@@ -102,7 +102,7 @@ private:
     std::function<void(Script&)> m_dry_hook;
     std::deque<std::optional<std::string>> m_file_answers;
     std::deque<std::optional<std::string>> m_folder_answers;
-    std::deque<std::optional<Rgb>> m_colour_answers;
+    std::deque<std::optional<Color>> m_colour_answers;
 };
 
 }  // namespace platform::win::headless
