@@ -1,0 +1,41 @@
+// Decoded pictures (PNG, JPEG, BMP, GIF, TIFF and what else gdk-pixbuf
+// reads). A GIF gives its first frame. Nothing is rescaled on load.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/fs/fs.h"
+#include "platform/gfx/surface.h"
+
+namespace platform::gfx {
+
+using Status = platform::fs::Status;
+
+class Image {
+public:
+    // Decodes a file (CP932 path). Empty on failure, with the reason in
+    // *status when given.
+    static std::optional<Image> decode_file(std::string_view cp932_path, Status* status = nullptr);
+    // Decodes file bytes held in memory.
+    static std::optional<Image> decode_memory(std::string_view bytes, Status* status = nullptr);
+    // An image holding a copy of a surface's pixels.
+    static Image from_surface(const Surface& surface);
+
+    int width() const { return m_pixels.width(); }
+    int height() const { return m_pixels.height(); }
+    bool has_alpha() const { return m_has_alpha; }
+
+    // The pixels, for drawing with a Canvas.
+    const Surface& pixels() const { return m_pixels; }
+    Surface to_surface() const { return m_pixels.clone(); }
+    // A smoothly scaled copy (sizes below 1 become 1).
+    Image scaled(int width, int height) const;
+
+private:
+    Image(Surface pixels, bool has_alpha) : m_pixels(std::move(pixels)), m_has_alpha(has_alpha) {}
+    Surface m_pixels;
+    bool m_has_alpha = false;
+};
+
+}  // namespace platform::gfx
