@@ -1,0 +1,256 @@
+// CHoldTana: the shelf, the model of one shown folder. Its subfolders are
+// folder items, its hidden data directory "quirelta4817" is the parent
+// bookend, the parent's records are child bookend items, and the folder's
+// hidden state file "quirelta4817.txt" keeps positions, titles, tier names,
+// the view rectangle and the backup settings.
+//
+// Paths are native; folder paths end with '/'. Texts are CP932.
+// The operations are implemented in several files, one per group (see the
+// comment above each group).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fs/fs.h"
+#include "shelf/appearance.h"
+#include "shelf/shelf_item.h"
+#include "shelf/shelf_window.h"
+
+namespace store {
+class CHoldini;
+}
+
+namespace shelf {
+
+constexpr int kTierTableSize = 512;
+constexpr int kMaxItemTier = 100;
+
+// Hit codes of the shelf's hit test.
+constexpr int kHitNoItem = -97;
+constexpr int kHitShelf = -101;    // on a tier but on no item
+constexpr int kHitOutside = -102;  // outside the shelf
+constexpr int kHitFrame = -103;    // on a side board or a tier board
+
+// Shelf buttons.
+constexpr int kButtonBack = 10001;
+constexpr int kButtonForward = 10002;
+constexpr int kButtonUndo = 10040;
+constexpr int kButtonRedo = 10041;
+
+// Attribute selectors (attribute_text).
+constexpr int kSelectName = 0;
+constexpr int kSelectTitle = 1;
+constexpr int kSelectComment = 2;
+constexpr int kSelectManager = 3;
+constexpr int kSelectDateFrom = 4;
+constexpr int kSelectDateTo = 5;
+constexpr int kSelectCode = 6;
+constexpr int kSelectSurfaceSize = 7;
+constexpr int kSelectDeepSize = 8;
+constexpr int kSelectLink = 9;
+
+// One entry of the tier table: a name (empty when none) and its change flag.
+struct TierEntry {
+    std::string name;
+    int modified = 0;
+};
+
+// A shelf button in view pixels.
+struct ShelfButton {
+    int id = 0;
+    std::string label;
+    double x = 0;
+    double y = 0;
+    double width = 40;
+    double height = 30;
+    int enabled = 0;
+};
+
+// File, size and folder totals of a survey.
+struct SurveyTotals {
+    long long files = 0;
+    double size = 0;
+    long long dirs = 0;
+};
+
+// How read_folder treats the launch targets.
+enum class LaunchTargetCheck { off = 0, on = 1 };
+
+class CHoldTana {
+public:
+    explicit CHoldTana(ShelfWindow* window = nullptr);
+    virtual ~CHoldTana();
+    CHoldTana(const CHoldTana&) = delete;
+    CHoldTana& operator=(const CHoldTana&) = delete;
+
+    // ---- shelf/folder_loading.cpp --------------------------------------
+    // Rebuilds the whole model from the folder. An empty path does nothing.
+    void read_folder(std::string_view folder, LaunchTargetCheck check = LaunchTargetCheck::off);
+    // Destroys every item, frees the tier names and resets the undo ring.
+    void clear_items();
+    // Makes room for 10 more items.
+    void grow_items();
+    // Appends a folder item as a load does (name, creation and write dates).
+    int append_folder_item(const platform::fs::Entry& entry);
+
+    // ---- shelf/folder_saving.cpp ---------------------------------------
+    // Writes what changed; 1 when the state was written, 0 when nothing was
+    // written (Shift held, nothing changed, the user declined, or writing
+    // failed: then the change flags stay set and the user is told once per
+    // folder visit).
+    int write_folder();
+    bool needs_save();
+
+    // ---- shelf/bookends.cpp --------------------------------------------
+    int add_bookend(int tier, const std::string* code, double x);
+    int find_parent_bookend(int index) const;
+    int remove_item(int index);
+    int delete_parent_bookend(int index);
+    void delete_bookend(int index);
+    int nearest_divider(int tier, double x) const;
+    std::string divider_code(int tier, double x) const;
+    void add_launch_items(const std::string& pattern, int tier, double x);
+    int find_launch_bookend(const std::string& path) const;
+    int select_missing_launch_targets();
+    int select_missing_jump_targets();
+    int delete_selected_child_items();
+    void copy_code_to_right(int index);
+    void make_jump_bookend(int index, const std::string& folder);
+    void make_launch_bookend(int index, const std::string& file);
+    void make_plain_bookend(int index);
+
+    // ---- shelf/spines.cpp ----------------------------------------------
+    std::string item_folder(int index) const;
+    int refresh_spine(int index);
+    void size_from_spine(int index);
+    int make_book(int index);
+    int make_binder(int index);
+    // False when the file could not be written (`error` gets the reason).
+    bool write_spine_txt(int index, std::string* error = nullptr);
+    static int find_cover_file(const std::string& folder, std::string& out);
+
+    // ---- shelf/arrangement.cpp -----------------------------------------
+    int sort_items(int index);
+    int swap_items(int i, int j, int tracked);
+    void arrange();
+    int tier_at(double y, int minimum) const;
+    int insert_tier(int k);
+    int delete_tier(int k);
+    void rename_tier(int k, const std::string& name);
+    int gather_right(int index);
+    int push_right_to_end(int index);
+    int sort_right(int index, int direction);
+    int gather_same_code(int index);
+    int return_to_code(int index);
+    int select_right(int index);
+    void select_tier(int k);
+    void select_all_folders();
+    std::optional<std::string> attribute_text(int index, int selector) const;
+    int hit_item(double screen_x, double screen_y) const;
+    int hit_shelf(double screen_x, double screen_y) const;
+    int new_folder_at(const std::string& name, double x, double y);
+    void mark_modified(int index);
+    // View conversion of a shelf-area point to world units.
+    void screen_to_world(double screen_x, double screen_y, double& world_x, double& world_y) const;
+    // Index one past the run right of the item (next divider or tier end).
+    int run_end(int index) const;
+    void layout_shelf_buttons();
+
+    // ---- shelf/monitor_folders.cpp -------------------------------------
+    static int read_monitor_target(const std::string& folder, std::string& out);
+    int copy_monitor_tree(const std::string& source, const std::string& destination, bool whole,
+                          bool with_progress);
+    void create_monitor_folder(const std::string& name, const std::string& target, double x,
+                               double y, bool full);
+    // Prepares opening a folder item (with the mirror extension of a
+    // monitor folder) and returns the folder the window should open, or
+    // empty when nothing should be opened.
+    std::string enter_folder_item(int index);
+
+    // ---- shelf/launching.cpp -------------------------------------------
+    int launch_item(int index);
+    void launch_run(int index);
+    void check_alarms();
+    static void normalise_time(LocalTime& time);
+    int refresh_launch_read_only();
+    // The launch target of a launch bookend (text after "[kidou]").
+    static std::string launch_target(const CHoldBind& item);
+
+    // ---- shelf/size_survey.cpp -----------------------------------------
+    int survey_surface(int index, long long* total);
+    int survey_deep(int index, bool with_progress);
+    int survey_folder(const std::string& list_side, const std::string& shown_side,
+                      SurveyTotals* deep, int skip_own, bool with_progress, SurveyTotals& surface);
+    std::string size_line(int index, int selector);
+
+    // ---- shelf/arrangement_undo.cpp ------------------------------------
+    void undo_snapshot();
+    void undo();
+    void redo();
+    bool undo_possible() const;
+    bool redo_possible() const;
+    void update_undo_buttons();
+
+    // ---- data ----------------------------------------------------------
+    ShelfWindow* m_wind = nullptr;
+    Appearance m_appearance;
+
+    std::string m_folder;
+    std::string m_list_folder;
+    int m_is_monitor = 0;
+    std::string m_homepos_dir;
+    std::array<TierEntry, kTierTableSize> m_dan{};
+    int m_dan_max = 1;
+    int m_disp_dan = 2;
+    double m_world_size[4] = {-30, -30, 700, 700};  // view x, y, width, height
+    std::string hokan_dir;
+    int hokan_muki = 0;
+    int m_backup_mirror_sw = 0;
+    int m_backup_copy_data_sw = 0;
+    std::vector<CHoldBind> m_items;
+    std::uint64_t m_file_count = 0;
+    std::uint64_t m_file_size = 0;
+    std::uint64_t m_dir_count = 0;
+    int m_dirty = 0;
+
+    // Display switches handed over by the window.
+    int m_haikei_sw = 0;
+    int m_binder_style = 0;
+    int m_disp_icon_sw = 0;
+    int m_disp_image_by_icon = 0;
+    int m_back_open_sw = 0;
+    int m_seita_touka_sw = 0;
+
+    // Arrangement and view.
+    double m_tana_length = 350;
+    double m_zoom = 1;
+    double m_pan_x = 0;
+    double m_pan_y = 0;
+    double m_view_pixel_width = 0;
+    double m_view_pixel_height = 0;
+    std::array<ShelfButton, 4> m_buttons{};
+
+    // Arrangement undo ring positions.
+    int m_undo_pos = 0;
+    int m_undo_newest = 0;
+    int m_undo_oldest = 0;
+    int m_undo_enabled = 0;
+    int m_redo_enabled = 0;
+
+    // A failed save was reported during this folder visit.
+    int m_save_failure_reported = 0;
+
+    int item_count() const { return static_cast<int>(m_items.size()); }
+    bool valid_index(int index) const { return index >= 0 && index < item_count(); }
+
+    // Asks the window; without a window every question answers "none".
+    int ask(const MessageBoxRequest& request);
+};
+
+}  // namespace shelf

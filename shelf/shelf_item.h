@@ -1,0 +1,230 @@
+// CHoldBind: one item standing on the shelf. A folder of the shown folder
+// (type 0), the parent bookend, which is the folder's hidden data directory
+// (type 1), or a child bookend kept as a record line by the parent (type 2).
+//
+// Texts are CP932. Every text field keeps the capacity of its stored form: a
+// value longer than the field is cut on a character boundary to capacity - 1
+// bytes (see assign_capped).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/image.h"
+#include "platform/gfx/surface.h"
+
+namespace store {
+class CHoldini;
+}
+
+namespace shelf {
+
+class CHoldTana;
+
+// Item class bits (`item_class`).
+constexpr int kClassFolder = 1;
+constexpr int kClassParentBookend = 2;
+constexpr int kClassPlainBookend = 4;
+constexpr int kClassJumpBookend = 8;
+constexpr int kClassLaunchBookend = 16;
+// Masks the other parts test.
+constexpr int kMaskDivider = 6;         // parent or plain bookend: ends a run
+constexpr int kMaskChildBookend = 0x1c;
+constexpr int kMaskJumpOrLaunch = 0x18;
+constexpr int kMaskFolderJumpLaunch = 0x19;
+
+// Item types.
+constexpr int kTypeFolder = 0;
+constexpr int kTypeParentBookend = 1;
+constexpr int kTypeChildBookend = 2;
+
+// Field capacities, terminator included (a field holds capacity - 1 bytes).
+constexpr std::size_t kCapGuid = 64;
+constexpr std::size_t kCapPath = 512;  // image, image_path, link_path
+constexpr std::size_t kCapText = 1024;  // name, title, comment, mamager, link
+constexpr std::size_t kCapShort = 32;   // dates, bunrui_code, alarm
+constexpr std::size_t kCapSizeText = 64;
+constexpr std::size_t kCapColorText = 104;
+
+// Limits of the child lists of a parent bookend.
+constexpr int kMaxChildren = 1000;
+constexpr int kLegacyAddImageKeys = 11;  // "add_image", "add_image_01".."_10"
+constexpr int kUndoSlots = 5;
+
+// The program's own names.
+inline constexpr std::string_view kOwnName = "quirelta4817";
+inline constexpr std::string_view kStateFileName = "quirelta4817.txt";
+inline constexpr std::string_view kMonitorFileName = "quirelta4817_monitor.txt";
+inline constexpr std::string_view kLaunchPrefix = "[kidou]";
+// Older copies of the program named their data directory this way; stored
+// image and link texts carrying it are read with kOwnName instead.
+inline constexpr std::string_view kLegacyOwnName = "quirelts_dfbdcf896cf9425986f3c814853f69c5";
+
+// One snapshot of the arrangement undo ring.
+struct UndoSlot {
+    double pos_x = 0;
+    double pos_y = 0;
+    int dan = 0;
+    int selected = 0;
+    int valid = 0;
+};
+
+// A child bookend deleted since the shelf was loaded (parent bookend only):
+// the merge at save time drops its stored record.
+struct DeletedChild {
+    std::string guid;
+    std::string title;
+};
+
+// The values of a book's "spine.txt".
+struct SpineInfo {
+    double width = 0;
+    double height = 0;
+    double depth = 0;
+    std::string title;
+    int lock = 0;
+    int notitle = 0;
+    std::string cover;         // "yuusen=" file name, empty when none
+    std::string teikei_name;   // standard size name, empty when none
+    int teikei_number = 0;
+    double teikei_real = 0;
+    double teikei_free[2] = {0, 0};  // the two further reals of the size "Free"
+    int teikei_has_free = 0;
+};
+
+// A colour with the text it was read from (written back as stored).
+struct StoredColor {
+    int value = -1;
+    std::string text = "-1";
+};
+
+class CHoldBind {
+public:
+    CHoldBind() = default;
+    explicit CHoldBind(CHoldTana* owner) { reset_item(owner); }
+    virtual ~CHoldBind();
+    CHoldBind(CHoldBind&&) noexcept;
+    CHoldBind& operator=(CHoldBind&&) noexcept;
+    CHoldBind(const CHoldBind&) = delete;
+    CHoldBind& operator=(const CHoldBind&) = delete;
+
+    // Clears every field; sets the shelf, the binder size and no text colour.
+    void reset_item(CHoldTana* owner);
+    // One of kClassFolder ... kClassLaunchBookend, or 0.
+    int item_class() const;
+    bool contains_point(double x, double y) const;
+    // Scales the item down to fit a tier (limit: tier height - 50).
+    void fit_to_tier();
+
+    // Reads the attribute section. With a store: "attribute_" + name + "_"
+    // of it (returns false). Without: the item's own key file inside its
+    // folder, section "attribute", converting an old child list (returns
+    // true when that file exists). Ends with load_image.
+    bool read_attributes(store::CHoldini* store);
+    // Writes the attribute section; a folder only when modified, a parent
+    // bookend always (with the merge of its child list), a child bookend
+    // never. Without a store the own key file is opened and written.
+    // Returns false when nothing was written or writing the file failed;
+    // `error` receives the reason of a failed write.
+    bool write_attributes(store::CHoldini* store, std::string* error = nullptr);
+
+    // The record line of a child bookend. Relative mode stores the link
+    // relative to the listed folder. Gives the item a guid when it has none.
+    void to_record_line(std::string& out, bool raw);
+    // Fills `out` from a record line (type 2); false for an empty line.
+    static bool parse_record_line(std::string_view line, CHoldTana* owner, CHoldBind& out);
+
+    // Loads `image` (relative to the item's folder or absolute); GIF images
+    // are held as loaded, others pre-scaled to the item's size.
+    void load_image();
+    void add_deleted_child(const std::string& guid, const std::string& title);
+
+    // The folder an item's relative image is resolved against.
+    std::string image_base_folder() const;
+    // The key file of the item's own state (folder + "quirelta4817.txt").
+    std::string own_state_file() const;
+
+    // --- data ---
+    std::vector<DeletedChild> deleted_children;
+    CHoldTana* shelf = nullptr;
+    double drag_x = 0;
+    double drag_y = 0;
+    double pos_x = 0;
+    double pos_y = 0;
+    int drag_dan = 0;
+    int dan = 0;
+    int modified = 0;
+    std::string guid;
+    int type = kTypeFolder;
+    double width = 0;
+    double height = 0;
+    double spine_depth = 0;
+    // The loaded `image`: a GIF as loaded, any other picture pre-scaled to
+    // the item's size.
+    std::unique_ptr<platform::gfx::Image> image_object;
+    int image_is_gif = 0;
+    std::string image;
+    std::string image_path;
+    std::string link_path;
+    std::unique_ptr<platform::gfx::Surface> spine_surface;
+    int bookend_sub_version = 0;
+    int bookend_sub_max = 0;
+    std::vector<std::string> children;
+    std::vector<std::string> add_image_list;
+    std::array<UndoSlot, kUndoSlots> undo{};
+    int box_color = -1;
+    int text_color = -1;
+    long long surface_paper_count = 0;
+    double surface_paper_size = 0;
+    long long surface_dir_count = 0;
+    long long deep_paper_count = 0;
+    double deep_paper_size = 0;
+    long long deep_dir_count = 0;
+    std::string name;
+    std::string title;
+    std::string comment;
+    std::string mamager;
+    std::string date_from;
+    std::string date_to;
+    std::string bunrui_code;
+    std::string link;
+    std::string size_text;
+    std::string created_date;
+    std::string written_date;
+    StoredColor stage_color;
+    StoredColor result_color;
+    StoredColor kind_color;
+    int selected = 0;
+    int mark_sw = 0;
+    int kasou_folder = 0;
+    std::string alarm;
+    int target_read_only = 0;
+    int is_book = 0;
+    SpineInfo spine;
+    // Glide offset of the move animation, added when drawing.
+    double glide_x = 0;
+    double glide_y = 0;
+};
+
+// Cuts `value` to capacity - 1 bytes on a character boundary and stores it.
+void assign_capped(std::string& field, std::string_view value, std::size_t capacity);
+
+// A new 36-character unique id; empty when the platform could not make one.
+std::string new_guid();
+
+// Colour text <-> colour value (0x00BBGGRR, -1 none).
+int parse_color_text(std::string_view text);
+std::string color_to_text(int color);
+
+// Legacy child lists of a parent bookend's own key file. Each reads the old
+// keys from the current section "attribute" and returns the records in
+// current form (relative record lines, each with a guid); the caller writes
+// them back as version 2.
+std::vector<std::string> convert_child_list_v0(store::CHoldini& store, CHoldTana* owner);
+std::vector<std::string> convert_child_list_v1(store::CHoldini& store, int count, CHoldTana* owner);
+
+}  // namespace shelf
