@@ -30,7 +30,8 @@ public:
                           std::string_view fallback = {}) const;
 
     // Key paths may not hold ']' or line breaks, names not '=' or line
-    // breaks; such a write is refused. Values may hold anything.
+    // breaks nor begin with '['; such a write is refused. Values may hold
+    // anything.
     fs::Status write_int(std::string_view key, std::string_view name, int value);
     fs::Status write_text(std::string_view key, std::string_view name, std::string_view value);
 

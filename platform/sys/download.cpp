@@ -1,0 +1,194 @@
+#include "platform/sys/download.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "platform/text/codec.h"
+
+namespace platform::sys {
+namespace {
+
+void init_curl_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Owns one easy handle and its header list.
+class Request {
+public:
+    Request(const std::string& url, double timeout_seconds) {
+        init_curl_once();
+        m_curl = curl_easy_init();
+        if (m_curl == nullptr) return;
+        auto timeout_ms = static_cast<long>(std::max(timeout_seconds, 0.001) * 1000.0);
+        m_headers = curl_slist_append(m_headers, "Cache-Control: no-cache");
+        m_headers = curl_slist_append(m_headers, "Pragma: no-cache");
+        curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, timeout_ms);
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+        curl_easy_setopt(m_curl, CURLOPT_USERAGENT, "quirelta4817");
+        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_error);
+    }
+    ~Request() {
+        if (m_curl) curl_easy_cleanup(m_curl);
+        curl_slist_free_all(m_headers);
+    }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    CURL* handle() const { return m_curl; }
+
+    // Runs the request; fills code and message of a failure.
+    DownloadStatus perform(const std::string& url) {
+        DownloadStatus status;
+        CURLcode result = curl_easy_perform(m_curl);
+        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status.http_code);
+        if (result != CURLE_OK) {
+            std::string reason = m_error[0] ? m_error : curl_easy_strerror(result);
+            status.message = "cannot download " + url + ": " + reason;
+        } else if (status.http_code < 200 || status.http_code > 299) {
+            status.message = "cannot download " + url + ": HTTP " + std::to_string(status.http_code);
+        } else {
+            status.ok = true;
+        }
+        return status;
+    }
+
+private:
+    CURL* m_curl = nullptr;
+    curl_slist* m_headers = nullptr;
+    char m_error[CURL_ERROR_SIZE] = {};
+};
+
+struct Sink {
+    int fd = -1;
+    int write_error = 0;
+    const DownloadProgress* progress = nullptr;
+    bool cancelled = false;
+};
+
+std::size_t write_body(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    std::size_t total = size * count;
+    std::size_t done = 0;
+    while (done < total) {
+        ssize_t n = ::write(sink->fd, data + done, total - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            sink->write_error = n < 0 ? errno : EIO;
+            return 0;  // makes curl stop
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return total;
+}
+
+int report_progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* sink = static_cast<Sink*>(user);
+    if ((*sink->progress)(static_cast<std::uint64_t>(std::max<curl_off_t>(now, 0)),
+                          static_cast<std::uint64_t>(std::max<curl_off_t>(total, 0))))
+        return 0;
+    sink->cancelled = true;
+    return 1;
+}
+
+// A new file is readable by everyone; a replaced one keeps its mode.
+mode_t mode_for(const std::string& destination) {
+    struct stat st{};
+    if (lstat(destination.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    return 0644;
+}
+
+}  // namespace
+
+DownloadStatus download_file(std::string_view url_text, std::string_view destination,
+                             double timeout_seconds, const DownloadProgress& progress) {
+    std::string url = text::to_utf8(url_text);
+    std::string target = text::to_utf8(destination);
+    DownloadStatus status;
+    Request request(url, timeout_seconds);
+    if (request.handle() == nullptr) {
+        status.message = "cannot download " + url + ": no transfer handle";
+        return status;
+    }
+    std::vector<char> temp_name(target.begin(), target.end());
+    const char suffix[] = ".download-XXXXXX";
+    temp_name.insert(temp_name.end(), suffix, suffix + sizeof suffix);
+    Sink sink;
+    sink.fd = mkostemp(temp_name.data(), O_CLOEXEC);
+    if (sink.fd < 0) {
+        status.message = "cannot write " + text::to_cp932(target) + ": " + std::strerror(errno);
+        return status;
+    }
+    std::string temp_path(temp_name.data());
+    fchmod(sink.fd, mode_for(target));
+
+    CURL* curl = request.handle();
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (progress) {
+        sink.progress = &progress;
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, report_progress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
+    status = request.perform(url);
+    if (sink.cancelled) {
+        status.ok = false;
+        status.message = "download of " + url + " cancelled";
+    } else if (sink.write_error != 0) {
+        status.ok = false;
+        status.message = "cannot write " + text::to_cp932(target) + ": " + std::strerror(sink.write_error);
+    }
+    if (status.ok && fsync(sink.fd) != 0) {
+        status.ok = false;
+        status.message = "cannot write " + text::to_cp932(target) + ": " + std::strerror(errno);
+    }
+    if (::close(sink.fd) != 0 && status.ok) {
+        status.ok = false;
+        status.message = "cannot write " + text::to_cp932(target) + ": " + std::strerror(errno);
+    }
+    if (status.ok && std::rename(temp_path.c_str(), target.c_str()) != 0) {
+        status.ok = false;
+        status.message = "cannot replace " + text::to_cp932(target) + ": " + std::strerror(errno);
+    }
+    if (!status.ok) ::unlink(temp_path.c_str());
+    return status;
+}
+
+RemoteFileInfo query_remote_file(std::string_view url_text, double timeout_seconds) {
+    std::string url = text::to_utf8(url_text);
+    RemoteFileInfo info;
+    Request request(url, timeout_seconds);
+    if (request.handle() == nullptr) {
+        info.status.message = "cannot ask for " + url + ": no transfer handle";
+        return info;
+    }
+    CURL* curl = request.handle();
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+    info.status = request.perform(url);
+    if (!info.status) return info;
+    curl_off_t size = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK && size >= 0)
+        info.size = size;
+    curl_off_t modified = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &modified) == CURLE_OK && modified >= 0)
+        info.last_modified = static_cast<fs::FileTime>(modified) * 1'000'000'000;
+    return info;
+}
+
+}  // namespace platform::sys
