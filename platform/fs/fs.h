@@ -1,9 +1,15 @@
 // File-system operations on CP932 paths; names are converted at this boundary.
 //
-// Paths are native ('/' separates). Hidden is the folder's ".hidden" list (or
-// a leading '.'); read-only is "no write permission bits". Symbolic links are
-// never followed by anything here except read_file/write_file on the path
-// itself: a link is listed, removed and copied as a link.
+// Paths are native ('/' separates; a trailing '/' on a folder is accepted).
+// Hidden is the folder's ".hidden" list (or a leading '.'); read-only is "no
+// write permission bits". A symbolic link as the last part of a path is never
+// followed, except by read_file/write_file_atomic (which act on what the link
+// names) and list_folder (which lists the folder the caller named): a link is
+// reported, removed and copied as a link. Entries of a listing are never
+// followed, so walking a tree through is_folder never leaves it.
+//
+// The ".hidden" file is attribute storage: listings never report it, and it is
+// removed once it names nothing that still exists.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +26,7 @@ struct Entry {
     std::string name;          // CP932, bare name without folder part
     bool is_folder = false;    // a real folder (never a link to one)
     bool is_link = false;      // a symbolic link (to anything)
-    std::uint64_t size = 0;    // bytes, files only
+    std::uint64_t size = 0;    // bytes, regular files only (0 for folders and links)
     FileTime write_time = 0;   // last write (mtime)
     FileTime create_time = 0;  // birth time where known, else mtime
     bool hidden = false;
@@ -44,24 +50,34 @@ bool stat_path(std::string_view path, Entry& out);
 bool exists(std::string_view path);        // anything, links included
 bool is_folder(std::string_view path);     // a real folder, not a link to one
 bool is_file(std::string_view path);       // a regular file (not a folder, not a link)
+bool is_link(std::string_view path);       // a symbolic link (to anything, or dangling)
 
 Status make_folder(std::string_view path);    // one level
-Status remove_folder(std::string_view path);  // empty folders only
+// Empty folders only; a ".hidden" naming nothing that exists does not count.
+// Updates the parent's ".hidden".
+Status remove_folder(std::string_view path);
 Status remove_file(std::string_view path);    // a file or a link itself; updates ".hidden"
-Status rename_path(std::string_view from, std::string_view to);  // carries the hidden state
+// Carries the hidden state. Refuses (EEXIST) to replace an existing `to`.
+Status rename_path(std::string_view from, std::string_view to);
 // Copies content and last-write time (and the hidden state). A link is copied
-// as a link. Writes under a temporary name and renames into place.
+// as a link. Writes under a temporary name and renames into place, replacing
+// an existing `to`; a failed copy leaves `to` as it was. Permission bits follow
+// the source.
 Status copy_file(std::string_view from, std::string_view to);
 Status set_write_time(std::string_view path, FileTime t);
 
 bool is_hidden(std::string_view path);
+// A name beginning with '.' cannot be unhidden (EINVAL).
 Status set_hidden(std::string_view path, bool on);
 bool is_read_only(std::string_view path);
+// Not for links (the permission bits of a link are not its own): EPERM.
 Status set_read_only(std::string_view path, bool on);
 
 // Whole-file reads and writes. write_file_atomic writes beside the file,
 // flushes and renames over it, keeping the old file's permission bits; where
-// the rename is refused it falls back to writing in place.
+// the rename (or a file beside it) is refused it falls back to writing in
+// place. A failure, a full disk included, leaves the old content and is
+// reported.
 Status read_file(std::string_view path, std::string& out);
 Status write_file_atomic(std::string_view path, std::string_view data);
 
