@@ -1,0 +1,104 @@
+// Small file-system helpers shared by the shelf, the drawing and the commands.
+//
+// Paths are CP932 texts with '/' as separator; folder paths end with '/'.
+// Nothing here reports to the user: results tell what happened, and a failing
+// step leaves the file system as it was. Symbolic links are treated like
+// shortcut files: they count as files, are removed as links and never walked
+// into.
+#pragma once
+
+#include "platform/fs/fs.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace store {
+
+// Attribute bits reported by file_info.
+enum FileAttribute : unsigned {
+    attribute_read_only = 0x01,
+    attribute_hidden = 0x02,
+    attribute_folder = 0x10,
+    attribute_link = 0x400,
+};
+
+// 1 when the path exists and is not a folder, 0 otherwise. A final name with
+// '*' or '?' looks up the first matching entry of its folder.
+int file_info(std::string_view path, unsigned* attributes = nullptr,
+              platform::fs::FileTime* write_time = nullptr);
+int is_file(std::string_view path);
+// The whole size in bytes, or -1 when the lookup fails.
+std::int64_t file_size(std::string_view path);
+
+// 1 already there, 0 created now (one level), -1 creation failed, -2 empty path.
+int ensure_folder(std::string_view path);
+// 1 when the path is a real folder that can be listed.
+int folder_exists(std::string_view folder);
+// Removes an empty folder (failure unreported): 1 when the path was a folder
+// or missing, 0 when it names something else.
+int remove_folder(std::string_view folder);
+// Deletes every file and link of the folder (no subfolders); returns how many
+// were listed.
+int delete_files_in(std::string_view folder);
+// Deletes a whole tree depth first; a link is removed, never walked into. 1.
+int delete_tree(std::string_view folder);
+// Makes the path a folder path: 0 for an empty path, else 1.
+int as_folder_path(std::string& path);
+
+// 1 when the read-only state changed and reads back as wanted, else 0.
+int set_read_only(std::string_view path, bool on);
+// With a name (not empty) that differs from the path's file name (ASCII case
+// ignored): nothing, 1. Otherwise hides the file: 0 when it was visible, 1
+// when it already was hidden.
+int hide_if_named(std::string_view name, std::string_view path);
+// With a differing name: 0. Otherwise 1 when a hidden file was made visible.
+int unhide_if_named(std::string_view name, std::string_view path);
+// Hides the file; returns the previous hidden bit (2 or 0).
+int hide_file(std::string_view path);
+
+// Entry names of folder matching the pattern ('*' and '?', ASCII case
+// ignored, "*.*" matches every name). Names that begin with excluded_prefix
+// (ASCII case ignored) are left out. Kind 0 keeps files and links and adds
+// their sizes to total_size; kind 1 keeps real folders only.
+std::vector<std::string> list_folder(std::string_view pattern, std::string_view folder, int kind,
+                                     std::uint64_t* total_size = nullptr,
+                                     std::string_view excluded_prefix = {});
+// True when name matches pattern as list_folder matches.
+bool matches_pattern(std::string_view pattern, std::string_view name);
+// Ascending by unsigned bytes, no locale.
+void sort_names(std::vector<std::string>& names);
+
+// Makes the folder of the path the current folder: 1 done, 0 failed.
+int enter_folder_of(std::string_view path);
+
+// 1 program (".exe" or an executable regular file), 3 image, 2 anything else.
+int file_kind(std::string_view path);
+// Target of a shortcut: a symbolic link's target, or the local path found in
+// a Windows shortcut file. 1 when the target is a program, 2 any other
+// target, -1 when there is none (out empty).
+int read_link_target(std::string_view path, std::string& out);
+
+// The program that opens a file; empty when none is known. The shell layer
+// installs the real lookup; until then a program opens itself and nothing
+// else is known.
+using ProgramLookup = std::function<std::string(std::string_view file)>;
+void set_program_lookup(ProgramLookup lookup);
+// The file's kind (for a shortcut: read_link_target's result, a failure
+// returned at once with out empty) and in out the program that opens it.
+int find_program_for(std::string& out, std::string_view file);
+
+// The first of folder + name + ".png", ".jpg", ".bmp", ".gif", ".tif" that is
+// a file, else empty.
+std::string find_image_beside(std::string_view name, std::string_view folder);
+// 1 when path + one of those extensions is a file (copied to out), else 0.
+int find_image_for(std::string* out, std::string_view path_without_extension);
+
+// The line of text starting at offset, without its line end. next receives
+// the offset of the following line, or -1 when the text ends. One CR or LF,
+// optionally followed by one more CR or LF, ends a line.
+std::string read_line(std::string_view text, std::size_t offset, std::int64_t& next);
+
+}  // namespace store
