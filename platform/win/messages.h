@@ -33,8 +33,9 @@ inline constexpr MessageId right_press = 14;
 inline constexpr MessageId right_release = 15;
 inline constexpr MessageId right_double_click = 16;
 // Wheel: first = pack_pair(mouse_flag bits, signed delta; 120 per notch away
-// from the user), second = pack_point(SCREEN point). Goes to the focus window
-// when there is one, else to the window under the pointer.
+// from the user), second = pack_point(SCREEN point). Goes to the capture
+// window, else to the window under the pointer; the default procedure of a
+// child hands it on to its parent.
 inline constexpr MessageId wheel = 17;
 
 // Keys go to the focus window. first = Key code, second = 0.

@@ -11,6 +11,7 @@
 
 namespace platform::gfx {
 class Canvas;
+class Surface;
 }
 
 namespace platform::win {
@@ -30,6 +31,7 @@ public:
 private:
     Window m_window;
     bool m_valid = false;
+    std::unique_ptr<gfx::Surface> m_scratch;
     std::unique_ptr<gfx::Canvas> m_canvas;
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/win/backend.h"
+#include "platform/shell/recording_shell.h"
 #include "platform/win/headless/script.h"
 
 #include <map>
@@ -22,6 +23,10 @@ public:
     // One line per chooser asked ("file <title>|<initial>", "folder ...",
     // "colour <bbggrr>"), in order.
     const std::vector<std::string>& log() const { return m_log; }
+    // The recording shell install() put in place of the desktop's (null when
+    // the backend was installed otherwise).
+    shell::RecordingShell* shell() const { return m_shell; }
+    void set_shell(shell::RecordingShell* recording) { m_shell = recording; }
     // How many times a top-level window was presented.
     int present_count(Window window) const;
 
@@ -81,9 +86,12 @@ private:
     std::map<Window, std::string> m_edit_texts;
     std::map<Window, int> m_present_counts;
     std::vector<std::string> m_log;
+    shell::RecordingShell* m_shell = nullptr;
 };
 
-// Installs a fresh headless backend in the window system and returns it.
+// Installs a fresh headless backend in the window system, a recording shell
+// in place of the desktop's, and a scripted clock starting at 0 (also for
+// platform::sys::seconds() and the local time); returns the backend.
 HeadlessBackend& install(Size screen = {1920, 1080});
 
 }  // namespace platform::win::headless

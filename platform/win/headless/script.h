@@ -11,6 +11,7 @@
 // (peek_message, pump) just see nothing pending.
 #pragma once
 
+#include "platform/sys/clock.h"
 #include "platform/win/backend.h"
 #include "platform/win/types.h"
 
@@ -63,6 +64,8 @@ public:
     // The clock of steady_seconds() and of periodic timers.
     Script& set_clock(double seconds);
     Script& advance_clock(double seconds);
+    // The local time from here on (it then advances with the clock).
+    Script& set_local_time(const sys::SystemTime& local);
     // Runs driver code when reached (e.g. write a shot, check a state).
     Script& call(std::function<void()> action);
     Script& end(int exit_code = 0);
@@ -85,12 +88,14 @@ public:
     std::optional<std::optional<Color>> take_colour_answer();
 
     struct Step {
-        enum class Kind { input, set_clock, advance_clock, call, end };
+        enum class Kind { input, set_clock, advance_clock, local_time, call, end };
         Kind kind = Kind::input;
         InputEvent event;        // kind input; point/window filled from `at`
         std::optional<At> at;    // mouse and drop events
         std::string close_class; // close_of
         double seconds = 0;
+        sys::SystemTime local_time;
+        int exit_code = 0;
         std::function<void()> action;
     };
 

@@ -1,0 +1,136 @@
+// Painting invalid windows and composing each top-level window's image from
+// its own surface and its children's, clipped to every parent.
+#include "platform/win/window_state.h"
+
+#include "platform/gfx/canvas.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::win {
+
+namespace {
+
+void paint_window(Window window) {
+    WindowRecord* r = record(window);
+    if (!r || r->invalid.empty() || !is_shown(window)) return;
+    if (r->surface.width() != r->rect.width() || r->surface.height() != r->rect.height())
+        r->surface.resize(std::max(0, r->rect.width()), std::max(0, r->rect.height()));
+    const Rect dirty = r->invalid;
+    r->invalid = {};  // cleared first: the paint may invalidate again
+    {
+        gfx::Canvas canvas(r->surface);
+        canvas.push_clip(gfx::RectF(dirty.left, dirty.top, dirty.width(), dirty.height()));
+        send(window, msg::erase, pointer_param(&canvas));
+        if (record(window)) send(window, msg::paint, pointer_param(&canvas), pointer_param(&dirty));
+        canvas.pop_clip();
+    }
+    if (WindowRecord* still = record(window)) mark_composition_changed(*still, dirty);
+}
+
+void compose_child(gfx::Surface& image, WindowRecord& child, Point origin, const Rect& clip) {
+    if (!child.visible) return;
+    const Rect placed = child.rect.offset(origin.x, origin.y);
+    const Rect shown = placed.intersect(clip);
+    if (shown.empty()) return;
+    image.copy_from(child.surface,
+                    gfx::Rect{shown.left - placed.left, shown.top - placed.top, shown.width(), shown.height()},
+                    shown.left, shown.top);
+    for (Window w : child.children)
+        if (WindowRecord* grandchild = record(w)) compose_child(image, *grandchild, {placed.left, placed.top}, shown);
+}
+
+void compose_into(WindowRecord& top, gfx::Surface& image) {
+    image.resize(std::max(0, top.rect.width()), std::max(0, top.rect.height()));
+    image.copy_from(top.surface, 0, 0);
+    const Rect all{0, 0, top.rect.width(), top.rect.height()};
+    for (Window w : top.children)
+        if (WindowRecord* child = record(w)) compose_child(image, *child, {0, 0}, all);
+}
+
+// The composed image as the backend wants it: premultiplied ARGB32 rows.
+std::vector<std::uint32_t> pixels_of(const gfx::Surface& image) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.width()) * image.height());
+    std::size_t i = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const gfx::Color c = image.pixel(x, y);
+            const std::uint32_t a = static_cast<std::uint32_t>(image.alpha(x, y));
+            const std::uint32_t red = static_cast<std::uint32_t>(gfx::red_of(c)) * a / 255;
+            const std::uint32_t green = static_cast<std::uint32_t>(gfx::green_of(c)) * a / 255;
+            const std::uint32_t blue = static_cast<std::uint32_t>(gfx::blue_of(c)) * a / 255;
+            pixels[i++] = (a << 24) | (red << 16) | (green << 8) | blue;
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+void paint_tree(WindowRecord& window) {
+    const Window id = window.id;
+    paint_window(id);
+    WindowRecord* r = record(id);
+    if (!r) return;
+    for (Window child : std::vector<Window>(r->children))
+        if (WindowRecord* c = record(child)) paint_tree(*c);
+}
+
+void paint_pending(Window only_top_level) {
+    auto& s = state();
+    for (Window top : std::vector<Window>(s.top_levels)) {
+        if (only_top_level != Window::none && top != only_top_level) continue;
+        if (WindowRecord* r = record(top)) paint_tree(*r);
+        if (WindowRecord* r = record(top); r && r->needs_present) compose_and_present(*r);
+    }
+}
+
+void mark_composition_changed(WindowRecord& window, const Rect& client_area) {
+    Rect area = client_area;
+    WindowRecord* r = &window;
+    while (!r->top_level) {
+        area = area.offset(r->rect.left, r->rect.top);
+        WindowRecord* p = record(r->parent);
+        if (!p) return;
+        area = area.intersect({0, 0, p->rect.width(), p->rect.height()});
+        r = p;
+    }
+    r->needs_present = true;
+    r->changed = r->changed.unite(area);
+}
+
+Rect rect_in_top_level(const WindowRecord& window) {
+    Rect area{0, 0, window.rect.width(), window.rect.height()};
+    const WindowRecord* r = &window;
+    while (!r->top_level) {
+        area = area.offset(r->rect.left, r->rect.top);
+        const WindowRecord* p = record(r->parent);
+        if (!p) return {};
+        area = area.intersect({0, 0, p->rect.width(), p->rect.height()});
+        r = p;
+    }
+    return area;
+}
+
+gfx::Surface compose_image(WindowRecord& top) {
+    gfx::Surface image;
+    compose_into(top, image);
+    return image;
+}
+
+void compose_and_present(WindowRecord& top) {
+    if (!top.visible) return;  // presented when shown again
+    Backend* b = backend();
+    if (!b) return;
+    compose_into(top, top.composed);
+    const std::vector<std::uint32_t> pixels = pixels_of(top.composed);
+    PixelView view{reinterpret_cast<const std::uint8_t*>(pixels.data()), top.composed.width(),
+                   top.composed.height(), top.composed.width() * 4};
+    const Rect changed = top.changed.empty() ? Rect{0, 0, top.rect.width(), top.rect.height()} : top.changed;
+    top.needs_present = false;
+    top.changed = {};
+    b->present(top.id, view, changed);
+    place_native_edits(top);
+}
+
+}  // namespace platform::win

@@ -1,0 +1,163 @@
+#include "platform/win/headless/headless_backend.h"
+
+#include "platform/sys/clock.h"
+#include "platform/win/window_system.h"
+
+#include <cstdio>
+
+namespace platform::win::headless {
+
+HeadlessBackend::HeadlessBackend(Size screen) : m_screen(screen) {}
+
+int HeadlessBackend::present_count(Window window) const {
+    auto it = m_present_counts.find(window);
+    return it == m_present_counts.end() ? 0 : it->second;
+}
+
+void HeadlessBackend::create_top_level(Window window, const TopLevelSpec&) { m_present_counts[window] = 0; }
+
+void HeadlessBackend::destroy_top_level(Window window) { m_present_counts.erase(window); }
+
+void HeadlessBackend::set_title(Window, std::string_view) {}
+
+void HeadlessBackend::place_top_level(Window, const Rect&) {}
+
+void HeadlessBackend::show_top_level(Window, Visibility) {}
+
+void HeadlessBackend::raise_top_level(Window) {}
+
+void HeadlessBackend::accept_files(Window) {}
+
+void HeadlessBackend::present(Window window, const PixelView&, const Rect&) { ++m_present_counts[window]; }
+
+// A step's target window is looked up now; a step whose window is gone is
+// skipped and written to the log.
+std::optional<InputEvent> HeadlessBackend::resolve(Script::Step& step) {
+    InputEvent event = std::move(step.event);
+    event.time = m_clock;
+    if (!step.close_class.empty()) {
+        event.window = top_level(find_window(step.close_class));
+        if (event.window == Window::none) {
+            m_log.push_back("missed close " + step.close_class);
+            return std::nullopt;
+        }
+    }
+    if (step.at) {
+        const At& at = *step.at;
+        if (at.is_screen) {
+            event.point = at.point;
+        } else {
+            const Window w = at.window != Window::none ? at.window : find_window(at.class_name);
+            if (!is_window(w)) {
+                m_log.push_back("missed input for " + (at.class_name.empty() ? std::string("a window") : at.class_name));
+                return std::nullopt;
+            }
+            event.point = client_to_screen(w, at.point);
+        }
+        event.window = Window::none;
+        m_pointer = event.point;
+    }
+    return event;
+}
+
+std::optional<InputEvent> HeadlessBackend::next_event(Wait wait) {
+    for (;;) {
+        std::optional<Script::Step> step;
+        if (!m_ended) step = m_script.take();
+        if (!step) {
+            if (wait == Wait::poll) return std::nullopt;
+            if (!m_ended && m_script.call_dry_hook()) continue;
+            m_ended = true;
+            InputEvent end;
+            end.kind = InputEvent::Kind::end_of_input;
+            end.exit_code = m_exit_code;
+            return end;
+        }
+        switch (step->kind) {
+        case Script::Step::Kind::set_clock:
+        case Script::Step::Kind::advance_clock: {
+            m_clock = step->kind == Script::Step::Kind::set_clock ? step->seconds : m_clock + step->seconds;
+            sys::set_steady_override(m_clock);
+            InputEvent changed;
+            changed.kind = InputEvent::Kind::clock_changed;
+            changed.time = m_clock;
+            return changed;
+        }
+        case Script::Step::Kind::local_time:
+            sys::set_local_time_override(step->local_time);
+            continue;
+        case Script::Step::Kind::call:
+            if (step->action) step->action();
+            continue;
+        case Script::Step::Kind::end:
+            m_ended = true;
+            m_exit_code = step->exit_code;
+            continue;
+        case Script::Step::Kind::input:
+            if (auto event = resolve(*step)) return event;
+            continue;
+        }
+    }
+}
+
+bool HeadlessBackend::set_clipboard_text(std::string_view cp932) {
+    m_clipboard_text = std::string(cp932);
+    return true;
+}
+
+std::optional<std::string> HeadlessBackend::clipboard_text() { return m_clipboard_text; }
+
+bool HeadlessBackend::set_clipboard_data(std::string_view format, std::string_view bytes) {
+    m_clipboard_data[std::string(format)] = std::string(bytes);
+    return true;
+}
+
+std::optional<std::string> HeadlessBackend::clipboard_data(std::string_view format) {
+    auto it = m_clipboard_data.find(format);
+    if (it == m_clipboard_data.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> HeadlessBackend::choose_file(Window, const FileRequest& request) {
+    m_log.push_back("file " + request.title + "|" + request.initial);
+    auto answer = m_script.take_file_answer();
+    return answer ? *answer : std::nullopt;
+}
+
+std::optional<std::string> HeadlessBackend::choose_folder(Window, std::string_view title, std::string_view initial) {
+    m_log.push_back("folder " + std::string(title) + "|" + std::string(initial));
+    auto answer = m_script.take_folder_answer();
+    return answer ? *answer : std::nullopt;
+}
+
+std::optional<Color> HeadlessBackend::choose_colour(Window, Color initial) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(initial & 0xFFFFFF));
+    m_log.push_back(std::string("colour ") + text);
+    auto answer = m_script.take_colour_answer();
+    return answer ? *answer : std::nullopt;
+}
+
+void HeadlessBackend::edit_create(Window edit, Window) { m_edit_texts[edit]; }
+
+void HeadlessBackend::edit_destroy(Window edit) { m_edit_texts.erase(edit); }
+
+void HeadlessBackend::edit_set_text(Window edit, std::string_view cp932) { m_edit_texts[edit] = std::string(cp932); }
+
+std::string HeadlessBackend::edit_text(Window edit) {
+    auto it = m_edit_texts.find(edit);
+    return it == m_edit_texts.end() ? std::string() : it->second;
+}
+
+HeadlessBackend& install(Size screen) {
+    auto created = std::make_unique<HeadlessBackend>(screen);
+    HeadlessBackend& result = *created;
+    install_backend(std::move(created));
+    sys::set_steady_override(0);
+    auto recording = std::make_unique<shell::RecordingShell>();
+    result.set_shell(recording.get());
+    shell::set_shell(std::move(recording));
+    return result;
+}
+
+}  // namespace platform::win::headless

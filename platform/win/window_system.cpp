@@ -1,0 +1,639 @@
+// Windows, classes, properties, messages and loops: the shared core of the
+// window system. Painting lives in composer.cpp, input in input_router.cpp.
+#include "platform/win/window_state.h"
+
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/image_encoder.h"
+
+#include <algorithm>
+
+namespace platform::win {
+
+namespace {
+
+void ensure_surface_size(WindowRecord& r) {
+    if (r.surface.width() != r.rect.width() || r.surface.height() != r.rect.height())
+        r.surface.resize(std::max(0, r.rect.width()), std::max(0, r.rect.height()));
+}
+
+bool is_in_tree(Window window, Window root) {
+    for (WindowRecord* r = record(window); r; r = r->top_level ? nullptr : record(r->parent))
+        if (r->id == root) return true;
+    return false;
+}
+
+std::function<bool(const Message&)> filter_for(Window only) {
+    return [only](const Message& m) { return only == Window::none || is_in_tree(m.window, only); };
+}
+
+// Takes the next queued message (posted first, then input); messages of
+// windows destroyed meanwhile are dropped. Returns false for a quit.
+enum class Taken { message, quit, nothing };
+
+Taken take_queued(Message& out, Window only, Removal removal) {
+    auto& s = state();
+    auto matches = filter_for(only);
+    auto live_match = [&](const Message& m) { return matches(m) && record(m.window) != nullptr; };
+    s.posted.drop([](Window w) { return record(w) == nullptr; });
+    s.input.drop([](Window w) { return record(w) == nullptr; });
+    if (auto e = s.posted.take(live_match, removal)) {
+        if (e->quit) {
+            s.exit_code = e->exit_code;
+            if (removal == Removal::remove) return Taken::quit;
+            return Taken::quit;
+        }
+        out = std::move(e->message);
+        return Taken::message;
+    }
+    if (auto e = s.input.take(live_match, removal)) {
+        out = std::move(e->message);
+        return Taken::message;
+    }
+    return Taken::nothing;
+}
+
+// Routes one backend event; an end of input becomes a queued quit.
+void route(const InputEvent& event) {
+    int code = 0;
+    if (!route_event(event, code)) post_quit(code);
+}
+
+void destroy_tree(Window window) {
+    auto& s = state();
+    WindowRecord* r = record(window);
+    if (!r || r->destroying) return;
+    r->destroying = true;
+    std::vector<Window> owned;
+    for (auto& [id, other] : s.windows)
+        if (other->top_level && other->parent == window) owned.push_back(id);
+    for (Window w : owned) destroy_tree(w);
+    for (Window w : std::vector<Window>(r->children)) destroy_tree(w);
+    send(window, msg::destroy);
+    r = record(window);
+    if (!r) return;
+    if (s.capture == window) release_capture();
+    if (s.focus == window) s.focus = Window::none;
+    if (r->top_level) {
+        if (s.backend) s.backend->destroy_top_level(window);
+        std::erase(s.top_levels, window);
+    } else if (WindowRecord* p = record(r->parent)) {
+        std::erase(p->children, window);
+        if (r->visible) mark_composition_changed(*p, r->rect);
+    }
+    {
+        std::lock_guard lock(s.live_mutex);
+        s.live.erase(window);
+    }
+    s.windows.erase(window);
+}
+
+}  // namespace
+
+WindowSystemState& state() {
+    static WindowSystemState instance;
+    return instance;
+}
+
+WindowRecord* record(Window window) {
+    auto& s = state();
+    auto it = s.windows.find(window);
+    return it == s.windows.end() ? nullptr : it->second.get();
+}
+
+Backend* backend() { return state().backend.get(); }
+
+Backend& install_backend(std::unique_ptr<Backend> new_backend) {
+    shutdown();
+    auto& s = state();
+    s.backend = std::move(new_backend);
+    s.ui_thread = std::this_thread::get_id();
+    register_edit_class();
+    return *s.backend;
+}
+
+void shutdown() {
+    auto& s = state();
+    for (Window w : std::vector<Window>(s.top_levels)) destroy_tree(w);
+    s.windows.clear();
+    s.top_levels.clear();
+    s.classes.clear();
+    s.posted.clear();
+    s.input.clear();
+    s.capture = Window::none;
+    s.focus = Window::none;
+    s.exit_code = 0;
+    {
+        std::lock_guard lock(s.live_mutex);
+        s.live.clear();
+    }
+    reset_input_state();
+    s.backend.reset();
+}
+
+bool has_backend() { return backend() != nullptr; }
+
+// --- classes ---------------------------------------------------------------
+
+bool register_class(std::string_view name, Procedure procedure, ClassOptions options) {
+    auto& s = state();
+    if (name.empty() || !procedure || s.classes.contains(name)) return false;
+    s.classes.emplace(std::string(name),
+                      std::make_unique<WindowClass>(WindowClass{std::string(name), std::move(procedure), options}));
+    return true;
+}
+
+bool is_class_registered(std::string_view name) { return state().classes.contains(name); }
+
+Result default_procedure(Window window, MessageId id, Param first, Param second) {
+    WindowRecord* r = record(window);
+    if (!r) return 0;
+    switch (id) {
+    case msg::close:
+        destroy_window(window);
+        return 0;
+    case msg::erase: {
+        auto* canvas = param_pointer<gfx::Canvas>(first);
+        if (!canvas) return 0;
+        canvas->fill_rect(gfx::RectF(0, 0, r->rect.width(), r->rect.height()), r->window_class->options.background);
+        return 1;
+    }
+    case msg::wheel:
+        if (!r->top_level) return send(r->parent, id, first, second);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// --- windows ---------------------------------------------------------------
+
+Window create_window(std::string_view class_name, std::string_view text, Style style, const Rect& rect,
+                     Window parent) {
+    auto& s = state();
+    if (!s.backend) return Window::none;
+    auto cls = s.classes.find(class_name);
+    if (cls == s.classes.end()) return Window::none;
+    const bool popup = has_style(style, Style::popup);
+    const bool child = !popup && has_style(style, Style::child);
+    if (parent != Window::none && !record(parent)) return Window::none;
+    if (child && parent == Window::none) return Window::none;
+
+    auto owned = std::make_unique<WindowRecord>();
+    WindowRecord& r = *owned;
+    r.id = static_cast<Window>(s.next_id++);
+    r.window_class = cls->second.get();
+    r.text = std::string(text);
+    r.style = style;
+    r.rect = rect;
+    r.parent = parent;
+    r.top_level = !child;
+    r.visible = has_style(style, Style::visible);
+    r.enabled = !has_style(style, Style::disabled);
+    r.invalid = {0, 0, rect.width(), rect.height()};
+    ensure_surface_size(r);
+    const Window id = r.id;
+    s.windows.emplace(id, std::move(owned));
+    {
+        std::lock_guard lock(s.live_mutex);
+        s.live.insert(id);
+    }
+    if (r.top_level) {
+        s.top_levels.push_back(id);
+        TopLevelSpec spec;
+        spec.kind = popup ? TopLevelKind::popup : TopLevelKind::frame;
+        spec.title = r.text;
+        spec.rect = rect;
+        spec.owner = parent == Window::none ? Window::none : top_level(parent);
+        s.backend->create_top_level(id, spec);
+    } else {
+        record(parent)->children.push_back(id);
+    }
+    send(id, msg::create);
+    if (!record(id)) return Window::none;
+    send(id, msg::size, 0, pack_size({rect.width(), rect.height()}));
+    WindowRecord* now = record(id);
+    if (!now) return Window::none;
+    if (now->visible) {
+        if (now->top_level) {
+            now->needs_present = true;
+            now->changed = client_rect(id);
+            s.backend->show_top_level(id, Visibility::shown);
+        } else if (WindowRecord* p = record(now->parent)) {
+            mark_composition_changed(*p, now->rect);
+        }
+    }
+    return id;
+}
+
+bool destroy_window(Window window) {
+    WindowRecord* r = record(window);
+    if (!r || r->destroying) return false;
+    destroy_tree(window);
+    return true;
+}
+
+bool is_window(Window window) { return record(window) != nullptr; }
+
+std::string class_name(Window window) {
+    WindowRecord* r = record(window);
+    return r ? r->window_class->name : std::string();
+}
+
+Window parent(Window window) {
+    WindowRecord* r = record(window);
+    return r ? r->parent : Window::none;
+}
+
+Window top_level(Window window) {
+    WindowRecord* r = record(window);
+    while (r && !r->top_level) r = record(r->parent);
+    return r ? r->id : Window::none;
+}
+
+bool is_top_level(Window window) {
+    WindowRecord* r = record(window);
+    return r && r->top_level;
+}
+
+std::string window_text(Window window) {
+    WindowRecord* r = record(window);
+    return r ? r->text : std::string();
+}
+
+void set_window_text(Window window, std::string_view cp932) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    r->text = std::string(cp932);
+    if (r->top_level) state().backend->set_title(window, cp932);
+}
+
+void move_window(Window window, const Rect& rect) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    const Rect old = r->rect;
+    r->rect = rect;
+    const bool resized = old.width() != rect.width() || old.height() != rect.height();
+    if (resized) {
+        ensure_surface_size(*r);
+        r->invalid = client_rect(window);
+    }
+    if (r->top_level) {
+        state().backend->place_top_level(window, rect);
+        if (resized) mark_composition_changed(*r, client_rect(window));
+    } else if (WindowRecord* p = record(r->parent)) {
+        if (r->visible) mark_composition_changed(*p, old.unite(rect));
+    }
+    if (resized) send(window, msg::size, 0, pack_size({rect.width(), rect.height()}));
+}
+
+Rect window_rect(Window window) {
+    WindowRecord* r = record(window);
+    return r ? r->rect : Rect{};
+}
+
+Rect client_rect(Window window) {
+    WindowRecord* r = record(window);
+    return r ? Rect{0, 0, r->rect.width(), r->rect.height()} : Rect{};
+}
+
+void show_window(Window window, Visibility visibility) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    const bool visible = visibility == Visibility::shown;
+    if (r->visible == visible) return;
+    r->visible = visible;
+    if (r->top_level) {
+        if (visible) mark_composition_changed(*r, client_rect(window));
+        state().backend->show_top_level(window, visibility);
+    } else if (WindowRecord* p = record(r->parent)) {
+        mark_composition_changed(*p, r->rect);
+    }
+}
+
+bool is_visible(Window window) {
+    WindowRecord* r = record(window);
+    return r && r->visible;
+}
+
+bool is_shown(Window window) {
+    for (WindowRecord* r = record(window); r; r = r->top_level ? nullptr : record(r->parent)) {
+        if (!r->visible) return false;
+        if (r->top_level) return true;
+    }
+    return false;
+}
+
+void bring_to_top(Window window) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    auto& s = state();
+    if (r->top_level) {
+        std::erase(s.top_levels, window);
+        s.top_levels.push_back(window);
+        s.backend->raise_top_level(window);
+    } else if (WindowRecord* p = record(r->parent)) {
+        std::erase(p->children, window);
+        p->children.push_back(window);
+        if (r->visible) mark_composition_changed(*p, r->rect);
+    }
+}
+
+void enable_window(Window window, bool enabled) {
+    if (WindowRecord* r = record(window)) r->enabled = enabled;
+}
+
+bool is_enabled(Window window) {
+    WindowRecord* r = record(window);
+    return r && r->enabled;
+}
+
+void accept_files(Window window) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    r->accepts_files = true;
+    if (Window top = top_level(window); top != Window::none) state().backend->accept_files(top);
+}
+
+Window find_window(std::string_view wanted_class, std::string_view text) {
+    for (auto& [id, r] : state().windows)
+        if (r->window_class->name == wanted_class && (text.empty() || r->text == text)) return id;
+    return Window::none;
+}
+
+// --- properties ---------------------------------------------------------------
+
+void set_property(Window window, std::string_view name, void* value) {
+    if (WindowRecord* r = record(window)) r->properties[std::string(name)] = value;
+}
+
+void* property(Window window, std::string_view name) {
+    WindowRecord* r = record(window);
+    if (!r) return nullptr;
+    auto it = r->properties.find(name);
+    return it == r->properties.end() ? nullptr : it->second;
+}
+
+void remove_property(Window window, std::string_view name) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    if (auto it = r->properties.find(name); it != r->properties.end()) r->properties.erase(it);
+}
+
+// --- messages and loops -------------------------------------------------------
+
+Result send(Window window, MessageId id, Param first, Param second) {
+    WindowRecord* r = record(window);
+    if (!r) return 0;
+    const WindowClass* cls = r->window_class;
+    return cls->procedure(window, id, first, second);
+}
+
+bool post(Window window, MessageId id, Param first, Param second) {
+    auto& s = state();
+    const bool on_ui_thread = std::this_thread::get_id() == s.ui_thread;
+    if (on_ui_thread) {
+        if (!record(window)) return false;
+    } else {
+        std::lock_guard lock(s.live_mutex);
+        if (!s.live.contains(window)) return false;
+    }
+    s.posted.push({Message{window, id, first, second, nullptr}, false, 0});
+    if (!on_ui_thread) {
+        if (Backend* b = backend()) b->wake();
+    }
+    return true;
+}
+
+void post_quit(int code) {
+    state().posted.push({Message{}, true, code});
+    if (std::this_thread::get_id() != state().ui_thread) {
+        if (Backend* b = backend()) b->wake();
+    }
+}
+
+int exit_code() { return state().exit_code; }
+
+bool get_message(Message& out, Window only) {
+    Backend* b = backend();
+    if (!b) return false;
+    for (;;) {
+        Taken t = take_queued(out, only, Removal::remove);
+        if (t != Taken::nothing) return t == Taken::message;
+        bool routed = false;
+        while (auto event = b->next_event(Wait::poll)) {
+            route(*event);
+            routed = true;
+            t = take_queued(out, only, Removal::remove);
+            if (t != Taken::nothing) return t == Taken::message;
+        }
+        paint_pending();
+        if (routed) continue;
+        t = take_queued(out, only, Removal::remove);
+        if (t != Taken::nothing) return t == Taken::message;
+        if (auto event = b->next_event(Wait::block)) route(*event);
+    }
+}
+
+bool peek_message(Message& out, Removal removal, Window only) {
+    Backend* b = backend();
+    if (!b) return false;
+    for (int round = 0; round < 2; ++round) {
+        Message found;
+        Taken t = take_queued(found, only, Removal::keep);
+        if (t == Taken::quit) return false;  // left for the loop that waits
+        if (t == Taken::message) {
+            if (removal == Removal::remove) take_queued(out, only, Removal::remove);
+            else out = std::move(found);
+            return true;
+        }
+        while (auto event = b->next_event(Wait::poll)) {
+            route(*event);
+            if (!state().posted.empty() || !state().input.empty()) break;
+        }
+        if (round == 0 && state().posted.empty() && state().input.empty()) paint_pending();
+    }
+    return false;
+}
+
+Result dispatch(const Message& message) { return send(message.window, message.id, message.first, message.second); }
+
+void pump(Window only) {
+    Message m;
+    while (peek_message(m, Removal::remove, only)) dispatch(m);
+    paint_pending();
+}
+
+int run_loop() {
+    Message m;
+    while (get_message(m)) dispatch(m);
+    return exit_code();
+}
+
+bool run_modal(const std::function<bool()>& done, Window only) {
+    Message m;
+    while (!done()) {
+        if (!get_message(m, only)) {
+            post_quit(exit_code());
+            return false;
+        }
+        dispatch(m);
+    }
+    return true;
+}
+
+// --- painting -------------------------------------------------------------------
+
+void invalidate(Window window, std::optional<Rect> area) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    const Rect client = client_rect(window);
+    const Rect part = area ? area->intersect(client) : client;
+    r->invalid = r->invalid.unite(part);
+}
+
+void update_window(Window window) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    paint_tree(*r);
+    if (WindowRecord* top = record(top_level(window))) compose_and_present(*top);
+}
+
+void present_now(Window window) {
+    WindowRecord* top = record(top_level(window));
+    if (!top) return;
+    mark_composition_changed(*top, client_rect(top->id));
+    compose_and_present(*top);
+}
+
+bool save_window_image(Window window, const std::string& path) {
+    WindowRecord* top = record(window);
+    if (!top || !top->top_level) return false;
+    paint_tree(*top);
+    gfx::Surface image = compose_image(*top);
+    return gfx::write_image_file(image, path, gfx::ImageFormat::png).ok;
+}
+
+// --- input state -------------------------------------------------------------------
+
+Window set_capture(Window window) {
+    auto& s = state();
+    const Window previous = s.capture;
+    if (window != Window::none && !record(window)) return previous;
+    s.capture = window;
+    if (s.backend) s.backend->grab_pointer(top_level(window));
+    if (previous != window && record(previous)) send(previous, msg::capture_lost, 0, window_param(window));
+    return previous;
+}
+
+void release_capture() {
+    if (state().capture != Window::none) set_capture(Window::none);
+}
+
+Window capture() { return state().capture; }
+
+Window set_focus(Window window) {
+    auto& s = state();
+    const Window previous = s.focus;
+    if (window != Window::none && !record(window)) return previous;
+    if (previous == window) return previous;
+    s.focus = window;
+    if (WindowRecord* p = record(previous); p && p->edit) s.backend->edit_focus(previous, false);
+    if (record(previous)) send(previous, msg::focus_lost, window_param(window));
+    if (WindowRecord* r = record(window); r && r->edit) s.backend->edit_focus(window, true);
+    if (record(window)) send(window, msg::focus_gained, window_param(previous));
+    return previous;
+}
+
+Window focus() { return state().focus; }
+
+void set_cursor(Cursor cursor) {
+    if (Backend* b = backend()) b->set_cursor(cursor);
+}
+
+Point client_to_screen(Window window, Point client) {
+    for (WindowRecord* r = record(window); r; r = r->top_level ? nullptr : record(r->parent)) {
+        client.x += r->rect.left;
+        client.y += r->rect.top;
+    }
+    return client;
+}
+
+Point screen_to_client(Window window, Point screen) {
+    const Point origin = client_to_screen(window, {0, 0});
+    return {screen.x - origin.x, screen.y - origin.y};
+}
+
+Point cursor_position() {
+    Backend* b = backend();
+    return b ? b->pointer_position() : Point{};
+}
+
+namespace {
+Window deepest_at(WindowRecord& r, Point client) {
+    for (auto it = r.children.rbegin(); it != r.children.rend(); ++it) {
+        WindowRecord* c = record(*it);
+        if (c && c->visible && c->rect.contains(client))
+            return deepest_at(*c, {client.x - c->rect.left, client.y - c->rect.top});
+    }
+    return r.id;
+}
+}  // namespace
+
+Window window_at(Point screen) {
+    auto& s = state();
+    for (auto it = s.top_levels.rbegin(); it != s.top_levels.rend(); ++it) {
+        WindowRecord* t = record(*it);
+        if (t && t->visible && t->rect.contains(screen))
+            return deepest_at(*t, {screen.x - t->rect.left, screen.y - t->rect.top});
+    }
+    return Window::none;
+}
+
+Rect work_area() {
+    Backend* b = backend();
+    return b ? b->work_area() : Rect{};
+}
+
+double steady_seconds() {
+    Backend* b = backend();
+    return b ? b->steady_seconds() : 0.0;
+}
+
+// --- clipboard and choosers -------------------------------------------
+
+bool set_clipboard_text(std::string_view cp932) {
+    Backend* b = backend();
+    return b && b->set_clipboard_text(cp932);
+}
+
+std::optional<std::string> clipboard_text() {
+    Backend* b = backend();
+    return b ? b->clipboard_text() : std::nullopt;
+}
+
+bool set_clipboard_data(std::string_view format, std::string_view bytes) {
+    Backend* b = backend();
+    return b && b->set_clipboard_data(format, bytes);
+}
+
+std::optional<std::string> clipboard_data(std::string_view format) {
+    Backend* b = backend();
+    return b ? b->clipboard_data(format) : std::nullopt;
+}
+
+std::optional<std::string> choose_file(Window owner, const FileRequest& request) {
+    Backend* b = backend();
+    return b ? b->choose_file(owner, request) : std::nullopt;
+}
+
+std::optional<std::string> choose_folder(Window owner, std::string_view title, std::string_view initial_folder) {
+    Backend* b = backend();
+    return b ? b->choose_folder(owner, title, initial_folder) : std::nullopt;
+}
+
+std::optional<Color> choose_colour(Window owner, Color initial) {
+    Backend* b = backend();
+    return b ? b->choose_colour(owner, initial) : std::nullopt;
+}
+
+}  // namespace platform::win
