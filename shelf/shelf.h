@@ -152,8 +152,13 @@ public:
     void select_tier(int k);
     void select_all_folders();
     std::optional<std::string> attribute_text(int index, int selector) const;
-    int hit_item(double screen_x, double screen_y) const;
-    int hit_shelf(double screen_x, double screen_y) const;
+    // Hit test in world units (the caller converts a view point with the
+    // view's zoom and pan): an item index, kHitShelf, kHitOutside or
+    // kHitFrame.
+    int hit_item(double world_x, double world_y) const;
+    // First the enabled shelf buttons at the view point (view pixels), then
+    // hit_item at the same point in world units.
+    int hit_shelf(double view_x, double view_y, double world_x, double world_y) const;
     int new_folder_at(const std::string& name, double x, double y);
     void mark_modified(int index);
     // View conversion of a shelf-area point to world units.
@@ -188,6 +193,8 @@ public:
     int survey_folder(const std::string& list_side, const std::string& shown_side,
                       SurveyTotals* deep, int skip_own, bool with_progress, SurveyTotals& surface);
     std::string size_line(int index, int selector);
+    // "%4dG %3dM %3dK %3dB __" + two ideographic spaces + "f=%5d  d=%5d".
+    static std::string format_size_line(double size, long long files, long long dirs);
 
     // ---- shelf/arrangement_undo.cpp ------------------------------------
     void undo_snapshot();
