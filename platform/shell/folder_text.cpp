@@ -5,7 +5,8 @@ namespace platform::shell {
 std::string plain_folder(std::string_view folder) {
     std::string out(folder);
     for (;;) {
-        if (out.size() >= 2 && out.ends_with("/.")) out.resize(out.size() - 1);
+        if (out.ends_with("/.")) out.resize(out.size() - 1);
+        else if (out.ends_with("/./")) out.resize(out.size() - 2);
         else if (out == ".") out.clear();
         else if (out.size() > 1 && out.ends_with("//")) out.pop_back();
         else break;
