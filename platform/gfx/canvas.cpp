@@ -1,0 +1,407 @@
+#include "platform/gfx/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/gfx/detail/surface_impl.h"
+#include "platform/gfx/detail/text_engine.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/text_layout.h"
+
+namespace platform::gfx {
+
+struct Canvas::Impl {
+    Surface* surface = nullptr;
+    Surface::Impl* target = nullptr;
+    cairo_t* cr = nullptr;
+    unsigned generation = 0;
+    Antialias antialias = Antialias::on;
+    std::vector<RectF> clips;  // as pushed, reapplied when the surface changes
+
+    ~Impl() {
+        if (cr) cairo_destroy(cr);
+    }
+
+    // The cairo context for the surface's current buffer and size.
+    cairo_t* context() {
+        if (!cr || generation != target->generation) {
+            if (cr) cairo_destroy(cr);
+            cr = cairo_create(target->view);
+            generation = target->generation;
+            apply_antialias();
+            for (const RectF& r : clips) {
+                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                cairo_clip(cr);
+            }
+        }
+        return cr;
+    }
+
+    void apply_antialias() {
+        cairo_set_antialias(cr, antialias == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
+                                                           : CAIRO_ANTIALIAS_NONE);
+    }
+
+    // The clip as whole pixels, within the surface, for the pixel loops.
+    Rect pixel_clip() const {
+        Rect area{0, 0, target->width, target->height};
+        for (const RectF& r : clips) {
+            const int left = static_cast<int>(std::lround(r.x));
+            const int top = static_cast<int>(std::lround(r.y));
+            const int right = static_cast<int>(std::lround(r.x + r.width));
+            const int bottom = static_cast<int>(std::lround(r.y + r.height));
+            area = intersect(area, {left, top, right - left, bottom - top});
+        }
+        return area;
+    }
+
+    void set_colour(Color c, double alpha) {
+        cairo_set_source_rgba(context(), red_of(c) / 255.0, green_of(c) / 255.0, blue_of(c) / 255.0,
+                              std::clamp(alpha, 0.0, 1.0));
+    }
+};
+
+namespace {
+
+void ellipse_path(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void rounded_path(cairo_t* cr, const RectF& r, double radius) {
+    radius = std::clamp(radius, 0.0, std::min(r.width, r.height) / 2);
+    const double pi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.x + r.width - radius, r.y + radius, radius, -pi / 2, 0);
+    cairo_arc(cr, r.x + r.width - radius, r.y + r.height - radius, radius, 0, pi / 2);
+    cairo_arc(cr, r.x + radius, r.y + r.height - radius, radius, pi / 2, pi);
+    cairo_arc(cr, r.x + radius, r.y + radius, radius, pi, 3 * pi / 2);
+    cairo_close_path(cr);
+}
+
+// The rectangle shrunk by d on every side (never below zero size).
+RectF inset(const RectF& r, double d) {
+    const double w = std::max(0.0, r.width - 2 * d);
+    const double h = std::max(0.0, r.height - 2 * d);
+    return {r.x + d, r.y + d, w, h};
+}
+
+// The part of source_rect inside the source; dest shrinks in proportion.
+Rect clip_source(const Surface& source, const Rect& source_rect, RectF& dest) {
+    if (source_rect.empty()) return {};
+    const Rect from = intersect(source_rect, {0, 0, source.width(), source.height()});
+    if (from.empty()) return {};
+    const double sx = dest.width / source_rect.width;
+    const double sy = dest.height / source_rect.height;
+    dest = {dest.x + (from.x - source_rect.x) * sx, dest.y + (from.y - source_rect.y) * sy,
+            from.width * sx, from.height * sy};
+    return from;
+}
+
+cairo_filter_t filter_for(Sampling sampling) {
+    return sampling == Sampling::nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD;
+}
+
+}  // namespace
+
+Canvas::Canvas(Surface& target) : m_impl(std::make_unique<Impl>()) {
+    if (!target.impl()) target.resize(0, 0);
+    m_impl->surface = &target;
+    m_impl->target = target.impl();
+}
+
+Canvas::~Canvas() = default;
+
+Surface& Canvas::target() const { return *m_impl->surface; }
+
+void Canvas::set_antialias(Antialias antialias) {
+    m_impl->antialias = antialias;
+    if (m_impl->cr) m_impl->apply_antialias();
+}
+
+Antialias Canvas::antialias() const { return m_impl->antialias; }
+
+void Canvas::push_clip(const RectF& rect) {
+    m_impl->clips.push_back(rect);
+    cairo_t* cr = m_impl->context();
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cr);
+}
+
+void Canvas::pop_clip() {
+    if (m_impl->clips.empty()) return;
+    m_impl->clips.pop_back();
+    cairo_t* cr = m_impl->context();
+    cairo_reset_clip(cr);
+    for (const RectF& r : m_impl->clips) {
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
+    }
+}
+
+void Canvas::clear(Color color) { m_impl->target->fill_raw(opaque_pixel(color)); }
+
+void Canvas::fill_rect(const RectF& rect, Color color, double alpha) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    cairo_t* cr = m_impl->context();
+    m_impl->set_colour(color, alpha);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_fill(cr);
+}
+
+void Canvas::frame_rect(const RectF& rect, Color color, double pen_width, double alpha) {
+    if (rect.width <= 0 || rect.height <= 0 || pen_width <= 0) return;
+    cairo_t* cr = m_impl->context();
+    m_impl->set_colour(color, alpha);
+    // The band between the rectangle and its inset, filled: crisp at whole pixels.
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    const RectF inner = inset(rect, pen_width);
+    if (inner.width > 0 && inner.height > 0)
+        cairo_rectangle(cr, inner.x, inner.y, inner.width, inner.height);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+void Canvas::fill_ellipse(const RectF& b, Color color, double alpha) {
+    cairo_t* cr = m_impl->context();
+    m_impl->set_colour(color, alpha);
+    ellipse_path(cr, b.x + b.width / 2, b.y + b.height / 2, b.width / 2, b.height / 2);
+    cairo_fill(cr);
+}
+
+void Canvas::frame_ellipse(const RectF& b, Color color, double pen_width, double alpha) {
+    if (pen_width <= 0) return;
+    cairo_t* cr = m_impl->context();
+    m_impl->set_colour(color, alpha);
+    const RectF mid = inset(b, pen_width / 2);
+    ellipse_path(cr, mid.x + mid.width / 2, mid.y + mid.height / 2, mid.width / 2, mid.height / 2);
+    cairo_set_line_width(cr, pen_width);
+    cairo_stroke(cr);
+}
+
+void Canvas::fill_rounded_rect(const RectF& rect, double radius, Color color, double alpha) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    cairo_t* cr = m_impl->context();
+    m_impl->set_colour(color, alpha);
+    rounded_path(cr, rect, radius);
+    cairo_fill(cr);
+}
+
+void Canvas::frame_rounded_rect(const RectF& rect, double radius, Color color, double pen_width,
+                                double alpha) {
+    if (rect.width <= 0 || rect.height <= 0 || pen_width <= 0) return;
+    cairo_t* cr = m_impl->context();
+    m_impl->set_colour(color, alpha);
+    rounded_path(cr, inset(rect, pen_width / 2), radius - pen_width / 2);
+    cairo_set_line_width(cr, pen_width);
+    cairo_stroke(cr);
+}
+
+void Canvas::draw_line(PointF from, PointF to, Color color, double pen_width, double alpha) {
+    const PointF points[] = {from, to};
+    draw_polyline(points, color, pen_width, alpha);
+}
+
+void Canvas::draw_polyline(std::span<const PointF> points, Color color, double pen_width,
+                           double alpha) {
+    if (points.size() < 2 || pen_width <= 0) return;
+    cairo_t* cr = m_impl->context();
+    m_impl->set_colour(color, alpha);
+    // Points name pixels: the line runs through their centres.
+    cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+    cairo_set_line_width(cr, pen_width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke(cr);
+}
+
+void Canvas::fill_polygon(std::span<const PointF> points, Color color, double alpha) {
+    if (points.size() < 3) return;
+    cairo_t* cr = m_impl->context();
+    m_impl->set_colour(color, alpha);
+    cairo_move_to(cr, points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void Canvas::fill_gradient(const RectF& rect, Color from, Color to, GradientDirection direction,
+                           double alpha) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    cairo_t* cr = m_impl->context();
+    const bool vertical = direction == GradientDirection::vertical;
+    cairo_pattern_t* pattern =
+        cairo_pattern_create_linear(rect.x, rect.y, vertical ? rect.x : rect.x + rect.width,
+                                    vertical ? rect.y + rect.height : rect.y);
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    cairo_pattern_add_color_stop_rgba(pattern, 0, red_of(from) / 255.0, green_of(from) / 255.0,
+                                      blue_of(from) / 255.0, alpha);
+    cairo_pattern_add_color_stop_rgba(pattern, 1, red_of(to) / 255.0, green_of(to) / 255.0,
+                                      blue_of(to) / 255.0, alpha);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::copy_surface(const Surface& source, int x, int y) {
+    if (!source.impl()) return;
+    if (m_impl->clips.empty()) {
+        m_impl->surface->copy_from(source, x, y);
+        return;
+    }
+    cairo_t* cr = m_impl->context();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, source.impl()->view, x, y);
+    cairo_rectangle(cr, x, y, source.width(), source.height());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Canvas::draw_surface(const Surface& source, const Rect& source_rect, const RectF& dest,
+                          Sampling sampling, double alpha) {
+    if (!source.impl() || dest.width <= 0 || dest.height <= 0 || alpha <= 0) return;
+    RectF to = dest;
+    const Rect from = clip_source(source, source_rect, to);
+    if (from.empty()) return;
+    // A partial source is drawn from a view of just that part, so smooth
+    // sampling pads at its edges instead of reading its neighbours.
+    cairo_surface_t* src = source.impl()->view;
+    const bool whole = from == Rect{0, 0, source.width(), source.height()};
+    cairo_surface_t* part = nullptr;
+    if (!whole) {
+        part = cairo_surface_create_for_rectangle(src, from.x, from.y, from.width, from.height);
+        src = part;
+    }
+    cairo_t* cr = m_impl->context();
+    cairo_save(cr);
+    cairo_rectangle(cr, to.x, to.y, to.width, to.height);
+    cairo_clip(cr);
+    cairo_translate(cr, to.x, to.y);
+    cairo_scale(cr, to.width / from.width, to.height / from.height);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    cairo_pattern_set_filter(pattern, filter_for(sampling));
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
+    cairo_restore(cr);
+    if (part) cairo_surface_destroy(part);
+}
+
+void Canvas::draw_surface(const Surface& source, const RectF& dest, Sampling sampling, double alpha) {
+    draw_surface(source, {0, 0, source.width(), source.height()}, dest, sampling, alpha);
+}
+
+void Canvas::draw_image(const Image& image, const Rect& source_rect, const RectF& dest,
+                        Sampling sampling, double alpha) {
+    draw_surface(image.pixels(), source_rect, dest, sampling, alpha);
+}
+
+void Canvas::draw_image(const Image& image, const RectF& dest, Sampling sampling, double alpha) {
+    draw_surface(image.pixels(), dest, sampling, alpha);
+}
+
+void Canvas::draw_surface_keyed(const Surface& source, const Rect& source_rect, const RectF& dest,
+                                Color key) {
+    RectF to = dest;
+    const Rect from = clip_source(source, source_rect, to);
+    if (from.empty() || to.width <= 0 || to.height <= 0) return;
+    Surface keyed(from.width, from.height);
+    keyed.copy_from(source, from, 0, 0);
+    Surface::Impl& k = *keyed.impl();
+    k.flush();
+    const std::uint32_t key_pixel = opaque_pixel(key);
+    for (int y = 0; y < k.height; ++y) {
+        std::uint32_t* row = k.row(y);
+        for (int x = 0; x < k.width; ++x)
+            if (row[x] == key_pixel) row[x] = 0;
+    }
+    k.mark_dirty();
+    draw_surface(keyed, to, Sampling::nearest, 1.0);
+}
+
+void Canvas::raster(const Surface& source, const Rect& source_rect, int x, int y, RasterOp op) {
+    if (!source.impl()) return;
+    const Surface::Impl& src = *source.impl();
+    Surface::Impl& dst = *m_impl->target;
+    Rect from = intersect(source_rect, {0, 0, src.width, src.height});
+    x += from.x - source_rect.x;
+    y += from.y - source_rect.y;
+    const Rect to = intersect({x, y, from.width, from.height}, m_impl->pixel_clip());
+    if (to.empty()) return;
+    from.x += to.x - x;
+    from.y += to.y - y;
+    src.flush();
+    dst.flush();
+    // A copy of the source rows first: source and destination may be one surface.
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(to.width));
+    const bool upwards = &src == &dst && to.y > from.y;
+    for (int i = 0; i < to.height; ++i) {
+        const int r = upwards ? to.height - 1 - i : i;
+        std::copy_n(src.row(from.y + r) + from.x, to.width, line.begin());
+        std::uint32_t* out = dst.row(to.y + r) + to.x;
+        for (int c = 0; c < to.width; ++c) {
+            const std::uint32_t s = line[c];
+            std::uint32_t v = 0;
+            switch (op) {
+                case RasterOp::copy: v = s; break;
+                case RasterOp::copy_inverted: v = ~s; break;
+                case RasterOp::and_source: v = out[c] & s; break;
+                case RasterOp::or_source: v = out[c] | s; break;
+            }
+            out[c] = 0xFF000000u | (v & 0x00FFFFFFu);
+        }
+    }
+    dst.mark_dirty();
+}
+
+void Canvas::raster(const Surface& source, RasterOp op) {
+    raster(source, {0, 0, source.width(), source.height()}, 0, 0, op);
+}
+
+void Canvas::invert_rect(const Rect& rect) {
+    Surface::Impl& dst = *m_impl->target;
+    const Rect area = intersect(rect, m_impl->pixel_clip());
+    if (area.empty()) return;
+    dst.flush();
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        std::uint32_t* row = dst.row(y) + area.x;
+        for (int x = 0; x < area.width; ++x) row[x] = 0xFF000000u | (~row[x] & 0x00FFFFFFu);
+    }
+    dst.mark_dirty();
+}
+
+void Canvas::draw_text(std::string_view cp932_text, const Font& font, double x, double y,
+                       Color color) {
+    if (cp932_text.empty()) return;
+    draw_text(TextEngine::instance().cached(cp932_text, font, m_impl->antialias), x, y, color);
+}
+
+void Canvas::draw_text(const TextLayout& layout, double x, double y, Color color) {
+    cairo_t* cr = m_impl->context();
+    cairo_save(cr);
+    m_impl->set_colour(color, 1.0);
+    // Underlines are rectangles: keep them as crisp as the glyphs.
+    cairo_set_antialias(cr, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
+                                                                : CAIRO_ANTIALIAS_NONE);
+    cairo_translate(cr, x, y);
+    if (layout.font().vertical()) cairo_rotate(cr, std::numbers::pi / 2);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_show_layout(cr, layout.impl()->layout);
+    cairo_restore(cr);
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,68 @@
+// Pango state shared by every text: the font map, one context per
+// direction and anti-aliasing, the cell-to-em ratios of the families and a
+// cache of recently drawn layouts. Used from the drawing thread only.
+#pragma once
+
+#include <pango/pangocairo.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/geometry.h"
+#include "platform/gfx/text_layout.h"
+
+namespace platform::gfx {
+
+struct TextLayout::Impl {
+    Font font;
+    Antialias antialias = Antialias::on;
+    PangoLayout* layout = nullptr;
+    SizeF size;
+    ~Impl() {
+        if (layout) g_object_unref(layout);
+    }
+};
+
+class TextEngine {
+public:
+    static TextEngine& instance();
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    // Shapes a UTF-8 text; the result belongs to the caller.
+    PangoLayout* make_layout(const std::string& utf8, const Font& font, Antialias antialias);
+    // A cached layout for a one-shot drawing; valid until the next call.
+    const TextLayout& cached(std::string_view cp932_text, const Font& font, Antialias antialias);
+
+private:
+    TextEngine();
+    PangoContext* context(bool vertical, Antialias antialias) const;
+    double em_per_cell(const std::string& family, int weight, bool italic);
+
+    PangoFontMap* m_font_map = nullptr;
+    PangoContext* m_contexts[2][2] = {};  // [vertical][antialias]
+    std::map<std::tuple<std::string, int, bool>, double> m_em_per_cell;
+
+    struct Key {
+        std::string text;
+        Font font;
+        Antialias antialias;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    using Entry = std::pair<Key, std::unique_ptr<TextLayout>>;
+    std::list<Entry> m_recent;  // most recent first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
+    static constexpr std::size_t cache_capacity = 4096;
+};
+
+}  // namespace platform::gfx

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "pixels.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/image_encoder.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace platform::gfx;
+using gfx_testing::solid;
+using testing_support::TempFolder;
+
+constexpr Color red = make_color(255, 0, 0);
+constexpr Color green = make_color(0, 255, 0);
+constexpr Color blue = make_color(0, 0, 255);
+
+// Four quadrants of clear colours: survives lossy coding recognisably.
+Surface quadrants(int w, int h) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            s.set_pixel(x, y, x < w / 2 ? (y < h / 2 ? red : green) : (y < h / 2 ? blue : white));
+    return s;
+}
+
+void expect_near(Color actual, Color expected, int tolerance) {
+    EXPECT_NEAR(red_of(actual), red_of(expected), tolerance);
+    EXPECT_NEAR(green_of(actual), green_of(expected), tolerance);
+    EXPECT_NEAR(blue_of(actual), blue_of(expected), tolerance);
+}
+
+struct FormatCase {
+    const char* name;
+    ImageFormat format;
+    int tolerance;
+};
+
+class Codec : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(Codec, EncodedSurfaceDecodesToTheSamePicture) {
+    const FormatCase& f = GetParam();
+    const Surface source = quadrants(32, 16);
+    std::string bytes;
+    ASSERT_TRUE(encode_image(source, f.format, 90, bytes)) << f.name;
+    Status status;
+    const std::optional<Image> image = Image::decode_memory(bytes, &status);
+    ASSERT_TRUE(image) << status.message;
+    EXPECT_EQ(image->width(), 32);
+    EXPECT_EQ(image->height(), 16);
+    EXPECT_FALSE(image->has_alpha());
+    for (auto [x, y, c] : {std::tuple{4, 4, red}, {4, 12, green}, {28, 4, blue}, {28, 12, white}})
+        expect_near(image->pixels().pixel(x, y), c, f.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Codec,
+                         ::testing::Values(FormatCase{"png", ImageFormat::png, 0},
+                                           FormatCase{"jpeg", ImageFormat::jpeg, 24},
+                                           FormatCase{"bmp", ImageFormat::bmp, 0},
+                                           FormatCase{"tiff", ImageFormat::tiff, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Codec, PngKeepsTransparency) {
+    Surface s = solid(2, 1, red);
+    s.set_pixel(1, 0, blue, 0);
+    std::string bytes;
+    ASSERT_TRUE(encode_image(s, ImageFormat::png, 0, bytes));
+    const auto image = Image::decode_memory(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->has_alpha());
+    EXPECT_EQ(image->pixels().alpha(1, 0), 0);
+    EXPECT_EQ(image->pixels().pixel(0, 0), red);
+}
+
+TEST(Codec, JpegQualityChangesTheSize) {
+    const Surface s = quadrants(64, 64);
+    std::string low, high;
+    ASSERT_TRUE(encode_image(s, ImageFormat::jpeg, 5, low));
+    ASSERT_TRUE(encode_image(s, ImageFormat::jpeg, 100, high));
+    EXPECT_LT(low.size(), high.size());
+}
+
+TEST(Codec, GifGivesItsPixelsUnscaled) {
+    // A 2x2 GIF: red, green / blue, white.
+    const unsigned char gif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x91, 0, 0,
+        0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+        0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0,
+        2, 3, 0x44, 0x34, 0x05, 0,
+        0x3B};
+    const auto image = Image::decode_memory(std::string_view(reinterpret_cast<const char*>(gif), sizeof gif));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 2);
+    EXPECT_EQ(image->height(), 2);
+    EXPECT_EQ(image->pixels().pixel(0, 0), red);
+    EXPECT_EQ(image->pixels().pixel(1, 0), green);
+    EXPECT_EQ(image->pixels().pixel(0, 1), blue);
+    EXPECT_EQ(image->pixels().pixel(1, 1), white);
+}
+
+TEST(Codec, BadInputFailsWithAReason) {
+    for (std::string_view bytes : {std::string_view(""), std::string_view("not a picture at all"),
+                                   std::string_view("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}) {
+        Status status;
+        EXPECT_FALSE(Image::decode_memory(bytes, &status)) << bytes.size();
+        EXPECT_FALSE(status.ok);
+        EXPECT_FALSE(status.message.empty());
+    }
+}
+
+TEST(Codec, EmptySurfaceIsNotEncoded) {
+    std::string bytes;
+    EXPECT_FALSE(encode_image(Surface(0, 5), ImageFormat::png, 0, bytes));
+}
+
+TEST(ImageFile, WrittenFileReplacesTheOldOneAndDecodes) {
+    TempFolder temp;
+    const std::string path = temp.write("pic.png", "old content");
+    ASSERT_TRUE(write_image_file(quadrants(8, 6), path, ImageFormat::png));
+    Status status;
+    const auto image = Image::decode_file(path, &status);
+    ASSERT_TRUE(image) << status.message;
+    EXPECT_EQ(image->width(), 8);
+    EXPECT_EQ(image->pixels().pixel(7, 5), white);
+}
+
+TEST(ImageFile, MissingFileFailsNamingThePath) {
+    TempFolder temp;
+    Status status;
+    EXPECT_FALSE(Image::decode_file(temp / "none.png", &status));
+    EXPECT_NE(status.message.find("none.png"), std::string::npos);
+}
+
+TEST(ImageFile, UndecodableFileFailsNamingThePath) {
+    TempFolder temp;
+    const std::string path = temp.write("broken.jpg", "garbage");
+    Status status;
+    EXPECT_FALSE(Image::decode_file(path, &status));
+    EXPECT_NE(status.message.find("broken.jpg"), std::string::npos);
+}
+
+struct ExtensionCase {
+    const char* path;
+    std::optional<ImageFormat> format;
+};
+
+class Extension : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(Extension, NamesTheFormat) {
+    EXPECT_EQ(format_for_extension(GetParam().path), GetParam().format);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Extension,
+                         ::testing::Values(ExtensionCase{"/a/b.png", ImageFormat::png},
+                                           ExtensionCase{"/a/b.JPG", ImageFormat::jpeg},
+                                           ExtensionCase{"b.jpeg", ImageFormat::jpeg},
+                                           ExtensionCase{"b.Bmp", ImageFormat::bmp},
+                                           ExtensionCase{"b.tif", ImageFormat::tiff},
+                                           ExtensionCase{"b.tiff", ImageFormat::tiff},
+                                           ExtensionCase{"b.gif", std::nullopt},
+                                           ExtensionCase{"/a.png/b", std::nullopt},
+                                           ExtensionCase{"png", std::nullopt}));
+
+TEST(Image, ScaledIsSmoothAndOfTheAskedSize) {
+    const Image image = Image::from_surface(quadrants(4, 4));
+    const Image half = image.scaled(2, 1);
+    EXPECT_EQ(half.width(), 2);
+    EXPECT_EQ(half.height(), 1);
+    // Each output pixel averages a red and a green quadrant.
+    const Color mixed = half.pixels().pixel(0, 0);
+    EXPECT_GT(red_of(mixed), 60);
+    EXPECT_GT(green_of(mixed), 60);
+    const Surface copy = half.to_surface();
+    EXPECT_EQ(copy.pixel(1, 0), half.pixels().pixel(1, 0));
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "pixels.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/font_map.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/text_layout.h"
+#include "platform/text/codec.h"
+
+namespace {
+
+using namespace platform::gfx;
+using gfx_testing::colours_of;
+using gfx_testing::ink_box;
+using gfx_testing::solid;
+
+// CP932 texts: "ＭＳ Ｐゴシック", "日本語" and "日本".
+const std::string gothic = platform::text::to_cp932("ＭＳ Ｐゴシック");
+const std::string nihongo = platform::text::to_cp932("日本語");
+const std::string nihon = platform::text::to_cp932("日本");
+
+struct FaceCase {
+    const char* face_utf8;
+    const char* family;
+};
+
+class FontMap : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(FontMap, FaceNamesMapToInstalledFamilies) {
+    EXPECT_EQ(font_family_for(platform::text::to_cp932(GetParam().face_utf8)), GetParam().family);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FontMap,
+                         ::testing::Values(FaceCase{"ＭＳ Ｐゴシック", "IPAPGothic"},
+                                           FaceCase{"@ＭＳ Ｐゴシック", "IPAPGothic"},
+                                           FaceCase{"ＭＳ ゴシック", "IPAGothic"},
+                                           FaceCase{"ＭＳ Ｐ明朝", "IPAPMincho"},
+                                           FaceCase{"ＭＳ 明朝", "IPAMincho"},
+                                           FaceCase{"arial", "Liberation Sans"},
+                                           FaceCase{"ARIAL", "Liberation Sans"},
+                                           FaceCase{"Times New Roman", "Liberation Serif"},
+                                           FaceCase{"courier new", "Liberation Mono"},
+                                           FaceCase{"Some Unknown Face", "Some Unknown Face"}));
+
+struct HeightCase {
+    const char* face_utf8;
+    double height;
+};
+
+class TextHeight : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(TextHeight, InkAndLineFollowTheCellHeight) {
+    Font font;
+    font.face = platform::text::to_cp932(GetParam().face_utf8);
+    font.height = GetParam().height;
+    const double h = font.height;
+    Surface s = solid(400, 200, white);
+    Canvas c(s);
+    const std::string text = nihongo + "Ag";
+    c.draw_text(text, font, 10, 20, black);
+    const Rect ink = ink_box(s, white);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GE(ink.height, 0.6 * h);
+    EXPECT_LE(ink.height, 1.05 * h + 1);
+    EXPECT_GE(ink.y, 19);                           // nothing above the top-left point
+    EXPECT_LE(ink.y + ink.height, 20 + 1.1 * h);  // descenders may reach a little below
+    EXPECT_NEAR(measure_text(text, font).height, h, 0.05 * h + 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, TextHeight,
+                         ::testing::Values(HeightCase{"ＭＳ Ｐゴシック", 12},
+                                           HeightCase{"ＭＳ Ｐゴシック", 48},
+                                           HeightCase{"ＭＳ 明朝", 30},
+                                           HeightCase{"Arial", 30},
+                                           HeightCase{"Times New Roman", 20}));
+
+TEST(Text, VerticalRunsDownLeftOfThePoint) {
+    Font font;
+    font.face = "@" + gothic;
+    font.height = 24;
+    Surface s = solid(200, 200, white);
+    Canvas c(s);
+    c.draw_text(nihongo, font, 100, 10, black);
+    const Rect ink = ink_box(s, white);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GT(ink.height, 2 * ink.width);
+    EXPECT_LE(ink.x + ink.width, 101);
+    EXPECT_GE(ink.x, 100 - 25);
+    EXPECT_GE(ink.y, 9);
+    const SizeF size = measure_text(nihongo, font);
+    EXPECT_GT(size.height, 2 * size.width);
+}
+
+TEST(Text, EscapementTurnsTheTextLikeTheAtFace) {
+    Font at;
+    at.face = "@" + gothic;
+    at.height = 20;
+    Font turned;
+    turned.face = gothic;
+    turned.height = 20;
+    turned.escapement = 2700;
+    Surface a = solid(100, 120, white), b = solid(100, 120, white);
+    Canvas(a).draw_text(nihon, at, 50, 5, black);
+    Canvas(b).draw_text(nihon, turned, 50, 5, black);
+    EXPECT_EQ(ink_box(a, white), ink_box(b, white));
+}
+
+TEST(Text, AntialiasOffGivesTwoColours) {
+    Font font;
+    font.face = gothic;
+    font.height = 17.3;
+    Surface s = solid(200, 40, white);
+    Canvas c(s);
+    c.set_antialias(Antialias::off);
+    c.draw_text(nihongo + "Ag", font, 3.4, 5.6, make_color(0, 0, 200));
+    EXPECT_EQ(colours_of(s), (std::set<Color>{white, make_color(0, 0, 200)}));
+    Surface smooth = solid(200, 40, white);
+    Canvas(smooth).draw_text(nihongo + "Ag", font, 3.4, 5.6, make_color(0, 0, 200));
+    EXPECT_GT(colours_of(smooth).size(), 2u);
+}
+
+TEST(Text, BoldIsHeavierAndUnderlineAddsALine) {
+    Font plain;
+    plain.face = "Arial";
+    plain.height = 24;
+    Font bold = plain;
+    bold.weight = 700;
+    Font underlined = plain;
+    underlined.underline = true;
+    auto ink_count = [](const Font& f) {
+        Surface s = solid(200, 40, white);
+        Canvas(s).draw_text("mmmm", f, 2, 2, black);
+        int n = 0;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) != white;
+        return n;
+    };
+    EXPECT_GT(ink_count(bold), ink_count(plain));
+    EXPECT_GT(ink_count(underlined), ink_count(plain));
+}
+
+TEST(Text, PreparedLayoutDrawsLikeTheOneShotForm) {
+    Font font;
+    font.face = gothic;
+    font.height = 16;
+    const TextLayout layout(nihongo, font, Antialias::on);
+    Surface a = solid(120, 30, white), b = solid(120, 30, white);
+    Canvas ca(a);
+    ca.draw_text(layout, 4, 4, black);
+    ca.draw_text(layout, 4, 4, black);  // drawn twice: the layout is reusable
+    Canvas(b).draw_text(nihongo, font, 4, 4, black);
+    Canvas(b).draw_text(nihongo, font, 4, 4, black);
+    EXPECT_EQ(ink_box(a, white), ink_box(b, white));
+    EXPECT_DOUBLE_EQ(layout.size().width, measure_text(nihongo, font).width);
+    EXPECT_GT(layout.size().width, 2 * font.height);
+}
+
+TEST(Text, EmptyTextDrawsNothing) {
+    Surface s = solid(10, 10, white);
+    Canvas(s).draw_text("", Font{}, 0, 0, black);
+    EXPECT_TRUE(ink_box(s, white).empty());
+}
+
+}  // namespace
