@@ -1,0 +1,96 @@
+// CHoldini: the reader and writer of key files, text files of "[section]"
+// lines and key=value lines.
+//
+// A store is opened on one path for one task: it reads the whole file, answers
+// reads with defaults, collects writes and deletions in memory and, when
+// something changed, replaces the whole file (atomically) on flush() or on
+// destruction. Operations that take a section name make it the current section
+// when it is not empty; an empty name means the current section, and with no
+// current section they do nothing and return 0.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace store {
+
+class CHoldini {
+public:
+    explicit CHoldini(std::string_view path);
+    virtual ~CHoldini();
+    CHoldini(const CHoldini&) = delete;
+    CHoldini& operator=(const CHoldini&) = delete;
+
+    // Reads the file anew, waiting while its size changes: 1 read (also when
+    // empty), 0 missing or unreadable.
+    int open_ini_ex();
+
+    // 1 when the key was found. out receives the default first, then the
+    // stored value. Looking a section up marks it as read.
+    int read_ini_string(std::string_view section, std::string_view key,
+                        std::string_view default_value, std::string& out);
+    // The value as a number ("abc" reads as 0); the default when missing.
+    double read_ini_real(std::string_view section, std::string_view key, double default_value,
+                         double* out = nullptr);
+    int read_ini_int(std::string_view section, std::string_view key, int default_value,
+                     int* out = nullptr);
+
+    // 1 when stored (an equal value changes nothing and is not a change).
+    int write_ini_string(std::string_view section, std::string_view key, std::string_view value);
+    int write_ini_real(std::string_view section, std::string_view key, double value);
+
+    // Removes the key from the current section: 1 when it was there.
+    int delete_ini_key(std::string_view key);
+    // Removes the section at index when its name begins with "attribute_": 1.
+    // Not a change by itself.
+    int delete_ini_attribute_section(int index);
+
+    // Writes the file when changed: true when written or nothing to write;
+    // false with last_error() when the write failed (the store stays changed).
+    bool flush();
+    const std::string& last_error() const { return m_last_error; }
+
+    bool loaded() const { return m_loaded; }
+    bool changed() const { return m_changed; }
+    void set_changed(bool changed) { m_changed = changed; }
+    const std::string& path() const { return m_path; }
+    const std::string& current_section() const { return m_current_section; }
+
+    // Sections in file order.
+    int section_count() const { return static_cast<int>(m_sections.size()); }
+    const std::string& section_name(int index) const;
+    bool section_was_read(int index) const;
+    int key_count(int section_index) const;
+    const std::string& key_name(int section_index, int key_index) const;
+    const std::string& key_value(int section_index, int key_index) const;
+
+private:
+    struct Section;
+
+    void clear_sections();
+    void parse(std::string_view text);
+    void parse_line(std::string_view line, Section*& current);
+    // Makes a non-empty name current; the current section's name, or nullptr.
+    const std::string* select_section(std::string_view section);
+    Section* find_section(std::string_view name);
+    Section& add_section(std::string_view name);
+    void rebuild_section_index();
+    std::string file_text() const;
+    bool is_state_file() const;
+
+    std::string m_path;
+    std::string m_current_section;
+    bool m_loaded = false;
+    bool m_changed = false;
+    bool m_unreadable = false;  // present but unreadable: never overwritten
+    std::string m_last_error;
+    std::vector<std::unique_ptr<Section>> m_sections;
+    std::unordered_map<std::string, std::size_t> m_section_index;
+    bool m_section_index_stale = false;
+};
+
+}  // namespace store
