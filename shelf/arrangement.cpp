@@ -1,0 +1,521 @@
+// Tiers and arrangement: the canonical order of the item array, the packing
+// of each tier, the tier table, the arrangement commands, the attribute
+// texts, the hit test and the creation of a folder at a place on the shelf.
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+#include "platform/fs/fs.h"
+#include "platform/text/codec.h"
+#include "platform/text/codec.h"
+#include "shelf/shelf.h"
+#include "store/key_file.h"
+
+namespace shelf {
+
+namespace {
+
+// The packing gap between two neighbours on a tier: folders keep 5 apart.
+double packing_gap(int previous_type, int type)
+{
+    return previous_type == kTypeFolder && type == kTypeFolder ? 5.0 : 0.0;
+}
+
+bool is_divider(const CHoldBind& item)
+{
+    return (item.item_class() & kMaskDivider) != 0;
+}
+
+// A name the user typed for a new folder must stay one entry of the listed
+// folder: no separator, no "." or "..".
+bool is_plain_entry_name(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+// ---- canonical order ------------------------------------------------------
+
+int CHoldTana::sort_items(int index)
+{
+    const Appearance& a = m_appearance;
+    int highest = 0;
+    for (CHoldBind& item : m_items) {
+        if (item.image.empty()) {
+            switch (item.item_class()) {
+            case kClassParentBookend:
+            case kClassPlainBookend:
+                item.width = a.m_bookend_width;
+                item.height = a.m_bookend_height;
+                break;
+            case kClassJumpBookend:
+                if (!item.spine_surface) {
+                    item.width = a.m_stargate_width;
+                    item.height = a.m_stargate_height;
+                }
+                break;
+            case kClassLaunchBookend:
+                item.width = a.m_kidou_width;
+                item.height = a.m_kidou_height;
+                break;
+            default:
+                break;
+            }
+        }
+        if (item.dan < 0 || item.dan > kMaxItemTier) {
+            item.dan = std::clamp(item.dan, 0, kMaxItemTier);
+            item.modified = 1;
+        }
+        // A position read as "nan" or "inf" would break the ordering.
+        if (!std::isfinite(item.pos_x)) {
+            item.pos_x = 0;
+            item.modified = 1;
+        }
+        item.pos_y = item.dan * a.m_dan_height;
+        highest = std::max(highest, item.dan);
+    }
+    m_dan_max = m_items.empty() ? 1 : highest + 1;
+
+    auto before = [this](int l, int r) {
+        const CHoldBind& x = m_items[static_cast<size_t>(l)];
+        const CHoldBind& y = m_items[static_cast<size_t>(r)];
+        if (x.dan != y.dan)
+            return x.dan > y.dan;
+        return x.pos_x < y.pos_x;
+    };
+    std::vector<int> order(m_items.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (std::is_sorted(order.begin(), order.end(), before))
+        return index;
+    // Sort indexes, keeping the array order of ties, then move each record
+    // once into its place.
+    std::stable_sort(order.begin(), order.end(), before);
+    std::vector<CHoldBind> sorted;
+    sorted.reserve(m_items.capacity());
+    int new_index = index;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (order[k] == index)
+            new_index = static_cast<int>(k);
+        sorted.push_back(std::move(m_items[static_cast<size_t>(order[k])]));
+    }
+    m_items.swap(sorted);
+    return new_index;
+}
+
+int CHoldTana::swap_items(int i, int j, int tracked)
+{
+    if (!valid_index(i) || !valid_index(j) || i == j)
+        return tracked;
+    std::swap(m_items[static_cast<size_t>(i)], m_items[static_cast<size_t>(j)]);
+    if (tracked == i)
+        return j;
+    if (tracked == j)
+        return i;
+    return tracked;
+}
+
+void CHoldTana::arrange()
+{
+    sort_items(-1);
+    double longest = 0;
+    size_t k = 0;
+    while (k < m_items.size()) {
+        const int tier = m_items[k].dan;
+        double previous_end = 0;
+        int previous_type = kTypeParentBookend;
+        for (; k < m_items.size() && m_items[k].dan == tier; ++k) {
+            CHoldBind& item = m_items[k];
+            const double earliest = previous_end + packing_gap(previous_type, item.type);
+            if (item.pos_x < earliest) {
+                item.pos_x = earliest;
+                item.modified = 1;
+            }
+            previous_end = item.pos_x + item.width;
+            previous_type = item.type;
+        }
+        longest = std::max(longest, previous_end);
+    }
+    const double h = m_appearance.m_dan_height;
+    m_tana_length = h * (std::floor(longest / h) + 1);
+}
+
+int CHoldTana::run_end(int index) const
+{
+    if (!valid_index(index))
+        return index;
+    const int tier = m_items[static_cast<size_t>(index)].dan;
+    int j = index + 1;
+    while (j < item_count() && m_items[static_cast<size_t>(j)].dan == tier &&
+           !is_divider(m_items[static_cast<size_t>(j)]))
+        ++j;
+    return j;
+}
+
+// ---- tier table -----------------------------------------------------------
+
+int CHoldTana::tier_at(double y, int minimum) const
+{
+    const double tier = std::floor((y + m_appearance.m_dan_thick) / m_appearance.m_dan_height);
+    if (!(tier >= minimum))
+        return minimum;
+    return tier > kTierTableSize ? kTierTableSize : static_cast<int>(tier);
+}
+
+int CHoldTana::insert_tier(int k)
+{
+    // Every entry of the table in use: there is no room for one more tier.
+    if (k < 0 || k >= kTierTableSize || m_dan_max >= kTierTableSize)
+        return 0;
+    for (CHoldBind& item : m_items) {
+        if (item.dan >= k) {
+            ++item.dan;
+            item.modified = 1;
+        }
+    }
+    for (int i = m_dan_max; i > k; --i) {
+        m_dan[static_cast<size_t>(i)].name = std::move(m_dan[static_cast<size_t>(i - 1)].name);
+        m_dan[static_cast<size_t>(i)].modified = 1;
+    }
+    m_dan[static_cast<size_t>(k)].name.clear();
+    m_dan[static_cast<size_t>(k)].modified = 1;
+    ++m_dan_max;
+    return 1;
+}
+
+int CHoldTana::delete_tier(int k)
+{
+    if (m_dan_max <= 1 || k < 0 || k >= m_dan_max)
+        return 0;
+    for (const CHoldBind& item : m_items) {
+        if (item.dan == k) {
+            show_message(m_wind,
+                         platform::text::to_cp932("この段には何か乗っています。\r\n空にしてください。"),
+                         platform::text::to_cp932("ご苦労様です"));
+            return 0;
+        }
+    }
+    for (CHoldBind& item : m_items) {
+        if (item.dan > k) {
+            --item.dan;
+            item.modified = 1;
+        }
+    }
+    for (int i = k; i < m_dan_max - 1; ++i) {
+        m_dan[static_cast<size_t>(i)].name = std::move(m_dan[static_cast<size_t>(i + 1)].name);
+        m_dan[static_cast<size_t>(i)].modified = 1;
+    }
+    // The last entry is cleared and flagged, so that saving clears its name.
+    m_dan[static_cast<size_t>(m_dan_max - 1)].name.clear();
+    m_dan[static_cast<size_t>(m_dan_max - 1)].modified = 1;
+    --m_dan_max;
+    return 1;
+}
+
+void CHoldTana::rename_tier(int k, const std::string& name)
+{
+    if (k < 0 || k >= kTierTableSize)
+        return;
+    m_dan[static_cast<size_t>(k)].name = name;
+    m_dan[static_cast<size_t>(k)].modified = 1;
+}
+
+// ---- arrangement commands -------------------------------------------------
+
+int CHoldTana::gather_right(int index)
+{
+    if (!valid_index(index))
+        return index;
+    index = sort_items(index);
+    const int end = run_end(index);
+    double previous_end = m_items[static_cast<size_t>(index)].pos_x + m_items[static_cast<size_t>(index)].width;
+    int previous_type = m_items[static_cast<size_t>(index)].type;
+    for (int j = index + 1; j < end; ++j) {
+        CHoldBind& item = m_items[static_cast<size_t>(j)];
+        const double x = previous_end + packing_gap(previous_type, item.type);
+        if (item.pos_x != x) {
+            item.pos_x = x;
+            item.modified = 1;
+        }
+        previous_end = item.pos_x + item.width;
+        previous_type = item.type;
+    }
+    return index;
+}
+
+int CHoldTana::push_right_to_end(int index)
+{
+    if (!valid_index(index))
+        return index;
+    index = sort_items(index);
+    const int end = run_end(index);
+    const int tier = m_items[static_cast<size_t>(index)].dan;
+    double limit = m_tana_length;
+    if (end < item_count() && m_items[static_cast<size_t>(end)].dan == tier)
+        limit = m_items[static_cast<size_t>(end)].pos_x;
+    for (int j = end - 1; j > index; --j) {
+        CHoldBind& item = m_items[static_cast<size_t>(j)];
+        const double x = limit - item.width;
+        if (item.pos_x != x) {
+            item.pos_x = x;
+            item.modified = 1;
+        }
+        limit = x - packing_gap(m_items[static_cast<size_t>(j - 1)].type, item.type);
+    }
+    return index;
+}
+
+int CHoldTana::sort_right(int index, int direction)
+{
+    if (!valid_index(index))
+        return index;
+    index = sort_items(index);
+    const int first = index + 1;
+    const int end = run_end(index);
+    if (end - first < 2)
+        return index;
+    const int selector = m_wind ? m_wind->spine_text_selector() : kSelectTitle;
+    struct Entry {
+        std::string text;
+        int from;
+    };
+    std::vector<Entry> run;
+    std::vector<double> positions;
+    for (int j = first; j < end; ++j) {
+        run.push_back({attribute_text(j, selector).value_or(std::string()), j});
+        positions.push_back(m_items[static_cast<size_t>(j)].pos_x);
+    }
+    const int sign = direction < 0 ? -1 : 1;
+    std::stable_sort(run.begin(), run.end(), [sign](const Entry& l, const Entry& r) {
+        return sign * l.text.compare(r.text) < 0;
+    });
+    // The records take the new order; the set of positions stays.
+    std::vector<CHoldBind> moved;
+    moved.reserve(run.size());
+    for (const Entry& e : run)
+        moved.push_back(std::move(m_items[static_cast<size_t>(e.from)]));
+    for (size_t k = 0; k < moved.size(); ++k) {
+        CHoldBind& item = m_items[static_cast<size_t>(first) + k];
+        item = std::move(moved[k]);
+        if (item.pos_x != positions[k]) {
+            item.pos_x = positions[k];
+            item.modified = 1;
+        }
+    }
+    return index;
+}
+
+int CHoldTana::gather_same_code(int index)
+{
+    if (!valid_index(index) || m_items[static_cast<size_t>(index)].bunrui_code.empty())
+        return index;
+    index = sort_items(index);
+    const CHoldBind& anchor = m_items[static_cast<size_t>(index)];
+    const std::string code = anchor.bunrui_code;
+    const int tier = anchor.dan;
+    const int end = run_end(index);
+    double x = anchor.pos_x;
+    for (int j = 0; j < item_count(); ++j) {
+        if (j >= index && j < end)
+            continue;
+        CHoldBind& item = m_items[static_cast<size_t>(j)];
+        if (!(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code != code)
+            continue;
+        item.pos_x = x + 0.1;
+        item.dan = tier;
+        item.modified = 1;
+        x = item.pos_x;
+    }
+    return index;
+}
+
+int CHoldTana::return_to_code(int index)
+{
+    if (valid_index(index) && m_items[static_cast<size_t>(index)].type == kTypeFolder)
+        m_items[static_cast<size_t>(index)].selected = 1;
+    index = sort_items(index);
+    double step = 0.1;
+    for (CHoldBind& item : m_items) {
+        if (!item.selected || !(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code.empty())
+            continue;
+        const auto divider = std::find_if(m_items.begin(), m_items.end(), [&](const CHoldBind& d) {
+            return is_divider(d) && d.bunrui_code == item.bunrui_code;
+        });
+        if (divider == m_items.end())
+            continue;
+        item.pos_x = divider->pos_x + step;
+        item.dan = divider->dan;
+        item.modified = 1;
+        step += 0.1;
+    }
+    return index;
+}
+
+// ---- selection ------------------------------------------------------------
+
+int CHoldTana::select_right(int index)
+{
+    if (!valid_index(index))
+        return index;
+    index = sort_items(index);
+    const int end = run_end(index);
+    for (int j = index + 1; j < end; ++j)
+        m_items[static_cast<size_t>(j)].selected = 1;
+    return index;
+}
+
+void CHoldTana::select_tier(int k)
+{
+    for (CHoldBind& item : m_items)
+        item.selected = item.dan == k ? 1 : 0;
+}
+
+void CHoldTana::select_all_folders()
+{
+    for (CHoldBind& item : m_items)
+        item.selected = item.type == kTypeFolder ? 1 : 0;
+}
+
+void CHoldTana::mark_modified(int index)
+{
+    if (valid_index(index))
+        m_items[static_cast<size_t>(index)].modified = 1;
+}
+
+// ---- attribute texts ------------------------------------------------------
+
+std::optional<std::string> CHoldTana::attribute_text(int index, int selector) const
+{
+    if (!valid_index(index))
+        return std::nullopt;
+    const CHoldBind& item = m_items[static_cast<size_t>(index)];
+    const int kind = item.item_class();
+    const bool folder = kind == kClassFolder;
+    const std::string* source = nullptr;
+    std::string size;
+    std::size_t capacity = kCapShort;
+    switch (selector) {
+    case kSelectName:
+        if (folder)
+            source = &item.name;
+        else if (kind & kMaskJumpOrLaunch)
+            source = &item.link;
+        capacity = kCapText;
+        break;
+    case kSelectTitle: source = &item.title; capacity = kCapText; break;
+    case kSelectComment: source = &item.comment; capacity = kCapText; break;
+    case kSelectManager: source = &item.mamager; capacity = kCapText; break;
+    case kSelectDateFrom: source = &item.date_from; break;
+    case kSelectDateTo: source = &item.date_to; break;
+    case kSelectCode: source = &item.bunrui_code; break;
+    case kSelectSurfaceSize:
+    case kSelectDeepSize:
+        if (!folder)
+            return std::nullopt;
+        if (selector == kSelectSurfaceSize)
+            size = format_size_line(item.surface_paper_size, item.surface_paper_count, item.surface_dir_count);
+        else
+            size = format_size_line(item.deep_paper_size, item.deep_paper_count, item.deep_dir_count);
+        source = &size;
+        // The whole line (file and folder counts included) fits the size text.
+        capacity = kCapSizeText;
+        break;
+    case kSelectLink: source = &item.link; capacity = kCapText; break;
+    default:
+        return std::nullopt;
+    }
+    if (!source)
+        return std::nullopt;
+    std::string out;
+    assign_capped(out, *source, capacity);
+    return out;
+}
+
+// ---- hit test -------------------------------------------------------------
+
+void CHoldTana::screen_to_world(double screen_x, double screen_y, double& world_x, double& world_y) const
+{
+    const double zoom = std::fabs(m_zoom) < 1e-20 ? 1e-20 : m_zoom;
+    world_x = m_pan_x + m_world_size[0] + screen_x / zoom;
+    world_y = m_pan_y + m_world_size[1] - (screen_y - m_view_pixel_height) / zoom;
+}
+
+int CHoldTana::hit_item(double x, double y) const
+{
+    const Appearance& a = m_appearance;
+    if (x < -a.m_side_thick || x > m_tana_length + a.m_side_thick || y > m_dan_max * a.m_dan_height)
+        return kHitOutside;
+    const double within_band = y - std::floor(y / a.m_dan_height) * a.m_dan_height;
+    if (x < 0 || x > m_tana_length || within_band > a.m_dan_height - a.m_dan_thick)
+        return kHitFrame;
+    for (int i = 0; i < item_count(); ++i) {
+        if (m_items[static_cast<size_t>(i)].contains_point(x, y))
+            return i;
+    }
+    return kHitShelf;
+}
+
+int CHoldTana::hit_shelf(double view_x, double view_y, double world_x, double world_y) const
+{
+    for (const ShelfButton& b : m_buttons) {
+        if (b.enabled && view_x >= b.x && view_x < b.x + b.width && view_y >= b.y &&
+            view_y < b.y + b.height)
+            return b.id;
+    }
+    return hit_item(world_x, world_y);
+}
+
+void CHoldTana::layout_shelf_buttons()
+{
+    static const std::string labels[4] = {
+        platform::text::to_cp932("戻る"), platform::text::to_cp932("進む"), "UNDO", "REDO"};
+    static constexpr int ids[4] = {kButtonBack, kButtonForward, kButtonUndo, kButtonRedo};
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        ShelfButton& b = m_buttons[i];
+        b.id = ids[i];
+        b.label = labels[i];
+        b.width = m_appearance.m_undo_width;
+        b.height = m_appearance.m_undo_height;
+        b.x = 24 + static_cast<double>(i) * b.width;
+        b.y = 0;
+    }
+}
+
+// ---- new folder -----------------------------------------------------------
+
+int CHoldTana::new_folder_at(const std::string& name, double x, double y)
+{
+    if (!is_plain_entry_name(name))
+        return -1;
+    const std::string path = m_list_folder + name;
+    if (platform::fs::exists(path) || !platform::fs::make_folder(path))
+        return -1;
+    platform::fs::Entry entry;
+    if (!platform::fs::stat_path(path, entry))
+        return -1;
+    const int index = append_folder_item(entry);
+    if (!valid_index(index))
+        return -1;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    {
+        // A stale section of the same name is reused. Reading changes
+        // nothing, so closing the store does not write the file.
+        store::CHoldini state(m_folder + std::string(kStateFileName));
+        item.read_attributes(&state);
+    }
+    item.surface_paper_count = 0;
+    item.surface_paper_size = 0;
+    item.surface_dir_count = 0;
+    item.deep_paper_count = 0;
+    item.deep_paper_size = 0;
+    item.deep_dir_count = 0;
+    item.dan = tier_at(y, 0);
+    item.pos_x = x;
+    item.modified = 1;
+    return index;
+}
+
+}  // namespace shelf

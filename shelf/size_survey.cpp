@@ -1,0 +1,188 @@
+// The size survey of folder items: the surface survey (the folder's own
+// files and subfolders) and the deep survey (the whole tree below it), which
+// also stores the values of every folder it passes in that folder's parent
+// state file. Sizes are counted whole (64 bits); symbolic links are counted
+// as entries of their own size and never walked into.
+
+#include <cstdio>
+
+#include "platform/fs/fs.h"
+#include "shelf/shelf.h"
+#include "store/key_file.h"
+
+namespace shelf {
+
+namespace {
+
+namespace fs = platform::fs;
+
+bool is_own_name(const std::string& name)
+{
+    if (name.size() < kOwnName.size())
+        return false;
+    for (size_t i = 0; i < kOwnName.size(); ++i) {
+        const char c = name[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != kOwnName[i])
+            return false;
+    }
+    return true;
+}
+
+void set_counted(long long& field, long long value, int& modified)
+{
+    if (field != value) {
+        field = value;
+        modified = 1;
+    }
+}
+
+void set_counted(double& field, double value, int& modified)
+{
+    if (field != value) {
+        field = value;
+        modified = 1;
+    }
+}
+
+}  // namespace
+
+int CHoldTana::survey_folder(const std::string& list_side, const std::string& shown_side,
+                             SurveyTotals* deep, int skip_own, bool with_progress,
+                             SurveyTotals& surface)
+{
+    std::vector<fs::Entry> entries;
+    fs::list_folder(list_side, entries);  // an unreadable folder counts as empty
+    SurveyTotals own;
+    std::vector<const fs::Entry*> subfolders;
+    std::uint64_t size = 0;
+    for (const fs::Entry& e : entries) {
+        if (skip_own == 1 && is_own_name(e.name))
+            continue;
+        if (e.is_folder) {
+            ++own.dirs;
+            subfolders.push_back(&e);
+        } else {
+            ++own.files;
+            size += e.size;
+        }
+    }
+    own.size = static_cast<double>(size);
+    surface = own;
+    if (deep) {
+        deep->files += own.files;
+        deep->size += own.size;
+        deep->dirs += own.dirs;
+    }
+    if (with_progress && m_wind && m_wind->progress_step(list_side))
+        return 1;
+    if (!deep)
+        return 0;
+
+    const std::string state_path = shown_side + std::string(kStateFileName);
+    std::unique_ptr<store::CHoldini> state;
+    if (fs::is_file(state_path))
+        state = std::make_unique<store::CHoldini>(state_path);
+    int aborted = 0;
+    for (const fs::Entry* d : subfolders) {
+        SurveyTotals child_deep;
+        SurveyTotals child_surface;
+        aborted = survey_folder(list_side + d->name + "/", shown_side + d->name + "/", &child_deep,
+                                skip_own, with_progress, child_surface);
+        deep->files += child_deep.files;
+        deep->size += child_deep.size;
+        deep->dirs += child_deep.dirs;
+        if (aborted)
+            break;
+        if (state) {
+            const std::string section = "attribute_" + d->name + "_";
+            state->write_ini_real(section, "surface_paper_size", child_surface.size);
+            state->write_ini_real(section, "surface_paper_count", static_cast<double>(child_surface.files));
+            state->write_ini_real(section, "surface_dir_count", static_cast<double>(child_surface.dirs));
+            state->write_ini_real(section, "deep_paper_size", child_deep.size);
+            state->write_ini_real(section, "deep_paper_count", static_cast<double>(child_deep.files));
+            state->write_ini_real(section, "deep_dir_count", static_cast<double>(child_deep.dirs));
+        }
+    }
+    // Values of the subfolders finished before an abort are kept.
+    if (state)
+        state->flush();
+    return aborted;
+}
+
+int CHoldTana::survey_surface(int index, long long* total)
+{
+    if (!valid_index(index))
+        return 0;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    const std::string list_side = m_list_folder + item.name + "/";
+    const std::string shown_side = m_folder + item.name + "/";
+    const int monitor = fs::exists(shown_side + std::string(kMonitorFileName)) ? 1 : 0;
+    if (item.kasou_folder != monitor) {
+        item.kasou_folder = monitor;
+        item.modified = 1;
+    }
+    SurveyTotals surface;
+    survey_folder(list_side, shown_side, nullptr, 1, false, surface);
+    set_counted(item.surface_paper_count, surface.files, item.modified);
+    set_counted(item.surface_paper_size, surface.size, item.modified);
+    set_counted(item.surface_dir_count, surface.dirs, item.modified);
+    if (total)
+        *total = surface.files + surface.dirs;
+    return 1;
+}
+
+int CHoldTana::survey_deep(int index, bool with_progress)
+{
+    if (!valid_index(index))
+        return 0;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    const std::string list_side = m_list_folder + item.name + "/";
+    const std::string shown_side = m_folder + item.name + "/";
+    const int monitor = fs::exists(shown_side + std::string(kMonitorFileName)) ? 1 : 0;
+    if (item.kasou_folder != monitor) {
+        item.kasou_folder = monitor;
+        item.modified = 1;
+    }
+    SurveyTotals surface;
+    SurveyTotals deep;
+    const int aborted = survey_folder(list_side, shown_side, &deep, 1, with_progress, surface);
+    set_counted(item.surface_paper_count, surface.files, item.modified);
+    set_counted(item.surface_paper_size, surface.size, item.modified);
+    set_counted(item.surface_dir_count, surface.dirs, item.modified);
+    if (aborted)
+        return 1;
+    set_counted(item.deep_paper_count, deep.files, item.modified);
+    set_counted(item.deep_paper_size, deep.size, item.modified);
+    set_counted(item.deep_dir_count, deep.dirs, item.modified);
+    return 0;
+}
+
+std::string CHoldTana::format_size_line(double size, long long files, long long dirs)
+{
+    const auto bytes = static_cast<long long>(size);
+    const long long g = bytes / 1000000000LL;
+    const long long m = bytes % 1000000000LL / 1000000LL;
+    const long long k = bytes % 1000000LL / 1000LL;
+    const long long b = bytes % 1000LL;
+    // Two ideographic spaces (CP932 0x81 0x40) indent the counts under the size.
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%4lldG %3lldM %3lldK %3lldB __\x81\x40\x81\x40" "f=%5lld  d=%5lld",
+                  g, m, k, b, files, dirs);
+    return buffer;
+}
+
+std::string CHoldTana::size_line(int index, int selector)
+{
+    if (!valid_index(index))
+        return {};
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    const std::string line =
+        selector == kSelectDeepSize
+            ? format_size_line(item.deep_paper_size, item.deep_paper_count, item.deep_dir_count)
+            : format_size_line(item.surface_paper_size, item.surface_paper_count, item.surface_dir_count);
+    assign_capped(item.size_text, line, kCapSizeText);
+    return item.size_text;
+}
+
+}  // namespace shelf

@@ -1,0 +1,480 @@
+// Book-type folders: the marker "spine.spi", the spine picture, the
+// description "spine.txt", the conversions between binder and book, and the
+// choice of the cover file.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/fs/fs.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/image_encoder.h"
+#include "platform/text/codec.h"
+#include "shelf/shelf.h"
+
+namespace shelf {
+
+namespace {
+
+namespace fs = platform::fs;
+namespace gfx = platform::gfx;
+
+constexpr int kSpineLimit = 900;
+constexpr std::string_view kMarkerName = "spine.spi";
+constexpr std::string_view kDescriptionName = "spine.txt";
+constexpr std::string_view kReducedName = "spine.png";
+
+bool is_cp932_lead(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// ASCII letters compared without case; the second byte of a double-byte
+// character is compared exactly.
+bool starts_with_nocase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const auto a = static_cast<unsigned char>(text[i]);
+        const auto b = static_cast<unsigned char>(prefix[i]);
+        if (is_cp932_lead(a)) {
+            if (a != b || i + 1 >= prefix.size() || text[i + 1] != prefix[i + 1])
+                return false;
+            ++i;
+            continue;
+        }
+        if (std::tolower(a) != std::tolower(b))
+            return false;
+    }
+    return true;
+}
+
+bool equals_nocase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && starts_with_nocase(a, b);
+}
+
+std::string extension_of(std::string_view name)
+{
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+}
+
+std::string trimmed(std::string_view s)
+{
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string format_real(double v)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%6.1f", v);
+    return buffer;
+}
+
+// The non-empty lines of "spine.txt" as read in pieces: the first four at
+// most 499 bytes each, the later ones at most 511; a longer line is taken as
+// several, and each piece ends at its first CR or LF.
+std::vector<std::string> description_lines(std::string_view content)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < content.size()) {
+        const size_t limit = lines.size() < 4 ? 499 : 511;
+        size_t end = pos;
+        while (end < content.size() && end - pos < limit) {
+            if (content[end++] == '\n')
+                break;
+        }
+        std::string_view piece = content.substr(pos, end - pos);
+        pos = end;
+        const size_t cut = piece.find_first_of("\r\n");
+        if (cut != std::string_view::npos)
+            piece = piece.substr(0, cut);
+        if (!piece.empty())
+            lines.emplace_back(piece);
+    }
+    return lines;
+}
+
+bool is_known_keyword_line(std::string_view line)
+{
+    return equals_nocase(line, "lock") || equals_nocase(line, "notitle") ||
+           starts_with_nocase(line, "yuusen=") || starts_with_nocase(line, "teikei");
+}
+
+void read_standard_size(std::string_view line, SpineInfo& spine)
+{
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return;
+    std::vector<std::string> fields;
+    std::string_view rest = line.substr(eq + 1);
+    while (true) {
+        const size_t comma = rest.find(',');
+        fields.push_back(trimmed(rest.substr(0, comma)));
+        if (comma == std::string_view::npos)
+            break;
+        rest = rest.substr(comma + 1);
+    }
+    auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+    spine.teikei_name = field(0);
+    spine.teikei_number = std::atoi(field(1).c_str());
+    spine.teikei_real = std::atof(field(2).c_str());
+    spine.teikei_has_free = equals_nocase(spine.teikei_name, "Free") ? 1 : 0;
+    if (spine.teikei_has_free) {
+        spine.teikei_free[0] = std::atof(field(3).c_str());
+        spine.teikei_free[1] = std::atof(field(4).c_str());
+    }
+}
+
+SpineInfo parse_description(const std::vector<std::string>& lines)
+{
+    SpineInfo spine;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        switch (i) {
+        case 0: spine.width = std::atof(line.c_str()); continue;
+        case 1: spine.height = std::atof(line.c_str()); continue;
+        case 2: spine.depth = std::atof(line.c_str()); continue;
+        case 3: spine.title = line; continue;
+        default: break;
+        }
+        if (equals_nocase(line, "lock"))
+            spine.lock = 1;
+        else if (equals_nocase(line, "notitle"))
+            spine.notitle = 1;
+        else if (starts_with_nocase(line, "yuusen="))
+            spine.cover = line.substr(7);
+        else if (starts_with_nocase(line, "teikei"))
+            read_standard_size(line, spine);
+    }
+    return spine;
+}
+
+bool read_description(const std::string& folder, std::vector<std::string>& lines)
+{
+    std::string content;
+    if (!fs::is_file(folder + std::string(kDescriptionName)) ||
+        !fs::read_file(folder + std::string(kDescriptionName), content))
+        return false;
+    lines = description_lines(content);
+    return true;
+}
+
+// The first entry of the folder listing named "spine" with a picture
+// extension; empty when there is none.
+std::string find_spine_picture(const std::string& folder)
+{
+    static constexpr std::string_view extensions[] = {".png", ".jpg", ".jpeg", ".tif", ".tiff"};
+    std::vector<fs::Entry> entries;
+    fs::list_folder(folder, entries);
+    for (const fs::Entry& e : entries) {
+        if (e.is_folder || !starts_with_nocase(e.name, "spine."))
+            continue;
+        const std::string ext = extension_of(e.name);
+        if (e.name.size() != 5 + ext.size())
+            continue;
+        for (std::string_view candidate : extensions) {
+            if (equals_nocase(ext, candidate))
+                return e.name;
+        }
+    }
+    return {};
+}
+
+// A picture fitted into limit x limit keeping its proportion, on white.
+struct LoadedPicture {
+    gfx::Surface surface;
+    int decoded_width = 0;
+    int decoded_height = 0;
+};
+
+std::optional<LoadedPicture> load_picture_on_white(const std::string& path, int limit)
+{
+    std::optional<gfx::Image> image = gfx::Image::decode_file(path);
+    if (!image || image->width() <= 0 || image->height() <= 0)
+        return std::nullopt;
+    LoadedPicture out;
+    out.decoded_width = image->width();
+    out.decoded_height = image->height();
+    int w = image->width();
+    int h = image->height();
+    if (w > limit) {
+        h = static_cast<int>(static_cast<double>(h) / w * limit + 0.5);
+        w = limit;
+    }
+    if (h > limit) {
+        w = static_cast<int>(static_cast<double>(limit) * w / h + 0.5);
+        h = limit;
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    out.surface = gfx::Surface(w, h);
+    gfx::Canvas canvas(out.surface);
+    canvas.clear(gfx::white);
+    if (w == image->width() && h == image->height())
+        canvas.draw_image(*image, gfx::RectF(0, 0, w, h));
+    else
+        canvas.draw_image(image->scaled(w, h), gfx::RectF(0, 0, w, h));
+    return out;
+}
+
+// Keeps the picture as found under "spine_org" and puts the reduced one in
+// its place as "spine.png". The original is removed only after both copies
+// are safely written.
+void replace_by_reduced(const std::string& folder, const std::string& found,
+                        const gfx::Surface& reduced)
+{
+    const std::string original = folder + found;
+    const std::string kept = folder + "spine_org" + extension_of(found);
+    if (!fs::copy_file(original, kept))
+        return;
+    if (!gfx::write_image_file(reduced, folder + std::string(kReducedName), gfx::ImageFormat::png))
+        return;
+    if (found != kReducedName)
+        fs::remove_file(original);
+}
+
+}  // namespace
+
+// The built-in spine picture of a new book: a plain cloth spine with bands
+// at head and tail.
+gfx::Surface draw_default_spine()
+{
+    constexpr int w = 90;
+    constexpr int h = 900;
+    gfx::Surface surface(w, h);
+    gfx::Canvas canvas(surface);
+    canvas.fill_gradient(gfx::RectF(0, 0, w, h), gfx::make_color(112, 38, 30),
+                         gfx::make_color(150, 60, 44), gfx::GradientDirection::horizontal);
+    canvas.fill_gradient(gfx::RectF(w / 2.0, 0, w / 2.0, h), gfx::make_color(150, 60, 44),
+                         gfx::make_color(96, 30, 24), gfx::GradientDirection::horizontal);
+    const gfx::Color gold = gfx::make_color(214, 178, 92);
+    for (double y : {40.0, 56.0, h - 62.0, h - 46.0})
+        canvas.fill_rect(gfx::RectF(6, y, w - 12, 5), gold);
+    canvas.frame_rect(gfx::RectF(14, 100, w - 28, h - 200), gold, 2);
+    canvas.frame_rect(gfx::RectF(0, 0, w, h), gfx::make_color(60, 18, 14), 2);
+    return surface;
+}
+
+std::string CHoldTana::item_folder(int index) const
+{
+    if (!valid_index(index))
+        return {};
+    const CHoldBind& item = m_items[static_cast<size_t>(index)];
+    std::string folder;
+    if (item.item_class() == kClassJumpBookend) {
+        folder = !item.link.empty() && item.link[0] == '/' ? item.link : m_folder + item.link;
+    } else {
+        folder = m_folder + item.name;
+    }
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+int CHoldTana::refresh_spine(int index)
+{
+    if (!valid_index(index))
+        return 0;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    const std::string folder = item_folder(index);
+    const std::string marker = folder + std::string(kMarkerName);
+    if (!fs::exists(marker)) {
+        item.is_book = 0;
+        return 0;
+    }
+    item.is_book = 1;
+    const std::string found = find_spine_picture(folder);
+    std::optional<LoadedPicture> picture;
+    if (!found.empty())
+        picture = load_picture_on_white(folder + found, kSpineLimit);
+    if (!picture) {
+        // Without a usable picture the folder is a binder again.
+        fs::remove_file(marker);
+        item.is_book = 0;
+        return 0;
+    }
+    if (picture->decoded_width > kSpineLimit || picture->decoded_height > kSpineLimit)
+        replace_by_reduced(folder, found, picture->surface);
+    item.spine_surface = std::make_unique<gfx::Surface>(std::move(picture->surface));
+    size_from_spine(index);
+    return 1;
+}
+
+void CHoldTana::size_from_spine(int index)
+{
+    if (!valid_index(index))
+        return;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    const Appearance& a = m_appearance;
+    std::vector<std::string> lines;
+    item.spine = SpineInfo();
+    if (read_description(item_folder(index), lines)) {
+        item.spine = parse_description(lines);
+        item.width = item.spine.width;
+        item.height = item.spine.height;
+        item.spine_depth = item.spine.depth;
+        if (!item.spine.title.empty())
+            assign_capped(item.title, item.spine.title, kCapText);
+    } else {
+        item.width = 0;
+        item.height = 0;
+    }
+    const gfx::Surface* picture = item.spine_surface.get();
+    if (!(item.width > 0))
+        item.width = picture ? picture->width() / 3.0 : a.m_binder_width;
+    if (!(item.height > 0))
+        item.height = picture ? picture->height() / 3.0 : a.m_binder_height;
+    if (item.height > a.m_binder_height) {
+        item.width *= a.m_binder_height / item.height;
+        item.height = a.m_binder_height;
+    }
+    item.fit_to_tier();
+}
+
+int CHoldTana::make_book(int index)
+{
+    if (!valid_index(index) || m_items[static_cast<size_t>(index)].is_book)
+        return 0;
+    const std::string folder = item_folder(index);
+    if (!fs::is_folder(folder))
+        return 0;
+    if (find_spine_picture(folder).empty() &&
+        !gfx::write_image_file(draw_default_spine(), folder + std::string(kReducedName),
+                               gfx::ImageFormat::png))
+        return 0;
+    if (!fs::write_file_atomic(folder + std::string(kMarkerName), "\r\n"))
+        return 0;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    item.width = 0;
+    item.height = 0;
+    refresh_spine(index);
+    item.modified = 1;
+    return 1;
+}
+
+int CHoldTana::make_binder(int index)
+{
+    if (!valid_index(index))
+        return 0;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    if (!item.is_book || item.target_read_only)
+        return 0;
+    const std::string marker = item_folder(index) + std::string(kMarkerName);
+    if (fs::exists(marker) && !fs::remove_file(marker))
+        return 0;
+    // "spine.txt" and the picture stay, so a later make_book brings the
+    // same spine back.
+    item.spine = SpineInfo();
+    item.spine_surface.reset();
+    item.width = m_appearance.m_binder_width;
+    item.height = m_appearance.m_binder_height;
+    item.is_book = 0;
+    item.modified = 1;
+    return 1;
+}
+
+bool CHoldTana::write_spine_txt(int index, std::string* error)
+{
+    if (!valid_index(index) || !m_items[static_cast<size_t>(index)].is_book)
+        return true;
+    const CHoldBind& item = m_items[static_cast<size_t>(index)];
+    const std::string folder = item_folder(index);
+    std::vector<std::string> old_lines;
+    read_description(folder, old_lines);
+
+    std::string out;
+    auto line = [&out](std::string_view text) {
+        out += text;
+        out += "\r\n";
+    };
+    line(format_real(item.width));
+    line(format_real(item.height));
+    line(format_real(item.spine_depth));
+    line(item.title.substr(0, item.title.find_first_of("\r\n")));
+    const SpineInfo& s = item.spine;
+    if (!s.cover.empty())
+        line("yuusen=" + s.cover);
+    if (s.lock)
+        line("lock");
+    if (s.notitle)
+        line("notitle");
+    if (!s.teikei_name.empty()) {
+        std::string size = "teikei=" + s.teikei_name + "," + std::to_string(s.teikei_number) + "," +
+                           format_real(s.teikei_real);
+        // The two further values of the free size follow, in the order read.
+        if (s.teikei_has_free)
+            size += "," + format_real(s.teikei_free[0]) + "," + format_real(s.teikei_free[1]);
+        line(size);
+    }
+    for (size_t i = 4; i < old_lines.size(); ++i) {
+        if (!is_known_keyword_line(old_lines[i]))
+            line(old_lines[i]);
+    }
+    const fs::Status status = fs::write_file_atomic(folder + std::string(kDescriptionName), out);
+    if (!status && error)
+        *error = status.message;
+    return static_cast<bool>(status);
+}
+
+int CHoldTana::find_cover_file(const std::string& folder, std::string& out)
+{
+    out.clear();
+    std::vector<std::string> lines;
+    if (read_description(folder, lines)) {
+        const std::string cover = parse_description(lines).cover;
+        // Only a file of this folder itself may be the cover.
+        const bool plain_name = !cover.empty() && cover != "." && cover != ".." &&
+                                cover.find_first_of("/\\") == std::string::npos;
+        if (plain_name && fs::is_file(folder + cover)) {
+            out = folder + cover;
+            return 1;
+        }
+    }
+    static const std::vector<std::string> excluded = {
+        "spine",
+        platform::text::to_cp932("表紙"),
+        platform::text::to_cp932("背表紙"),
+        platform::text::to_cp932("裏表紙"),
+        platform::text::to_cp932("本カバ"),
+        std::string(kOwnName),
+    };
+    static constexpr std::string_view extensions[] = {
+        ".fig", ".pdf",  ".tif", ".tiff", ".jpg", ".jpeg", ".png", ".docx", ".doc",
+        ".kqa", ".kqb",  ".kqc", ".kqd",  ".dwg", ".dxf",  ".xls", ".xlsx"};
+    std::vector<fs::Entry> entries;
+    fs::list_folder(folder, entries);
+    std::vector<std::string> names;
+    for (const fs::Entry& e : entries) {
+        if (e.is_folder)
+            continue;
+        const bool skip = std::any_of(excluded.begin(), excluded.end(),
+                                      [&](const std::string& p) { return starts_with_nocase(e.name, p); });
+        if (!skip)
+            names.push_back(e.name);
+    }
+    std::sort(names.begin(), names.end());  // byte order
+    for (std::string_view ext : extensions) {
+        for (const std::string& name : names) {
+            if (equals_nocase(extension_of(name), ext)) {
+                out = folder + name;
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace shelf
