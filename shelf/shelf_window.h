@@ -93,8 +93,16 @@ public:
     virtual void load_folder_background(const std::string& folder) { (void)folder; }
 };
 
-// Shorthands for the common boxes.
-int show_message(ShelfWindow* window, const std::string& text, const std::string& title,
-                 BoxType type = BoxType::one_button);
+// Shows a box with the default labels; without a window nothing is shown and
+// the answer is kAnswerNone.
+inline int show_message(ShelfWindow* window, const std::string& text, const std::string& title,
+                        BoxType type = BoxType::one_button) {
+    if (!window) return kAnswerNone;
+    MessageBoxRequest request;
+    request.text = text;
+    request.title = title;
+    request.type = type;
+    return window->message_box(request);
+}
 
 }  // namespace shelf

@@ -1,0 +1,70 @@
+#include "shelf/detail/ini_access.h"
+
+#include <string>
+
+namespace shelf::detail {
+
+namespace {
+
+// Makes the section current without a change.
+void select(CHoldini& ini, std::string_view section) {
+    std::string ignored;
+    ini.read_ini_string(section, "", "", ignored);
+}
+
+}  // namespace
+
+std::string ini_text(CHoldini& ini, std::string_view section, std::string_view key,
+                     std::string_view fallback) {
+    std::string out;
+    ini.read_ini_string(section, key, fallback, out);
+    return out;
+}
+
+bool ini_has(CHoldini& ini, std::string_view section, std::string_view key) {
+    std::string out;
+    return ini.read_ini_string(section, key, "", out) == 1;
+}
+
+long long ini_int(CHoldini& ini, std::string_view section, std::string_view key, long long fallback) {
+    return ini.read_ini_int(section, key, static_cast<int>(fallback));
+}
+
+double ini_real(CHoldini& ini, std::string_view section, std::string_view key, double fallback) {
+    return ini.read_ini_real(section, key, fallback);
+}
+
+void ini_put_text(CHoldini& ini, std::string_view section, std::string_view key, std::string_view value) {
+    ini.write_ini_string(section, key, value);
+}
+
+void ini_put_real(CHoldini& ini, std::string_view section, std::string_view key, double value) {
+    ini.write_ini_real(section, key, value);
+}
+
+bool ini_remove_key(CHoldini& ini, std::string_view section, std::string_view key) {
+    select(ini, section);
+    return ini.delete_ini_key(key) == 1;
+}
+
+bool ini_drop_unread_attribute_sections(CHoldini& ini) {
+    bool dropped = false;
+    for (int i = 0; i < ini.section_count();) {
+        if (!ini.section_was_read(i) && ini.delete_ini_attribute_section(i) == 1) {
+            dropped = true;
+            continue;  // the next section moved into this index
+        }
+        ++i;
+    }
+    return dropped;
+}
+
+void ini_clear_changed(CHoldini& ini) { ini.set_changed(false); }
+
+bool ini_save(CHoldini& ini, std::string* error) {
+    if (ini.flush()) return true;
+    if (error) *error = ini.last_error();
+    return false;
+}
+
+}  // namespace shelf::detail

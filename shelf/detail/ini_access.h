@@ -1,0 +1,32 @@
+// Small helpers over the key file store for the shelf's own reads and writes:
+// std::string in and out, and closing with a result.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "store/key_file.h"
+
+namespace shelf::detail {
+
+using store::CHoldini;
+
+std::string ini_text(CHoldini& ini, std::string_view section, std::string_view key,
+                     std::string_view fallback);
+bool ini_has(CHoldini& ini, std::string_view section, std::string_view key);
+long long ini_int(CHoldini& ini, std::string_view section, std::string_view key, long long fallback);
+double ini_real(CHoldini& ini, std::string_view section, std::string_view key, double fallback);
+void ini_put_text(CHoldini& ini, std::string_view section, std::string_view key, std::string_view value);
+void ini_put_real(CHoldini& ini, std::string_view section, std::string_view key, double value);
+bool ini_remove_key(CHoldini& ini, std::string_view section, std::string_view key);
+
+// Drops every "attribute_" section that no read looked up; true when one was
+// dropped.
+bool ini_drop_unread_attribute_sections(CHoldini& ini);
+void ini_clear_changed(CHoldini& ini);
+
+// Writes the file now when anything changed; false with the reason when the
+// write failed.
+bool ini_save(CHoldini& ini, std::string* error);
+
+}  // namespace shelf::detail

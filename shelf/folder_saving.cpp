@@ -1,0 +1,147 @@
+// Saving the shelf state: tier names, changed folder sections, the parent
+// bookend with its merged child records, the view rectangle and the backup
+// settings. A failed write is never reported as success.
+#include <cstdio>
+#include <memory>
+
+#include "platform/fs/fs.h"
+#include "platform/text/codec.h"
+#include "shelf/detail/ini_access.h"
+#include "shelf/shelf.h"
+
+namespace shelf {
+
+using namespace detail;
+
+namespace {
+
+std::string permission_text(const std::string& folder) {
+    return folder + "\r\n" + platform::text::to_cp932("このフォルダには状態を記録するファイル") + "\r\n" +
+           std::string(kStateFileName) + "\r\n" +
+           platform::text::to_cp932("がありません。作成しますか。\r\n[ＯＫ]なら次回この配置で再現します。");
+}
+
+}  // namespace
+
+bool CHoldTana::needs_save() {
+    if (m_wind && m_wind->shift_held()) return false;
+    for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) {
+        if (m_dan[i].modified) return true;
+    }
+    for (const CHoldBind& item : m_items) {
+        if (item.modified) return true;
+    }
+    return m_dirty != 0;
+}
+
+int CHoldTana::write_folder() {
+    if (m_wind && m_wind->shift_held()) return 0;
+    if (!needs_save()) return 0;
+
+    const std::string data_dir = m_folder + std::string(kOwnName);
+    const std::string state_path = m_folder + std::string(kStateFileName);
+    if (!platform::fs::is_folder(data_dir) && !platform::fs::exists(state_path)) {
+        MessageBoxRequest question;
+        question.text = permission_text(m_folder);
+        question.title = "PERMISSION (tana)";
+        question.type = BoxType::two_buttons;
+        if (ask(question) != kAnswerOk) return 0;
+    }
+
+    // What went wrong first: the path and the reason, for the one report.
+    std::string failed_path;
+    std::string failure;
+    auto note_failure = [&](const std::string& path, const std::string& reason) {
+        if (failed_path.empty()) {
+            failed_path = path;
+            failure = reason;
+        }
+    };
+
+    bool has_parent = false;
+    for (CHoldBind& parent : m_items) {
+        if (parent.type != kTypeParentBookend) continue;
+        has_parent = true;
+        parent.add_image_list.clear();
+        parent.children.clear();
+        for (CHoldBind& child : m_items) {
+            if (!child.modified || child.type != kTypeChildBookend || child.name != parent.name) continue;
+            std::string line;
+            child.to_record_line(line, false);
+            parent.children.push_back(std::move(line));
+        }
+        parent.bookend_sub_max = static_cast<int>(parent.children.size());
+    }
+
+    bool data_dir_ready = true;
+    if (has_parent) {
+        if (!platform::fs::is_folder(data_dir)) {
+            platform::fs::Status made = platform::fs::make_folder(data_dir);
+            if (!made) {
+                data_dir_ready = false;
+                note_failure(data_dir, made.message);
+            }
+        }
+        if (data_dir_ready && !platform::fs::is_hidden(data_dir)) platform::fs::set_hidden(data_dir, true);
+    }
+
+    auto state = std::make_unique<CHoldini>(state_path);
+    for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) {
+        if (m_dan[i].modified) ini_put_text(*state, "dan_name", std::to_string(i), m_dan[i].name);
+    }
+    for (CHoldBind& item : m_items) {
+        if (item.type == kTypeChildBookend) continue;
+        if (item.name == kOwnName) {
+            if (!data_dir_ready) continue;
+            std::string reason;
+            if (!item.write_attributes(nullptr, &reason) && !reason.empty()) note_failure(item.own_state_file(), reason);
+        } else {
+            item.write_attributes(state.get());
+        }
+    }
+    ini_put_real(*state, "m_world_size", "x", m_world_size[0]);
+    ini_put_real(*state, "m_world_size", "y", m_world_size[1]);
+    ini_put_real(*state, "m_world_size", "width", m_world_size[2]);
+    ini_put_real(*state, "m_world_size", "height", m_world_size[3]);
+    ini_put_real(*state, "m_world_size", "m_disp_dan", m_disp_dan);
+    ini_put_real(*state, "m_world_size", "m_dan_max", m_dan_max);
+    ini_put_text(*state, "hokan", "hokan_dir", hokan_dir);
+    ini_put_real(*state, "hokan", "hokan_muki", hokan_muki);
+    std::string reason;
+    bool state_written = ini_save(*state, &reason);
+    state.reset();
+    if (!state_written) note_failure(state_path, reason);
+    if (state_written && platform::fs::is_file(state_path) && !platform::fs::is_hidden(state_path)) {
+        platform::fs::set_hidden(state_path, true);
+    }
+
+    // Keep every flag when the state itself could not be written, so the
+    // next save writes it all again.
+    bool state_saved = failed_path.empty();
+    if (state_saved) {
+        for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) m_dan[i].modified = 0;
+    }
+    for (int i = 0; i < item_count(); ++i) {
+        if (!m_items[i].modified) continue;
+        std::string spine_error;
+        bool spine_ok = write_spine_txt(i, &spine_error);
+        if (!spine_ok) note_failure(item_folder(i) + "spine.txt", spine_error);
+        if (state_saved && spine_ok) m_items[i].modified = 0;
+    }
+
+    if (!failed_path.empty()) {
+        if (!m_save_failure_reported) {
+            m_save_failure_reported = 1;
+            MessageBoxRequest message;
+            message.text = failed_path + "\r\n" +
+                           platform::text::to_cp932("に状態を保存できませんでした。") + "\r\n" + failure;
+            message.title = "CAUTION";
+            ask(message);
+        }
+        return 0;
+    }
+    m_dirty = 0;
+    return 1;
+}
+
+}  // namespace shelf

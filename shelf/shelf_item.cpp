@@ -1,0 +1,628 @@
+#include "shelf/shelf_item.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+
+#include "platform/fs/fs.h"
+#include "platform/sys/uuid.h"
+#include "platform/text/codec.h"
+#include "shelf/detail/ini_access.h"
+#include "shelf/detail/stored_paths.h"
+#include "shelf/shelf.h"
+
+namespace shelf {
+
+using namespace detail;
+
+namespace {
+
+const std::string& not_entered() {
+    static const std::string text = platform::text::to_cp932("未入力");
+    return text;
+}
+const std::string& manager_placeholder() {
+    static const std::string text = platform::text::to_cp932("< 担当 >");
+    return text;
+}
+
+constexpr std::string_view kUnsetDate = "20xx/xx/xx";
+
+const Appearance& look_of(const CHoldTana* owner) {
+    static const Appearance defaults;
+    return owner ? owner->m_appearance : defaults;
+}
+
+// Trims like the key file reader: leading tabs, blanks and quotes; trailing
+// zero bytes, tabs, CR, LF, blanks and quotes.
+std::string trim_field(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '"')) ++start;
+    std::size_t end = text.size();
+    while (end > start) {
+        char c = text[end - 1];
+        if (c == '\0' || c == '\t' || c == '\r' || c == '\n' || c == ' ' || c == '"') {
+            // A trailing byte may be the second byte of a double-byte character.
+            if (end >= 2 && is_lead_byte(text, end - 2)) break;
+            --end;
+        } else {
+            break;
+        }
+    }
+    return std::string(text.substr(start, end - start));
+}
+
+// Splits at the first occurrence of `sep` outside double quotes.
+bool split_first(std::string_view& text, std::string_view sep, std::string& token) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '"') {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        if (!quoted && text.compare(i, sep.size(), sep) == 0) {
+            token = trim_field(text.substr(0, i));
+            text.remove_prefix(i + sep.size());
+            return true;
+        }
+        i += is_lead_byte(text, i) ? 2 : 1;
+    }
+    return false;
+}
+
+std::vector<std::string> split_record_fields(std::string_view line, std::size_t count) {
+    std::vector<std::string> fields;
+    std::string token;
+    while (fields.size() + 1 < count && split_first(line, ",", token)) fields.push_back(token);
+    if (!line.empty() || fields.size() + 1 == count) fields.push_back(trim_field(line));
+    return fields;
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    return out;
+}
+
+std::string replace_legacy_name(std::string text) {
+    std::size_t at = text.find(kLegacyOwnName);
+    while (at != std::string::npos) {
+        text.replace(at, kLegacyOwnName.size(), kOwnName);
+        at = text.find(kLegacyOwnName, at + kOwnName.size());
+    }
+    return text;
+}
+
+std::string format_number(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+int color_part(std::string_view text) {
+    std::string t = trim_field(text);
+    if (t.empty()) return -1;
+    return std::atoi(t.c_str());
+}
+
+std::string section_of(const CHoldBind& item, bool own) {
+    return own ? std::string("attribute") : "attribute_" + item.name + "_";
+}
+
+std::string child_key(int index) {
+    char key[32];
+    std::snprintf(key, sizeof key, "bookend_sub_%03d", index);
+    return key;
+}
+
+std::string add_image_key(int index) {
+    if (index == 0) return "add_image";
+    char key[32];
+    std::snprintf(key, sizeof key, "add_image_%02d", index);
+    return key;
+}
+
+// A parsed child record with the text it came from.
+struct ChildRecord {
+    std::string line;
+    std::string guid;
+    std::string title;
+};
+
+ChildRecord parse_child(const std::string& line, CHoldTana* owner) {
+    CHoldBind record;
+    CHoldBind::parse_record_line(line, owner, record);
+    return {line, record.guid, record.title};
+}
+
+bool same_record(const std::string& guid_a, const std::string& title_a, const std::string& guid_b,
+                 const std::string& title_b) {
+    if (!guid_a.empty() && !guid_b.empty()) return guid_a == guid_b;
+    return title_a == title_b;
+}
+
+// The record in current form with a guid of its own.
+std::string with_guid(const std::string& line, CHoldTana* owner) {
+    CHoldBind record;
+    CHoldBind::parse_record_line(line, owner, record);
+    record.guid = new_guid();
+    std::string out;
+    record.to_record_line(out, false);
+    return out;
+}
+
+void write_child_list(CHoldini& ini, const std::vector<std::string>& records) {
+    ini_put_real(ini, "attribute", "bookend_sub_version", 2);
+    ini_put_real(ini, "attribute", "bookend_sub_max", static_cast<double>(records.size()));
+    for (std::size_t i = 0; i < records.size(); ++i) ini_put_text(ini, "attribute", child_key(static_cast<int>(i)), records[i]);
+}
+
+std::string dated(const std::string& stored, const std::string& scanned) {
+    return (stored.empty() || stored == kUnsetDate) ? scanned : stored;
+}
+
+}  // namespace
+
+void assign_capped(std::string& field, std::string_view value, std::size_t capacity) {
+    std::size_t limit = capacity > 0 ? capacity - 1 : 0;
+    if (value.size() <= limit) {
+        field.assign(value);
+        return;
+    }
+    std::size_t cut = 0;
+    while (cut < limit) {
+        std::size_t step = is_lead_byte(value, cut) ? 2 : 1;
+        if (cut + step > limit) break;
+        cut += step;
+    }
+    field.assign(value.substr(0, cut));
+}
+
+std::string new_guid() {
+    std::string id = platform::sys::new_uuid_text();
+    if (id.size() > 36) id.resize(36);
+    return id;
+}
+
+int parse_color_text(std::string_view text) {
+    std::string t = trim_field(text);
+    std::string_view rest = t;
+    std::string first;
+    std::string_view sep;
+    for (std::string_view candidate : {std::string_view("."), std::string_view(":"), std::string_view(",")}) {
+        std::string_view probe = rest;
+        std::string token;
+        if (split_first(probe, candidate, token)) {
+            sep = candidate;
+            break;
+        }
+    }
+    if (sep.empty()) {
+        int n = t.empty() ? -1 : std::atoi(t.c_str());
+        if (n < 0) return -1;
+        int intensity = (n & 8) ? 128 : 255;
+        switch (n & 7) {
+            case 0: return n < 8 ? 0x000000 : 0x404040;
+            case 1: return intensity << 16;
+            case 2: return intensity;
+            case 3: return intensity | (intensity << 16);
+            case 4: return intensity << 8;
+            case 5: return (intensity << 8) | (intensity << 16);
+            case 6: return intensity | (intensity << 8);
+            default: return intensity | (intensity << 8) | (intensity << 16);
+        }
+    }
+    // Three parts; each split tries the separators in the same order.
+    int parts[3] = {-1, -1, -1};
+    for (int i = 0; i < 3; ++i) {
+        std::string token;
+        bool split = false;
+        if (i < 2) {
+            for (std::string_view candidate : {std::string_view("."), std::string_view(":"), std::string_view(",")}) {
+                if (split_first(rest, candidate, token)) {
+                    split = true;
+                    break;
+                }
+            }
+        }
+        if (!split) {
+            token = trim_field(rest);
+            rest = {};
+        }
+        parts[i] = color_part(token);
+    }
+    for (int p : parts) {
+        if (p < 0) return -1;
+    }
+    return (parts[0] & 0xFF) | ((parts[1] & 0xFF) << 8) | ((parts[2] & 0xFF) << 16);
+}
+
+std::string color_to_text(int color) {
+    if (color < 0) return "-1";
+    if (color >= 1 && color <= 15) return std::to_string(color);
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%d.%d.%d", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return buffer;
+}
+
+CHoldBind::~CHoldBind() = default;
+CHoldBind::CHoldBind(CHoldBind&&) noexcept = default;
+CHoldBind& CHoldBind::operator=(CHoldBind&&) noexcept = default;
+
+void CHoldBind::reset_item(CHoldTana* owner) {
+    *this = CHoldBind();
+    shelf = owner;
+    width = look_of(owner).m_binder_width;
+    height = look_of(owner).m_binder_height;
+    text_color = -1;
+}
+
+int CHoldBind::item_class() const {
+    switch (type) {
+        case kTypeFolder: return kClassFolder;
+        case kTypeParentBookend: return kClassParentBookend;
+        case kTypeChildBookend:
+            if (link.empty()) return kClassPlainBookend;
+            if (link.compare(0, kLaunchPrefix.size(), kLaunchPrefix) == 0) return kClassLaunchBookend;
+            return kClassJumpBookend;
+        default: return 0;
+    }
+}
+
+bool CHoldBind::contains_point(double x, double y) const {
+    double bottom = dan * look_of(shelf).m_dan_height;
+    return pos_x <= x && x <= pos_x + width && bottom <= y && y <= bottom + height;
+}
+
+void CHoldBind::fit_to_tier() {
+    double limit = look_of(shelf).m_dan_height - 50;
+    if (width > limit) {
+        height = height * limit / width;
+        width = limit;
+    }
+    if (height > limit) {
+        width = width * limit / height;
+        height = limit;
+    }
+}
+
+std::string CHoldBind::own_state_file() const {
+    std::string folder = shelf ? shelf->m_folder : std::string();
+    return folder + name + "/" + std::string(kStateFileName);
+}
+
+std::string CHoldBind::image_base_folder() const {
+    if (!link.empty()) return link_path;
+    std::string folder = shelf ? shelf->m_list_folder : std::string();
+    return folder + name + "/";
+}
+
+bool CHoldBind::read_attributes(CHoldini* store) {
+    bool own = store == nullptr;
+    std::unique_ptr<CHoldini> own_store;
+    if (own) {
+        own_store = std::make_unique<CHoldini>(own_state_file());
+        store = own_store.get();
+    }
+    CHoldini& ini = *store;
+    const Appearance& look = look_of(shelf);
+    std::string section = section_of(*this, own);
+
+    std::string default_title = name;
+    if (name == kOwnName) default_title = last_component(shelf ? shelf->m_list_folder : std::string());
+
+    assign_capped(title, ini_text(ini, section, "title", default_title), kCapText);
+    assign_capped(mamager, ini_text(ini, section, "mamager", ""), kCapText);
+    if (mamager == not_entered() || mamager == manager_placeholder()) mamager.clear();
+    assign_capped(date_from, dated(ini_text(ini, section, "date_from", created_date), created_date), kCapShort);
+    assign_capped(date_to, dated(ini_text(ini, section, "date_to", written_date), written_date), kCapShort);
+    assign_capped(comment, ini_text(ini, section, "comment", ""), kCapText);
+    assign_capped(bunrui_code, ini_text(ini, section, "bunrui_code", "0000"), kCapShort);
+
+    dan = static_cast<int>(ini_int(ini, section, "dan", 0));
+    pos_x = ini_real(ini, section, "pos_x", -1);
+    type = static_cast<int>(ini_int(ini, section, "type", 0));
+    if (type != kTypeFolder) {
+        width = ini_real(ini, section, "width", look.m_bookend_width);
+        height = ini_real(ini, section, "height", look.m_bookend_height);
+    } else if (width == 0) {
+        width = ini_real(ini, section, "width", look.m_binder_width);
+        height = ini_real(ini, section, "height", look.m_binder_height);
+    }
+
+    assign_capped(image, ini_text(ini, section, "image", ""), kCapPath);
+    mark_sw = static_cast<int>(ini_int(ini, section, "mark_sw", 0));
+    kasou_folder = static_cast<int>(ini_int(ini, section, "kasou_folder", 0));
+
+    if (own) {
+        int version = static_cast<int>(ini_int(ini, section, "bookend_sub_version", -1));
+        int count = static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1));
+        if (version == -1) version = count >= 0 ? 1 : 0;
+        children.clear();
+        if (version == 2) {
+            for (int i = 0; i < count && static_cast<int>(children.size()) < kMaxChildren; ++i) {
+                std::string record = ini_text(ini, section, child_key(i), "");
+                if (!record.empty()) children.push_back(std::move(record));
+            }
+        } else if (version == 1) {
+            children = convert_child_list_v1(ini, count, shelf);
+            write_child_list(ini, children);
+            version = 2;
+        } else if (version == 0) {
+            children = convert_child_list_v0(ini, shelf);
+            write_child_list(ini, children);
+            version = 2;
+        }
+        bookend_sub_version = version;
+        bookend_sub_max = static_cast<int>(children.size());
+    }
+
+    text_color = parse_color_text(ini_text(ini, section, "text_color", "-1"));
+    box_color = parse_color_text(ini_text(ini, section, "box_color", "-1"));
+    surface_paper_size = ini_real(ini, section, "surface_paper_size", -1);
+    surface_paper_count = ini_int(ini, section, "surface_paper_count", -1);
+    surface_dir_count = ini_int(ini, section, "surface_dir_count", -1);
+    deep_paper_size = ini_real(ini, section, "deep_paper_size", -1);
+    deep_paper_count = ini_int(ini, section, "deep_paper_count", -1);
+    deep_dir_count = ini_int(ini, section, "deep_dir_count", -1);
+    for (auto [color, key, fallback] : {std::tuple{&stage_color, "stage_color", "80.100.160"},
+                                        std::tuple{&result_color, "result_color", "200.225.255"},
+                                        std::tuple{&kind_color, "kind_color", "9"}}) {
+        assign_capped(color->text, ini_text(ini, section, key, fallback), kCapColorText);
+        color->value = parse_color_text(color->text);
+    }
+
+    bool existed = false;
+    if (own) {
+        existed = own_store->loaded();
+        ini_save(ini, nullptr);
+        own_store.reset();
+    }
+    load_image();
+    return existed;
+}
+
+std::vector<std::string> convert_child_list_v1(CHoldini& ini, int count, CHoldTana* owner) {
+    std::vector<std::string> records;
+    for (int i = 0; i < count && static_cast<int>(records.size()) < kMaxChildren; ++i) {
+        std::string line = ini_text(ini, "attribute", child_key(i), "");
+        if (!line.empty()) records.push_back(with_guid(line, owner));
+    }
+    return records;
+}
+
+std::vector<std::string> convert_child_list_v0(CHoldini& ini, CHoldTana* owner) {
+    std::vector<std::string> records;
+    for (int k = 0; k < kLegacyAddImageKeys; ++k) {
+        std::string_view rest;
+        std::string list = ini_text(ini, "attribute", add_image_key(k), "");
+        rest = list;
+        while (!rest.empty() && static_cast<int>(records.size()) < kMaxChildren) {
+            std::string piece;
+            if (!split_first(rest, "|", piece)) {
+                piece = trim_field(rest);
+                rest = {};
+            }
+            if (!piece.empty()) records.push_back(with_guid(piece, owner));
+        }
+    }
+    return records;
+}
+
+bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
+    if (type == kTypeChildBookend) return false;
+    if (type == kTypeFolder && !modified) return false;
+    bool own = store == nullptr;
+    std::unique_ptr<CHoldini> own_store;
+    if (own) {
+        own_store = std::make_unique<CHoldini>(own_state_file());
+        store = own_store.get();
+    }
+    CHoldini& ini = *store;
+    std::string section = section_of(*this, own);
+
+    ini_put_text(ini, section, "title", title);
+    ini_put_text(ini, section, "date_from", date_from);
+    ini_put_text(ini, section, "date_to", date_to);
+    ini_put_text(ini, section, "comment", comment);
+    ini_put_text(ini, section, "mamager", mamager);
+    ini_put_text(ini, section, "bunrui_code", bunrui_code);
+    ini_put_text(ini, section, "stage_color", stage_color.text);
+    ini_put_text(ini, section, "result_color", result_color.text);
+    ini_put_real(ini, section, "dan", dan);
+    ini_put_real(ini, section, "pos_x", pos_x);
+    ini_put_real(ini, section, "type", type);
+    ini_put_real(ini, section, "width", width);
+    ini_put_real(ini, section, "height", height);
+    ini_put_text(ini, section, "image", image);
+    ini_put_real(ini, section, "mark_sw", mark_sw);
+    ini_put_real(ini, section, "kasou_folder", kasou_folder);
+
+    if (type == kTypeParentBookend) {
+        // Merge: keep what others stored, drop what was deleted here,
+        // replace what changed here, add what is new here.
+        int stored_max = static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1));
+        std::vector<ChildRecord> stored;
+        for (int i = 0; i < stored_max && static_cast<int>(stored.size()) < kMaxChildren; ++i) {
+            std::string line = ini_text(ini, section, child_key(i), "");
+            if (!line.empty()) stored.push_back(parse_child(line, shelf));
+        }
+        std::vector<ChildRecord> own_records;
+        for (const std::string& line : children) {
+            if (static_cast<int>(own_records.size()) >= kMaxChildren) break;
+            own_records.push_back(parse_child(line, shelf));
+        }
+        std::vector<std::string> merged;
+        for (const ChildRecord& record : stored) {
+            bool dropped = false;
+            for (const DeletedChild& gone : deleted_children) {
+                if (same_record(record.guid, record.title, gone.guid, gone.title)) dropped = true;
+            }
+            for (const ChildRecord& mine : own_records) {
+                if (same_record(record.guid, record.title, mine.guid, mine.title)) dropped = true;
+            }
+            if (!dropped) merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
+        }
+        for (const ChildRecord& mine : own_records) {
+            merged.push_back(mine.guid.empty() ? with_guid(mine.line, shelf) : mine.line);
+        }
+        int written = static_cast<int>(merged.size());
+        for (int i = 0; i < written; ++i) ini_put_text(ini, section, child_key(i), merged[i]);
+        for (int i = written; i < written + 10; ++i) ini_remove_key(ini, section, child_key(i));
+        ini_put_real(ini, section, "bookend_sub_max", written);
+        bookend_sub_version = 2;
+        ini_put_real(ini, section, "bookend_sub_version", bookend_sub_version);
+        if (ini_remove_key(ini, section, "add_image")) {
+            for (int k = 1; k < kLegacyAddImageKeys; ++k) {
+                if (!ini_remove_key(ini, section, add_image_key(k))) break;
+            }
+        }
+    }
+
+    ini_put_text(ini, section, "text_color", color_to_text(text_color));
+    ini_put_text(ini, section, "box_color", color_to_text(box_color));
+    ini_put_real(ini, section, "surface_paper_size", surface_paper_size);
+    ini_put_real(ini, section, "surface_paper_count", static_cast<double>(surface_paper_count));
+    ini_put_real(ini, section, "surface_dir_count", static_cast<double>(surface_dir_count));
+    ini_put_real(ini, section, "deep_paper_size", deep_paper_size);
+    ini_put_real(ini, section, "deep_paper_count", static_cast<double>(deep_paper_count));
+    ini_put_real(ini, section, "deep_dir_count", static_cast<double>(deep_dir_count));
+    ini_put_text(ini, section, "kind_color", kind_color.text);
+
+    if (own) return ini_save(ini, error);
+    return true;
+}
+
+void CHoldBind::to_record_line(std::string& out, bool raw) {
+    if (guid.empty()) guid = new_guid();
+    std::string stored_link = link;
+    if (!raw && !link.empty()) {
+        std::string base = shelf ? shelf->m_list_folder : std::string();
+        std::string prefix;
+        std::string path = link;
+        if (link[0] == '[') {
+            std::size_t close = link.find(']');
+            if (close != std::string::npos) {
+                prefix = link.substr(0, close + 1);
+                path = link.substr(close + 1);
+            }
+        }
+        stored_link = prefix + to_stored_relative(path, base);
+    }
+    out.clear();
+    out += std::to_string(dan);
+    out += ',' + format_number("%4.0f", pos_x);
+    out += ',' + format_number("%3.0f", width);
+    out += ',' + format_number("%3.0f", height);
+    out += ',' + quoted(image);
+    out += ',' + quoted(title);
+    if (box_color >= 0) {
+        char colors[48];
+        std::snprintf(colors, sizeof colors, ",%d,%d,%d,", box_color & 0xFF, (box_color >> 8) & 0xFF,
+                      (box_color >> 16) & 0xFF);
+        out += colors;
+    } else {
+        out += ",,,,";
+    }
+    out += color_to_text(text_color);
+    out += ',' + quoted(bunrui_code);
+    out += ',' + quoted(stored_link);
+    out += ',' + quoted(guid);
+    out += ',' + std::to_string(mark_sw);
+    out += ',' + quoted(comment);
+    out += ',' + quoted(alarm);
+    out += ',' + std::to_string(target_read_only);
+    out += ',' + quoted(mamager);
+    out += ',' + quoted(date_from);
+    out += ',' + quoted(date_to);
+}
+
+bool CHoldBind::parse_record_line(std::string_view line, CHoldTana* owner, CHoldBind& out) {
+    out.reset_item(owner);
+    out.type = kTypeChildBookend;
+    if (line.empty()) return false;
+    std::vector<std::string> f = split_record_fields(line, 20);
+    auto field = [&](std::size_t number) -> const std::string& {
+        static const std::string empty;
+        return number <= f.size() ? f[number - 1] : empty;
+    };
+    auto number_or = [&](std::size_t n, double fallback) {
+        const std::string& t = field(n);
+        return t.empty() ? fallback : std::atof(t.c_str());
+    };
+    out.dan = static_cast<int>(number_or(1, 0));
+    out.pos_x = number_or(2, 0);
+    out.width = number_or(3, 20);
+    out.height = number_or(4, 100);
+    assign_capped(out.image, replace_legacy_name(field(5)), kCapPath);
+    assign_capped(out.title, field(6), kCapText);
+    int r = color_part(field(7));
+    int g = color_part(field(8));
+    int b = color_part(field(9));
+    out.box_color = (r < 0 || g < 0 || b < 0) ? -1 : ((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+    out.text_color = parse_color_text(field(10).empty() ? std::string("-1") : field(10));
+    assign_capped(out.bunrui_code, field(11), kCapShort);
+
+    std::string link = replace_legacy_name(field(12));
+    if (!link.empty()) {
+        std::string prefix;
+        if (link[0] == '[') {
+            std::size_t close = link.find(']');
+            if (close != std::string::npos) {
+                prefix = link.substr(0, close + 1);
+                link = link.substr(close + 1);
+            }
+        }
+        std::string base = owner ? owner->m_list_folder : std::string();
+        std::string path = resolve_stored(link, base);
+        bool is_launch = prefix == kLaunchPrefix;
+        if (!is_launch && !path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+        assign_capped(out.link, prefix + path, kCapPath);
+        assign_capped(out.link_path, is_launch ? folder_of(path) : path, kCapPath);
+    }
+    assign_capped(out.guid, field(13), kCapGuid);
+    out.mark_sw = std::atoi(field(14).c_str());
+    assign_capped(out.comment, field(15), kCapText);
+    assign_capped(out.alarm, field(16), kCapShort);
+    out.target_read_only = std::atoi(field(17).c_str());
+    assign_capped(out.mamager, field(18), kCapText);
+    assign_capped(out.date_from, field(19), kCapShort);
+    assign_capped(out.date_to, field(20), kCapShort);
+    out.type = kTypeChildBookend;
+    return true;
+}
+
+void CHoldBind::load_image() {
+    const Appearance& look = look_of(shelf);
+    if (width < 1) width = look.m_binder_width;
+    if (height < 1) height = look.m_binder_height;
+    image_object.reset();
+    image_is_gif = 0;
+    if (image.empty()) return;
+    std::string path = resolve_stored(image, image_base_folder());
+    if (!platform::fs::is_file(path)) return;
+    std::optional<platform::gfx::Image> picture = platform::gfx::Image::decode_file(path);
+    if (!picture) return;
+    width = picture->width();
+    height = picture->height();
+    fit_to_tier();
+    if (equals_nocase(extension_of(path), ".gif")) {
+        image_is_gif = 1;
+        image_object = std::make_unique<platform::gfx::Image>(std::move(*picture));
+    } else {
+        int w = std::min(picture->width(), static_cast<int>(width + 0.5));
+        int h = std::min(picture->height(), static_cast<int>(height + 0.5));
+        image_object = std::make_unique<platform::gfx::Image>(picture->scaled(w, h));
+    }
+    assign_capped(image_path, path, kCapPath);
+}
+
+void CHoldBind::add_deleted_child(const std::string& child_guid, const std::string& child_title) {
+    deleted_children.push_back({child_guid, child_title});
+}
+
+}  // namespace shelf
