@@ -505,12 +505,17 @@ void present_now(Window window) {
     compose_and_present(*top);
 }
 
-bool save_window_image(Window window, const std::string& path) {
+gfx::Surface window_image(Window window) {
     WindowRecord* top = record(window);
-    if (!top || !top->top_level) return false;
+    if (!top || !top->top_level) return gfx::Surface();
     paint_tree(*top);
-    gfx::Surface image = compose_image(*top);
-    return gfx::write_image_file(image, path, gfx::ImageFormat::png).ok;
+    top = record(window);
+    return top ? compose_image(*top) : gfx::Surface();
+}
+
+bool save_window_image(Window window, const std::string& path) {
+    if (!is_top_level(window)) return false;
+    return gfx::write_image_file(window_image(window), path, gfx::ImageFormat::png).ok;
 }
 
 // --- input state -------------------------------------------------------------------

@@ -22,6 +22,7 @@
 //   run_modal([&] { return choice != 0; });            // false: quit arrived
 #pragma once
 
+#include "platform/gfx/surface.h"
 #include "platform/win/backend.h"
 #include "platform/win/messages.h"
 #include "platform/win/types.h"
@@ -138,8 +139,10 @@ void update_window(Window window);
 // Presents the composed image of the window's top-level again (after drawing
 // through WindowDrawing or when surfaces were changed directly).
 void present_now(Window window);
-// The final image of a top-level window (its surface with the children
-// composed), written as a PNG. False on failure.
+// The final image of a top-level window as a user sees it: its surface with
+// the children composed (pending paints done first). Empty for no window.
+gfx::Surface window_image(Window top_level);
+// The same, written as a PNG. False on failure.
 bool save_window_image(Window top_level, const std::string& path);
 
 // --- input state -------------------------------------------------------------------

@@ -62,6 +62,10 @@ std::optional<InputEvent> HeadlessBackend::resolve(Script::Step& step) {
 
 std::optional<InputEvent> HeadlessBackend::next_event(Wait wait) {
     for (;;) {
+        if (m_ended && !m_script.empty()) m_ended = false;  // the driver added more
+        // The end is met only by a loop that waits: pending paints and
+        // posted messages are served first.
+        if (wait == Wait::poll && m_script.next_is_end()) return std::nullopt;
         std::optional<Script::Step> step;
         if (!m_ended) step = m_script.take();
         if (!step) {
@@ -89,10 +93,14 @@ std::optional<InputEvent> HeadlessBackend::next_event(Wait wait) {
         case Script::Step::Kind::call:
             if (step->action) step->action();
             continue;
-        case Script::Step::Kind::end:
+        case Script::Step::Kind::end: {
             m_ended = true;
             m_exit_code = step->exit_code;
-            continue;
+            InputEvent end;
+            end.kind = InputEvent::Kind::end_of_input;
+            end.exit_code = m_exit_code;
+            return end;
+        }
         case Script::Step::Kind::input:
             if (auto event = resolve(*step)) return event;
             continue;

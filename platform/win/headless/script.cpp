@@ -172,6 +172,8 @@ std::optional<Script::Step> Script::take() {
     return step;
 }
 
+bool Script::next_is_end() const { return !m_steps.empty() && m_steps.front().kind == Step::Kind::end; }
+
 bool Script::call_dry_hook() {
     if (!m_dry_hook) return false;
     m_dry_hook(*this);

@@ -5,10 +5,11 @@
 //   s.click(At::client(frame, {10, 10})).text("abc").key(Key::enter).end(0);
 //
 // When the queue runs dry in a loop that waits, the on_dry hook is called
-// (it may add events); if it adds none, or after end(), input has ended: the
-// waiting loop gets a quit with the end's exit code (0 without end), and so
-// does every later wait, so nested loops cannot hang. Loops that only poll
-// (peek_message, pump) just see nothing pending.
+// (it may add events); if it adds none, or once end() is reached, input has
+// ended: the waiting loop gets a quit with the end's exit code (0 without
+// end), and so does every later wait until steps are added again, so nested
+// loops cannot hang. Loops that only poll (peek_message, pump) just see
+// nothing pending; they do take scripted events that are there.
 #pragma once
 
 #include "platform/sys/clock.h"
@@ -82,6 +83,7 @@ public:
 
     // --- used by the headless backend ---
     std::optional<Step> take();
+    bool next_is_end() const;
     bool call_dry_hook();  // true when it added steps
     std::optional<std::optional<std::string>> take_file_answer();
     std::optional<std::optional<std::string>> take_folder_answer();

@@ -1,0 +1,82 @@
+// The built-in edit control in headless: typing, BackSpace over double-byte
+// characters, the length limit, select all, Enter reported to the parent,
+// and the text visible in the window image.
+#include "headless_fixture.h"
+
+namespace win_testing {
+namespace {
+
+using EditControl = HeadlessTest;
+
+struct TypingCase {
+    const char* what;
+    std::string initial;
+    bool select_all;
+    int max_length;
+    std::vector<std::string> typed;  // "\b" is BackSpace
+    std::string expected;
+};
+
+TEST_F(EditControl, TypingChangesTheText) {
+    const TypingCase cases[] = {
+        {"plain", "", false, 0, {"ab", "c"}, "abc"},
+        {"backspace", "", false, 0, {"ab", "\b"}, "a"},
+        {"backspace over a double-byte character", "", false, 0, {"\x82\xa0\x82\xa2", "\b"}, "\x82\xa0"},
+        {"limit cuts on a character boundary", "", false, 3, {"\x82\xa0\x82\xa2"}, "\x82\xa0"},
+        {"limit applies to set text", "abcdef", false, 4, {}, "abcd"},
+        {"select all then type replaces", "old", true, 0, {"n"}, "n"},
+        {"select all then backspace clears", "old", true, 0, {"\b"}, ""},
+        {"backspace on empty", "", false, 0, {"\b"}, ""},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Window f = frame();
+        const Window edit = create_window(edit_class, "", Style::child | Style::visible, {10, 10, 150, 34}, f);
+        ASSERT_NE(edit, Window::none);
+        edit_set_max_length(edit, c.max_length);
+        edit_set_text(edit, c.initial);
+        if (c.select_all) edit_select_all(edit);
+        set_focus(edit);
+        for (const std::string& t : c.typed) {
+            if (t == "\b") script().key(Key::back_space);
+            else script().text(t);
+        }
+        script().end();
+        run_loop();
+        EXPECT_EQ(edit_text(edit), c.expected);
+        destroy_window(f);
+    }
+}
+
+TEST_F(EditControl, EnterIsReportedToTheParent) {
+    const Window f = frame();
+    const Window edit = create_window(edit_class, "", Style::child | Style::visible, {10, 10, 150, 34}, f);
+    set_focus(edit);
+    script().text("name").key(Key::enter).end();
+    run_loop();
+    ASSERT_EQ(received(msg::edit_enter).size(), 1u);
+    EXPECT_EQ(received(msg::edit_enter)[0].window, f);
+    EXPECT_EQ(param_window(received(msg::edit_enter)[0].first), edit);
+    EXPECT_EQ(edit_text(edit), "name");
+    send(edit, msg::key_down, static_cast<Param>(Key::enter));  // the program's own Enter
+    EXPECT_EQ(received(msg::edit_enter).size(), 2u);
+}
+
+TEST_F(EditControl, TextShowsInTheImage) {
+    const Window f = frame({0, 0, 200, 60});
+    const Window edit = create_window(edit_class, "", Style::child | Style::visible, {10, 10, 190, 40}, f);
+    auto dark_pixels = [&] {
+        const gfx::Surface image = window_image(f);
+        int dark = 0;
+        for (int y = 12; y < 38; ++y)
+            for (int x = 12; x < 188; ++x)
+                if (image.pixel(x, y) != 0xFFFFFF) ++dark;
+        return dark;
+    };
+    EXPECT_EQ(dark_pixels(), 0);
+    edit_set_text(edit, "WWW");
+    EXPECT_GT(dark_pixels(), 20);
+}
+
+}  // namespace
+}  // namespace win_testing
