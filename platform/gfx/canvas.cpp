@@ -58,6 +58,21 @@ struct Canvas::Impl {
         return area;
     }
 
+    void show_layout(const TextLayout& layout, double x, double y, Color color, double scale) {
+        cairo_t* cr = context();
+        cairo_save(cr);
+        set_colour(color, 1.0);
+        // Underlines are rectangles: keep them as crisp as the glyphs.
+        cairo_set_antialias(cr, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
+                                                                    : CAIRO_ANTIALIAS_NONE);
+        cairo_translate(cr, x, y);
+        if (layout.font().vertical()) cairo_rotate(cr, std::numbers::pi / 2);
+        if (scale != 1.0) cairo_scale(cr, scale, scale);
+        cairo_move_to(cr, 0, 0);
+        pango_cairo_show_layout(cr, layout.impl()->layout);
+        cairo_restore(cr);
+    }
+
     void set_colour(Color c, double alpha) {
         cairo_set_source_rgba(context(), red_of(c) / 255.0, green_of(c) / 255.0, blue_of(c) / 255.0,
                               std::clamp(alpha, 0.0, 1.0));
@@ -387,21 +402,12 @@ void Canvas::invert_rect(const Rect& rect) {
 void Canvas::draw_text(std::string_view cp932_text, const Font& font, double x, double y,
                        Color color) {
     if (cp932_text.empty()) return;
-    draw_text(TextEngine::instance().cached(cp932_text, font, m_impl->antialias), x, y, color);
+    const TextLayout& layout = TextEngine::instance().cached(cp932_text, font, m_impl->antialias);
+    m_impl->show_layout(layout, x, y, color, TextEngine::scale_for(font, layout));
 }
 
 void Canvas::draw_text(const TextLayout& layout, double x, double y, Color color) {
-    cairo_t* cr = m_impl->context();
-    cairo_save(cr);
-    m_impl->set_colour(color, 1.0);
-    // Underlines are rectangles: keep them as crisp as the glyphs.
-    cairo_set_antialias(cr, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
-                                                                : CAIRO_ANTIALIAS_NONE);
-    cairo_translate(cr, x, y);
-    if (layout.font().vertical()) cairo_rotate(cr, std::numbers::pi / 2);
-    cairo_move_to(cr, 0, 0);
-    pango_cairo_show_layout(cr, layout.impl()->layout);
-    cairo_restore(cr);
+    m_impl->show_layout(layout, x, y, color, 1.0);
 }
 
 }  // namespace platform::gfx

@@ -11,6 +11,14 @@ namespace platform::gfx {
 
 namespace {
 
+// Cached layouts are made at heights on a grid of 16 steps per octave.
+constexpr double steps_per_octave = 16.0;
+
+double grid_height(double height) {
+    if (!(height > 0)) return height;
+    return std::exp2(std::round(std::log2(height) * steps_per_octave) / steps_per_octave);
+}
+
 // Em sizes are derived at this reference size so the ratio is precise.
 constexpr double reference_em = 1000.0;
 
@@ -109,6 +117,11 @@ PangoLayout* TextEngine::make_layout(const std::string& utf8, const Font& font, 
     return layout;
 }
 
+double TextEngine::scale_for(const Font& font, const TextLayout& cached_layout) {
+    const double base = cached_layout.font().height;
+    return base > 0 && font.height > 0 ? font.height / base : 1.0;
+}
+
 std::size_t TextEngine::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::string>()(k.text);
     auto mix = [&](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
@@ -123,7 +136,9 @@ std::size_t TextEngine::KeyHash::operator()(const Key& k) const {
 
 const TextLayout& TextEngine::cached(std::string_view cp932_text, const Font& font,
                                      Antialias antialias) {
-    Key key{std::string(cp932_text), font, antialias};
+    Font on_grid = font;
+    on_grid.height = grid_height(font.height);
+    Key key{std::string(cp932_text), on_grid, antialias};
     if (auto it = m_index.find(key); it != m_index.end()) {
         m_recent.splice(m_recent.begin(), m_recent, it->second);
         return *it->second->second;
@@ -132,7 +147,7 @@ const TextLayout& TextEngine::cached(std::string_view cp932_text, const Font& fo
         m_index.erase(m_recent.back().first);
         m_recent.pop_back();
     }
-    auto layout = std::make_unique<TextLayout>(cp932_text, font, antialias);
+    auto layout = std::make_unique<TextLayout>(cp932_text, on_grid, antialias);
     m_recent.emplace_front(key, std::move(layout));
     m_index.emplace(std::move(key), m_recent.begin());
     return *m_recent.front().second;

@@ -27,7 +27,9 @@ Antialias TextLayout::antialias() const { return m_impl->antialias; }
 SizeF TextLayout::size() const { return m_impl->size; }
 
 SizeF measure_text(std::string_view cp932_text, const Font& font) {
-    return TextEngine::instance().cached(cp932_text, font, Antialias::on).size();
+    const TextLayout& layout = TextEngine::instance().cached(cp932_text, font, Antialias::on);
+    const double scale = TextEngine::scale_for(font, layout);
+    return {layout.size().width * scale, layout.size().height * scale};
 }
 
 }  // namespace platform::gfx

@@ -38,8 +38,14 @@ public:
 
     // Shapes a UTF-8 text; the result belongs to the caller.
     PangoLayout* make_layout(const std::string& utf8, const Font& font, Antialias antialias);
-    // A cached layout for a one-shot drawing; valid until the next call.
+    // A cached layout for a one-shot drawing, valid until the next call. It
+    // is laid out at a nearby step of height (see scale_for) so that a zoom
+    // animation, whose heights change every frame, still finds its texts:
+    // metrics are unhinted, so a scaled layout matches one made at the
+    // height, and cairo renders the glyphs at the size they are drawn.
     const TextLayout& cached(std::string_view cp932_text, const Font& font, Antialias antialias);
+    // How much a cached layout is to be scaled to draw the font's height.
+    static double scale_for(const Font& font, const TextLayout& cached_layout);
 
 private:
     TextEngine();
