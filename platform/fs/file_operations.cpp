@@ -1,0 +1,176 @@
+// Changes to single entries: folders, removal, renaming, times, attributes,
+// whole-file reads and writes.
+#include "platform/fs/fs.h"
+
+#include "platform/fs/file_writer.h"
+#include "platform/fs/hidden_list.h"
+#include "platform/fs/native_path.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform::fs {
+
+using namespace detail;
+
+namespace {
+
+// True when the only thing left in the folder is its ".hidden" file.
+bool holds_only_hidden_list(const std::string& native)
+{
+    DIR* dir = opendir(native.c_str());
+    if (!dir)
+        return false;
+    bool only_list = true, saw_list = false;
+    while (dirent* d = readdir(dir)) {
+        std::string_view name = d->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (name == HiddenList::file_name)
+            saw_list = true;
+        else
+            only_list = false;
+    }
+    closedir(dir);
+    return only_list && saw_list;
+}
+
+// Renames without replacing an existing target.
+int rename_without_replacing(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // The file system cannot refuse by itself: look first.
+    struct stat st;
+    if (look(to, st))
+        return EEXIST;
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+Status make_folder(std::string_view path)
+{
+    std::string native = native_path(path);
+    if (native.empty())
+        return failure("create folder", path, ENOENT);
+    if (mkdir(native.c_str(), 0777) != 0)
+        return failure("create folder", path, errno);
+    return success();
+}
+
+Status remove_folder(std::string_view path)
+{
+    std::string native = native_path(path);
+    struct stat st;
+    if (!look(native, st))
+        return failure("remove folder", path, ENOENT);
+    if (!S_ISDIR(st.st_mode))
+        return failure("remove folder", path, ENOTDIR);
+    if (rmdir(native.c_str()) != 0) {
+        int code = errno;
+        if ((code != ENOTEMPTY && code != EEXIST) || !holds_only_hidden_list(native))
+            return failure("remove folder", path, code);
+        // The list names nothing that exists: it is no reason to keep the folder.
+        if (unlink(join_path(native, HiddenList::file_name).c_str()) != 0 || rmdir(native.c_str()) != 0)
+            return failure("remove folder", path, errno);
+    }
+    return forget_entry(native);
+}
+
+Status remove_file(std::string_view path)
+{
+    std::string native = native_path(path);
+    struct stat st;
+    if (!look(native, st))
+        return failure("remove", path, ENOENT);
+    if (S_ISDIR(st.st_mode))
+        return failure("remove", path, EISDIR);
+    if (unlink(native.c_str()) != 0)
+        return failure("remove", path, errno);
+    return forget_entry(native);
+}
+
+Status rename_path(std::string_view from, std::string_view to)
+{
+    std::string native_from = native_path(from);
+    std::string native_to = native_path(to);
+    struct stat st;
+    if (!look(native_from, st))
+        return failure("rename", from, ENOENT);
+    bool was_listed = is_listed(native_from);
+    if (int code = rename_without_replacing(native_from, native_to); code != 0)
+        return failure("rename", from, code);
+    Status s = forget_entry(native_from);
+    Status t = set_listed(native_to, was_listed);
+    return s ? t : s;
+}
+
+Status set_write_time(std::string_view path, FileTime t)
+{
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(t / 1000000000);
+    times[1].tv_nsec = static_cast<long>(t % 1000000000);
+    if (times[1].tv_nsec < 0) {
+        times[1].tv_nsec += 1000000000;
+        times[1].tv_sec -= 1;
+    }
+    if (utimensat(AT_FDCWD, native_path(path).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return failure("set the time of", path, errno);
+    return success();
+}
+
+Status set_hidden(std::string_view path, bool on)
+{
+    std::string native = native_path(path);
+    struct stat st;
+    if (!look(native, st))
+        return failure("change the hidden state of", path, ENOENT);
+    std::string name = split_path(native).name;
+    if (name.empty() || name == "." || name == "..")
+        return failure("change the hidden state of", path, EINVAL);
+    if (name.front() == '.')
+        return on ? success() : failure("show", path, EINVAL);
+    return set_listed(native, on);
+}
+
+Status set_read_only(std::string_view path, bool on)
+{
+    std::string native = native_path(path);
+    struct stat st;
+    if (!look(native, st))
+        return failure("change the read-only state of", path, ENOENT);
+    if (S_ISLNK(st.st_mode))
+        return failure("change the read-only state of", path, EPERM);
+    mode_t mode = st.st_mode & 07777;
+    mode_t wanted = on ? (mode & ~static_cast<mode_t>(0222)) : (mode | S_IWUSR);
+    if (wanted != mode && chmod(native.c_str(), wanted) != 0)
+        return failure("change the read-only state of", path, errno);
+    return success();
+}
+
+Status read_file(std::string_view path, std::string& out)
+{
+    if (int code = read_native(native_path(path), out); code != 0)
+        return failure("read", path, code);
+    return success();
+}
+
+Status write_file_atomic(std::string_view path, std::string_view data)
+{
+    std::string native = native_path(path);
+    if (native.empty())
+        return failure("write", path, ENOENT);
+    return write_native_atomic(native, data, path);
+}
+
+}  // namespace platform::fs
