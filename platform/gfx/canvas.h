@@ -93,8 +93,10 @@ public:
     void raster(const Surface& source, RasterOp op);  // whole source at (0, 0)
     void invert_rect(const Rect& rect);
 
-    // Text (see text_layout.h for the placement). The one-shot form keeps
-    // recent layouts in a cache, so a frame that repeats its texts is cheap.
+    // Text (see text_layout.h for the placement). The one-shot form uses the
+    // canvas's anti-aliasing and keeps recent layouts in a cache, so a frame
+    // that repeats its texts is cheap; a prepared layout draws with the
+    // anti-aliasing it was made with.
     void draw_text(std::string_view cp932_text, const Font& font, double x, double y, Color color);
     void draw_text(const TextLayout& layout, double x, double y, Color color);
 

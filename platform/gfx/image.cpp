@@ -68,9 +68,15 @@ std::optional<Image> Image::decode_memory(std::string_view bytes, Status* status
     SizeGuard guard;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(on_size_prepared), &guard);
     GError* error = nullptr;
-    const bool written = bytes.empty() ||
-        gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(),
-                                &error);
+    // Fed in pieces so that a picture found too large stops being decoded
+    // before its rows are written into memory.
+    constexpr std::size_t piece = 64 * 1024;
+    bool written = true;
+    for (std::size_t at = 0; at < bytes.size() && written && !guard.too_large; at += piece) {
+        const std::size_t n = std::min(piece, bytes.size() - at);
+        written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data() + at),
+                                          n, &error);
+    }
     // Closing is required even after a failed write; its error is the one that counts then.
     GError* close_error = nullptr;
     const bool closed = gdk_pixbuf_loader_close(loader, written ? &close_error : nullptr);

@@ -6,6 +6,8 @@
 // point and its column lies to the LEFT of it (the cell turned a quarter
 // clockwise about the point, as a font with escapement 2700 draws), i.e. it
 // covers x - height .. x.
+//
+// Texts are shaped and drawn from the one drawing thread only.
 #pragma once
 
 #include <memory>
