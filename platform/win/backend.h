@@ -117,6 +117,9 @@ public:
     // coordinates) that differs from the last image. The image has the size
     // of the window's client area.
     virtual void present(Window window, const PixelView& image, const Rect& changed) = 0;
+    // False when present() does not look at the pixels (then `image` is
+    // empty and the layer skips converting them).
+    virtual bool wants_pixels() const { return true; }
 
     // --- event source ---------------------------------------------------
     // Next raw input event. With Wait::block: waits until one arrives or
@@ -160,9 +163,12 @@ public:
     // The layer owns the edit window (a child window of class edit_class);
     // the backend keeps the native editor over it. `where` is in the client
     // coordinates of `top_level`, already clipped by the layer's parents.
-    // When Enter is pressed in a native editor the backend reports a
-    // key_down Enter event on its top-level while the editor has focus (the
-    // layer's focus window is the edit window then).
+    // The native editor does its own typing and input method. The backend
+    // reports to the layer only: a button press/release on the editor as a
+    // normal mouse event on its top-level at that point (the layer routes it
+    // to the edit window, which takes the focus and calls edit_focus), and
+    // Enter as a key_down Enter event on its top-level (the layer routes it
+    // to its focus window, the edit window, which tells its parent).
     virtual void edit_create(Window edit, Window top_level) = 0;
     virtual void edit_destroy(Window edit) = 0;
     virtual void edit_place(Window edit, const Rect& where, Visibility visibility) = 0;

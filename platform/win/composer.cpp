@@ -48,21 +48,32 @@ void compose_into(WindowRecord& top, gfx::Surface& image) {
         if (WindowRecord* child = record(w)) compose_child(image, *child, {0, 0}, all);
 }
 
-// The composed image as the backend wants it: premultiplied ARGB32 rows.
-std::vector<std::uint32_t> pixels_of(const gfx::Surface& image) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.width()) * image.height());
-    std::size_t i = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+// Brings the backend's copy of the composed image up to date within `area`
+// (all of it when the size changed): premultiplied ARGB32 rows.
+void update_pixels(WindowRecord& top, Rect area) {
+    const gfx::Surface& image = top.composed;
+    const std::size_t size = static_cast<std::size_t>(image.width()) * image.height();
+    if (top.pixels.size() != size) {
+        top.pixels.assign(size, 0);
+        area = {0, 0, image.width(), image.height()};
+    }
+    area = area.intersect({0, 0, image.width(), image.height()});
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = top.pixels.data() + static_cast<std::size_t>(y) * image.width();
+        for (int x = area.left; x < area.right; ++x) {
             const gfx::Color c = image.pixel(x, y);
-            const std::uint32_t a = static_cast<std::uint32_t>(image.alpha(x, y));
-            const std::uint32_t red = static_cast<std::uint32_t>(gfx::red_of(c)) * a / 255;
-            const std::uint32_t green = static_cast<std::uint32_t>(gfx::green_of(c)) * a / 255;
-            const std::uint32_t blue = static_cast<std::uint32_t>(gfx::blue_of(c)) * a / 255;
-            pixels[i++] = (a << 24) | (red << 16) | (green << 8) | blue;
+            const auto a = static_cast<std::uint32_t>(image.alpha(x, y));
+            if (a == 255) {
+                row[x] = 0xFF000000u | (static_cast<std::uint32_t>(gfx::red_of(c)) << 16) |
+                         (static_cast<std::uint32_t>(gfx::green_of(c)) << 8) | static_cast<std::uint32_t>(gfx::blue_of(c));
+                continue;
+            }
+            const auto red = static_cast<std::uint32_t>(gfx::red_of(c)) * a / 255;
+            const auto green = static_cast<std::uint32_t>(gfx::green_of(c)) * a / 255;
+            const auto blue = static_cast<std::uint32_t>(gfx::blue_of(c)) * a / 255;
+            row[x] = (a << 24) | (red << 16) | (green << 8) | blue;
         }
     }
-    return pixels;
 }
 
 }  // namespace
@@ -123,12 +134,15 @@ void compose_and_present(WindowRecord& top) {
     Backend* b = backend();
     if (!b) return;
     compose_into(top, top.composed);
-    const std::vector<std::uint32_t> pixels = pixels_of(top.composed);
-    PixelView view{reinterpret_cast<const std::uint8_t*>(pixels.data()), top.composed.width(),
-                   top.composed.height(), top.composed.width() * 4};
     const Rect changed = top.changed.empty() ? Rect{0, 0, top.rect.width(), top.rect.height()} : top.changed;
     top.needs_present = false;
     top.changed = {};
+    PixelView view;
+    if (b->wants_pixels()) {
+        update_pixels(top, changed);
+        view = {reinterpret_cast<const std::uint8_t*>(top.pixels.data()), top.composed.width(),
+                top.composed.height(), top.composed.width() * 4};
+    }
     b->present(top.id, view, changed);
     place_native_edits(top);
 }

@@ -47,6 +47,7 @@ struct WindowRecord {
     gfx::Surface composed;
     bool needs_present = false;
     Rect changed;                      // part of `composed` that changed
+    std::vector<std::uint32_t> pixels; // `composed` as the backend takes it
     std::unique_ptr<EditState> edit;   // edit controls only
 };
 

@@ -38,6 +38,7 @@ public:
     void raise_top_level(Window window) override;
     void accept_files(Window window) override;
     void present(Window window, const PixelView& image, const Rect& changed) override;
+    bool wants_pixels() const override { return false; }  // images come from window_image()
 
     std::optional<InputEvent> next_event(Wait wait) override;
     void wake() override {}
