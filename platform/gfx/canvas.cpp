@@ -14,7 +14,6 @@
 namespace platform::gfx {
 
 struct Canvas::Impl {
-    Surface* surface = nullptr;
     Surface::Impl* target = nullptr;
     cairo_t* cr = nullptr;
     unsigned generation = 0;
@@ -130,13 +129,10 @@ cairo_filter_t filter_for(Sampling sampling) {
 
 Canvas::Canvas(Surface& target) : m_impl(std::make_unique<Impl>()) {
     if (!target.impl()) target.resize(0, 0);
-    m_impl->surface = &target;
     m_impl->target = target.impl();
 }
 
 Canvas::~Canvas() = default;
-
-Surface& Canvas::target() const { return *m_impl->surface; }
 
 void Canvas::set_antialias(Antialias antialias) {
     m_impl->antialias = antialias;
@@ -274,7 +270,7 @@ void Canvas::fill_gradient(const RectF& rect, Color from, Color to, GradientDire
 void Canvas::copy_surface(const Surface& source, int x, int y) {
     if (!source.impl()) return;
     if (m_impl->clips.empty()) {
-        m_impl->surface->copy_from(source, x, y);
+        copy_pixels(*m_impl->target, *source.impl(), {0, 0, source.width(), source.height()}, x, y);
         return;
     }
     cairo_t* cr = m_impl->context();

@@ -1,8 +1,8 @@
 // Drawing on a Surface: shapes, stretched and alpha drawing of surfaces and
 // images, colour-keyed drawing, the raster AND/OR/invert operations, text.
 //
-// A canvas may live as long as its surface and survives resizes of it; it
-// must not outlive the surface. Shape operations take an alpha from 0
+// A canvas may live as long as its surface and survives resizes and moves
+// of it; it must not outlive the surface. Shape operations take an alpha from 0
 // (invisible) to 1 (opaque) and blend over what is there. Outlines lie
 // inside the given rectangle: a pen of width w covers the outer w pixels.
 #pragma once
@@ -42,8 +42,6 @@ public:
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
-
-    Surface& target() const;
 
     // Anti-aliasing of shapes, stretched edges and text (default on).
     void set_antialias(Antialias antialias);

@@ -136,28 +136,30 @@ void Surface::set_pixel(int x, int y, Color color, int alpha) {
     m_impl->mark_dirty();
 }
 
-void Surface::copy_from(const Surface& source, const Rect& source_rect, int x, int y) {
-    if (!m_impl || !source.m_impl) return;
-    const Impl& src = *source.m_impl;
+void copy_pixels(Surface::Impl& dst, const Surface::Impl& src, const Rect& source_rect, int x, int y) {
     // Clip the source rectangle to the source, then the shifted result to us.
     Rect from = intersect(source_rect, {0, 0, src.width, src.height});
     x += from.x - source_rect.x;
     y += from.y - source_rect.y;
-    const Rect to = intersect({x, y, from.width, from.height}, {0, 0, m_impl->width, m_impl->height});
+    const Rect to = intersect({x, y, from.width, from.height}, {0, 0, dst.width, dst.height});
     if (to.empty()) return;
     from.x += to.x - x;
     from.y += to.y - y;
     src.flush();
-    m_impl->flush();
+    dst.flush();
     const std::size_t bytes = static_cast<std::size_t>(to.width) * 4;
     // Source and destination may be the same surface: copying downwards
     // walks the rows from the bottom so that no row is read after it was written.
-    const bool upwards = m_impl.get() == &src && to.y > from.y;
+    const bool upwards = &dst == &src && to.y > from.y;
     for (int i = 0; i < to.height; ++i) {
         const int r = upwards ? to.height - 1 - i : i;
-        std::memmove(m_impl->row(to.y + r) + to.x, src.row(from.y + r) + from.x, bytes);
+        std::memmove(dst.row(to.y + r) + to.x, src.row(from.y + r) + from.x, bytes);
     }
-    m_impl->mark_dirty();
+    dst.mark_dirty();
+}
+
+void Surface::copy_from(const Surface& source, const Rect& source_rect, int x, int y) {
+    if (m_impl && source.m_impl) copy_pixels(*m_impl, *source.m_impl, source_rect, x, y);
 }
 
 void Surface::copy_from(const Surface& source, int x, int y) {

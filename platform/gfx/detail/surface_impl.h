@@ -43,6 +43,9 @@ inline std::uint32_t opaque_pixel(Color c) {
            (static_cast<std::uint32_t>(green_of(c)) << 8) | static_cast<std::uint32_t>(blue_of(c));
 }
 
+// Copies a rectangle between buffers (clipped to both), alpha included.
+void copy_pixels(Surface::Impl& dst, const Surface::Impl& src, const Rect& source_rect, int x, int y);
+
 // Intersection of two pixel rectangles (empty when they do not meet).
 Rect intersect(const Rect& a, const Rect& b);
 

@@ -127,7 +127,7 @@ TEST(CanvasShapes, ClipLimitsDrawingUntilPopped) {
     EXPECT_EQ(s.pixel(9, 9), red);
 }
 
-TEST(CanvasShapes, CanvasFollowsItsSurfaceThroughResizes) {
+TEST(CanvasShapes, CanvasFollowsItsSurfaceThroughResizesAndMoves) {
     Surface s = solid(4, 4, white);
     Canvas c(s);
     c.push_clip({0, 0, 30, 30});
@@ -140,6 +140,9 @@ TEST(CanvasShapes, CanvasFollowsItsSurfaceThroughResizes) {
     EXPECT_EQ(s.pixel(9, 9), blue);
     s.resize(30, 20);
     EXPECT_EQ(s.pixel(26, 16), red);  // outside the small size: untouched
+    Surface moved = std::move(s);
+    c.copy_surface(solid(2, 2, black), 0, 0);
+    EXPECT_EQ(moved.pixel(1, 1), black);
 }
 
 }  // namespace
