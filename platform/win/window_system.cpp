@@ -39,7 +39,6 @@ Taken take_queued(Message& out, Window only, Removal removal) {
     if (auto e = s.posted.take(live_match, removal)) {
         if (e->quit) {
             s.exit_code = e->exit_code;
-            if (removal == Removal::remove) return Taken::quit;
             return Taken::quit;
         }
         out = std::move(e->message);

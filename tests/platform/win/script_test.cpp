@@ -3,6 +3,8 @@
 #include "headless_fixture.h"
 
 #include "platform/shell/shell.h"
+#include "platform/sys/clock.h"
+#include "tests/support/temp_folder.h"
 
 namespace win_testing {
 namespace {
@@ -47,6 +49,30 @@ TEST_F(Script, EventsForWindowsThatAreGoneAreSkippedAndLogged) {
     run_loop();
     EXPECT_EQ(receivers(msg::left_press), (std::vector<Window>{f}));
     EXPECT_EQ(backend().log().size(), 4u);  // each click is a press and a release
+}
+
+TEST_F(Script, LocalTimeIsTheScriptsAndAdvancesWithItsClock) {
+    platform::sys::SystemTime set;
+    set.year = 2024;
+    set.month = 3;
+    set.day = 1;
+    set.hour = 8;
+    platform::sys::SystemTime seen;
+    script().set_local_time(set).advance_clock(90).call([&] { seen = platform::sys::local_time(); }).end();
+    run_loop();
+    EXPECT_EQ(seen.year, 2024);
+    EXPECT_EQ(seen.day, 1);
+    EXPECT_EQ(seen.hour, 8);
+    EXPECT_EQ(seen.minute, 1);
+    EXPECT_EQ(seen.second, 30);
+}
+
+TEST_F(Script, WindowImageIsWrittenAsPng) {
+    testing_support::TempFolder folder;
+    const Window f = frame({0, 0, 40, 30});
+    ASSERT_TRUE(save_window_image(f, folder / "shot.png"));
+    EXPECT_EQ(folder.read("shot.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
+    EXPECT_FALSE(save_window_image(child(f, {0, 0, 5, 5}), folder / "child.png"));
 }
 
 }  // namespace
