@@ -1,0 +1,216 @@
+// Loading a folder: listing, state file, parent bookend and child records,
+// the older child list formats.
+#include "shelf_fixture.h"
+
+#include "store/key_file.h"
+
+namespace {
+
+using namespace shelf;
+using shelf_testing::cp932;
+using shelf_testing::key_file;
+using shelf_testing::ShelfFixture;
+
+using FolderLoading = ShelfFixture;
+
+TEST_F(FolderLoading, EmptyStateFileGivesDefaultsAndCountsFiles) {
+    temp.write("a.txt", "12345");
+    temp.write("b.txt", "1234567890");
+    temp.write("quirelta4817.txt", "\r\n");
+    temp.mkdir("Alpha");
+    temp.mkdir("Beta");
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    EXPECT_EQ(shelf.m_folder, folder());
+    EXPECT_EQ(shelf.m_list_folder, folder());
+    EXPECT_EQ(shelf.m_is_monitor, 0);
+    EXPECT_EQ(shelf.m_world_size[0], -30);
+    EXPECT_EQ(shelf.m_world_size[2], 700);
+    EXPECT_EQ(shelf.m_disp_dan, 2);
+    EXPECT_EQ(shelf.m_file_count, 2u);  // the state file is not counted
+    EXPECT_EQ(shelf.m_file_size, 15u);
+    EXPECT_EQ(shelf.m_dir_count, 2u);
+    ASSERT_EQ(shelf.item_count(), 2);
+    for (const CHoldBind& item : shelf.m_items) {
+        EXPECT_EQ(item.type, kTypeFolder);
+        EXPECT_EQ(item.title, item.name);  // the default title is the name
+        EXPECT_EQ(item.bunrui_code, "0000");
+        EXPECT_EQ(item.modified, 0);
+        EXPECT_EQ(item.date_from, item.created_date);
+        EXPECT_EQ(item.surface_paper_count, -1);
+    }
+    EXPECT_FALSE(shelf.needs_save());
+}
+
+TEST_F(FolderLoading, PathNamingAFileOpensItsFolder) {
+    temp.mkdir("Inner");
+    std::string file = temp.write("doc.txt", "x");
+    CHoldTana shelf(&window);
+    shelf.read_folder(file);
+    EXPECT_EQ(shelf.m_folder, folder());
+    EXPECT_EQ(shelf.item_count(), 1);
+
+    std::string no_slash = folder().substr(0, folder().size() - 1);
+    shelf.read_folder(no_slash);
+    EXPECT_EQ(shelf.m_folder, folder());
+}
+
+TEST_F(FolderLoading, DataDirectoryInOtherLetterCaseIsAnOrdinaryFolder) {
+    temp.mkdir("QUIRELTA4817");
+    temp.write("quirelta4817.txt", key_file({"[attribute_QUIRELTA4817_]", "title=caps"}));
+    CHoldTana shelf(&window);
+    load(shelf);
+    ASSERT_EQ(shelf.item_count(), 1);  // listed once, by the data-directory lookup
+    EXPECT_EQ(shelf.m_items[0].name, "QUIRELTA4817");
+    EXPECT_EQ(shelf.m_items[0].type, kTypeFolder);
+    EXPECT_EQ(shelf.m_items[0].title, "caps");
+    EXPECT_EQ(shelf.m_dir_count, 1u);
+}
+
+TEST_F(FolderLoading, ReadsTierNamesUpToTheStoredTierCount) {
+    temp.write("quirelta4817.txt",
+               key_file({"[m_world_size]", "x=10", "y=20", "width=800", "height=600", "m_disp_dan=3",
+                         "m_dan_max=5", "[hokan]", "hokan_dir=/backup/", "hokan_muki=1", "[dan_name]",
+                         "0=t0", "1=t1", "2=t2", "3=t3", "4=t4", "5=t5", "6=t6"}));
+    CHoldTana shelf(&window);
+    load(shelf);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(shelf.m_dan[i].name, "t" + std::to_string(i));
+    EXPECT_EQ(shelf.m_dan[5].name, "");
+    EXPECT_EQ(shelf.m_dan[6].name, "");
+    EXPECT_EQ(shelf.m_world_size[0], 10);
+    EXPECT_EQ(shelf.m_world_size[3], 600);
+    EXPECT_EQ(shelf.m_disp_dan, 3);
+    EXPECT_EQ(shelf.hokan_dir, "/backup/");
+    EXPECT_EQ(shelf.hokan_muki, 1);
+}
+
+TEST_F(FolderLoading, AttributeDefaultsAndPlaceholders) {
+    temp.mkdir("A");
+    temp.mkdir("B");
+    temp.write("quirelta4817.txt",
+               key_file({"[attribute_A_]", cp932("mamager=未入力").c_str(), "date_to=20xx/xx/xx",
+                         "date_from=", "dan=1", "pos_x=40", "text_color=2", "box_color=1.2.3",
+                         "surface_paper_count=4", "[attribute_B_]", cp932("mamager=< 担当 >").c_str(),
+                         "title=Bee", "stage_color=1.2"}));
+    CHoldTana shelf(&window);
+    load(shelf);
+    const CHoldBind& a = shelf.m_items[index_of_name(shelf, "A")];
+    EXPECT_EQ(a.mamager, "");
+    EXPECT_EQ(a.date_to, a.written_date);
+    EXPECT_EQ(a.date_from, a.created_date);
+    EXPECT_EQ(a.dan, 1);
+    EXPECT_EQ(a.pos_x, 40);
+    EXPECT_EQ(a.text_color, 0x0000FF);
+    EXPECT_EQ(a.box_color, 0x030201);
+    EXPECT_EQ(a.surface_paper_count, 4);
+    EXPECT_EQ(a.stage_color.text, "80.100.160");
+    EXPECT_EQ(a.kind_color.text, "9");
+    const CHoldBind& b = shelf.m_items[index_of_name(shelf, "B")];
+    EXPECT_EQ(b.mamager, "");
+    EXPECT_EQ(b.title, "Bee");
+    EXPECT_EQ(b.stage_color.value, -1);
+}
+
+TEST_F(FolderLoading, ParentBookendBringsItsChildRecords) {
+    temp.write("quirelta4817/quirelta4817.txt",
+               key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=3",
+                         "bookend_sub_000=0,100,50,200,\"\",\"first\",,,,-1,\"00000\",\"\",\"g1\"",
+                         "bookend_sub_001=",
+                         "bookend_sub_002=0,300,50,200,\"\",\"second\",,,,-1,\"00100\",\"\",\"g2\""}));
+    CHoldTana shelf(&window);
+    load(shelf);
+    int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
+    ASSERT_GE(parent, 0);
+    EXPECT_EQ(shelf.m_items[parent].bookend_sub_max, 2);  // empty records are skipped
+    int first = index_of(shelf, "first");
+    int second = index_of(shelf, "second");
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(shelf.m_items[first].type, kTypeChildBookend);
+    EXPECT_EQ(shelf.m_items[first].name, "quirelta4817");
+    EXPECT_EQ(shelf.m_items[second].guid, "g2");
+    EXPECT_EQ(shelf.m_dir_count, 1u);
+}
+
+TEST_F(FolderLoading, ParentBookendTitleDefaultsToTheFolderName) {
+    std::string shown = temp.mkdir("Projects");
+    temp.mkdir("Projects/quirelta4817");
+    CHoldTana shelf(&window);
+    shelf.read_folder(shown);
+    int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
+    ASSERT_GE(parent, 0);
+    EXPECT_EQ(shelf.m_items[parent].title, "Projects");
+    EXPECT_EQ(shelf.m_items[parent].children.size(), 0u);
+}
+
+// Each older child list format has its conversion; both end as version 2
+// with a guid in every record.
+TEST_F(FolderLoading, ConvertsOlderChildLists) {
+    struct Case {
+        const char* what;
+        std::string own_file;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"version 1",
+         key_file({"[attribute]", "type=1", "bookend_sub_max=3", "bookend_sub_000=0,1,50,200,\"\",\"a\"",
+                   "bookend_sub_001=0,2,50,200,\"\",\"b\"", "bookend_sub_002=0,3,50,200,\"\",\"c\""}),
+         {"a", "b", "c"}},
+        {"version 0",
+         key_file({"[attribute]", "type=1", "add_image=0,1,50,200,\"\",\"a\"|0,2,50,200,\"\",\"b\"",
+                   "add_image_01=0,3,50,200,\"\",\"c\""}),
+         {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder shown;
+        shown.write("quirelta4817/quirelta4817.txt", c.own_file);
+        CHoldTana shelf(&window);
+        shelf.read_folder(shown.path());
+        int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
+        ASSERT_GE(parent, 0) << c.what;
+        const CHoldBind& p = shelf.m_items[parent];
+        EXPECT_EQ(p.bookend_sub_version, 2) << c.what;
+        ASSERT_EQ(p.children.size(), c.titles.size()) << c.what;
+        for (std::size_t i = 0; i < c.titles.size(); ++i) {
+            CHoldBind record;
+            CHoldBind::parse_record_line(p.children[i], &shelf, record);
+            EXPECT_EQ(record.title, c.titles[i]) << c.what;
+            EXPECT_EQ(record.guid.size(), 36u) << c.what;
+        }
+        // The converted list is in the file at once.
+        store::CHoldini stored(shown / "quirelta4817/quirelta4817.txt");
+        EXPECT_EQ(stored.read_ini_int("attribute", "bookend_sub_version", -1), 2) << c.what;
+        EXPECT_EQ(stored.read_ini_int("attribute", "bookend_sub_max", -1), 3) << c.what;
+
+        // After the next write no add-image key remains.
+        shelf.m_items[parent].modified = 1;
+        ASSERT_EQ(shelf.write_folder(), 1) << c.what;
+        store::CHoldini written(shown / "quirelta4817/quirelta4817.txt");
+        std::string value;
+        EXPECT_EQ(written.read_ini_string("attribute", "add_image", "", value), 0) << c.what;
+        EXPECT_EQ(written.read_ini_string("attribute", "add_image_01", "", value), 0) << c.what;
+        EXPECT_EQ(written.read_ini_int("attribute", "bookend_sub_max", -1), 3) << c.what;
+    }
+}
+
+TEST_F(FolderLoading, UntouchedStateFileStaysByteIdentical) {
+    temp.mkdir("A");
+    temp.mkdir("B");
+    const std::string text =
+        key_file({"[m_world_size]", "x=-30", "[attribute_A_]", "title=Aa", "dan=0", "[attribute_B_]",
+                  "title=Bb", "[attribute_Gone_]", "title=gone"});
+    temp.write("quirelta4817.txt", text);
+    platform::fs::set_write_time(state_file(), 1'000'000'000'000'000'000LL);
+    auto before = write_time(state_file());
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    EXPECT_EQ(shelf.write_folder(), 0);  // nothing changed
+    shelf.read_folder(folder());
+    EXPECT_EQ(temp.read("quirelta4817.txt"), text);
+    EXPECT_EQ(write_time(state_file()), before);
+    EXPECT_TRUE(window.asked.empty());
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// Saving the shelf state: the permission question, writing only what
+// changed, the merge of child records between two copies, failed saves.
+#include <unistd.h>
+
+#include "shelf_fixture.h"
+
+#include "shelf/detail/stored_paths.h"
+#include "store/key_file.h"
+
+namespace {
+
+using namespace shelf;
+using shelf_testing::cp932;
+using shelf_testing::key_file;
+using shelf_testing::ScriptedWindow;
+using shelf_testing::ShelfFixture;
+
+using FolderSaving = ShelfFixture;
+
+const char* const kOneChild =
+    "bookend_sub_000=0,100,50,200,\"\",\"X\",,,,-1,\"00000\",\"\",\"guid-x\"";
+
+// Appends a new child bookend the way the bookend commands do.
+int add_child(CHoldTana& shelf, const std::string& title, double x) {
+    CHoldBind child(&shelf);
+    child.type = kTypeChildBookend;
+    child.name = "quirelta4817";
+    child.title = title;
+    child.pos_x = x;
+    child.guid = new_guid();
+    child.modified = 1;
+    shelf.m_items.push_back(std::move(child));
+    return shelf.item_count() - 1;
+}
+
+// Appends the parent bookend of a shelf that has none yet.
+void add_parent(CHoldTana& shelf) {
+    CHoldBind parent(&shelf);
+    parent.type = kTypeParentBookend;
+    parent.name = "quirelta4817";
+    parent.title = "ends";
+    parent.bunrui_code = "bookend";
+    shelf.m_items.push_back(std::move(parent));
+}
+
+// Removes a child bookend, recording it with its parent.
+void remove_child(CHoldTana& shelf, int index) {
+    for (CHoldBind& parent : shelf.m_items) {
+        if (parent.type == kTypeParentBookend) parent.add_deleted_child(shelf.m_items[index].guid, shelf.m_items[index].title);
+    }
+    shelf.m_items.erase(shelf.m_items.begin() + index);
+    shelf.m_dirty = 1;
+}
+
+std::vector<std::string> stored_titles(const std::string& own_file, CHoldTana& shelf) {
+    store::CHoldini ini(own_file);
+    int count = ini.read_ini_int("attribute", "bookend_sub_max", -1);
+    std::vector<std::string> titles;
+    for (int i = 0; i < count; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "bookend_sub_%03d", i);
+        std::string line;
+        ini.read_ini_string("attribute", key, "", line);
+        CHoldBind record;
+        if (CHoldBind::parse_record_line(line, &shelf, record)) titles.push_back(record.title);
+    }
+    return titles;
+}
+
+TEST_F(FolderSaving, AsksPermissionAndDecliningWritesNothing) {
+    temp.mkdir("A");
+    CHoldTana shelf(&window);
+    load(shelf);
+    add_parent(shelf);
+    add_child(shelf, "new", 10);
+
+    window.answers = {kAnswerCancel};
+    EXPECT_EQ(shelf.write_folder(), 0);
+    ASSERT_EQ(window.asked.size(), 1u);
+    EXPECT_EQ(window.asked[0].title, "PERMISSION (tana)");
+    EXPECT_EQ(window.asked[0].type, BoxType::two_buttons);
+    EXPECT_EQ(window.text_utf8(0), folder() +
+                                       "\r\nこのフォルダには状態を記録するファイル\r\nquirelta4817.txt\r\n"
+                                       "がありません。作成しますか。\r\n[ＯＫ]なら次回この配置で再現します。");
+    EXPECT_FALSE(platform::fs::exists(state_file()));
+    EXPECT_FALSE(platform::fs::exists(temp / "quirelta4817"));
+    EXPECT_TRUE(shelf.needs_save());  // nothing in memory is discarded
+
+    // Asked again on the next attempt; OK creates both, hidden.
+    window.answers = {kAnswerOk};
+    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(window.asked.size(), 2u);
+    EXPECT_TRUE(platform::fs::is_file(state_file()));
+    EXPECT_TRUE(platform::fs::is_hidden(state_file()));
+    EXPECT_TRUE(platform::fs::is_folder(temp / "quirelta4817"));
+    EXPECT_TRUE(platform::fs::is_hidden(temp / "quirelta4817"));
+    EXPECT_FALSE(shelf.needs_save());
+    EXPECT_EQ(shelf.write_folder(), 0);  // a second save in a row writes nothing
+}
+
+TEST_F(FolderSaving, ShiftHeldLeavesEverythingUntouched) {
+    temp.mkdir("A");
+    temp.write("quirelta4817.txt", key_file({"[attribute_A_]", "title=a"}));
+    const std::string before = temp.read("quirelta4817.txt");
+    CHoldTana shelf(&window);
+    load(shelf);
+    shelf.m_items[0].title = "changed";
+    shelf.m_items[0].modified = 1;
+    window.shift = true;
+    EXPECT_FALSE(shelf.needs_save());
+    EXPECT_EQ(shelf.write_folder(), 0);
+    EXPECT_EQ(temp.read("quirelta4817.txt"), before);
+    EXPECT_FALSE(platform::fs::exists(temp / "quirelta4817"));
+}
+
+TEST_F(FolderSaving, WritesOnlyChangedTierNamesAndFolders) {
+    temp.mkdir("A");
+    temp.mkdir("B");
+    temp.write("quirelta4817.txt", key_file({"[dan_name]", "0=zero", "[attribute_A_]", "title=a",
+                                             "[attribute_B_]", "title=b"}));
+    CHoldTana shelf(&window);
+    load(shelf);
+    shelf.m_dan_max = 5;
+    shelf.m_dan[2].name = "two";
+    shelf.m_dan[2].modified = 1;
+    shelf.m_dan[5].modified = 1;  // the entry past the last tier: its name is cleared
+    int b = index_of_name(shelf, "B");
+    shelf.m_items[b].title = cp932("ビー");
+    shelf.m_items[b].modified = 1;
+    shelf.m_items[index_of_name(shelf, "A")].title = "not saved";
+    ASSERT_EQ(shelf.write_folder(), 1);
+
+    store::CHoldini ini(state_file());
+    std::string value;
+    EXPECT_EQ(ini.read_ini_string("dan_name", "0", "", value), 1);
+    EXPECT_EQ(value, "zero");
+    ini.read_ini_string("dan_name", "2", "", value);
+    EXPECT_EQ(value, "two");
+    EXPECT_EQ(ini.read_ini_string("dan_name", "5", "?", value), 1);
+    EXPECT_EQ(value, "");
+    EXPECT_EQ(ini.read_ini_string("dan_name", "1", "", value), 0);
+    ini.read_ini_string("attribute_A_", "title", "", value);
+    EXPECT_EQ(value, "a");
+    ini.read_ini_string("attribute_B_", "title", "", value);
+    EXPECT_EQ(value, cp932("ビー"));
+    EXPECT_EQ(ini.read_ini_int("m_world_size", "m_dan_max", -1), 5);
+}
+
+TEST_F(FolderSaving, StoredPlaceholderIsWrittenBackEmpty) {
+    temp.mkdir("A");
+    temp.write("quirelta4817.txt", key_file({"[attribute_A_]", cp932("mamager=未入力").c_str()}));
+    CHoldTana shelf(&window);
+    load(shelf);
+    shelf.m_items[0].modified = 1;
+    ASSERT_EQ(shelf.write_folder(), 1);
+    store::CHoldini ini(state_file());
+    std::string value = "?";
+    EXPECT_EQ(ini.read_ini_string("attribute_A_", "mamager", "", value), 1);
+    EXPECT_EQ(value, "");
+}
+
+TEST_F(FolderSaving, MovedChildIsWrittenLastBehindTheUnchangedOnes) {
+    std::vector<const char*> lines = {"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=10"};
+    std::vector<std::string> records;
+    for (int i = 0; i < 10; ++i) {
+        records.push_back("bookend_sub_" + std::string(i < 10 ? "00" : "0") + std::to_string(i) + "=0," +
+                          std::to_string(100 * i) + ",50,200,\"\",\"c" + std::to_string(i) + "\",,,,-1,\"\",\"\",\"g" +
+                          std::to_string(i) + "\"");
+    }
+    for (const std::string& r : records) lines.push_back(r.c_str());
+    std::string text = "\r\n";
+    for (const char* l : lines) text += std::string(l) + "\r\n";
+    temp.write("quirelta4817/quirelta4817.txt", text);
+    temp.write("quirelta4817.txt", "\r\n[m_world_size]\r\nx=-30\r\n");
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    int moved = index_of(shelf, "c3");
+    ASSERT_GE(moved, 0);
+    shelf.m_items[moved].pos_x = 5000;
+    shelf.m_items[moved].modified = 1;
+    ASSERT_EQ(shelf.write_folder(), 1);
+    std::vector<std::string> expected = {"c0", "c1", "c2", "c4", "c5", "c6", "c7", "c8", "c9", "c3"};
+    EXPECT_EQ(stored_titles(own_file(), shelf), expected);
+}
+
+// Two copies of the program on one shared folder: each adds a bookend, one
+// deletes a bookend the other leaves alone; after both saves both additions
+// are there and the deleted one is gone.
+TEST_F(FolderSaving, TwoCopiesKeepBothAdditionsAndLoseTheDeletedOne) {
+    temp.write("quirelta4817/quirelta4817.txt",
+               key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=2", kOneChild,
+                         "bookend_sub_001=0,300,50,200,\"\",\"Y\",,,,-1,\"00100\",\"\",\"guid-y\""}));
+    temp.write("quirelta4817.txt", "\r\n[m_world_size]\r\nx=-30\r\n");
+    ScriptedWindow second_window;
+    CHoldTana first(&window);
+    CHoldTana second(&second_window);
+    load(first);
+    load(second);
+
+    // Both copies name their new bookend alike: only the guid tells them apart.
+    add_child(first, "same title", 500);
+    add_child(second, "same title", 600);
+    remove_child(second, index_of(second, "X"));
+
+    ASSERT_EQ(first.write_folder(), 1);
+    ASSERT_EQ(second.write_folder(), 1);
+    std::vector<std::string> titles = stored_titles(own_file(), first);
+    std::vector<std::string> expected = {"Y", "same title", "same title"};
+    EXPECT_EQ(titles, expected);
+
+    // The first copy saves again later: its stale view of X does not bring it back.
+    first.m_items[index_of(first, "Y")].modified = 1;
+    ASSERT_EQ(first.write_folder(), 1);
+    std::vector<std::string> after_resave = {"same title", "same title", "Y"};
+    EXPECT_EQ(stored_titles(own_file(), first), after_resave);
+
+    CHoldTana reader(&window);
+    load(reader);
+    EXPECT_LT(index_of(reader, "X"), 0);
+    EXPECT_GE(index_of(reader, "Y"), 0);
+}
+
+// A save that cannot be written keeps every flag, returns 0 and tells the
+// user once per folder visit with the path and the reason.
+TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {
+    struct Case {
+        const char* what;
+        bool needs_non_root;
+    };
+    const Case cases[] = {{"state file is a folder", false}, {"folder is read-only", true}};
+    for (const Case& c : cases) {
+        if (c.needs_non_root && geteuid() == 0) continue;
+        testing_support::TempFolder shown;
+        shown.mkdir("A");
+        shown.write("quirelta4817.txt", key_file({"[attribute_A_]", "title=a"}));
+        ScriptedWindow box;
+        CHoldTana shelf(&box);
+        shelf.read_folder(shown.path());
+        if (std::string(c.what) == "state file is a folder") {
+            platform::fs::remove_file(shown / "quirelta4817.txt");
+            platform::fs::make_folder(shown / "quirelta4817.txt");
+        } else {
+            platform::fs::set_read_only(shown.path(), true);
+        }
+        shelf.m_items[0].title = "changed";
+        shelf.m_items[0].modified = 1;
+        shelf.m_dan[1].modified = 1;
+
+        EXPECT_EQ(shelf.write_folder(), 0) << c.what;
+        EXPECT_EQ(shelf.m_items[0].modified, 1) << c.what;
+        EXPECT_EQ(shelf.m_dan[1].modified, 1) << c.what;
+        EXPECT_TRUE(shelf.needs_save()) << c.what;
+        ASSERT_EQ(box.asked.size(), 1u) << c.what;
+        EXPECT_EQ(box.asked[0].title, "CAUTION") << c.what;
+        EXPECT_NE(box.asked[0].text.find(shown / "quirelta4817.txt"), std::string::npos) << c.what;
+
+        EXPECT_EQ(shelf.write_folder(), 0) << c.what;  // tried again, not told again
+        EXPECT_EQ(box.asked.size(), 1u) << c.what;
+
+        shelf.read_folder(shown.path());  // a new visit tells again
+        shelf.m_items[0].modified = 1;
+        EXPECT_EQ(shelf.write_folder(), 0) << c.what;
+        EXPECT_EQ(box.asked.size(), 2u) << c.what;
+        platform::fs::set_read_only(shown.path(), false);
+    }
+}
+
+}  // namespace

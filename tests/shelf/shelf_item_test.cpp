@@ -1,0 +1,208 @@
+// The item record: kinds, geometry, record lines, text capacities.
+#include <gtest/gtest.h>
+
+#include "scripted_window.h"
+#include "shelf/shelf.h"
+#include "shelf/shelf_item.h"
+
+namespace {
+
+using namespace shelf;
+using shelf_testing::cp932;
+
+TEST(ItemClass, FollowsTypeAndLink) {
+    struct Case {
+        int type;
+        const char* link;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, "", kClassFolder},
+        {1, "", kClassParentBookend},
+        {2, "", kClassPlainBookend},
+        {2, "/x/y/", kClassJumpBookend},
+        {2, "[kidou]/x/a.txt", kClassLaunchBookend},
+        {2, "[kidou", kClassJumpBookend},  // the prefix is compared over 7 bytes
+        {5, "", 0},
+    };
+    for (const Case& c : cases) {
+        CHoldBind item(nullptr);
+        item.type = c.type;
+        item.link = c.link;
+        EXPECT_EQ(item.item_class(), c.expected) << c.type << " " << c.link;
+    }
+}
+
+TEST(ItemGeometry, ContainsPointAndFitsTier) {
+    CHoldTana shelf;
+    CHoldBind item(&shelf);
+    EXPECT_EQ(item.width, 70);
+    EXPECT_EQ(item.height, 300);
+    EXPECT_EQ(item.text_color, -1);
+    item.dan = 1;
+    item.pos_x = 100;
+    EXPECT_TRUE(item.contains_point(100, 350));
+    EXPECT_TRUE(item.contains_point(170, 650));
+    EXPECT_FALSE(item.contains_point(171, 400));
+    EXPECT_FALSE(item.contains_point(120, 349));
+
+    struct Case {
+        double w, h, fitted_w, fitted_h;
+    };
+    const Case cases[] = {{2000, 1000, 300, 150}, {100, 600, 50, 300}, {200, 100, 200, 100}};
+    for (const Case& c : cases) {
+        item.width = c.w;
+        item.height = c.h;
+        item.fit_to_tier();
+        EXPECT_DOUBLE_EQ(item.width, c.fitted_w);
+        EXPECT_DOUBLE_EQ(item.height, c.fitted_h);
+    }
+}
+
+TEST(AssignCapped, NeverCutsInsideADoubleByteCharacter) {
+    // "あい" is four bytes; a capacity of 4 holds three bytes.
+    std::string field;
+    assign_capped(field, cp932("あい"), 4);
+    EXPECT_EQ(field, cp932("あ"));
+    assign_capped(field, "abcdef", 4);
+    EXPECT_EQ(field, "abc");
+    assign_capped(field, cp932("aあ"), 4);
+    EXPECT_EQ(field, cp932("aあ"));
+}
+
+TEST(RecordLine, ParsesFieldsWithDefaultsAndLimits) {
+    CHoldTana shelf;
+    shelf.m_folder = "/data/shelf/";
+    shelf.m_list_folder = "/data/shelf/";
+    CHoldBind item;
+
+    EXPECT_FALSE(CHoldBind::parse_record_line("", &shelf, item));
+
+    ASSERT_TRUE(CHoldBind::parse_record_line("3, 120, 40, 90", &shelf, item));
+    EXPECT_EQ(item.type, kTypeChildBookend);
+    EXPECT_EQ(item.dan, 3);
+    EXPECT_EQ(item.pos_x, 120);
+    EXPECT_EQ(item.width, 40);
+    EXPECT_EQ(item.height, 90);
+    EXPECT_EQ(item.box_color, -1);
+    EXPECT_EQ(item.text_color, -1);
+    EXPECT_EQ(item.title, "");
+
+    ASSERT_TRUE(CHoldBind::parse_record_line("0,5", &shelf, item));
+    EXPECT_EQ(item.width, 20);
+    EXPECT_EQ(item.height, 100);
+
+    const std::string full =
+        "1, 250, 50,200,\"quirelts_dfbdcf896cf9425986f3c814853f69c5\\a.png\",\"t,1\",255,0,,3,"
+        "\"00100\",\"..\\other\\\",\"g-1\",1,\"memo\",\"2026/03/01#09:00#d\",1,\"me\",\"2026/01/01\","
+        "\"2026/12/31\"";
+    ASSERT_TRUE(CHoldBind::parse_record_line(full, &shelf, item));
+    EXPECT_EQ(item.image, "quirelta4817\\a.png");
+    EXPECT_EQ(item.title, "t,1");
+    EXPECT_EQ(item.box_color, -1);  // an empty part means no colour
+    EXPECT_EQ(item.text_color, 0xFF00FF);  // palette 3: magenta
+    EXPECT_EQ(item.bunrui_code, "00100");
+    EXPECT_EQ(item.link, "/data/other/");
+    EXPECT_EQ(item.link_path, "/data/other/");
+    EXPECT_EQ(item.guid, "g-1");
+    EXPECT_EQ(item.mark_sw, 1);
+    EXPECT_EQ(item.comment, "memo");
+    EXPECT_EQ(item.alarm, "2026/03/01#09:00#d");
+    EXPECT_EQ(item.target_read_only, 1);
+    EXPECT_EQ(item.mamager, "me");
+    EXPECT_EQ(item.date_from, "2026/01/01");
+    EXPECT_EQ(item.date_to, "2026/12/31");
+
+    // Texts longer than their fields are cut at the read limits.
+    std::string long_title(1500, 'x');
+    std::string long_code(40, 'c');
+    ASSERT_TRUE(CHoldBind::parse_record_line("0,0,1,1,\"\",\"" + long_title + "\",,,,-1,\"" + long_code + "\"",
+                                             &shelf, item));
+    EXPECT_EQ(item.title.size(), 1023u);
+    EXPECT_EQ(item.bunrui_code.size(), 31u);
+}
+
+TEST(RecordLine, LaunchLinksResolveAgainstTheListedFolder) {
+    CHoldTana shelf;
+    shelf.m_folder = "/data/shelf/";
+    shelf.m_list_folder = "/data/shelf/";
+    struct Case {
+        const char* stored;
+        const char* link;
+        const char* link_path;
+    };
+    const Case cases[] = {
+        {"[kidou].\\docs\\a.txt", "[kidou]/data/shelf/docs/a.txt", "/data/shelf/docs/"},
+        {"[kidou]./docs/a.txt", "[kidou]/data/shelf/docs/a.txt", "/data/shelf/docs/"},
+        {"[kidou]/abs/b.txt", "[kidou]/abs/b.txt", "/abs/"},
+        {"sub\\", "/data/shelf/sub/", "/data/shelf/sub/"},
+        {"/elsewhere", "/elsewhere/", "/elsewhere/"},
+    };
+    for (const Case& c : cases) {
+        CHoldBind item;
+        std::string line = std::string("0,0,50,200,\"\",\"t\",,,,-1,\"\",\"") + c.stored + "\",\"g\"";
+        ASSERT_TRUE(CHoldBind::parse_record_line(line, &shelf, item));
+        EXPECT_EQ(item.link, c.link) << c.stored;
+        EXPECT_EQ(item.link_path, c.link_path) << c.stored;
+    }
+}
+
+TEST(RecordLine, WritesRelativeOrRawAndRoundTrips) {
+    CHoldTana shelf;
+    shelf.m_folder = "/data/shelf/";
+    shelf.m_list_folder = "/data/shelf/";
+    struct Case {
+        const char* link;
+        bool raw;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"/data/shelf/docs/", false, "docs\\"},
+        {"/data/other/x/", false, "..\\other\\x\\"},
+        {"/data/shelf/", false, ".\\"},
+        {"/srv/far/", false, "/srv/far/"},
+        {"[kidou]/data/shelf/a.txt", false, "[kidou]a.txt"},
+        {"[kidou]/data/shelf/a.txt", true, "[kidou]/data/shelf/a.txt"},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        CHoldBind item(&shelf);
+        item.type = kTypeChildBookend;
+        item.link = c.link;
+        item.title = "t";
+        item.box_color = 0x030201;
+        item.text_color = 5;
+        item.pos_x = 12.6;
+        std::string line;
+        item.to_record_line(line, c.raw);
+        EXPECT_EQ(item.guid.size(), 36u);  // a guid is made on the way
+        EXPECT_NE(line.find(std::string(",\"") + c.stored + "\","), std::string::npos) << line;
+        EXPECT_EQ(line.substr(0, 14), "0,  13, 70,300") << line;
+
+        CHoldBind back;
+        ASSERT_TRUE(CHoldBind::parse_record_line(line, &shelf, back));
+        std::string expected_link = c.link;
+        EXPECT_EQ(back.link, expected_link);
+        EXPECT_EQ(back.guid, item.guid);
+        EXPECT_EQ(back.box_color, 0x030201);
+        EXPECT_EQ(back.text_color, 0xFFFF00);  // 1 to 15 read back as palette colours
+        EXPECT_EQ(back.title, "t");
+    }
+}
+
+TEST(ColourText, ReadsPaletteAndThreeParts) {
+    struct Case {
+        const char* text;
+        int colour;
+    };
+    const Case cases[] = {
+        {"-1", -1}, {"-5", -1}, {"2", 0x0000FF}, {"10", 0x000080}, {"8", 0x404040},
+        {"80.100.160", 0xA06450}, {"1:2:3", 0x030201}, {"1,2,3", 0x030201}, {"1.2", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_color_text(c.text), c.colour) << c.text;
+    EXPECT_EQ(color_to_text(-7), "-1");
+    EXPECT_EQ(color_to_text(9), "9");
+    EXPECT_EQ(color_to_text(0xA06450), "80.100.160");
+}
+
+}  // namespace
