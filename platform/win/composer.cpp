@@ -3,6 +3,7 @@
 #include "platform/win/window_state.h"
 
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/image_encoder.h"
 
 #include <algorithm>
 #include <vector>
@@ -145,6 +146,43 @@ void compose_and_present(WindowRecord& top) {
     }
     b->present(top.id, view, changed);
     place_native_edits(top);
+}
+
+// --- the painting calls of the API ---
+
+void invalidate(Window window, std::optional<Rect> area) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    const Rect client = client_rect(window);
+    const Rect part = area ? area->intersect(client) : client;
+    r->invalid = r->invalid.unite(part);
+}
+
+void update_window(Window window) {
+    WindowRecord* r = record(window);
+    if (!r) return;
+    paint_tree(*r);
+    if (WindowRecord* top = record(top_level(window))) compose_and_present(*top);
+}
+
+void present_now(Window window) {
+    WindowRecord* top = record(top_level(window));
+    if (!top) return;
+    mark_composition_changed(*top, client_rect(top->id));
+    compose_and_present(*top);
+}
+
+gfx::Surface window_image(Window window) {
+    WindowRecord* top = record(window);
+    if (!top || !top->top_level) return gfx::Surface();
+    paint_tree(*top);
+    top = record(window);
+    return top ? compose_image(*top) : gfx::Surface();
+}
+
+bool save_window_image(Window window, const std::string& path) {
+    if (!is_top_level(window)) return false;
+    return gfx::write_image_file(window_image(window), path, gfx::ImageFormat::png).ok;
 }
 
 }  // namespace platform::win
