@@ -134,9 +134,15 @@ void route_mouse(const InputEvent& event) {
     }
 }
 
+// Without a focus window keys go to the top-level they came from, or (when
+// the backend names none) to the topmost shown one, as to an active window.
 Window key_target(const InputEvent& event) {
     if (record(state().focus)) return state().focus;
-    return record(event.window) ? event.window : Window::none;
+    if (record(event.window)) return event.window;
+    const auto& tops = state().top_levels;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (is_visible(*it)) return *it;
+    return Window::none;
 }
 
 void route_drop(const InputEvent& event) {

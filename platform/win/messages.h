@@ -38,7 +38,8 @@ inline constexpr MessageId right_double_click = 16;
 // child hands it on to its parent.
 inline constexpr MessageId wheel = 17;
 
-// Keys go to the focus window. first = Key code, second = 0.
+// Keys go to the focus window (without one: to the top-level they came from,
+// else the topmost shown one). first = Key code, second = 0.
 inline constexpr MessageId key_down = 20;
 inline constexpr MessageId key_up = 21;
 // Typed text (one character or an input method's result): first = const

@@ -94,6 +94,14 @@ TEST_F(Routing, KeysAndTextGoToTheFocusWindow) {
     EXPECT_EQ(typed, "x\x82\xa0");
 }
 
+TEST_F(Routing, KeysWithoutFocusGoToTheTopmostShownWindow) {
+    const Window hidden_top = frame();
+    show_window(hidden_top, Visibility::hidden);
+    script().key(Key::escape).end();
+    run_loop();
+    EXPECT_EQ(receivers(msg::key_down), (std::vector<Window>{f}));
+}
+
 TEST_F(Routing, ModifiersHeldReachKeyStateAndMouseFlags) {
     bool shift_seen = false, control_seen = true;
     handle(a, msg::left_press, [&](Param, Param) -> Result {
