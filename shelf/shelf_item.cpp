@@ -12,6 +12,7 @@
 #include "shelf/detail/ini_access.h"
 #include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
+#include "store/colour_text.h"
 
 namespace shelf {
 
@@ -188,66 +189,9 @@ std::string new_guid() {
     return id;
 }
 
-int parse_color_text(std::string_view text) {
-    std::string t = trim_field(text);
-    std::string_view rest = t;
-    std::string first;
-    std::string_view sep;
-    for (std::string_view candidate : {std::string_view("."), std::string_view(":"), std::string_view(",")}) {
-        std::string_view probe = rest;
-        std::string token;
-        if (split_first(probe, candidate, token)) {
-            sep = candidate;
-            break;
-        }
-    }
-    if (sep.empty()) {
-        int n = t.empty() ? -1 : std::atoi(t.c_str());
-        if (n < 0) return -1;
-        int intensity = (n & 8) ? 128 : 255;
-        switch (n & 7) {
-            case 0: return n < 8 ? 0x000000 : 0x404040;
-            case 1: return intensity << 16;
-            case 2: return intensity;
-            case 3: return intensity | (intensity << 16);
-            case 4: return intensity << 8;
-            case 5: return (intensity << 8) | (intensity << 16);
-            case 6: return intensity | (intensity << 8);
-            default: return intensity | (intensity << 8) | (intensity << 16);
-        }
-    }
-    // Three parts; each split tries the separators in the same order.
-    int parts[3] = {-1, -1, -1};
-    for (int i = 0; i < 3; ++i) {
-        std::string token;
-        bool split = false;
-        if (i < 2) {
-            for (std::string_view candidate : {std::string_view("."), std::string_view(":"), std::string_view(",")}) {
-                if (split_first(rest, candidate, token)) {
-                    split = true;
-                    break;
-                }
-            }
-        }
-        if (!split) {
-            token = trim_field(rest);
-            rest = {};
-        }
-        parts[i] = color_part(token);
-    }
-    for (int p : parts) {
-        if (p < 0) return -1;
-    }
-    return (parts[0] & 0xFF) | ((parts[1] & 0xFF) << 8) | ((parts[2] & 0xFF) << 16);
-}
+int parse_color_text(std::string_view text) { return store::parse_colour_text(text); }
 
-std::string color_to_text(int color) {
-    if (color < 0) return "-1";
-    if (color >= 1 && color <= 15) return std::to_string(color);
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%d.%d.%d", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    return buffer;
-}
+std::string color_to_text(int color) { return store::colour_to_text(color); }
 
 CHoldBind::~CHoldBind() = default;
 CHoldBind::CHoldBind(CHoldBind&&) noexcept = default;

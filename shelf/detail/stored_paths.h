@@ -1,16 +1,13 @@
 // Paths as the shelf stores them in its files: relative paths with '\' (the
 // form other copies of the program read on a shared folder), absolute paths
-// as they are; read back with either separator.
+// as they are; read back with either separator. Built on the store's path
+// helpers in POSIX style.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace shelf::detail {
-
-// True for a path that does not depend on a base folder: "/x", "C:\x",
-// "\\server\x", "file:...", "http:...".
-bool is_absolute_stored(std::string_view path);
 
 // The stored form of `target` relative to `base` (a folder ending with '/'):
 // ".\" for the base itself, "sub\x" below it, "..\" per level up when both
@@ -21,9 +18,6 @@ std::string to_stored_relative(std::string_view target, std::string_view base);
 // Resolves a stored path against `base`: absolute paths come back unchanged,
 // relative ones (either separator) are joined to the base and normalised.
 std::string resolve_stored(std::string_view stored, std::string_view base);
-
-// "/a/b/./c/../d" -> "/a/b/d"; a leading ".." that cannot go up stays.
-std::string normalise_native(std::string_view path);
 
 // The folder part of a native path, ending with '/' ("/a/b.txt" -> "/a/").
 std::string folder_of(std::string_view path);
