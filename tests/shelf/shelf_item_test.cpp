@@ -4,6 +4,8 @@
 #include "scripted_window.h"
 #include "shelf/shelf.h"
 #include "shelf/shelf_item.h"
+#include "platform/gfx/image_encoder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -203,6 +205,45 @@ TEST(ColourText, ReadsPaletteAndThreeParts) {
     EXPECT_EQ(color_to_text(-7), "-1");
     EXPECT_EQ(color_to_text(9), "9");
     EXPECT_EQ(color_to_text(0xA06450), "80.100.160");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoadImage, FitsTheTierAndHoldsAPreScaledPicture) {
+    testing_support::TempFolder temp;
+    temp.mkdir("Folder");
+    platform::gfx::Surface picture(2000, 1000);
+    ASSERT_TRUE(platform::gfx::write_image_file(picture, temp / "Folder/face.png", platform::gfx::ImageFormat::png));
+    shelf::CHoldTana shelf;
+    shelf.m_folder = temp.path();
+    shelf.m_list_folder = temp.path();
+
+    struct Case {
+        const char* image;
+        double width, height;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"face.png", 300, 150, true},
+        {".\\face.png", 300, 150, true},
+        {"missing.png", 70, 300, false},  // a missing file keeps the size
+    };
+    for (const Case& c : cases) {
+        shelf::CHoldBind item(&shelf);
+        item.name = "Folder";
+        item.image = c.image;
+        item.load_image();
+        EXPECT_DOUBLE_EQ(item.width, c.width) << c.image;
+        EXPECT_DOUBLE_EQ(item.height, c.height) << c.image;
+        ASSERT_EQ(item.image_object != nullptr, c.loaded) << c.image;
+        if (c.loaded) {
+            EXPECT_EQ(item.image_object->width(), 300) << c.image;
+            EXPECT_EQ(item.image_object->height(), 150) << c.image;
+            EXPECT_EQ(item.image_path, temp / "Folder/face.png") << c.image;
+        }
+    }
 }
 
 }  // namespace
