@@ -361,7 +361,8 @@ int read_link_target(std::string_view path, std::string& out)
         std::string target = fs::link_target(path);
         if (target.empty())
             return -1;
-        std::string resolved = target.front() == '/' ? target : std::string(folder_part(path)) + target;
+        std::string resolved =
+            target.front() == '/' ? target : std::string(folder_part(without_trailing_slashes(path))) + target;
         out = std::move(target);
         return extension_of(out) == ".exe" || fs::is_executable_file(resolved) ? 1 : 2;
     }
