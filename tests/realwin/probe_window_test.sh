@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The GTK backend on a real X server: a private Xvfb, the probe window,
+# clicks, wheel and keys through xdotool, a screenshot of what is shown, the
+# lookup of another instance's window, the private clipboard format beside
+# the user's text, and closing the window from outside.
+#
+# usage: probe_window_test.sh PROBE WORK_FOLDER
+set -u
+probe=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+out=$work/out.txt
+err=$work/err.txt
+: > "$out"
+: > "$err"
+
+xvfb_pid=""
+probe_pid=""
+cleanup() {
+    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- probe output"; cat "$out"
+    echo "--- probe errors"; cat "$err"
+    exit 1
+}
+
+# Waits up to about ten seconds for a condition; a wait, not a speed check.
+eventually() {
+    local i
+    for i in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+has_line() { grep -qxF -- "$1" "$out"; }
+probe_ended() {
+    local state
+    state=$(ps -o stat= -p "$probe_pid" 2>/dev/null)
+    [ -z "$state" ] || [[ $state == Z* ]]
+}
+expect_line() { eventually has_line "$1" || fail "the probe did not print \"$1\""; }
+
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+
+"$probe" --address "$work/a.sock" >"$out" 2>"$err" &
+probe_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^realwin probe$' | head -n1)
+[ -n "$window" ] || fail "the probe window did not appear"
+
+# The frame's client area is at (100, 100) on a server without a window
+# manager; the child window covers (40, 150)-(200, 250) of it.
+xdotool mousemove 400 300 click 1
+expect_line "click 300 200"
+xdotool mousemove 160 270 click 1
+expect_line "child click 20 20"
+xdotool mousemove 300 250 click --repeat 2 --delay 80 1
+expect_line "click 200 150"
+expect_line "double 200 150"
+xdotool click 4
+expect_line "wheel 120"
+xdotool click 5
+expect_line "wheel -120"
+xdotool key a
+expect_line "key 65"
+[ "$(grep -c '^wheel' "$out")" = 2 ] || fail "a wheel notch was reported more than once"
+[ "$(grep -c '^click 200 150$' "$out")" = 1 ] || fail "the second press of a double click came as a press"
+
+# What the screen shows: the bars, the child window and the white frame.
+pixel() { stream -map rgb -storage-type char -extract "1x1+$1+$2" "$work/shot.png" - | od -An -tx1 | tr -d ' \n'; }
+screen_shows_probe() {
+    import -window root "$work/shot.png" 2>/dev/null || return 1
+    [ "$(pixel 170 160)" = ff0000 ] && [ "$(pixel 290 160)" = 00ff00 ] &&
+        [ "$(pixel 410 160)" = 0000ff ] && [ "$(pixel 160 270)" = ffff00 ] &&
+        [ "$(pixel 450 350)" = ffffff ] && [ "$(pixel 600 600)" = 000000 ]
+}
+eventually screen_shows_probe || fail "the screenshot $work/shot.png does not show the probe's drawing"
+
+# Another instance finds this window under a point, and nothing elsewhere.
+[ "$("$probe" --peer-at 300 200 2>>"$err")" = "peer $work/a.sock" ] || fail "no peer found over the window"
+[ "$("$probe" --peer-at 1000 900 2>>"$err")" = "peer none" ] || fail "a peer found beside the window"
+
+# The private format travels beside the user's clipboard text.
+clip=$("$probe" --read-clipboard 2>>"$err")
+[ "$clip" = "$(printf 'text user text\ndata record line')" ] || fail "clipboard read back as: $clip"
+
+# Closing from outside ends the probe normally.
+xdotool windowclose "$window"
+eventually probe_ended || fail "the probe did not end after its window was closed"
+wait "$probe_pid"
+code=$?
+probe_pid=""
+[ "$code" = 0 ] || fail "the probe exited with $code"
+echo "realwin probe: all checks passed"
