@@ -49,6 +49,12 @@ void cut_at_line_end(std::string& text);
 // 1e-100 and less (and non-finite values) in the six-decimal form.
 std::string number_text(double x);
 
+// Decimal conversions of stored numbers, as strtod and strtol read them in
+// the "C" locale (leading blanks, a sign, the longest number prefix): "abc"
+// reads as 0, "12abc" as 12. Independent of the process locale.
+double text_to_real(std::string_view text);
+long long text_to_integer(std::string_view text);
+
 // count bytes from start (count < 0: to the end); empty for a start outside
 // the text or a count of 0.
 std::string text_range(std::string_view text, int start, int count);

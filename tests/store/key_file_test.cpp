@@ -1,0 +1,302 @@
+#include "store/key_file.h"
+
+#include "platform/fs/fs.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace store {
+namespace {
+
+using testing_support::TempFolder;
+using namespace std::string_literals;
+
+class KeyFile : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string file(std::string_view content, std::string_view name = "keys.txt") const {
+        return folder.write(name, content);
+    }
+};
+
+TEST_F(KeyFile, ReadsTheSyntaxAsWritten) {
+    struct Case {
+        std::string content, section, key;
+        int found;
+        std::string value;
+    } cases[] = {
+        {"[a]\r\nx=1\r\n[b]\r\ny=2\r\n[a]\r\nz=3\r\n", "a", "z", 1, "3"},  // repeated sections join
+        {"[a]\r\nx=1\r\n[b]\r\ny=2\r\n[a]\r\nz=3\r\n", "a", "x", 1, "1"},
+        {"[a]\nk=1\nk=2\n", "a", "k", 1, "1"},                             // first occurrence wins
+        {"[a]\nk=1\n[b]\n[a]\nk=2\n", "a", "k", 1, "1"},
+        {"[a]\ntitle = x\n", "a", "title", 1, " x"},
+        {"//[s]\nk=v\n", "s", "k", 1, "v"},
+        {"[d]\n#define\tcFoo\t12\n", "d", "mFoo", 1, "12"},
+        {"[d]\n#define\tcFoo\t 12 \n", "d", "cFoo", 0, ""},
+        {"[d]\n#define\tcFoo\t\" 12 \"\r\n", "d", "mFoo", 1, "12"},
+        {"[d]\n#define\tdFoo\t1\n", "d", "dFoo", 1, "1"},
+        {"k=v\n[a]\n", "a", "k", 0, ""},                                   // before any section
+        {"[a]\n\"x=y\"=z\n", "a", "x=y", 1, "z"},
+        {"[a]\nflag\n", "a", "flag", 1, ""},
+        {"[a]\n=v\n", "a", "", 0, ""},
+        {"[a]b]\nk=v\n", "a]b", "k", 1, "v"},
+        {"[ a ]\nk=v\n", " a ", "k", 1, "v"},
+        {"[\x83\x5D]\nk=v\n", "\x83\x5D", "k", 1, "v"},                    // ']' as a second byte
+        {"[a]\n\rk=v\r\rj=w\n\nz=1", "a", "j", 1, "w"},
+        {"[a]\rk=v", "a", "k", 1, "v"},
+        {"[a]\nk=a=b\"c\n", "a", "k", 1, "a=b\"c"},
+        {"[a]\nk=v\0w\nj=1\n"s, "a", "k", 1, "v"},
+    };
+    for (const auto& c : cases) {
+        CHoldini ini(file(c.content));
+        std::string value = "old";
+        EXPECT_EQ(ini.read_ini_string(c.section, c.key, "", value), c.found) << c.content;
+        EXPECT_EQ(value, c.value) << c.content;
+        EXPECT_FALSE(ini.changed());
+    }
+}
+
+TEST_F(KeyFile, CutsLongLinesAt5000Bytes) {
+    CHoldini ini(file("[a]\nk=" + std::string(6000, 'x') + "\nj=1\n"));
+    std::string value;
+    ini.read_ini_string("a", "k", "", value);
+    EXPECT_EQ(value.size(), 4998u);
+    EXPECT_EQ(ini.read_ini_int("a", "j", 0), 1);
+}
+
+TEST_F(KeyFile, DropsMarkedKeysOnTheNextWrite) {
+    const std::string path = file("[a]\r\n\xCD\xCDk=v\r\nj=1\r\n");
+    {
+        CHoldini ini(path);
+        std::string value;
+        EXPECT_EQ(ini.read_ini_string("a", "\xCD\xCDk", "", value), 0);
+        EXPECT_TRUE(ini.changed());
+    }
+    EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nj=1\r\n");
+}
+
+TEST_F(KeyFile, WritesSectionsInOrderAndSkipsEmptyOnes) {
+    const std::string path = folder / "new.txt";
+    {
+        CHoldini ini(path);
+        EXPECT_FALSE(ini.loaded());
+        ini.write_ini_string("b", "k", "v");
+        ini.write_ini_string("empty", "gone", "1");
+        ini.delete_ini_key("gone");
+        ini.write_ini_real("a", "r", 0.5);
+        ini.write_ini_real("", "n", -30);
+        ini.write_ini_string("b", "k2", "");
+        EXPECT_TRUE(ini.flush());
+        EXPECT_FALSE(ini.changed());
+    }
+    EXPECT_EQ(folder.read("new.txt"), "\r\n[b]\r\nk=v\r\nk2=\r\n\r\n[a]\r\nr=0.5\r\nn=-30\r\n");
+}
+
+TEST_F(KeyFile, RewritesItsOwnFormByteForByte) {
+    const std::string content =
+        "\r\n[attribute_x_]\r\ntitle= a \"b\"\r\nm_col=-1\r\n\r\n[tana]\r\nm_dan_max=3\r\nlong=" +
+        std::string(3000, 'y') + "\r\n";
+    const std::string path = file(content);
+    {
+        CHoldini ini(path);
+        ini.set_changed(true);
+    }
+    EXPECT_EQ(folder.read("keys.txt"), content);
+}
+
+TEST_F(KeyFile, JoinsRepeatedSectionsWhenWriting) {
+    const std::string path = file("[a]\nx=1\n[b]\ny=2\n[a]\nx=9\nz=3\n");
+    {
+        CHoldini ini(path);
+        ini.write_ini_string("b", "y", "4");
+    }
+    EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=4\r\n");
+}
+
+TEST_F(KeyFile, LeavesTheFileUntouchedWithoutAChange) {
+    const std::string path = file("\r\n[a]\r\nk=v\r\n");
+    const platform::fs::FileTime old_time = 1'000'000'000LL * 1'600'000'000;
+    ASSERT_TRUE(platform::fs::set_write_time(path, old_time));
+    {
+        CHoldini ini(path);
+        EXPECT_EQ(ini.write_ini_string("a", "k", "v"), 1);
+        EXPECT_FALSE(ini.changed());
+        EXPECT_EQ(ini.read_ini_int("a", "missing", 5), 5);
+    }
+    platform::fs::Entry entry;
+    ASSERT_TRUE(platform::fs::stat_path(path, entry));
+    EXPECT_EQ(entry.write_time, old_time);
+}
+
+TEST_F(KeyFile, NeverCreatesAFileThatWasOnlyRead) {
+    const std::string path = folder / "quirelta4817.txt";
+    {
+        CHoldini ini(path);
+        std::string value;
+        ini.read_ini_string("a", "k", "d", value);
+        EXPECT_EQ(value, "d");
+    }
+    EXPECT_FALSE(platform::fs::exists(path));
+}
+
+TEST_F(KeyFile, HidesStateFilesAfterEveryWrite) {
+    struct Case {
+        std::string name;
+        bool hidden;
+    } cases[] = {{"quirelta4817.txt", true}, {"QUIRELTA4817.TXT", true}, {"setting.txt", false}};
+    for (const auto& c : cases) {
+        const std::string path = file("\r\n[a]\r\nk=v\r\n", c.name);
+        ASSERT_FALSE(platform::fs::is_hidden(path));
+        {
+            CHoldini ini(path);
+            ini.write_ini_string("a", "k", "w");
+        }
+        EXPECT_EQ(platform::fs::is_hidden(path), c.hidden) << c.name;
+        EXPECT_EQ(folder.read(c.name), "\r\n[a]\r\nk=w\r\n");
+    }
+}
+
+TEST_F(KeyFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    const std::string sub = folder.mkdir("locked");
+    const std::string path = folder.write("locked/keys.txt", "\r\n[a]\r\nk=v\r\n");
+    ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    {
+        CHoldini ini(path);
+        ini.write_ini_string("a", "k", "changed");
+        EXPECT_FALSE(ini.flush());
+        EXPECT_FALSE(ini.last_error().empty());
+        EXPECT_TRUE(ini.changed());  // a later flush tries again
+    }
+    chmod(sub.c_str(), 0755);
+    EXPECT_EQ(folder.read("locked/keys.txt"), "\r\n[a]\r\nk=v\r\n");
+}
+
+TEST_F(KeyFile, NeverReplacesAFileItCouldNotRead) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads everything";
+    const std::string path = file("\r\n[a]\r\nk=v\r\nj=2\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    {
+        CHoldini ini(path);
+        EXPECT_FALSE(ini.loaded());
+        ini.write_ini_string("a", "k", "w");
+        EXPECT_FALSE(ini.flush());
+    }
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nk=v\r\nj=2\r\n");
+}
+
+TEST_F(KeyFile, SavesTheDeletionOfTheLastKey) {
+    const std::string path = file("\r\n[a]\r\nk=v\r\n");
+    {
+        CHoldini ini(path);
+        ini.read_ini_int("a", "k", 0);
+        EXPECT_EQ(ini.delete_ini_key("k"), 1);
+    }
+    EXPECT_EQ(folder.read("keys.txt"), "");
+}
+
+TEST_F(KeyFile, ConvertsNumbersLikeTheDecimalConversions) {
+    CHoldini ini(file("[n]\na=abc\nb=12abc\nc= 2.5\nd=-7\ne=\n"));
+    struct Case {
+        std::string key;
+        int integer;
+        double real;
+    } cases[] = {
+        {"a", 0, 0}, {"b", 12, 12}, {"c", 2, 2.5}, {"d", -7, -7}, {"e", 0, 0}, {"missing", 42, 42},
+    };
+    for (const auto& c : cases) {
+        int integer = 0;
+        double real = 0;
+        EXPECT_EQ(ini.read_ini_int("n", c.key, 42, &integer), c.integer) << c.key;
+        EXPECT_EQ(integer, c.integer);
+        EXPECT_DOUBLE_EQ(ini.read_ini_real("n", c.key, 42, &real), c.real) << c.key;
+        EXPECT_DOUBLE_EQ(real, c.real);
+    }
+}
+
+TEST_F(KeyFile, ActsOnTheCurrentSection) {
+    CHoldini ini(file("[a]\nk=1\n[b]\nk=2\n"));
+    std::string value;
+    EXPECT_EQ(ini.read_ini_string("", "k", "none", value), 0);  // no current section yet
+    EXPECT_EQ(value, "none");
+    EXPECT_EQ(ini.write_ini_string("", "k", "x"), 0);
+    EXPECT_EQ(ini.delete_ini_key("k"), 0);
+    EXPECT_FALSE(ini.changed());
+
+    EXPECT_EQ(ini.read_ini_int("b", "k", 0), 2);
+    EXPECT_EQ(ini.read_ini_int("", "k", 0), 2);
+    ini.write_ini_string("", "n", "3");
+    EXPECT_EQ(ini.current_section(), "b");
+    EXPECT_EQ(ini.read_ini_int("b", "n", 0), 3);
+    EXPECT_EQ(ini.read_ini_int("a", "n", 0), 0);
+    ini.write_ini_string("c", "k", "new");  // a missing section is appended
+    EXPECT_EQ(ini.section_count(), 3);
+    EXPECT_EQ(ini.section_name(2), "c");
+}
+
+TEST_F(KeyFile, DeletionsKeepLookupsRight) {
+    CHoldini ini(file("[attribute_1_]\nk=1\n[other]\nk=2\n[attribute_2_]\nk=3\nj=4\nz=5\n"));
+    EXPECT_EQ(ini.delete_ini_attribute_section(1), 0);  // not an attribute section
+    EXPECT_EQ(ini.delete_ini_attribute_section(3), 0);
+    EXPECT_EQ(ini.delete_ini_attribute_section(0), 1);
+    EXPECT_FALSE(ini.changed());
+    ASSERT_EQ(ini.section_count(), 2);
+    EXPECT_EQ(ini.section_name(0), "other");
+    EXPECT_EQ(ini.read_ini_int("attribute_1_", "k", 0), 0);
+    EXPECT_EQ(ini.read_ini_int("attribute_2_", "k", 0), 3);
+
+    EXPECT_EQ(ini.delete_ini_key("j"), 1);  // current section: attribute_2_
+    EXPECT_EQ(ini.delete_ini_key("j"), 0);
+    EXPECT_EQ(ini.read_ini_int("", "z", 0), 5);
+    ini.write_ini_string("", "j", "6");
+    ASSERT_EQ(ini.key_count(1), 3);
+    EXPECT_EQ(ini.key_name(1, 1), "z");
+    EXPECT_EQ(ini.key_name(1, 2), "j");
+    EXPECT_EQ(ini.key_value(1, 2), "6");
+    ini.write_ini_string("attribute_1_", "k", "again");
+    EXPECT_EQ(ini.section_name(2), "attribute_1_");
+    std::string value;
+    EXPECT_EQ(ini.read_ini_string("attribute_1_", "k", "", value), 1);
+    EXPECT_EQ(value, "again");
+}
+
+TEST_F(KeyFile, RecordsWhichSectionsWereRead) {
+    CHoldini ini(file("[a]\nk=1\n[b]\nk=2\n[c]\nk=3\n"));
+    ini.read_ini_int("a", "k", 0);
+    ini.read_ini_int("c", "missing", 0);
+    ini.write_ini_string("b", "k", "9");
+    EXPECT_TRUE(ini.section_was_read(0));
+    EXPECT_FALSE(ini.section_was_read(1));
+    EXPECT_TRUE(ini.section_was_read(2));
+    EXPECT_FALSE(ini.section_was_read(3));
+}
+
+TEST_F(KeyFile, ReadsAFileAgainWhenAskedTo) {
+    const std::string path = file("[a]\nk=1\n");
+    CHoldini ini(path);
+    file("[a]\nk=2\n");
+    EXPECT_EQ(ini.open_ini_ex(), 1);
+    EXPECT_EQ(ini.read_ini_int("a", "k", 0), 2);
+    ASSERT_TRUE(platform::fs::remove_file(path));
+    EXPECT_EQ(ini.open_ini_ex(), 0);
+    EXPECT_EQ(ini.section_count(), 0);
+}
+
+TEST_F(KeyFile, ReadsThroughALink) {
+    const std::string target = file("[a]\nk=7\n", "real.txt");
+    const std::string link = folder / "quirelta4817.txt";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    CHoldini ini(link);
+    EXPECT_TRUE(ini.loaded());
+    EXPECT_EQ(ini.read_ini_int("a", "k", 0), 7);
+}
+
+}  // namespace
+}  // namespace store
