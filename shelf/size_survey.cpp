@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/fs/fs.h"
+#include "platform/text/codec.h"
 #include "shelf/shelf.h"
 #include "store/key_file.h"
 
@@ -27,6 +28,13 @@ bool is_own_name(const std::string& name)
             return false;
     }
     return true;
+}
+
+// A link counts with its own size, the length of the native target path,
+// as lstat reports it.
+std::uint64_t link_size(const std::string& path)
+{
+    return platform::text::to_utf8(fs::link_target(path)).size();
 }
 
 void set_counted(long long& field, long long value, int& modified)
@@ -64,7 +72,7 @@ int CHoldTana::survey_folder(const std::string& list_side, const std::string& sh
             subfolders.push_back(&e);
         } else {
             ++own.files;
-            size += e.size;
+            size += e.is_link ? link_size(list_side + e.name) : e.size;
         }
     }
     own.size = static_cast<double>(size);
