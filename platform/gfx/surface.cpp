@@ -107,6 +107,12 @@ void Surface::clear(Color color) {
     if (m_impl) m_impl->fill_raw(opaque_pixel(color));
 }
 
+Surface::Rows Surface::rows() const {
+    if (!m_impl || !m_impl->buffer) return {};
+    m_impl->flush();
+    return {m_impl->buffer.get(), m_impl->width, m_impl->height, m_impl->allocated_width};
+}
+
 Color Surface::pixel(int x, int y) const {
     if (!m_impl || x < 0 || y < 0 || x >= m_impl->width || y >= m_impl->height) return 0;
     m_impl->flush();

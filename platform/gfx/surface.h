@@ -49,6 +49,17 @@ public:
     int alpha(int x, int y) const;
     void set_pixel(int x, int y, Color color, int alpha = 255);
 
+    // Read-only rows of premultiplied ARGB32 pixels in cairo's layout
+    // (native-endian 0xAARRGGBB), for handing a whole frame to a display
+    // without a per-pixel conversion. Valid until the next resize.
+    struct Rows {
+        const std::uint32_t* data = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride_pixels = 0;  // distance between rows, in pixels
+    };
+    Rows rows() const;
+
     // Copies a rectangle of another surface to (x, y) unchanged, alpha
     // included, clipped to both surfaces. A row copy, no blending.
     void copy_from(const Surface& source, const Rect& source_rect, int x, int y);

@@ -6,6 +6,7 @@
 #include "platform/gfx/image_encoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace platform::win {
@@ -59,22 +60,12 @@ void update_pixels(WindowRecord& top, Rect area) {
         area = {0, 0, image.width(), image.height()};
     }
     area = area.intersect({0, 0, image.width(), image.height()});
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = top.pixels.data() + static_cast<std::size_t>(y) * image.width();
-        for (int x = area.left; x < area.right; ++x) {
-            const gfx::Color c = image.pixel(x, y);
-            const auto a = static_cast<std::uint32_t>(image.alpha(x, y));
-            if (a == 255) {
-                row[x] = 0xFF000000u | (static_cast<std::uint32_t>(gfx::red_of(c)) << 16) |
-                         (static_cast<std::uint32_t>(gfx::green_of(c)) << 8) | static_cast<std::uint32_t>(gfx::blue_of(c));
-                continue;
-            }
-            const auto red = static_cast<std::uint32_t>(gfx::red_of(c)) * a / 255;
-            const auto green = static_cast<std::uint32_t>(gfx::green_of(c)) * a / 255;
-            const auto blue = static_cast<std::uint32_t>(gfx::blue_of(c)) * a / 255;
-            row[x] = (a << 24) | (red << 16) | (green << 8) | blue;
-        }
-    }
+    if (area.empty()) return;
+    const gfx::Surface::Rows rows = image.rows();
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
+    for (int y = area.top; y < area.bottom; ++y)
+        std::memcpy(top.pixels.data() + static_cast<std::size_t>(y) * image.width() + area.left,
+                    rows.data + static_cast<std::size_t>(y) * rows.stride_pixels + area.left, bytes);
 }
 
 }  // namespace
