@@ -62,7 +62,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^realwin probe$'
 [ -n "$window" ] || fail "the probe window did not appear"
 
 # The frame's client area is at (100, 100) on a server without a window
-# manager; the child window covers (40, 150)-(200, 250) of it.
+# manager; the child window covers (40, 150)-(200, 250) of it, the edit
+# control (240, 150)-(380, 174).
 xdotool mousemove 400 300 click 1
 expect_line "click 300 200"
 xdotool mousemove 160 270 click 1
@@ -76,6 +77,11 @@ xdotool click 5
 expect_line "wheel -120"
 xdotool key a
 expect_line "key 65"
+# The edit control: typing goes to the native editor, which keeps 4 bytes.
+xdotool mousemove 400 262 click 1
+xdotool type --delay 20 hello
+xdotool key Return
+expect_line "enter hell"
 [ "$(grep -c '^wheel' "$out")" = 2 ] || fail "a wheel notch was reported more than once"
 [ "$(grep -c '^click 200 150$' "$out")" = 1 ] || fail "the second press of a double click came as a press"
 

@@ -1,7 +1,8 @@
 // A small program on the GTK backend for the real-window test: a frame with
 // three coloured bars and a yellow child window. It prints what it receives
 // ("click X Y" in frame client coordinates, "child click X Y" in the child's,
-// "double X Y", "wheel D", "key K") and exits 0 when the frame is closed.
+// "double X Y", "wheel D", "key K", "enter TEXT" for Enter in its edit
+// control, which takes at most 4 bytes) and exits 0 when the frame is closed.
 //
 //   realwin_probe [--address PATH]   publish PATH for other instances, and
 //                                    put "user text" on the clipboard and
@@ -50,6 +51,7 @@ win::Result frame_procedure(win::Window w, win::MessageId id, win::Param a, win:
     case win::msg::left_double_click: say("double " + point_text(b)); return 0;
     case win::msg::wheel: say("wheel " + std::to_string(win::high_half(a))); return 0;
     case win::msg::key_down: say("key " + std::to_string(a)); return 0;
+    case win::msg::edit_enter: say("enter " + win::edit_text(win::param_window(a))); return 0;
     case win::msg::destroy: win::post_quit(0); return 0;
     default: return win::default_procedure(w, id, a, b);
     }
@@ -73,6 +75,9 @@ int open_window(win::gtk::GtkBackend& gtk, const char* address)
         win::create_window("probe_frame", "realwin probe", win::Style::visible, {100, 100, 500, 400});
     win::create_window("probe_child", "", win::Style::child | win::Style::visible,
                        {40, 150, 200, 250}, frame);
+    win::Window edit = win::create_window(win::edit_class, "", win::Style::child | win::Style::visible,
+                                          {240, 150, 380, 174}, frame);
+    win::edit_set_max_length(edit, 4);
     if (address != nullptr) {
         gtk.publish_address(frame, address);
         win::set_clipboard_text("user text");

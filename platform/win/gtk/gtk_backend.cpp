@@ -289,7 +289,7 @@ std::optional<Color> GtkBackend::choose_colour(Window owner, Color initial)
 void GtkBackend::edit_create(Window edit, Window top_level)
 {
     NativeWindow* window = native(top_level);
-    if (window == nullptr)
+    if (window == nullptr || window->gdk_window() == nullptr)
         return;
     m_editors[edit] = std::make_unique<NativeEditor>(top_level, window->overlay(), *m_sink);
 }

@@ -34,6 +34,8 @@ NativeEditor::NativeEditor(Window top_level, GtkOverlay* layer, EventSink& sink)
     m_entry = gtk_entry_new();
     g_object_ref_sink(m_entry);
     make_compact(m_entry);
+    // The layer gives the width; without this the theme asks for ~150 pixels.
+    gtk_entry_set_width_chars(GTK_ENTRY(m_entry), 1);
     gtk_widget_set_halign(m_entry, GTK_ALIGN_START);
     gtk_widget_set_valign(m_entry, GTK_ALIGN_START);
     g_signal_connect(m_entry, "insert-text", G_CALLBACK(on_insert_text), this);

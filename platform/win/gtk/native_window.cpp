@@ -80,6 +80,7 @@ NativeWindow::NativeWindow(Window id, const TopLevelSpec& spec, GtkWindow* owner
     gtk_widget_add_events(m_window, input_events);
 
     m_overlay = gtk_overlay_new();
+    g_object_ref_sink(m_overlay);
     gtk_container_add(GTK_CONTAINER(m_window), m_overlay);
     gtk_widget_show(m_overlay);
 
@@ -91,8 +92,8 @@ NativeWindow::NativeWindow(Window id, const TopLevelSpec& spec, GtkWindow* owner
     g_signal_connect(m_window, "key-press-event", G_CALLBACK(on_key), this);
     g_signal_connect(m_window, "key-release-event", G_CALLBACK(on_key), this);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(on_delete), this);
-    // A native window destroyed from outside is a request to close as well.
-    g_signal_connect(m_window, "destroy-event", G_CALLBACK(on_delete), this);
+    g_signal_connect(m_window, "destroy-event", G_CALLBACK(on_destroyed_outside), this);
+    g_signal_connect(m_window, "destroy", G_CALLBACK(on_gone), this);
     g_signal_connect(m_window, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(m_window, "realize", G_CALLBACK(on_realize), this);
     g_signal_connect(m_window, "drag-data-received", G_CALLBACK(on_drop), this);
@@ -106,7 +107,9 @@ NativeWindow::~NativeWindow()
 {
     g_signal_handlers_disconnect_by_data(m_overlay, this);
     g_signal_handlers_disconnect_by_data(m_window, this);
-    gtk_widget_destroy(m_window);
+    if (!m_gone)
+        gtk_widget_destroy(m_window);
+    g_object_unref(m_overlay);
     g_object_unref(m_window);
     if (m_image != nullptr)
         cairo_surface_destroy(m_image);
@@ -116,17 +119,23 @@ NativeWindow::~NativeWindow()
 
 GdkWindow* NativeWindow::gdk_window() const
 {
+    if (m_gone)
+        return nullptr;
     GdkWindow* native = gtk_widget_get_window(m_window);
     return native != nullptr && !gdk_window_is_destroyed(native) ? native : nullptr;
 }
 
 void NativeWindow::set_title(std::string_view cp932)
 {
+    if (m_gone)
+        return;
     gtk_window_set_title(gtk_window(), text::to_display_utf8(cp932).c_str());
 }
 
 void NativeWindow::place(const Rect& screen)
 {
+    if (m_gone)
+        return;
     if (m_placements.size() == max_pending_placements)
         m_placements.pop_front();
     m_placements.push_back(screen);
@@ -136,6 +145,8 @@ void NativeWindow::place(const Rect& screen)
 
 void NativeWindow::show(Visibility visibility)
 {
+    if (m_gone)
+        return;
     if (visibility == Visibility::shown)
         gtk_widget_show(m_window);
     else
@@ -150,6 +161,8 @@ void NativeWindow::raise()
 
 void NativeWindow::accept_files()
 {
+    if (m_gone)
+        return;
     static GtkTargetEntry uri_list{const_cast<gchar*>("text/uri-list"), 0, 0};
     // Copy only: accepting a move would let the file manager delete the
     // originals once we took the paths.
@@ -158,7 +171,7 @@ void NativeWindow::accept_files()
 
 void NativeWindow::present(const PixelView& image, const Rect& changed)
 {
-    if (image.data == nullptr || image.width <= 0 || image.height <= 0)
+    if (m_gone || image.data == nullptr || image.width <= 0 || image.height <= 0)
         return;
     Rect whole{0, 0, image.width, image.height};
     Rect area = changed.intersect(whole);
@@ -263,6 +276,16 @@ gboolean NativeWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self)
     window->m_sink.push(window->event_of(InputEvent::Kind::close_request));
     return TRUE;  // the layer decides; destroy_top_level follows when it closes
 }
+
+// A native window destroyed from outside asks to close as well; GTK then
+// takes down the widgets itself, which is the one clean way out for them.
+gboolean NativeWindow::on_destroyed_outside(GtkWidget* widget, GdkEvent* event, gpointer self)
+{
+    on_delete(widget, event, self);
+    return FALSE;
+}
+
+void NativeWindow::on_gone(GtkWidget*, gpointer self) { static_cast<NativeWindow*>(self)->m_gone = true; }
 
 gboolean NativeWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self)
 {

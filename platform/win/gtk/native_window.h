@@ -41,9 +41,10 @@ private:
     static gboolean on_scroll(GtkWidget*, GdkEventScroll* event, gpointer self);
     static gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer self);
     static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+    static gboolean on_destroyed_outside(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
     static void on_realize(GtkWidget*, gpointer self);
-    static void on_destroy(GtkWidget*, gpointer self);
+    static void on_gone(GtkWidget*, gpointer self);
     static void on_drop(GtkWidget*, GdkDragContext* context, gint x, gint y,
                         GtkSelectionData* data, guint info, guint time, gpointer self);
 
@@ -57,7 +58,8 @@ private:
     Window m_id;
     EventSink& m_sink;
     GtkWidget* m_window = nullptr;   // referenced: valid until the destructor
-    GtkWidget* m_overlay = nullptr;
+    GtkWidget* m_overlay = nullptr;  // referenced as well
+    bool m_gone = false;             // GTK destroyed the widgets (window closed from outside)
     cairo_surface_t* m_image = nullptr;
     GdkCursor* m_cursor = nullptr;
     WheelAccumulator m_wheel;
