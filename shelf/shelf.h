@@ -112,7 +112,8 @@ public:
     int find_parent_bookend(int index) const;
     int remove_item(int index);
     int delete_parent_bookend(int index);
-    void delete_bookend(int index);
+    // 1 when the bookend was deleted (a parent only after "全部削除").
+    int delete_bookend(int index);
     int nearest_divider(int tier, double x) const;
     std::string divider_code(int tier, double x) const;
     void add_launch_items(const std::string& pattern, int tier, double x);
@@ -171,8 +172,10 @@ public:
     static int read_monitor_target(const std::string& folder, std::string& out);
     int copy_monitor_tree(const std::string& source, const std::string& destination, bool whole,
                           bool with_progress);
-    void create_monitor_folder(const std::string& name, const std::string& target, double x,
-                               double y, bool full);
+    // The index of the new folder item, or -1 when it could not be made
+    // (reported) or the copy was cancelled (nothing left behind).
+    int create_monitor_folder(const std::string& name, const std::string& target, double x,
+                              double y, bool full);
     // Prepares opening a folder item (with the mirror extension of a
     // monitor folder) and returns the folder the window should open, or
     // empty when nothing should be opened.
@@ -186,6 +189,18 @@ public:
     int refresh_launch_read_only();
     // The launch target of a launch bookend (text after "[kidou]").
     static std::string launch_target(const CHoldBind& item);
+    // Stores an alarm text, cut to the field, and marks the item modified.
+    void set_alarm(int index, std::string_view text);
+    // Alarm texts, read by character position: the time (seconds 0 when
+    // absent) and the repeat letter ('h', 'd', 'w', 'm', 'y'; 0 for once).
+    static LocalTime parse_alarm(std::string_view text, char& repeat);
+    // "%04d/%02d/%02d#%02d:%02d", followed by "#" and the letter when it
+    // repeats.
+    static std::string format_alarm(const LocalTime& time, char repeat);
+    // <0, 0, >0 comparing year, month, day, hour, minute, second.
+    static int compare_times(const LocalTime& a, const LocalTime& b);
+    // The next time of a repeating alarm fired at `now`.
+    static LocalTime next_alarm_time(const LocalTime& alarm, const LocalTime& now, char repeat);
 
     // ---- shelf/size_survey.cpp -----------------------------------------
     int survey_surface(int index, long long* total);
