@@ -1,5 +1,6 @@
 // Loading a folder into the shelf: the listing, the state file, the parent
 // bookend and its child records.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -70,7 +71,10 @@ void CHoldTana::clear_items() {
 }
 
 void CHoldTana::grow_items() {
-    if (m_items.capacity() - m_items.size() < 10) m_items.reserve(m_items.size() + 100);
+    // At least 100 more, and geometric growth so that a large folder does
+    // not move every record again for each hundred items.
+    if (m_items.capacity() - m_items.size() < 10)
+        m_items.reserve(std::max(m_items.size() + 100, m_items.capacity() * 2));
 }
 
 int CHoldTana::append_folder_item(const platform::fs::Entry& entry) {
