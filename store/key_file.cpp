@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <thread>
 
 namespace store {
@@ -43,8 +45,8 @@ bool equal_nocase(std::string_view a, std::string_view b) {
 // or LF, with at most one more CR or LF, ends a line.
 std::string_view next_line(std::string_view text, std::size_t& offset) {
     const std::size_t begin = offset;
-    std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string_view::npos) end = text.size();
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
     offset = end;
     if (offset < text.size()) ++offset;
     if (offset < text.size() && (text[offset] == '\r' || text[offset] == '\n')) ++offset;
@@ -60,6 +62,31 @@ std::string_view section_name_of(std::string_view line) {
     for (std::size_t p = 0; p < rest.size(); p += char_step(rest, p))
         if (rest[p] == ']') close = p;
     return close == std::string_view::npos ? rest : rest.substr(0, close);
+}
+
+bool has_line_end(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Whether a key line reads back as written: a line end inside any part, or a
+// key that reads as a section line, would let one stored text (a folder name)
+// rewrite the lines after it.
+bool reads_back(std::string_view section, std::string_view key, std::string_view value) {
+    if (has_line_end(section) || has_line_end(key) || has_line_end(value)) return false;
+    return !key.starts_with('[') && !key.starts_with("//[");
+}
+
+bool has_duplicate_key(const std::vector<std::string>& keys) {
+    std::size_t slots = 16;
+    while (slots < keys.size() * 2) slots *= 2;
+    thread_local std::vector<std::uint32_t> table;  // key index + 1, 0 free
+    table.assign(slots, 0);
+    const std::hash<std::string_view> hash;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::size_t slot = hash(keys[i]) & (slots - 1);
+        for (; table[slot] != 0; slot = (slot + 1) & (slots - 1))
+            if (keys[table[slot] - 1] == keys[i]) return true;
+        table[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+    return false;
 }
 
 }  // namespace
@@ -99,7 +126,10 @@ struct CHoldini::Section {
     }
 
     void append(std::string_view key, std::string_view value) {
-        if (indexed) index.emplace(std::string(key), keys.size());
+        if (indexed)
+            index.emplace(std::string(key), keys.size());
+        else
+            known_unique = false;
         keys.emplace_back(key);
         values.emplace_back(value);
     }
@@ -111,13 +141,16 @@ struct CHoldini::Section {
     }
 
     // Unique keys without building the index: duplicates are rare, so a
-    // sorted copy of views checks for them cheaply before writing.
+    // small scratch hash table checks for them cheaply before writing.
     void drop_duplicates() {
-        if (indexed || keys.size() < 2) return;
-        std::vector<std::string_view> sorted(keys.begin(), keys.end());
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) build_index();
+        if (indexed || known_unique || keys.size() < 2) return;
+        if (has_duplicate_key(keys))
+            build_index();
+        else
+            known_unique = true;
     }
+
+    bool known_unique = false;  // checked since the last key was read in
 };
 
 CHoldini::CHoldini(std::string_view path) : m_path(path) { open_ini_ex(); }
@@ -279,8 +312,9 @@ int CHoldini::read_ini_int(std::string_view section, std::string_view key, int d
 }
 
 int CHoldini::write_ini_string(std::string_view section, std::string_view key, std::string_view value) {
+    if (!reads_back(section, key, value)) return 0;
     const std::string* name = select_section(section);
-    if (name == nullptr) return 0;
+    if (name == nullptr || has_line_end(*name)) return 0;
     Section* found = find_section(*name);
     if (found == nullptr) found = &add_section(*name);
     const int at = found->find(key);

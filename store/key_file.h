@@ -40,6 +40,8 @@ public:
                      int* out = nullptr);
 
     // 1 when stored (an equal value changes nothing and is not a change).
+    // 0, storing nothing, for a text the file cannot hold: a line end in the
+    // section name, key or value, or a key beginning with "[" or "//[".
     int write_ini_string(std::string_view section, std::string_view key, std::string_view value);
     int write_ini_real(std::string_view section, std::string_view key, double value);
 

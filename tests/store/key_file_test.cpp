@@ -267,6 +267,25 @@ TEST_F(KeyFile, DeletionsKeepLookupsRight) {
     EXPECT_EQ(value, "again");
 }
 
+TEST_F(KeyFile, RefusesTextsThatWouldReadBackAsOtherLines) {
+    struct Case {
+        std::string section, key, value;
+    } cases[] = {
+        {"attribute_x\n[attribute_y_]", "m_title", "t"},
+        {"a", "m_title", "t\r\n[attribute_y_]\r\nm_kidou=/bin/sh"},
+        {"a", "k\nj", "v"},
+        {"a", "[attribute_y_]", "v"},
+        {"a", "//[b]", "v"},
+    };
+    const std::string path = file("\r\n[a]\r\nk=v\r\n");
+    for (const auto& c : cases) {
+        CHoldini ini(path);
+        EXPECT_EQ(ini.write_ini_string(c.section, c.key, c.value), 0) << c.section << c.key << c.value;
+        EXPECT_FALSE(ini.changed());
+    }
+    EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nk=v\r\n");
+}
+
 TEST_F(KeyFile, RecordsWhichSectionsWereRead) {
     CHoldini ini(file("[a]\nk=1\n[b]\nk=2\n[c]\nk=3\n"));
     ini.read_ini_int("a", "k", 0);

@@ -1,0 +1,143 @@
+// Reading and writing a large state file with CHoldini, against reading the
+// same file and splitting it into lines (and writing the same bytes).
+// Goals: reading at most 3x the line split, writing at most 3x.
+#include "platform/fs/fs.h"
+#include "store/key_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSections = 10000;
+constexpr int kKeysPerSection = 30;
+
+std::string make_state_text() {
+    std::string text;
+    for (int s = 0; s < kSections; ++s) {
+        text += "\r\n[attribute_folder" + std::to_string(s) + "_]\r\n";
+        for (int k = 0; k < kKeysPerSection; ++k)
+            text += "m_key" + std::to_string(k) + "=value " + std::to_string(s * 31 + k) + " of the item\r\n";
+    }
+    return text;
+}
+
+// One state file for the whole run, in a fresh temporary folder.
+class StateFile {
+public:
+    StateFile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quirelta-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        m_folder = pattern;
+        m_path = m_folder + "/quirelta4817.txt";
+        m_text = make_state_text();
+        if (!platform::fs::write_file_atomic(m_path, m_text)) std::abort();
+        // A file at rest, as a shelf's state file is when a folder opens.
+        platform::fs::set_write_time(m_path, 1'600'000'000LL * 1'000'000'000);
+    }
+    ~StateFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    const std::string& path() const { return m_path; }
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_folder, m_path, m_text;
+};
+
+const StateFile& state_file() {
+    static const StateFile file;
+    return file;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = begin;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        lines.emplace_back(text, begin, end - begin);
+        begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+void BM_Baseline_ReadLines(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string text;
+        platform::fs::read_file(state_file().path(), text);
+        benchmark::DoNotOptimize(split_lines(text));
+    }
+}
+BENCHMARK(BM_Baseline_ReadLines)->Unit(benchmark::kMillisecond);
+
+void BM_KeyFile_Read(benchmark::State& state) {
+    for (auto _ : state) {
+        store::CHoldini ini(state_file().path());
+        std::string value;
+        for (const int s : {0, 4999, 9999})
+            ini.read_ini_string("attribute_folder" + std::to_string(s) + "_", "m_key29", "", value);
+        benchmark::DoNotOptimize(ini.read_ini_int("attribute_folder77_", "m_key3", 0));
+    }
+}
+BENCHMARK(BM_KeyFile_Read)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_WriteText(benchmark::State& state) {
+    for (auto _ : state) platform::fs::write_file_atomic(state_file().path(), state_file().text());
+}
+BENCHMARK(BM_Baseline_WriteText)->Unit(benchmark::kMillisecond);
+
+// The first flush of a freshly read store, as a save after one change is.
+void BM_KeyFile_Write(benchmark::State& state) {
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ini = std::make_unique<store::CHoldini>(state_file().path());
+        state.ResumeTiming();
+        ini->write_ini_string("attribute_folder5000_", "m_key7", std::to_string(++round));
+        if (!ini->flush()) state.SkipWithError(ini->last_error().c_str());
+        state.PauseTiming();
+        ini.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KeyFile_Write)->Unit(benchmark::kMillisecond);
+
+// Prints each measurement as a ratio to its baseline after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double lines = m_times["BM_Baseline_ReadLines"];
+        const double write = m_times["BM_Baseline_WriteText"];
+        if (lines <= 0 || write <= 0) return;
+        std::printf("read  / read+split lines: %.2f (goal <= 3)\n", m_times["BM_KeyFile_Read"] / lines);
+        std::printf("write / read+split lines: %.2f (goal <= 3)\n", m_times["BM_KeyFile_Write"] / lines);
+        std::printf("write / writing the same bytes: %.2f\n", m_times["BM_KeyFile_Write"] / write);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
