@@ -1,0 +1,332 @@
+// The shelf model on a large folder, each against a baseline in the same run:
+//   read_folder of 10,000 subfolders with a state section each and a parent
+//     bookend with 1,000 child records, against listing the folder and
+//     stat'ing every entry (goal: at most 4x);
+//   write_folder after moving one item, against reading the state file
+//     (goal: at most 2x);
+//   arrange of the 11,000 items, against read_folder (goal: under 1/100);
+//   the deep survey of 100,000 files in 5,000 folders, against the same walk
+//     with readdir and lstat (goal: at most 1.5x).
+// The fixtures are built once per run in a temporary folder. The ratios are
+// printed after the table.
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "platform/fs/fs.h"
+#include "shelf/shelf.h"
+#include "store/key_file.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+constexpr int kFolders = 10'000;
+constexpr int kChildren = 1'000;
+constexpr int kTreeTop = 50;
+constexpr int kTreeSub = 99;  // 50 + 50 x 99 = 5,000 folders
+constexpr int kFilesPerFolder = 20;
+
+std::string printf_text(const char* format, auto... values)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class Fixture {
+public:
+    static Fixture& get()
+    {
+        static Fixture fixture;
+        return fixture;
+    }
+    ~Fixture()
+    {
+        std::error_code ec;
+        stdfs::remove_all(m_root, ec);
+    }
+
+    std::string root() const { return m_root + "/"; }
+    // Each part is made when first asked for.
+    std::string big_folder()
+    {
+        if (!m_big_made)
+            make_big_folder();
+        m_big_made = true;
+        return m_root + "/big/";
+    }
+    std::string tree_parent()
+    {
+        if (!m_tree_made)
+            make_tree();
+        m_tree_made = true;
+        return root();
+    }
+    std::string state_file() { return big_folder() + "quirelta4817.txt"; }
+
+private:
+    Fixture()
+    {
+        std::string pattern = (stdfs::temp_directory_path() / "quirelta-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        m_root = pattern;
+    }
+
+    void make_big_folder()
+    {
+        const std::string big = m_root + "/big/";
+        stdfs::create_directories(big + "quirelta4817");
+        std::string state = "[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
+                            "m_dan_max=20\r\n[dan_name]\r\n0=first\r\n1=second\r\n";
+        for (int i = 0; i < kFolders; ++i) {
+            const std::string name = printf_text("folder_%05d", i);
+            stdfs::create_directory(big + name);
+            state += "[attribute_" + name + "_]\r\n";
+            state += printf_text("title=Folder %d\r\ndate_from=2024/01/01\r\ndate_to=2024/02/01\r\n", i);
+            state += "comment=memo\r\nmamager=Sato\r\nbunrui_code=0100\r\nstage_color=80.100.160\r\n"
+                     "result_color=200.225.255\r\n";
+            state += printf_text("dan=%d\r\npos_x=%d\r\ntype=0\r\nwidth=70\r\nheight=300\r\n", i % 20, (i / 20) * 75);
+            state += "image=\r\nmark_sw=0\r\nkasou_folder=0\r\ntext_color=-1\r\nbox_color=-1\r\n"
+                     "surface_paper_size=-1\r\nsurface_paper_count=-1\r\nsurface_dir_count=-1\r\n"
+                     "deep_paper_size=-1\r\ndeep_paper_count=-1\r\ndeep_dir_count=-1\r\nkind_color=9\r\n";
+        }
+        write_text(big + "quirelta4817.txt", state);
+
+        std::string own = "[attribute]\r\ntitle=big\r\ndan=0\r\npos_x=0\r\ntype=1\r\nwidth=50\r\nheight=200\r\n"
+                          "bookend_sub_version=2\r\n";
+        own += printf_text("bookend_sub_max=%d\r\n", kChildren);
+        for (int i = 0; i < kChildren; ++i) {
+            own += printf_text(
+                "bookend_sub_%03d=%d,%4.0f, 50,200,\"\",\"Bookend %d\",,,,-1,\"0100\",\"\","
+                "\"%08d-0000-4000-8000-000000000000\",0,\"\",\"\",0,\"\",\"\",\"\"\r\n",
+                i, 20 + i % 20, static_cast<double>((i / 20) * 60), i, i);
+        }
+        write_text(big + "quirelta4817/quirelta4817.txt", own);
+    }
+
+    void make_tree()
+    {
+        const std::string tree = root() + "tree/";
+        stdfs::create_directories(tree);
+        auto fill = [](const std::string& folder) {
+            for (int f = 0; f < kFilesPerFolder; ++f)
+                write_text(folder + printf_text("file_%02d.dat", f), std::string(static_cast<size_t>(f), 'x'));
+        };
+        for (int t = 0; t < kTreeTop; ++t) {
+            const std::string top = tree + printf_text("top_%02d/", t);
+            stdfs::create_directory(top);
+            fill(top);
+            for (int s = 0; s < kTreeSub; ++s) {
+                const std::string sub = top + printf_text("sub_%02d/", s);
+                stdfs::create_directory(sub);
+                fill(sub);
+            }
+        }
+    }
+
+    std::string m_root;
+    bool m_big_made = false;
+    bool m_tree_made = false;
+};
+
+// ---- baselines ------------------------------------------------------------
+
+// Lists a folder and lstat's every entry; the sum of the sizes; folders are
+// handed to `on_folder`.
+template <typename OnFolder>
+std::uint64_t list_and_stat(const std::string& folder, OnFolder on_folder)
+{
+    std::uint64_t total = 0;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+            continue;
+        struct stat st;
+        const std::string path = folder + e->d_name;
+        if (lstat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            on_folder(path + "/");
+        else
+            total += static_cast<std::uint64_t>(st.st_size);
+    }
+    closedir(dir);
+    return total;
+}
+
+std::uint64_t walk(const std::string& folder)
+{
+    std::uint64_t total = 0;
+    total += list_and_stat(folder, [&](const std::string& sub) { total += walk(sub); });
+    return total;
+}
+
+void BM_ListAndStatBaseline(benchmark::State& state)
+{
+    const std::string folder = Fixture::get().big_folder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list_and_stat(folder, [](const std::string&) {}));
+}
+
+void BM_ReadStateFileRawBaseline(benchmark::State& state)
+{
+    const std::string path = Fixture::get().state_file();
+    for (auto _ : state) {
+        std::string text;
+        platform::fs::read_file(path, text);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void BM_ReadStateFileStoreBaseline(benchmark::State& state)
+{
+    const std::string path = Fixture::get().state_file();
+    for (auto _ : state) {
+        store::CHoldini ini(path);
+        benchmark::DoNotOptimize(ini.section_count());
+    }
+}
+
+void BM_WalkBaseline(benchmark::State& state)
+{
+    const std::string tree = Fixture::get().tree_parent() + "tree/";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walk(tree));
+}
+
+// ---- the shelf ------------------------------------------------------------
+
+void BM_ReadFolder(benchmark::State& state)
+{
+    const std::string folder = Fixture::get().big_folder();
+    shelf::CHoldTana shelf;
+    for (auto _ : state)
+        shelf.read_folder(folder);
+    state.counters["items"] = static_cast<double>(shelf.item_count());
+}
+
+void BM_WriteFolderAfterOneMove(benchmark::State& state)
+{
+    shelf::CHoldTana shelf;
+    shelf.read_folder(Fixture::get().big_folder());
+    int flip = 0;
+    for (auto _ : state) {
+        shelf::CHoldBind& item = shelf.m_items[5000];
+        item.pos_x += (flip ^= 1) ? 1 : -1;
+        item.modified = 1;
+        if (shelf.write_folder() != 1)
+            state.SkipWithError("write_folder wrote nothing");
+    }
+}
+
+void BM_ArrangeSorted(benchmark::State& state)
+{
+    shelf::CHoldTana shelf;
+    shelf.read_folder(Fixture::get().big_folder());
+    for (auto _ : state)
+        shelf.arrange();
+    state.counters["items"] = static_cast<double>(shelf.item_count());
+}
+
+void BM_ArrangeReversed(benchmark::State& state)
+{
+    shelf::CHoldTana shelf;
+    shelf.read_folder(Fixture::get().big_folder());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::reverse(shelf.m_items.begin(), shelf.m_items.end());
+        state.ResumeTiming();
+        shelf.arrange();
+    }
+}
+
+void BM_SurveyDeep(benchmark::State& state)
+{
+    shelf::CHoldTana shelf;
+    shelf.m_folder = Fixture::get().tree_parent();
+    shelf.m_list_folder = shelf.m_folder;
+    shelf::CHoldBind item(&shelf);
+    item.name = "tree";
+    shelf.m_items.push_back(std::move(item));
+    for (auto _ : state)
+        shelf.survey_deep(0, false);
+    state.counters["files"] = static_cast<double>(shelf.m_items[0].deep_paper_count);
+    state.counters["dirs"] = static_cast<double>(shelf.m_items[0].deep_dir_count);
+}
+
+BENCHMARK(BM_ListAndStatBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStateFileRawBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStateFileStoreBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFolderAfterOneMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrangeSorted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrangeReversed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurveyDeep)->Unit(benchmark::kMillisecond);
+
+// Prints the table as usual, then each goal as a ratio of two rows.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        ratio("read_folder / list+stat (goal <= 4)", "BM_ReadFolder", "BM_ListAndStatBaseline");
+        ratio("write_folder / store read of the state file (goal <= 2)", "BM_WriteFolderAfterOneMove",
+              "BM_ReadStateFileStoreBaseline");
+        ratio("write_folder / raw read of the state file", "BM_WriteFolderAfterOneMove",
+              "BM_ReadStateFileRawBaseline");
+        ratio("arrange (sorted) / read_folder (goal < 0.01)", "BM_ArrangeSorted", "BM_ReadFolder");
+        ratio("arrange (reversed) / read_folder (goal < 0.01)", "BM_ArrangeReversed", "BM_ReadFolder");
+        ratio("deep survey / readdir+lstat walk (goal <= 1.5)", "BM_SurveyDeep", "BM_WalkBaseline");
+    }
+
+private:
+    void ratio(const char* what, const std::string& measured, const std::string& baseline)
+    {
+        const auto m = m_times.find(measured);
+        const auto b = m_times.find(baseline);
+        if (m == m_times.end() || b == m_times.end() || b->second <= 0)
+            return;
+        std::printf("%-58s %8.4f\n", what, m->second / b->second);
+    }
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
