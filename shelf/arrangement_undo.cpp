@@ -79,8 +79,11 @@ void CHoldTana::redo()
     m_undo_pos = ring(m_undo_pos + 1);
 }
 
+// Called for every drawing of the shelf: the button rectangles follow the
+// appearance values, UNDO and REDO the ring positions.
 void CHoldTana::update_undo_buttons()
 {
+    layout_shelf_buttons();
     m_undo_enabled = undo_possible() ? 1 : 0;
     m_redo_enabled = redo_possible() ? 1 : 0;
     for (ShelfButton& b : m_buttons) {

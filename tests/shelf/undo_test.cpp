@@ -46,6 +46,18 @@ std::ostream& operator<<(std::ostream& os, const Buttons& b)
     return os << "undo=" << b.undo << " redo=" << b.redo;
 }
 
+TEST(Undo, ButtonsFollowTheAppearance)
+{
+    CHoldTana t;
+    t.m_appearance.m_undo_width = 60;
+    t.m_appearance.m_undo_height = 20;
+    t.update_undo_buttons();
+    EXPECT_EQ(t.m_buttons[2].id, shelf::kButtonUndo);
+    EXPECT_EQ(t.m_buttons[2].x, 24 + 2 * 60);
+    EXPECT_EQ(t.m_buttons[3].x, 24 + 3 * 60);
+    EXPECT_EQ(t.m_buttons[3].height, 20);
+}
+
 TEST(Undo, FreshShelfHasBothButtonsDisabled)
 {
     CHoldTana t;
