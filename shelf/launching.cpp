@@ -1,14 +1,242 @@
-// Launching and alarms.
-// First version: the read-only state of the launch targets, as loading needs
-// it; launching and the alarms follow in the full version of this file.
+// Launching and alarms: starting the targets of launch bookend items, the
+// alarm check that fires due alarms and reschedules them, and the read-only
+// state of the launch targets.
+#include <chrono>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include "platform/fs/fs.h"
+#include "platform/shell/recording_shell.h"
+#include "platform/shell/shell.h"
+#include "platform/sys/clock.h"
+#include "platform/text/codec.h"
+#include "shelf/detail/path_checks.h"
+#include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
 
 namespace shelf {
 
+using namespace detail;
+
+namespace {
+
+// Character positions of the alarm fields.
+constexpr std::size_t kYearAt = 0;
+constexpr std::size_t kMonthAt = 5;
+constexpr std::size_t kDayAt = 8;
+constexpr std::size_t kHourAt = 11;
+constexpr std::size_t kMinuteAt = 14;
+constexpr std::size_t kSecondAt = 17;
+constexpr std::size_t kRepeatWithSecondsAt = 20;
+
+// The ordinary decimal conversion from a position (0 past the end).
+int number_at(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return 0;
+    std::string rest(text.substr(at));
+    long value = std::strtol(rest.c_str(), nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+bool is_repeat_letter(char c) { return c == 'h' || c == 'd' || c == 'w' || c == 'm' || c == 'y'; }
+
+int month_length(int month, int year) {
+    if (month == 2) return year % 4 == 0 ? 29 : 28;
+    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+    return 31;
+}
+
+LocalTime now_of(ShelfWindow* window) {
+    if (window) return window->local_time();
+    platform::sys::SystemTime t = platform::sys::local_time();
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.day_of_week, t.milliseconds};
+}
+
+// The process starts the target a moment after the folder change, as the
+// desktop expects; a recording shell starts nothing, so it need not wait.
+void settle_before_start() {
+    if (dynamic_cast<platform::shell::RecordingShell*>(&platform::shell::shell())) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+}  // namespace
+
 std::string CHoldTana::launch_target(const CHoldBind& item) {
     if (item.link.size() < kLaunchPrefix.size()) return {};
     return item.link.substr(kLaunchPrefix.size());
+}
+
+int CHoldTana::launch_item(int index) {
+    if (!valid_index(index) || m_items[index].item_class() != kClassLaunchBookend) return 0;
+    const std::string target = launch_target(m_items[index]);
+    const std::string caption = platform::text::to_cp932("起動型ブックエンド");
+    if (!names_file(target)) {
+        show_message(m_wind, platform::text::to_cp932("【") + target +
+                                 platform::text::to_cp932("】\r\nが見当たらない為、起動できません。"),
+                     caption);
+        return 0;
+    }
+    platform::fs::set_current_folder(folder_of(target));
+    settle_before_start();
+    platform::fs::Status started = platform::shell::shell().open_document(target);
+    if (!started) {
+        show_message(m_wind, platform::text::to_cp932("【") + target +
+                                 platform::text::to_cp932("】\r\nを起動できませんでした。\r\n") + started.message,
+                     caption);
+        return 0;
+    }
+    return 1;
+}
+
+void CHoldTana::launch_run(int index) {
+    if (!valid_index(index)) return;
+    const int tier = m_items[index].dan;
+    for (int i = index + 1; i < item_count(); ++i) {
+        if (m_items[i].dan != tier) continue;
+        int kind = m_items[i].item_class();
+        if (kind & kMaskDivider) break;
+        if (kind == kClassLaunchBookend) launch_item(i);
+    }
+}
+
+void CHoldTana::set_alarm(int index, std::string_view text) {
+    if (!valid_index(index)) return;
+    assign_capped(m_items[index].alarm, text, kCapShort);
+    m_items[index].modified = 1;
+}
+
+LocalTime CHoldTana::parse_alarm(std::string_view text, char& repeat) {
+    LocalTime time;
+    time.year = number_at(text, kYearAt);
+    time.month = number_at(text, kMonthAt);
+    time.day = number_at(text, kDayAt);
+    time.hour = number_at(text, kHourAt);
+    time.minute = number_at(text, kMinuteAt);
+    const bool has_seconds = text.size() > kRepeatWithSecondsAt && std::isdigit(static_cast<unsigned char>(text[kSecondAt]));
+    time.second = has_seconds ? number_at(text, kSecondAt) : 0;
+    const std::size_t repeat_at = has_seconds ? kRepeatWithSecondsAt : kSecondAt;
+    repeat = 0;
+    if (repeat_at < text.size() && is_repeat_letter(text[repeat_at])) repeat = text[repeat_at];
+    return time;
+}
+
+std::string CHoldTana::format_alarm(const LocalTime& time, char repeat) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d#%02d:%02d", time.year, time.month, time.day,
+                  time.hour, time.minute);
+    std::string text = buffer;
+    if (repeat) {
+        text += '#';
+        text += repeat;
+    }
+    return text;
+}
+
+int CHoldTana::compare_times(const LocalTime& a, const LocalTime& b) {
+    const int left[] = {a.year, a.month, a.day, a.hour, a.minute, a.second};
+    const int right[] = {b.year, b.month, b.day, b.hour, b.minute, b.second};
+    for (int i = 0; i < 6; ++i) {
+        if (left[i] != right[i]) return left[i] < right[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+void CHoldTana::normalise_time(LocalTime& time) {
+    if (time.minute >= 60) {
+        time.hour += time.minute / 60;
+        time.minute %= 60;
+    }
+    if (time.hour > 23) {
+        time.day += time.hour / 24;
+        time.hour %= 24;
+    }
+    while (time.day > month_length(time.month, time.year)) {
+        time.day -= month_length(time.month, time.year);
+        ++time.month;
+        if (time.month > 12) {
+            time.month -= 12;
+            ++time.year;
+        }
+    }
+}
+
+LocalTime CHoldTana::next_alarm_time(const LocalTime& alarm, const LocalTime& now, char repeat) {
+    LocalTime next = alarm;
+    switch (repeat) {
+        case 'h':
+            next.year = now.year;
+            next.month = now.month;
+            next.day = now.day;
+            next.hour = now.hour;
+            if (compare_times(next, now) <= 0) {
+                ++next.hour;
+                normalise_time(next);
+            }
+            break;
+        case 'd':
+            next.year = now.year;
+            next.month = now.month;
+            next.day = now.day;
+            if (compare_times(next, now) <= 0) {
+                ++next.day;
+                normalise_time(next);
+            }
+            break;
+        case 'w':
+            next.year = now.year;
+            next.month = now.month;
+            // Whole weeks until the next one ahead: a weekly alarm missed for
+            // several weeks fires once, not once per missed week.
+            while (compare_times(next, now) <= 0) {
+                next.day += 7;
+                normalise_time(next);
+            }
+            break;
+        case 'm':
+            next.year = now.year;
+            next.month = now.month;
+            if (compare_times(next, now) <= 0) {
+                ++next.month;
+                normalise_time(next);
+            }
+            break;
+        case 'y':
+            next.year = now.year;
+            if (compare_times(next, now) <= 0) ++next.year;
+            break;
+        default:
+            break;
+    }
+    return next;
+}
+
+void CHoldTana::check_alarms() {
+    const LocalTime now = now_of(m_wind);
+    for (int i = 0; i < item_count(); ++i) {
+        if (m_items[i].alarm.empty()) continue;
+        char repeat = 0;
+        const LocalTime alarm = parse_alarm(m_items[i].alarm, repeat);
+        if (compare_times(alarm, now) > 0) continue;
+        const int kind = m_items[i].item_class();
+        if (kind == kClassPlainBookend) {
+            launch_run(i);
+        } else if (kind == kClassLaunchBookend) {
+            launch_item(i);
+        } else {
+            continue;  // jump bookend items, folders and the parent never fire
+        }
+        CHoldBind& item = m_items[i];
+        if (repeat) {
+            assign_capped(item.alarm, format_alarm(next_alarm_time(alarm, now, repeat), repeat), kCapShort);
+        } else {
+            item.alarm.clear();
+        }
+        item.modified = 1;
+    }
 }
 
 int CHoldTana::refresh_launch_read_only() {
@@ -17,10 +245,13 @@ int CHoldTana::refresh_launch_read_only() {
     for (CHoldBind& item : m_items) {
         int before = item.target_read_only;
         item.target_read_only = 0;
-        if (item.item_class() != kClassLaunchBookend) continue;
-        std::string target = launch_target(item);
-        if (platform::fs::is_file(target) && platform::fs::is_read_only(target)) item.target_read_only = 1;
-        if (item.target_read_only != before) {
+        if (item.item_class() == kClassLaunchBookend) {
+            // A link's permission bits are not its own: only a real file
+            // carries the state.
+            std::string target = launch_target(item);
+            if (platform::fs::is_file(target) && platform::fs::is_read_only(target)) item.target_read_only = 1;
+        }
+        if (item.item_class() == kClassLaunchBookend && item.target_read_only != before) {
             item.modified = 1;
             ++changed;
         }

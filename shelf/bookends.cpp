@@ -1,0 +1,359 @@
+// Bookend items: the parent bookend (the folder's data directory) and its
+// child bookend items (plain dividers, jump and launch bookend items), their
+// creation, lookup, removal and the bulk operations on them.
+#include <cstdio>
+
+#include "platform/fs/fs.h"
+#include "platform/text/codec.h"
+#include "shelf/detail/path_checks.h"
+#include "shelf/detail/stored_paths.h"
+#include "shelf/shelf.h"
+
+namespace shelf {
+
+using namespace detail;
+
+namespace {
+
+bool is_divider(const CHoldBind& item) { return (item.item_class() & kMaskDivider) != 0; }
+
+std::string code_of_count(int count) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%05d", count * 100);
+    return buffer;
+}
+
+std::string bookend_title(int count) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "(%03d)", count);
+    return platform::text::to_cp932("ブックエンド") + buffer;
+}
+
+// The parent's title: the shown folder's last component without extension;
+// the root has none, so it shows the path itself.
+std::string parent_title(const std::string& folder) {
+    if (folder.empty()) return platform::text::to_cp932("ブックエンド");
+    std::string last = last_component(folder);
+    if (last.empty() || last == "/") return folder;
+    std::string extension = extension_of(last);
+    if (!extension.empty() && extension.size() < last.size()) last.resize(last.size() - extension.size());
+    return last;
+}
+
+// The folder totals as a load counts them: the files of the listed folder
+// but its state file, their sizes, its subfolders but the data directory,
+// and the shown folder's data directory.
+void count_folder_totals(CHoldTana& shelf) {
+    shelf.m_file_count = 0;
+    shelf.m_file_size = 0;
+    shelf.m_dir_count = 0;
+    std::vector<platform::fs::Entry> entries;
+    platform::fs::list_folder(shelf.m_list_folder, entries);
+    for (const platform::fs::Entry& entry : entries) {
+        if (!entry.is_folder) {
+            if (entry.name == kStateFileName) continue;
+            shelf.m_file_size += entry.size;
+            ++shelf.m_file_count;
+        } else if (!equals_nocase(entry.name, kOwnName)) {
+            ++shelf.m_dir_count;
+        }
+    }
+    entries.clear();
+    platform::fs::list_folder(shelf.m_folder, entries);
+    for (const platform::fs::Entry& entry : entries) {
+        if (entry.is_folder && equals_nocase(entry.name, kOwnName)) {
+            ++shelf.m_dir_count;
+            break;
+        }
+    }
+}
+
+std::string name_without_extension(const std::string& name) {
+    std::string extension = extension_of(name);
+    return name.substr(0, name.size() - extension.size());
+}
+
+}  // namespace
+
+int CHoldTana::add_bookend(int tier, const std::string* code, double x) {
+    int parent = -1;
+    for (int i = 0; i < item_count(); ++i) {
+        if (m_items[i].type == kTypeParentBookend) {
+            parent = i;
+            break;
+        }
+    }
+    if (parent < 0) {
+        grow_items();
+        CHoldBind boss(this);
+        boss.name = std::string(kOwnName);
+        boss.type = kTypeParentBookend;
+        boss.dan = 0;
+        boss.pos_x = -1;
+        boss.width = m_appearance.m_bookend_width;
+        boss.height = m_appearance.m_bookend_height;
+        boss.box_color = -1;
+        boss.text_color = -1;
+        assign_capped(boss.title, parent_title(m_folder), kCapText);
+        boss.bunrui_code = "bookend";
+        boss.load_image();
+        m_items.push_back(std::move(boss));
+        parent = item_count() - 1;
+        for (CHoldBind& item : m_items) item.selected = 0;
+    }
+
+    const std::string parent_name = m_items[parent].name;
+    int count = 0;
+    for (const CHoldBind& item : m_items) {
+        if (item.type == kTypeChildBookend && item.name == parent_name) ++count;
+    }
+    if (count > kMaxChildren - 1) {
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer,
+                      platform::text::to_cp932("残念ですが！\r\n%d個以上の追加ブックエンドには対応していません。").c_str(),
+                      kMaxChildren);
+        show_message(m_wind, buffer, "CAUTION");
+        return -1;
+    }
+
+    grow_items();
+    CHoldBind child(this);
+    child.name = parent_name;
+    child.type = kTypeChildBookend;
+    child.dan = tier < 0 ? 0 : tier;
+    child.pos_x = x;
+    child.width = m_appearance.m_bookend_width;
+    child.height = m_appearance.m_bookend_height;
+    child.box_color = -1;
+    child.text_color = -1;
+    child.title = bookend_title(count);
+    assign_capped(child.bunrui_code, code ? *code : code_of_count(count), kCapShort);
+    child.guid = new_guid();
+    child.load_image();
+    m_items.push_back(std::move(child));
+    return item_count() - 1;
+}
+
+int CHoldTana::find_parent_bookend(int index) const {
+    if (!valid_index(index) || m_items[index].type != kTypeChildBookend) return -1;
+    for (int i = 0; i < item_count(); ++i) {
+        if (m_items[i].type == kTypeParentBookend && m_items[i].name == m_items[index].name) return i;
+    }
+    return -1;
+}
+
+int CHoldTana::remove_item(int index) {
+    if (!valid_index(index)) return 0;
+    int parent = find_parent_bookend(index);
+    if (parent >= 0) m_items[parent].add_deleted_child(m_items[index].guid, m_items[index].title);
+    m_items.erase(m_items.begin() + index);
+    m_dirty = 1;
+    return 1;
+}
+
+int CHoldTana::delete_parent_bookend(int index) {
+    if (!valid_index(index) || m_items[index].type != kTypeParentBookend) return 0;
+    const std::string parent_name = m_items[index].name;
+    for (int i = 0; i < item_count();) {
+        if (m_items[i].type == kTypeChildBookend && m_items[i].name == parent_name) {
+            remove_item(i);
+            if (i < index) --index;
+        } else {
+            ++i;
+        }
+    }
+    // Only the key file goes; the directory itself goes only when nothing
+    // else (pictures, the background) is left in it.
+    const std::string data_dir = m_folder + parent_name;
+    if (platform::fs::is_folder(data_dir)) {
+        const std::string key_file = data_dir + "/" + std::string(kStateFileName);
+        if (platform::fs::is_file(key_file)) platform::fs::remove_file(key_file);
+        platform::fs::remove_folder(data_dir);
+    }
+    remove_item(index);
+    return 1;
+}
+
+int CHoldTana::delete_bookend(int index) {
+    if (!valid_index(index)) return 0;
+    int deleted = 0;
+    CHoldBind& target = m_items[index];
+    if (target.type == kTypeChildBookend) {
+        deleted = remove_item(index);
+    } else if (target.type == kTypeParentBookend) {
+        int children = 0;
+        for (CHoldBind& item : m_items) {
+            if (item.type == kTypeChildBookend && item.name == target.name) {
+                item.selected = 1;
+                ++children;
+            }
+        }
+        if (children == 0) {
+            deleted = delete_parent_bookend(index);
+        } else {
+            target.selected = 1;
+            MessageBoxRequest warning;
+            warning.text = platform::text::to_cp932(
+                "これはブックエンドのボスです。\r\nこれを削除すると、他の全てのチャイルドブックエンドも削除されます。\r\n");
+            warning.title = platform::text::to_cp932("警告！");
+            warning.type = BoxType::two_buttons;
+            warning.first_label = platform::text::to_cp932("全部削除");
+            warning.second_label = platform::text::to_cp932("キャンセル");
+            if (ask(warning) == kAnswerOk) deleted = delete_parent_bookend(index);
+        }
+    } else {
+        return 0;
+    }
+    for (CHoldBind& item : m_items) item.selected = 0;
+    return deleted;
+}
+
+int CHoldTana::nearest_divider(int tier, double x) const {
+    int found = -1;
+    for (int i = 0; i < item_count(); ++i) {
+        const CHoldBind& item = m_items[i];
+        if (item.dan != tier || !is_divider(item)) continue;
+        if (item.pos_x > x || item.pos_x <= -1000) continue;
+        if (found < 0 || item.pos_x > m_items[found].pos_x) found = i;
+    }
+    return found;
+}
+
+std::string CHoldTana::divider_code(int tier, double x) const {
+    int divider = nearest_divider(tier, x);
+    if (divider >= 0) return m_items[divider].bunrui_code;
+    for (const CHoldBind& parent : m_items) {
+        if (parent.type != kTypeParentBookend) continue;
+        int count = 0;
+        for (const CHoldBind& item : m_items) {
+            if (item.type == kTypeChildBookend && item.name == parent.name) ++count;
+        }
+        return code_of_count(count);
+    }
+    return "00000";
+}
+
+void CHoldTana::add_launch_items(const std::string& pattern, int tier, double x) {
+    if (m_folder.empty() || m_list_folder.empty()) return;
+    const std::string code = divider_code(tier, x);
+    // A pattern may name a folder below the listed one ("sub/*.txt").
+    const std::string folder = m_list_folder + folder_of(pattern);
+    const std::string name_pattern = pattern.substr(folder_of(pattern).size());
+    std::vector<platform::fs::Entry> entries;
+    platform::fs::list_folder(folder, entries);
+    for (const platform::fs::Entry& entry : entries) {
+        if (entry.name == "." || entry.name == ".." || entry.is_folder) continue;
+        if (!matches_pattern(entry.name, name_pattern)) continue;
+        if (equals_nocase(name_without_extension(entry.name), kOwnName)) continue;
+        const std::string path = folder + entry.name;
+        if (find_launch_bookend(path) >= 0) continue;
+        int added = add_bookend(tier, &code, x);
+        if (added < 0) break;  // the limit was reported once
+        m_items[added].title.clear();
+        make_launch_bookend(added, path);
+    }
+    // Counted again at once, so the file counter stays right until the
+    // next load.
+    count_folder_totals(*this);
+}
+
+int CHoldTana::find_launch_bookend(const std::string& path) const {
+    for (int i = 0; i < item_count(); ++i) {
+        if (m_items[i].item_class() == kClassLaunchBookend && launch_target(m_items[i]) == path) return i;
+    }
+    return -1;
+}
+
+int CHoldTana::select_missing_launch_targets() {
+    if (m_folder.empty() || m_list_folder.empty()) return 0;
+    int count = 0;
+    for (CHoldBind& item : m_items) {
+        item.selected = 0;
+        if (item.item_class() == kClassLaunchBookend && !names_file(launch_target(item))) {
+            item.selected = 1;
+            ++count;
+        }
+    }
+    return count;
+}
+
+int CHoldTana::select_missing_jump_targets() {
+    if (m_folder.empty() || m_list_folder.empty()) return 0;
+    int count = 0;
+    for (CHoldBind& item : m_items) {
+        item.selected = 0;
+        if (item.item_class() == kClassJumpBookend && !names_folder(item.link)) {
+            item.selected = 1;
+            ++count;
+        }
+    }
+    return count;
+}
+
+int CHoldTana::delete_selected_child_items() {
+    if (m_folder.empty() || m_list_folder.empty()) return 0;
+    int removed = 0;
+    for (int i = 0; i < item_count();) {
+        if (m_items[i].selected && m_items[i].type == kTypeChildBookend) {
+            removed += remove_item(i);
+        } else {
+            ++i;
+        }
+    }
+    return removed;
+}
+
+void CHoldTana::copy_code_to_right(int index) {
+    if (!valid_index(index)) return;
+    const std::string code = m_items[index].bunrui_code;
+    const int tier = m_items[index].dan;
+    for (int i = index + 1; i < item_count(); ++i) {
+        CHoldBind& item = m_items[i];
+        if (item.dan != tier) continue;
+        if (is_divider(item)) break;
+        item.bunrui_code = code;
+        item.modified = 1;
+    }
+}
+
+void CHoldTana::make_jump_bookend(int index, const std::string& folder) {
+    if (!valid_index(index)) return;
+    CHoldBind& item = m_items[index];
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    item.modified = 1;
+    if (item.title.empty()) assign_capped(item.title, path, kCapText);
+    assign_capped(item.link, path, kCapText);
+    assign_capped(item.link_path, path, kCapPath);
+    if (!item.image_object) {
+        item.width = m_appearance.m_stargate_width;
+        item.height = m_appearance.m_stargate_height;
+    }
+}
+
+void CHoldTana::make_launch_bookend(int index, const std::string& file) {
+    if (!valid_index(index)) return;
+    CHoldBind& item = m_items[index];
+    item.modified = 1;
+    if (item.title.empty()) assign_capped(item.title, last_component(file), kCapText);
+    assign_capped(item.link, std::string(kLaunchPrefix) + file, kCapText);
+    assign_capped(item.link_path, folder_of(file), kCapPath);
+    if (!item.image_object) {
+        item.width = m_appearance.m_kidou_width;
+        item.height = m_appearance.m_kidou_height;
+    }
+}
+
+void CHoldTana::make_plain_bookend(int index) {
+    if (!valid_index(index)) return;
+    CHoldBind& item = m_items[index];
+    item.modified = 1;
+    item.link.clear();
+    item.link_path.clear();
+    if (!item.image_object) {
+        item.width = m_appearance.m_bookend_width;
+        item.height = m_appearance.m_bookend_height;
+    }
+}
+
+}  // namespace shelf
