@@ -102,6 +102,45 @@ struct StoredColor {
     std::string text = "-1";
 };
 
+// What the last drawing of an item recorded on it for the input handling, and
+// what the drawing keeps between frames. World boxes are (left, bottom,
+// width, height); the world and screen rectangles are (left, top, width,
+// height), the world one reaching down from its top.
+struct DrawBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+struct DrawPoint {
+    double x = 0;
+    double y = 0;
+};
+struct ItemDrawing {
+    DrawBox world;
+    DrawBox screen;  // view pixels
+    int drawn = 0;   // 1 when the last drawing showed the item
+    DrawBox stage_box;
+    DrawPoint result_centre;
+    double result_radius = 0;
+    DrawBox kind_box;
+    DrawBox lower_text_strip;
+    // Resize handles relative to the item's lower-left corner: top middle,
+    // right middle, top right, bottom left.
+    std::array<DrawPoint, 4> handles{};
+    // A launch bookend's target: its kind (0 not looked up yet, else as
+    // file_kind gives it) and the 32x32 icon of its program.
+    int target_kind = 0;
+    std::unique_ptr<platform::gfx::Surface> icon;
+    int image_is_target = 0;  // the item's picture is the launch target itself
+    // The face stretched to the item's pixel size, kept while the face
+    // picture and the size stay the same.
+    std::unique_ptr<platform::gfx::Surface> face;
+    const void* face_source = nullptr;
+    int face_width = 0;
+    int face_height = 0;
+};
+
 class CHoldBind {
 public:
     CHoldBind() = default;
@@ -208,6 +247,7 @@ public:
     // Glide offset of the move animation, added when drawing.
     double glide_x = 0;
     double glide_y = 0;
+    ItemDrawing drawing;
 };
 
 // Cuts `value` to capacity - 1 bytes on a character boundary and stores it.
