@@ -36,6 +36,30 @@ bool is_plain_entry_name(const std::string& name)
            name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+// Rearranges the records so that position k receives the record that was
+// at order[k]: one move per record along each cycle of the permutation, with
+// no second array.
+void apply_order(std::vector<CHoldBind>& items, const std::vector<int>& order)
+{
+    std::vector<char> placed(order.size(), 0);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || order[start] == static_cast<int>(start))
+            continue;
+        CHoldBind held = std::move(items[start]);
+        size_t k = start;
+        while (true) {
+            placed[k] = 1;
+            const auto from = static_cast<size_t>(order[k]);
+            if (from == start) {
+                items[k] = std::move(held);
+                break;
+            }
+            items[k] = std::move(items[from]);
+            k = from;
+        }
+    }
+}
+
 }  // namespace
 
 // ---- canonical order ------------------------------------------------------
@@ -94,15 +118,12 @@ int CHoldTana::sort_items(int index)
     // Sort indexes, keeping the array order of ties, then move each record
     // once into its place.
     std::stable_sort(order.begin(), order.end(), before);
-    std::vector<CHoldBind> sorted;
-    sorted.reserve(m_items.capacity());
     int new_index = index;
     for (size_t k = 0; k < order.size(); ++k) {
         if (order[k] == index)
             new_index = static_cast<int>(k);
-        sorted.push_back(std::move(m_items[static_cast<size_t>(order[k])]));
     }
-    m_items.swap(sorted);
+    apply_order(m_items, order);
     return new_index;
 }
 
