@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/gfx/detail/surface_impl.h"
+#include "platform/gfx/image_header.h"
 
 namespace platform::gfx {
 
@@ -21,12 +22,15 @@ struct SizeGuard {
     int height = 0;
 };
 
+bool too_large(long long width, long long height) {
+    return width > max_side || height > max_side || width * height > max_pixels;
+}
+
 void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
     auto* guard = static_cast<SizeGuard*>(data);
     guard->width = width;
     guard->height = height;
-    if (width > max_side || height > max_side ||
-        static_cast<long long>(width) * height > max_pixels) {
+    if (too_large(width, height)) {
         guard->too_large = true;
         gdk_pixbuf_loader_set_size(loader, 1, 1);
     }
@@ -62,6 +66,14 @@ Surface surface_from_pixbuf(GdkPixbuf* pixbuf, bool& has_alpha) {
 }  // namespace
 
 std::optional<Image> Image::decode_memory(std::string_view bytes, Status* status) {
+    // The codec would expand a tiny file claiming a huge size row by row
+    // before the size guard below could stop it; the header says it first.
+    if (const auto declared = declared_image_size(bytes); declared && too_large(declared->width, declared->height)) {
+        if (status)
+            *status = failure("image too large: " + std::to_string(declared->width) + "x" +
+                              std::to_string(declared->height));
+        return std::nullopt;
+    }
     Status result;
     std::optional<Image> image;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();

@@ -1,0 +1,55 @@
+#include "platform/gfx/image_header.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace platform::gfx {
+
+namespace {
+
+std::uint32_t byte_at(std::string_view b, std::size_t i) { return static_cast<unsigned char>(b[i]); }
+
+std::uint32_t big_endian(std::string_view b, std::size_t at, int count) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < count; ++i) v = (v << 8) | byte_at(b, at + i);
+    return v;
+}
+
+std::uint32_t little_endian(std::string_view b, std::size_t at, int count) {
+    std::uint32_t v = 0;
+    for (int i = count - 1; i >= 0; --i) v = (v << 8) | byte_at(b, at + i);
+    return v;
+}
+
+bool starts_with(std::string_view b, std::string_view prefix) { return b.substr(0, prefix.size()) == prefix; }
+
+std::optional<DeclaredSize> jpeg_size(std::string_view b) {
+    std::size_t at = 2;
+    while (at + 9 <= b.size()) {
+        if (byte_at(b, at) != 0xFF) return std::nullopt;
+        const std::uint32_t marker = byte_at(b, at + 1);
+        if (marker == 0xFF) { ++at; continue; }            // fill byte
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) { at += 2; continue; }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) return DeclaredSize{big_endian(b, at + 7, 2), big_endian(b, at + 5, 2)};
+        at += 2 + big_endian(b, at + 2, 2);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DeclaredSize> declared_image_size(std::string_view b) {
+    if (starts_with(b, "\x89PNG\r\n\x1a\n") && b.size() >= 24 && b.substr(12, 4) == "IHDR")
+        return DeclaredSize{big_endian(b, 16, 4), big_endian(b, 20, 4)};
+    if ((starts_with(b, "GIF87a") || starts_with(b, "GIF89a")) && b.size() >= 10)
+        return DeclaredSize{little_endian(b, 6, 2), little_endian(b, 8, 2)};
+    if (starts_with(b, "BM") && b.size() >= 26) {
+        const auto height = static_cast<std::int32_t>(little_endian(b, 22, 4));  // negative: top-down rows
+        return DeclaredSize{static_cast<std::int32_t>(little_endian(b, 18, 4)), std::llabs(height)};
+    }
+    if (starts_with(b, "\xFF\xD8")) return jpeg_size(b);
+    return std::nullopt;
+}
+
+}  // namespace platform::gfx

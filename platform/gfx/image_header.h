@@ -1,0 +1,20 @@
+// The pixel size a picture file declares in its header, read without
+// decoding: lets the decoder refuse a huge picture before the codec spends
+// seconds expanding a tiny file into gigabytes of rows.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace platform::gfx {
+
+struct DeclaredSize {
+    long long width = 0;
+    long long height = 0;
+};
+
+// PNG, GIF, BMP and JPEG; nullopt for other formats or a header too short
+// to tell.
+std::optional<DeclaredSize> declared_image_size(std::string_view bytes);
+
+}  // namespace platform::gfx
