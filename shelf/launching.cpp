@@ -50,6 +50,13 @@ int month_length(int month, int year) {
     return 31;
 }
 
+void carry_months(LocalTime& time) {
+    if (time.month > 12) {
+        time.year += (time.month - 1) / 12;
+        time.month = (time.month - 1) % 12 + 1;
+    }
+}
+
 LocalTime now_of(ShelfWindow* window) {
     if (window) return window->local_time();
     platform::sys::SystemTime t = platform::sys::local_time();
@@ -154,13 +161,14 @@ void CHoldTana::normalise_time(LocalTime& time) {
         time.day += time.hour / 24;
         time.hour %= 24;
     }
+    // A month past December is carried into the year also when the day
+    // needs no carry, so a monthly alarm rescheduled in December lands in
+    // January.
+    carry_months(time);
     while (time.day > month_length(time.month, time.year)) {
         time.day -= month_length(time.month, time.year);
         ++time.month;
-        if (time.month > 12) {
-            time.month -= 12;
-            ++time.year;
-        }
+        carry_months(time);
     }
 }
 
