@@ -1,0 +1,60 @@
+// The whole program from start to exit: the process set-up, the frame
+// window, the main window object, the first folder, the alarm tick, the
+// message loop and the shutdown. app/main.cpp runs it on the desktop; the
+// scenario driver and the tests run it on the headless backend.
+//
+//   ui::ProgramOptions options;
+//   options.command_line = "\"/home/me/My Files\"";
+//   options.install_backend = [](std::string& error) { ... return true; };
+//   return ui::run_program(options);
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/win/types.h"
+
+namespace ui {
+
+class CHoldWind;
+
+// What a driver sees of a running program (valid during the call only).
+struct ProgramSession {
+    platform::win::Window frame = platform::win::Window::none;
+    CHoldWind* wind = nullptr;
+};
+
+struct ProgramOptions {
+    // The whole command line after the program name (CP932): one folder
+    // path, optionally in double quotes. Empty: the home position.
+    std::string command_line;
+    // The program's own folder (settings file, face folder); empty: the
+    // folder of the running executable.
+    std::string executable_folder;
+    // The user's temporary directory; empty: the system's.
+    std::string temp_folder;
+    // The per-user value store file ("gdiout"); empty: the user's own.
+    std::string user_values_file;
+    // Installs the window system's backend; false with a message stops the
+    // program with exit code 1. Empty: a backend is installed already.
+    std::function<bool(std::string& error)> install_backend;
+    // Seconds each read of the animation clock advances instead of the real
+    // clock (0: the real clock). Headless runs set it, since their clock
+    // only moves with the script.
+    double animation_step_seconds = 0;
+    // Called once the first folder is shown, before the message loop.
+    std::function<void(ProgramSession&)> on_started;
+    // Called after the loop ended, before the main window object is deleted.
+    std::function<void(ProgramSession&)> on_loop_ended;
+};
+
+// Runs the program; returns the exit code (the quit message's code; 0 when
+// the frame's window class cannot be registered, 1 when no backend could be
+// installed).
+int run_program(const ProgramOptions& options);
+
+// The folder named by a command line: a leading double quote is skipped, a
+// trailing one removed.
+std::string folder_from_command_line(std::string_view command_line);
+
+}  // namespace ui
