@@ -1,0 +1,318 @@
+#include "render/shelf_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "render/image_sources.h"
+#include "render/pixel_round.h"
+#include "render/text_drawing.h"
+#include "render/view_fit.h"
+
+namespace render {
+
+namespace gfx = platform::gfx;
+using shelf::CHoldTana;
+
+namespace {
+
+constexpr double kCounterWidth = 24;
+
+int trunc_int(double v) { return static_cast<int>(v); }
+
+// A bold font of the given face (the Gothic face when none is configured).
+gfx::Font bold_font(double height, const std::string& face) {
+    gfx::Font font = make_font_description(height, face.empty() ? kGothicFace : std::string_view(face));
+    font.weight = 700;
+    return font;
+}
+
+// First index k >= 0 whose cell [k * pitch, (k + 1) * pitch] can reach the
+// view, so the loops over tiles and columns start near the view.
+int first_visible_cell(const CHoldTana& shelf, double pitch) {
+    if (pitch <= 0) return 0;
+    const double view_left = shelf.m_world_size[0] + shelf.m_pan_x;
+    return std::max(0, static_cast<int>(std::floor(view_left / pitch)) - 1);
+}
+
+double view_right(const CHoldTana& shelf) {
+    return shelf.m_world_size[0] + shelf.m_pan_x + shelf.m_world_size[2];
+}
+
+// 1. The view height follows the number of tiers shown, keeping its top edge.
+void size_view(CHoldTana& shelf, FrameKind kind) {
+    const shelf::Appearance& a = shelf.m_appearance;
+    const double pitch = a.m_dan_height, thick = a.m_dan_thick;
+    shelf.m_disp_dan = std::clamp(shelf.m_disp_dan, 1, std::max(1, shelf.m_dan_max + 4));
+    const double height = shelf.m_disp_dan * pitch + thick + a.m_top_aki + a.m_bottom_aki;
+    double* view = shelf.m_world_size;
+    view[1] += view[3] - height;
+    view[3] = height;
+    if (kind == FrameKind::full) {
+        const double highest = (shelf.m_dan_max - shelf.m_disp_dan) * pitch - a.m_bottom_aki - thick;
+        view[1] = std::min(view[1], highest);
+    }
+    clamp_view_x(shelf);
+}
+
+int back_board_colour(const CHoldTana& shelf, int tier) {
+    const shelf::Appearance& a = shelf.m_appearance;
+    if (a.m_gradation != 1) return a.m_bottom_color;
+    const int tiers = std::max(1, shelf.m_dan_max);
+    int c[3];
+    for (int k = 0; k < 3; ++k)
+        c[k] = std::clamp(rnd(a.m_bottom_rgb[k] + (a.m_top_rgb[k] - a.m_bottom_rgb[k]) / tiers * tier), 0,
+                          255);
+    return static_cast<int>(gfx::make_color(c[0], c[1], c[2]));
+}
+
+void draw_back_board(DrawContext& context, int tier) {
+    CHoldTana& shelf = context.shelf;
+    const shelf::Appearance& a = shelf.m_appearance;
+    const double pitch = a.m_dan_height, thick = a.m_dan_thick;
+    const double top = (tier + 1) * pitch - thick;
+    if (!rect_visible(shelf, 0, top, shelf.m_tana_length, pitch - thick)) return;
+    const gfx::PointF p = world_to_screen(shelf, 0, top);
+    const gfx::PointF size = world_to_screen(shelf, shelf.m_tana_length, pitch - thick, true);
+    const double l = std::max(0.0, p.x), t = std::max(0.0, p.y);
+    const double r = std::min(shelf.m_view_pixel_width, p.x + size.x);
+    const double b = std::min(shelf.m_view_pixel_height, p.y + size.y);
+    if (r <= l || b <= t) return;
+    const gfx::Color colour = static_cast<gfx::Color>(back_board_colour(shelf, tier));
+    if (shelf.m_seita_touka_sw == 1) {
+        context.canvas.set_antialias(gfx::Antialias::on);
+        context.canvas.fill_rect(gfx::RectF(l, t, r - l, b - t), colour, 128 / 255.0);
+    } else {
+        fill_rect(context.canvas, rnd(l), rnd(t), rnd(r), rnd(b), static_cast<int>(colour),
+                  RectOutline::none);
+    }
+}
+
+void draw_tier_label(DrawContext& context, int tier, double board_top) {
+    const CHoldTana& shelf = context.shelf;
+    const shelf::Appearance& a = shelf.m_appearance;
+    const double thick = a.m_dan_thick < 25 ? 25 : a.m_dan_thick;
+    const int number_height = rnd(thick * shelf.m_zoom);
+    const int name_height = rnd(thick * shelf.m_zoom * 4 / 5);
+    const int x0 = std::max(24, rnd((30 - (shelf.m_pan_x + shelf.m_world_size[0])) * shelf.m_zoom));
+    const std::string number = std::to_string(tier + 1);
+    const gfx::Font number_font = bold_font(number_height, a.m_tana_number_font);
+    draw_text(context.canvas, number, number_font.face, context.gdiout, x0, board_top,
+              number_height, a.m_tana_text_color, &number_font);
+    const std::string& name = shelf.m_dan[static_cast<std::size_t>(tier)].name;
+    if (name.empty()) return;
+    const gfx::Font name_font = bold_font(name_height, a.m_tana_name_font);
+    draw_text(context.canvas, name, name_font.face, context.gdiout, x0 + 2 * number_height,
+              board_top + number_height / 10, name_height, a.m_tana_text_color, &name_font);
+}
+
+void draw_file_counter(DrawContext& context) {
+    const CHoldTana& shelf = context.shelf;
+    const shelf::Appearance& a = shelf.m_appearance;
+    if (shelf.m_file_count == 0) return;
+    const int bottom = rnd(a.m_undo_height);
+    fill_rect(context.canvas, 0, 0, static_cast<int>(kCounterWidth), bottom, a.m_back_color,
+              RectOutline::none);
+    const long long count = static_cast<long long>(shelf.m_file_count);
+    const long long bar = std::min<long long>(count / 10 + 1, bottom - 12) + 2;
+    fill_rect(context.canvas, 0, bottom - static_cast<int>(bar), static_cast<int>(kCounterWidth),
+              bottom, 0xFFFFFF, RectOutline::none);
+    draw_text(context.canvas, std::to_string(count), kFixedGothicFace, context.gdiout, 0, 0, 12,
+              a.m_undo_text_color);
+}
+
+void draw_monitor_badge(DrawContext& context) {
+    const CHoldVmem* badge = context.pictures.get(ShelfPicture::monitor);
+    if (!badge) return;
+    const gfx::RectF dest(2, rnd(context.shelf.m_appearance.m_undo_height) + 2, 20, 20);
+    if (const gfx::Image* image = badge->retained_image())
+        context.canvas.draw_image(*image, dest, gfx::Sampling::smooth);
+    else
+        context.canvas.draw_surface(badge->surface(), dest, gfx::Sampling::smooth);
+}
+
+void draw_items(DrawContext& context, const ShelfFrameState& state) {
+    CHoldTana& shelf = context.shelf;
+    const double pitch = shelf.m_appearance.m_dan_height;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int selected = pass;  // selected items last, so they lie on top
+        for (int i = 0; i < shelf.item_count(); ++i) {
+            shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
+            if ((item.selected == 1 ? 1 : 0) != selected) continue;
+            if (!rect_visible(shelf, item.pos_x + item.glide_x,
+                              item.dan * pitch + item.height + item.glide_y, item.width,
+                              item.height)) {
+                // Off screen: nothing of it can be hit, nothing of it is kept.
+                item.drawing.drawn = 0;
+                item.drawing.face.reset();
+                continue;
+            }
+            const std::string spine = shelf.attribute_text(i, state.spine_selector).value_or("");
+            const std::string lower = shelf.attribute_text(i, state.lower_selector).value_or("");
+            draw_item(context, item, lower, spine);
+        }
+    }
+}
+
+void draw_buttons(DrawContext& context, const ShelfFrameState& state) {
+    CHoldTana& shelf = context.shelf;
+    shelf.layout_shelf_buttons();
+    for (shelf::ShelfButton& b : shelf.m_buttons) b.enabled = 0;
+    shelf.m_undo_enabled = shelf.undo_possible() ? 1 : 0;
+    shelf.m_redo_enabled = shelf.redo_possible() ? 1 : 0;
+    for (shelf::ShelfButton& b : shelf.m_buttons) {
+        bool shown = false;
+        switch (b.id) {
+        case shelf::kButtonBack: shown = state.history_index > 0; break;
+        case shelf::kButtonForward: shown = state.history_index + 1 < state.history_count; break;
+        case shelf::kButtonUndo: shown = shelf.m_undo_enabled == 1; break;
+        case shelf::kButtonRedo: shown = shelf.m_redo_enabled == 1; break;
+        default: break;
+        }
+        if (shown) draw_shelf_button(context, b);
+    }
+}
+
+}  // namespace
+
+void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameState& state,
+                  FrameKind kind) {
+    size_view(shelf, kind);
+    CHoldVmem& target = *pictures.shelf_surface;
+    vmem_resize(target, shelf.m_view_pixel_width, shelf.m_view_pixel_height,
+                kVmemKeep | kVmemNoClear, kVmemGreen);
+    DrawContext context{shelf, pictures, target.canvas(), state.gdiout, shelf.m_disp_icon_sw == 1};
+    draw_background(context, pictures.background.get());
+    fit_view(shelf, kind == FrameKind::fast);
+    draw_tiers(context);
+    draw_items(context, state);
+    draw_file_counter(context);
+    draw_buttons(context, state);
+    if (shelf.m_is_monitor) draw_monitor_badge(context);
+    context.canvas.set_antialias(gfx::Antialias::on);
+}
+
+void draw_background(DrawContext& context, const CHoldVmem* background) {
+    const CHoldTana& shelf = context.shelf;
+    const double w = shelf.m_view_pixel_width, h = shelf.m_view_pixel_height;
+    if (shelf.m_haikei_sw == 1 && background && background->image_flag == 1 && h > 0 &&
+        background->width() > 0 && background->height() > 0) {
+        // Cropped to the view's proportion and centred; it does not move with the view.
+        const double iw = background->width(), ih = background->height();
+        const double ratio = w / h;
+        gfx::Rect source{0, 0, background->width(), background->height()};
+        if (iw / ih > ratio) {
+            source.width = std::max(1, rnd(ratio * ih));
+            source.x = rnd((iw - source.width) / 2);
+        } else {
+            source.height = std::max(1, rnd(iw / ratio));
+            source.y = rnd((ih - source.height) / 2);
+        }
+        context.canvas.draw_surface(background->surface(), source, gfx::RectF(0, 0, rnd(w), rnd(h)),
+                                    gfx::Sampling::nearest);
+        return;
+    }
+    fill_rect(context.canvas, 0, 0, rnd(w) + 1, rnd(h) + 1, shelf.m_appearance.m_back_color,
+              RectOutline::none);
+}
+
+void draw_tiers(DrawContext& context) {
+    CHoldTana& shelf = context.shelf;
+    for (int i = 0; i < shelf.m_dan_max; ++i) {
+        if (shelf.m_back_open_sw != 1) draw_back_board(context, i);
+        draw_board(context, i);
+        draw_side_boards(context, i);
+    }
+    draw_board(context, -1);
+    draw_side_boards(context, -1);
+    draw_block_letters(context);
+}
+
+void draw_board(DrawContext& context, int tier) {
+    CHoldTana& shelf = context.shelf;
+    const shelf::Appearance& a = shelf.m_appearance;
+    const double pitch = a.m_dan_height, thick = a.m_dan_thick;
+    const double top = (tier + 1) * pitch;
+    if (!rect_visible(shelf, 0, top, shelf.m_tana_length, thick)) return;
+    const CHoldVmem* tile = context.pictures.get(ShelfPicture::tana_ita);
+    if (thick > 0 && tile && pitch > 0) {
+        const int w = trunc_int(pitch * shelf.m_zoom + 0.99);
+        const int h = trunc_int(thick * shelf.m_zoom + 0.5);
+        const double right = view_right(shelf);
+        for (int k = first_visible_cell(shelf, pitch); k * pitch < shelf.m_tana_length; ++k) {
+            if (k * pitch > right) break;
+            if (!rect_visible(shelf, k * pitch, top, pitch, thick)) continue;
+            const gfx::PointF p = world_to_screen(shelf, k * pitch, top);
+            context.canvas.draw_surface(tile->surface(),
+                                        gfx::RectF(trunc_int(p.x), trunc_int(p.y + 0.5), w, h),
+                                        gfx::Sampling::nearest);
+        }
+    }
+    if (tier >= 0) draw_tier_label(context, tier, world_to_screen(shelf, 0, top).y);
+}
+
+void draw_side_boards(DrawContext& context, int tier) {
+    CHoldTana& shelf = context.shelf;
+    const shelf::Appearance& a = shelf.m_appearance;
+    const double side = a.m_side_thick, pitch = a.m_dan_height, thick = a.m_dan_thick;
+    const CHoldVmem* picture = context.pictures.get(ShelfPicture::tana_side);
+    if (side <= 0 || !picture || pitch <= 0) return;
+    const double top = tier >= 0 ? (tier + 1) * pitch : 0;
+    const double height = tier >= 0 ? pitch : thick;
+    gfx::Rect source{0, 0, picture->width(), picture->height()};
+    if (tier < 0) source.height = std::max(1, rnd(thick / pitch * picture->height()));
+    const int w = trunc_int(side * shelf.m_zoom + 0.5);
+    const int h = trunc_int(height * shelf.m_zoom + 0.99);
+    for (const double left : {-side, shelf.m_tana_length}) {
+        if (!rect_visible(shelf, left, top, side, height)) continue;
+        const gfx::PointF p = world_to_screen(shelf, left, top);
+        context.canvas.draw_surface(picture->surface(), source, gfx::RectF(rnd(p.x), rnd(p.y), w, h),
+                                    gfx::Sampling::nearest);
+    }
+}
+
+void draw_block_letters(DrawContext& context) {
+    CHoldTana& shelf = context.shelf;
+    const shelf::Appearance& a = shelf.m_appearance;
+    const double pitch = a.m_dan_height, thick = a.m_dan_thick;
+    if (pitch <= 0) return;
+    int tier = 0;
+    for (int b = 0; b < shelf.m_dan_max; ++b) {
+        if (rect_visible(shelf, 0, (b + 1) * pitch - 2 * thick, shelf.m_tana_length, thick)) {
+            tier = b;
+            break;
+        }
+    }
+    const int height = thick < 25 ? rnd(25 * shelf.m_zoom) : trunc_int(thick * shelf.m_zoom);
+    const gfx::Font font = bold_font(height, a.m_tana_block_font);
+    const double top = (tier + 1) * pitch;
+    const double right = view_right(shelf);
+    for (int k = first_visible_cell(shelf, pitch); k * pitch < shelf.m_tana_length; ++k) {
+        if (k * pitch > right) break;
+        if (!rect_visible(shelf, k * pitch, top, pitch, thick)) continue;
+        const gfx::PointF p = world_to_screen(shelf, k * pitch, top);
+        const std::string label = k < 26 ? std::string(1, static_cast<char>('A' + k)) : std::to_string(k);
+        draw_text(context.canvas, label, font.face, context.gdiout,
+                  trunc_int(p.x + pitch * shelf.m_zoom / 2 + 0.5),
+                  trunc_int(p.y + thick * shelf.m_zoom), height, a.m_tana_block_color, &font);
+    }
+}
+
+void draw_shelf_button(DrawContext& context, shelf::ShelfButton& button) {
+    const shelf::Appearance& a = context.shelf.m_appearance;
+    const gfx::RectF rect(button.x, button.y, button.width, button.height);
+    if (const CHoldVmem* face = context.pictures.get(ShelfPicture::modoru)) {
+        if (const gfx::Image* image = face->retained_image())
+            context.canvas.draw_image(*image, rect, gfx::Sampling::smooth);
+        else
+            context.canvas.draw_surface(face->surface(), rect, gfx::Sampling::smooth);
+    }
+    const int t = rnd(button.height / 2);
+    draw_text(context.canvas, button.label, kFixedGothicFace, context.gdiout,
+              rnd(button.x + button.width / 2 - t), rnd(button.y + button.height / 4), t,
+              a.m_undo_text_color);
+    button.enabled = 1;
+}
+
+}  // namespace render
