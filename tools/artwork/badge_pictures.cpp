@@ -51,8 +51,8 @@ void draw_alarm_badge(gfx::Surface& surface, Skin skin) {
     const gfx::Color outline = outline_for(skin);
     const gfx::Color bell = metal_for(skin);
     // Legs, bells, then the round body over them.
-    canvas.draw_line({w * 0.28, 19}, {w * 0.12, 24}, outline, 2);
-    canvas.draw_line({w * 0.72, 19}, {w * 0.88, 24}, outline, 2);
+    canvas.draw_line({w * 0.3, 19}, {w * 0.2, 23.2}, outline, 2);
+    canvas.draw_line({w * 0.7, 19}, {w * 0.8, 23.2}, outline, 2);
     canvas.fill_ellipse(gfx::RectF(0.5, 1.5, 7, 7), bell);
     canvas.frame_ellipse(gfx::RectF(0.5, 1.5, 7, 7), outline, 1);
     canvas.fill_ellipse(gfx::RectF(w - 7.5, 1.5, 7, 7), bell);

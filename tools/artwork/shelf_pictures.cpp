@@ -44,7 +44,7 @@ void draw_shelf_board(gfx::Surface& surface, Skin skin) {
         // The reflection repeats once per tile, so neighbouring tiles join.
         const double sheen = 0.5 + 0.5 * std::cos(2 * pi * (x + 0.5) / w);
         Rgb c = lacquer.across(t, 0.25 + 0.2 * sheen);
-        if (y == 2) c = mix(c, lacquer.gold(), 0.85);
+        if (t >= 0.12 && t < 0.3) c = mix(lacquer.gold(), scaled(lacquer.gold(), 0.7), (t - 0.12) / 0.18);
         return Rgba{c};
     });
 }

@@ -9,8 +9,8 @@ Rgb WoodGrain::colour_at(double position) const {
     const double rings = 0.5 + 0.5 * std::sin(position * 0.42 + broad * 11.0);
     const double streak = std::pow(rings, 7.0);
     const double fine = m_noise.value(position * 0.9, 3.3);
-    const Rgb base = mix(rgb(224, 182, 124), rgb(242, 210, 160), broad);
-    return mix(base, rgb(176, 124, 72), streak * 0.45 + fine * 0.12);
+    const Rgb base = mix(rgb(218, 168, 102), rgb(240, 202, 146), broad);
+    return mix(base, rgb(164, 104, 52), streak * 0.55 + fine * 0.16);
 }
 
 }  // namespace artwork
