@@ -232,6 +232,8 @@ void draw_binder_marks(DrawContext& context, CHoldBind& item, double cx) {
     shelf::ItemDrawing& d = item.drawing;
     const double gy = item.glide_y;
     const bool counted = item.surface_paper_count != 0 || item.surface_dir_count != 0;
+    d.result_centre = {cx - item.glide_x, mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase)};
+    d.result_radius = a.m_result_width / 2;
     if (counted) {
         if (a.m_stage_sw != 0) {
             const double cy = d.stage_box.y + a.m_stage_width / 2 + gy;
@@ -240,9 +242,6 @@ void draw_binder_marks(DrawContext& context, CHoldBind& item, double cx) {
                            cx, cy, a.m_stage_width, a.m_stage_width, a.m_stage_frame_w,
                            a.m_stage_inside_width, item.stage_color.value, 1);
         }
-        d.result_centre = {cx - item.glide_x,
-                           mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase)};
-        d.result_radius = a.m_result_width / 2;
         if (a.m_result_sw != 0) {
             draw_rect_mark(context, a.m_result_sw,
                            item.surface_dir_count > 0 ? FrameRule::black : FrameRule::counted, cx,

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/canvas.h"
+#include "platform/text/codec.h"
+#include "store/file_helpers.h"
+#include "tests/render/small_shelf.h"
+
+namespace {
+
+using namespace render_testing;
+
+std::string rgb(gfx::Color c) {
+    return std::to_string(gfx::red_of(c)) + "." + std::to_string(gfx::green_of(c)) + "." +
+           std::to_string(gfx::blue_of(c));
+}
+
+constexpr gfx::Color kHandleRed = gfx::make_color(255, 0, 0);
+constexpr gfx::Color kCountedColour = gfx::make_color(128, 128, 128);
+
+// Dark pixels (texts are drawn black here) inside a pixel rectangle.
+int ink(const gfx::Surface& s, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const gfx::Color c = s.pixel(x, y);
+            if (gfx::red_of(c) + gfx::green_of(c) + gfx::blue_of(c) < 200) ++n;
+        }
+    return n;
+}
+
+std::unique_ptr<gfx::Surface> spine_picture() {
+    auto s = std::make_unique<gfx::Surface>(90, 900);
+    s->clear(kSpineColour);
+    return s;
+}
+
+// An item 40 x 80 at x 150 on tier 0: pixels 170..210 x 320..400; its
+// selection frame spans 168..211 x 318..401.
+TEST(ItemDrawing, SelectedItemsShowTheFrameAndPicturesTheirHandles) {
+    struct Case {
+        const char* what;
+        bool book;
+        bool locked;
+        bool handles;
+    };
+    const Case cases[] = {
+        {"binder", false, false, false},
+        {"book", true, false, true},
+        {"size-locked book", true, true, false},
+    };
+    struct Spot {
+        int px, py;
+    };
+    // One pixel on the edge of each handle square: top middle, right
+    // middle, top right, bottom left.
+    const Spot handle_edges[] = {{185, 315}, {214, 357}, {214, 316}, {164, 399}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallShelf s;
+        const int i = s.add(shelf::kTypeFolder, 150, 40, 80);
+        s.item(i).selected = 1;
+        s.item(i).surface_paper_count = 0;
+        s.item(i).surface_dir_count = 0;
+        s.shelf.m_appearance.m_kind_sw = 0;
+        if (c.book) {
+            s.item(i).is_book = 1;
+            s.item(i).spine_surface = spine_picture();
+            s.item(i).spine.lock = c.locked ? 1 : 0;
+        }
+        const gfx::Surface& view = s.draw();
+        EXPECT_EQ(rgb(view.pixel(168, 360)), rgb(kSelectColour));
+        EXPECT_EQ(rgb(view.pixel(211 - 1, 360)), rgb(kSelectColour));
+        EXPECT_EQ(rgb(view.pixel(190, 360)), rgb(c.book ? kSpineColour : kBinderColour));
+        for (const Spot& spot : handle_edges)
+            EXPECT_EQ(view.pixel(spot.px, spot.py) == kHandleRed, c.handles)
+                << spot.px << "," << spot.py;
+        EXPECT_EQ(s.item(i).is_book, c.book ? 1 : 0);
+    }
+}
+
+TEST(ItemDrawing, RecordsTheHotSpotsTheInputTests) {
+    SmallShelf s;
+    s.shelf.m_zoom = 1;
+    const int i = s.add(shelf::kTypeFolder, 150, 70, 150);
+    s.draw();
+    const shelf::ItemDrawing& d = s.item(i).drawing;
+    EXPECT_EQ(d.drawn, 1);
+    EXPECT_DOUBLE_EQ(d.world.x, 150);
+    EXPECT_DOUBLE_EQ(d.world.y, 150);
+    EXPECT_DOUBLE_EQ(d.screen.x, 170);
+    EXPECT_DOUBLE_EQ(d.screen.y, 250);
+    EXPECT_DOUBLE_EQ(d.screen.height, 150);
+    // Stage square 46 wide centred 50 above the bottom; result circle of 40.
+    EXPECT_DOUBLE_EQ(d.stage_box.x, 185 - 23);
+    EXPECT_DOUBLE_EQ(d.stage_box.y, 50 - 23);
+    EXPECT_DOUBLE_EQ(d.stage_box.width, 46);
+    EXPECT_DOUBLE_EQ(d.result_centre.x, 185);
+    EXPECT_DOUBLE_EQ(d.result_centre.y, 50);
+    EXPECT_DOUBLE_EQ(d.result_radius, 20);
+    // Kind bar 60 x 5 centred 2.5 below the top.
+    EXPECT_DOUBLE_EQ(d.kind_box.x, 155);
+    EXPECT_DOUBLE_EQ(d.kind_box.y, 145);
+    EXPECT_DOUBLE_EQ(d.lower_text_strip.y, 4);
+    EXPECT_DOUBLE_EQ(d.lower_text_strip.height, 16);
+    // Handles 4 pixels inside the corners (zoom 1).
+    EXPECT_DOUBLE_EQ(d.handles[0].x, 35);
+    EXPECT_DOUBLE_EQ(d.handles[0].y, 146);
+    EXPECT_DOUBLE_EQ(d.handles[3].x, 4);
+    EXPECT_DOUBLE_EQ(d.handles[3].y, 4);
+}
+
+// A binder 70 x 150 at x 150: pixels 170..240 x 250..400. Its stage square
+// spans 182..229 x 327..374, the result oval 185..226 x 330..371, both
+// centred on (205, 350); the kind bar covers 175..236 x 250..256.
+TEST(ItemDrawing, MarksFollowWhatTheFolderHolds) {
+    constexpr gfx::Color stage = gfx::make_color(80, 100, 160);
+    constexpr gfx::Color result = gfx::make_color(200, 225, 255);
+    constexpr gfx::Color kind = gfx::make_color(255, 0, 255);
+    struct Case {
+        const char* what;
+        long long files;
+        long long dirs;
+        gfx::Color stage_corner;  // inside the square, outside the oval
+        gfx::Color stage_frame;
+        gfx::Color centre;
+        gfx::Color oval_top;
+    };
+    const Case cases[] = {
+        {"empty folder", 0, 0, kBinderColour, kBinderColour, kBinderColour, kBinderColour},
+        {"one file", 1, 0, stage, gfx::black, result, kCountedColour},
+        {"one subfolder", 0, 1, stage, kCountedColour, result, gfx::black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallShelf s;
+        s.shelf.m_appearance.m_dir_count_defo_color = static_cast<int>(kCountedColour);
+        const int i = s.add(shelf::kTypeFolder, 150, 70, 150);
+        s.item(i).surface_paper_count = c.files;
+        s.item(i).surface_dir_count = c.dirs;
+        const gfx::Surface& view = s.draw();
+        EXPECT_EQ(rgb(view.pixel(186, 331)), rgb(c.stage_corner));
+        EXPECT_EQ(rgb(view.pixel(182, 350)), rgb(c.stage_frame));
+        EXPECT_EQ(rgb(view.pixel(205, 350)), rgb(c.centre));
+        EXPECT_EQ(rgb(view.pixel(205, 331)), rgb(c.oval_top));
+        EXPECT_EQ(rgb(view.pixel(205, 253)), rgb(kind));  // shown in every case
+    }
+}
+
+// A bookend 50 x 100 at x 150: pixels 170..220 x 300..400, its foot
+// 395..400.
+TEST(ItemDrawing, BookendFacesFeetAndMissingPictures) {
+    constexpr gfx::Color box = gfx::make_color(90, 10, 140);
+    struct Case {
+        const char* what;
+        int type;
+        int box_color;
+        const char* image;
+        gfx::Color face;
+        gfx::Color foot;
+        gfx::Color left_edge;
+        gfx::Color inside_edge;
+    };
+    const Case cases[] = {
+        {"plain bookend", shelf::kTypeChildBookend, -1, "", kSpacerColour, gfx::black,
+         kSpacerColour, kSpacerColour},
+        {"parent bookend", shelf::kTypeParentBookend, -1, "", kSpacerColour,
+         gfx::make_color(255, 0, 0), kSpacerColour, kSpacerColour},
+        {"boxed bookend", shelf::kTypeChildBookend, static_cast<int>(box), "", box, gfx::black, box,
+         box},
+        {"missing picture", shelf::kTypeChildBookend, -1, "gone.png", kBoardColour, gfx::black,
+         gfx::black, gfx::white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallShelf s;
+        const int i = s.add(c.type, 150, 50, 100);
+        s.item(i).box_color = c.box_color;
+        s.item(i).image = c.image;
+        const gfx::Surface& view = s.draw();
+        EXPECT_EQ(rgb(view.pixel(195, 350)), rgb(c.face));
+        EXPECT_EQ(rgb(view.pixel(195, 397)), rgb(c.foot));
+        EXPECT_EQ(rgb(view.pixel(170, 350)), rgb(c.left_edge));
+        EXPECT_EQ(rgb(view.pixel(171, 350)), rgb(c.inside_edge));
+    }
+}
+
+// A binder 70 x 180 at x 150 (pixels 170..240 x 220..400), centre px 205.
+// Two spine columns 20 high start at py 230: the first at 207..227, the
+// second at 185..205. A lower text of two lines 16 high: the first at
+// py 380..396, the second from 397.6 down, both starting at px 171.
+TEST(ItemDrawing, TextsRunInColumnsRightToLeftAndInLinesDownwards) {
+    struct Region {
+        int left, top, right, bottom;
+        bool inked;
+    };
+    struct Case {
+        const char* what;
+        const char* spine;
+        const char* lower;
+        std::vector<Region> regions;
+    };
+    const Case cases[] = {
+        {"vertical spine text",
+         "A__BBBBBBB",
+         "",
+         {{209, 231, 225, 252, true},     // first column: "A"
+          {209, 262, 225, 330, false},    // ...and nothing further down
+          {187, 262, 203, 330, true}}},   // second column, left of it: the long line
+        {"horizontal lower text",
+         "",
+         "A__BBBBBBB",
+         {{172, 381, 184, 395, true},     // first line: "A"
+          {196, 381, 238, 395, false},    // ...short
+          {196, 399, 238, 409, true}}},   // second line below it: the long one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallShelf s;
+        s.shelf.m_appearance.m_kind_sw = 0;
+        const int i = s.add(shelf::kTypeFolder, 150, 70, 180);
+        s.item(i).surface_paper_count = 0;
+        s.item(i).surface_dir_count = 0;
+        s.item(i).text_color = 0;
+        s.item(i).comment = c.spine;
+        s.item(i).mamager = c.lower;
+        const gfx::Surface& view = s.draw();
+        for (const Region& r : c.regions) {
+            const int n = ink(view, r.left, r.top, r.right, r.bottom);
+            EXPECT_EQ(n > 0, r.inked) << r.left << "," << r.top << " .. " << r.right << ","
+                                      << r.bottom << ": " << n;
+        }
+    }
+}
+
+TEST(ItemDrawing, OnlyItemsReachingTheViewAreDrawn) {
+    // The view spans world x -20 .. 380.
+    struct Case {
+        double x;
+        int drawn;
+    };
+    const Case cases[] = {{379.5, 1}, {381, 0}, {-69.5, 1}, {-70.5, 0}, {5000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        SmallShelf s;
+        const int i = s.add(shelf::kTypeFolder, c.x, 50, 100);
+        s.item(i).drawing.drawn = 1;  // from an earlier frame
+        s.draw();
+        EXPECT_EQ(s.item(i).drawing.drawn, c.drawn);
+    }
+    // Nothing of an item off the view reaches the surface.
+    SmallShelf s;
+    s.add(shelf::kTypeFolder, 381, 50, 100);
+    s.add(shelf::kTypeChildBookend, -70.5, 50, 100);
+    const gfx::Surface& view = s.draw();
+    EXPECT_EQ(rgb(view.pixel(399, 350)), rgb(kBackColour));
+    EXPECT_EQ(rgb(view.pixel(0, 350)), rgb(kBackColour));
+}
+
+TEST(ItemDrawing, LaunchIconWithoutAProgramIsABlackSquareLookedUpOnce) {
+    int lookups = 0;
+    store::set_program_lookup([&](std::string_view) {
+        ++lookups;
+        return std::string();
+    });
+    SmallShelf s;
+    s.shelf.m_disp_icon_sw = 1;
+    const int i = s.add(shelf::kTypeChildBookend, 150, 50, 100);
+    s.item(i).link = "[kidou]/nowhere/letter.txt";
+    s.draw();
+    const gfx::Surface& view = s.draw();
+    store::set_program_lookup(nullptr);
+    EXPECT_EQ(lookups, 1);
+    // A 30-unit icon centred on the item, its bottom 5 above the item's:
+    // pixels 180..210 x 365..395, black inside a white rim.
+    EXPECT_EQ(rgb(view.pixel(195, 380)), rgb(gfx::black));
+    EXPECT_EQ(rgb(view.pixel(180, 365)), rgb(gfx::white));
+    EXPECT_EQ(rgb(view.pixel(195, 350)), rgb(kSpacerColour));
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/render/small_shelf.h"
+
+namespace {
+
+using namespace render_testing;
+
+std::string rgb(gfx::Color c) {
+    return std::to_string(gfx::red_of(c)) + "." + std::to_string(gfx::green_of(c)) + "." +
+           std::to_string(gfx::blue_of(c));
+}
+
+bool near(gfx::Color a, gfx::Color b, int tolerance) {
+    return std::abs(gfx::red_of(a) - gfx::red_of(b)) <= tolerance &&
+           std::abs(gfx::green_of(a) - gfx::green_of(b)) <= tolerance &&
+           std::abs(gfx::blue_of(a) - gfx::blue_of(b)) <= tolerance;
+}
+
+// Four tiers, 810 pixels high: tier i's back board covers py
+// 610 - 200 i .. 800 - 200 i.
+struct GradedShelf : SmallShelf {
+    GradedShelf(int see_through) {
+        shelf::Appearance& a = shelf.m_appearance;
+        a.m_gradation = 1;
+        const double bottom[3] = {16, 32, 64}, top[3] = {64, 128, 255};
+        for (int k = 0; k < 3; ++k) {
+            a.m_bottom_rgb[k] = bottom[k];
+            a.m_top_rgb[k] = top[k];
+        }
+        a.m_bottom_color = static_cast<int>(gfx::make_color(16, 32, 64));
+        a.m_top_color = static_cast<int>(gfx::make_color(64, 128, 255));
+        shelf.m_seita_touka_sw = see_through;
+        shelf.m_dan_max = 4;
+        shelf.m_disp_dan = 4;
+        shelf.m_view_pixel_height = 810;
+        shelf.m_world_size[3] = 810;
+    }
+};
+
+TEST(ShelfDrawing, BackBoardsGradeFromTheBottomColourTowardsTheTopColour) {
+    struct Case {
+        int tier;
+        gfx::Color opaque;
+    };
+    const Case cases[] = {
+        {0, gfx::make_color(16, 32, 64)},
+        {1, gfx::make_color(28, 56, 112)},
+        {2, gfx::make_color(40, 80, 160)},
+        {3, gfx::make_color(52, 104, 207)},
+    };
+    GradedShelf opaque(0), see_through(1);
+    const gfx::Surface& solid_view = opaque.draw();
+    const gfx::Surface& blended_view = see_through.draw();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tier " + std::to_string(c.tier));
+        const int py = 700 - 200 * c.tier;
+        EXPECT_EQ(rgb(solid_view.pixel(200, py)), rgb(c.opaque));
+        // Semi-transparent boards let half of the background through.
+        const gfx::Color half = gfx::make_color((gfx::red_of(c.opaque) + gfx::red_of(kBackColour)) / 2,
+                                                (gfx::green_of(c.opaque) + gfx::green_of(kBackColour)) / 2,
+                                                (gfx::blue_of(c.opaque) + gfx::blue_of(kBackColour)) / 2);
+        EXPECT_TRUE(near(blended_view.pixel(200, py), half, 2)) << rgb(blended_view.pixel(200, py));
+    }
+}
+
+TEST(ShelfDrawing, OpenBackShowsTheBackgroundBetweenTheBoards) {
+    constexpr gfx::Color picture = gfx::make_color(10, 130, 60);
+    struct Case {
+        int back_open;
+        int background_picture;
+        gfx::Color expected;
+    };
+    const Case cases[] = {
+        {0, 0, kBoardColour},
+        {1, 0, kBackColour},
+        {1, 1, picture},
+        {0, 1, kBoardColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("open " + std::to_string(c.back_open) + " picture " +
+                     std::to_string(c.background_picture));
+        SmallShelf s;
+        s.shelf.m_back_open_sw = c.back_open;
+        s.shelf.m_haikei_sw = c.background_picture;
+        s.pictures.background = solid(800, 600, picture);
+        s.pictures.background->image_flag = 1;
+        const gfx::Surface& view = s.draw();
+        EXPECT_EQ(rgb(view.pixel(200, 300)), rgb(c.expected));  // inside tier 0
+        EXPECT_EQ(rgb(view.pixel(200, 100)), rgb(c.expected));  // inside tier 1
+        EXPECT_EQ(rgb(view.pixel(200, 205)), rgb(kTileColour));  // the board between them
+    }
+}
+
+TEST(ShelfDrawing, BoardsAndSideBoardsStandWhereTheTiersEnd) {
+    struct Case {
+        const char* what;
+        int px, py;
+        gfx::Color expected;
+    };
+    const Case cases[] = {
+        {"board above tier 1", 200, 5, kTileColour},
+        {"back of tier 1", 200, 195, kBoardColour},
+        {"board above tier 0", 200, 205, kTileColour},
+        {"back of tier 0", 200, 215, kBoardColour},
+        {"back of tier 0, bottom", 200, 399, kBoardColour},
+        {"lowest board", 200, 405, kTileColour},
+        {"left side board", 15, 300, kSideColour},
+        {"left side of the lowest board", 15, 405, kSideColour},
+        {"right side board", 325, 100, kSideColour},
+        {"left of the shelf", 5, 300, kBackColour},
+        {"right of the shelf", 335, 300, kBackColour},
+    };
+    SmallShelf s;
+    const gfx::Surface& view = s.draw();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(rgb(view.pixel(c.px, c.py)), rgb(c.expected));
+    }
+}
+
+TEST(ShelfDrawing, ViewShowsTheAskedTiersWithinLimitsKeepingItsTop) {
+    struct Case {
+        int tiers;
+        int shown;
+        int expected;
+    };
+    const Case cases[] = {{2, 0, 1}, {3, 10, 7}, {3, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shown) + " of " + std::to_string(c.tiers));
+        SmallShelf s;
+        s.shelf.m_dan_max = c.tiers;
+        s.shelf.m_disp_dan = c.shown;
+        s.shelf.m_world_size[1] = 1000;  // far above: the full frame brings it down
+        s.draw();
+        EXPECT_EQ(s.shelf.m_disp_dan, c.expected);
+        EXPECT_DOUBLE_EQ(s.shelf.m_world_size[3], c.expected * 200 + 10);
+        if (c.expected <= c.tiers) {
+            EXPECT_LE(s.shelf.m_world_size[1], (c.tiers - c.expected) * 200 - 10);
+        }
+    }
+    // A fast frame keeps the top edge where it was.
+    SmallShelf s;
+    s.shelf.m_dan_max = 6;
+    s.shelf.m_disp_dan = 3;
+    s.shelf.m_world_size[1] = 390;  // top edge at 390 + 410 = 800
+    render::render_shelf(s.shelf, s.pictures, s.state, render::FrameKind::fast);
+    EXPECT_DOUBLE_EQ(s.shelf.m_world_size[1] + s.shelf.m_world_size[3], 800);
+}
+
+TEST(ShelfDrawing, ShelfButtonsShowOnlyWhatCanBeDone) {
+    struct Case {
+        int history_index;
+        int history_count;
+        bool undo_step;
+        std::array<int, 4> shown;  // back, forward, UNDO, REDO
+    };
+    const Case cases[] = {
+        {0, 1, false, {0, 0, 0, 0}},
+        {1, 2, false, {1, 0, 0, 0}},
+        {0, 2, false, {0, 1, 0, 0}},
+        {1, 3, true, {1, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("history " + std::to_string(c.history_index) + "/" +
+                     std::to_string(c.history_count));
+        SmallShelf s;
+        s.add(shelf::kTypeFolder, 150, 40, 80);
+        if (c.undo_step) {
+            s.shelf.undo_snapshot();
+            s.item(0).pos_x = 200;
+            s.shelf.undo_snapshot();
+        }
+        s.state.history_index = c.history_index;
+        s.state.history_count = c.history_count;
+        const gfx::Surface& view = s.draw();
+        for (int b = 0; b < 4; ++b) {
+            const shelf::ShelfButton& button = s.shelf.m_buttons[static_cast<std::size_t>(b)];
+            EXPECT_EQ(button.enabled, c.shown[static_cast<std::size_t>(b)]) << button.id;
+            // Bottom-left corner of the button, clear of its label.
+            const int px = static_cast<int>(button.x) + 2;
+            const int py = static_cast<int>(button.y + button.height) - 3;
+            EXPECT_EQ(view.pixel(px, py) == kButtonColour, c.shown[static_cast<std::size_t>(b)] == 1)
+                << button.id;
+        }
+        EXPECT_EQ(s.shelf.m_undo_enabled, c.shown[2]);
+        EXPECT_EQ(s.shelf.m_redo_enabled, c.shown[3]);
+    }
+}
+
+TEST(ShelfDrawing, FileCounterShowsOnlyWithPlainFiles) {
+    for (int files : {0, 7}) {
+        SmallShelf s;
+        s.shelf.m_file_count = static_cast<std::uint64_t>(files);
+        const gfx::Surface& view = s.draw();
+        // The counter's white bar rises from the bottom of its box (0..24 x 0..30).
+        EXPECT_EQ(view.pixel(20, 28) == gfx::white, files > 0) << files;
+    }
+}
+
+}  // namespace
