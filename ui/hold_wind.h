@@ -25,6 +25,7 @@
 namespace render {
 class CHoldVmem;
 struct ShelfPictures;
+struct ShelfFrameState;
 }  // namespace render
 
 namespace controls {
@@ -126,6 +127,12 @@ public:
     void reload(bool save_first);
     // Moves the child window to (0, 0, width, height) after a frame resize.
     void frame_resized(int width, int height);
+    // Called with every folder change; the folder history keeps the steps.
+    virtual void record_history_step(std::string_view path);
+    // The operation grade (held by the popup once it exists).
+    int current_grade() const;
+    // What the shelf drawing needs from the window.
+    render::ShelfFrameState frame_state() const;
 
     // ---- ui/side_bar.cpp -------------------------------------------------
     void draw_side_bar(platform::gfx::Canvas& dc);
@@ -178,6 +185,10 @@ public:
                                                    platform::win::Param second);
     // Message 10086: one command.
     void run_command(int command, platform::win::Param second);
+    void handle_size();
+    void handle_paint(platform::gfx::Canvas& dc);
+    // The side bar's settings entry.
+    virtual void open_settings_menu();
 
     // ---- shelf::ShelfWindow (ui/hold_wind.cpp) ----------------------------
     bool start_document(const std::string& path) override;
@@ -251,12 +262,16 @@ public:
     platform::win::Point m_menu_point;
     std::string m_drop_path;
     std::string m_search_text;
+    // Label of the name shown beside the attribute editor.
+    std::string m_name_label;
     // Folder history (kept by the navigation commands).
     int m_history_index = 0;
     int m_history_count = 0;
 
     // Animation clock.
     double m_clock_start = 0;
+    // Size of the input row's OK picture.
+    platform::win::Size m_ok_size;
 
 private:
     void make_controls();

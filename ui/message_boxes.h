@@ -1,0 +1,73 @@
+// The program's own boxes, each a CHoldPopup made for one question and
+// deleted after it: the message box with its three button sets, the
+// progress box polled by a long task, and the multi-selection question.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/types.h"
+#include "shelf/shelf_window.h"
+
+namespace shelf {
+struct Appearance;
+}
+namespace render {
+class CHoldVmem;
+}
+namespace controls {
+class CHoldPopup;
+}
+
+namespace ui {
+
+// The look every box copies from the main window's popup.
+struct BoxLook {
+    const shelf::Appearance* appearance = nullptr;
+    const render::CHoldVmem* background = nullptr;
+};
+
+// The pieces of a text split at every separator (an empty text gives one
+// empty piece).
+std::vector<std::string> split_text(std::string_view text, std::string_view separator);
+
+// Fills a cleared popup with the rows of the message box.
+void fill_message_box(controls::CHoldPopup& box, const shelf::MessageBoxRequest& request);
+// The answer for the command that ended a box of the type.
+int message_box_result(shelf::BoxType type, int command);
+
+// Shows the box at the mouse cursor over the owner and waits until one of
+// its commands is chosen; the answer (kAnswerNone for one button).
+int message_box(const shelf::MessageBoxRequest& request, platform::win::Window owner,
+                const BoxLook& look);
+
+// "全部で %d個 が選択されています。" under the command's own title: 6 all,
+// 7 only this one, 2 cancel.
+int ask_multi_selection(int count, std::string_view title, platform::win::Window owner,
+                        const BoxLook& look);
+
+// A progress box: not closed by clicks beside it, polled between the steps
+// of the task that shows it.
+class ProgressBox {
+public:
+    ProgressBox(platform::win::Window owner, const BoxLook& look, std::string_view cancel_label,
+                std::string_view title, std::string_view text, int spacer_width);
+    ~ProgressBox();
+    ProgressBox(const ProgressBox&) = delete;
+    ProgressBox& operator=(const ProgressBox&) = delete;
+
+    // Shows it at a screen point and keeps its clean image.
+    void show_at(platform::win::Point screen);
+    // Handles the box's waiting input, writes the current item's text at
+    // row 3, column `column`; true once the cancel command was chosen.
+    bool step(std::string_view current, int column = 5);
+    bool cancelled() const;
+    controls::CHoldPopup& popup() { return *m_popup; }
+
+private:
+    std::unique_ptr<controls::CHoldPopup> m_popup;
+};
+
+}  // namespace ui

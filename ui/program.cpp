@@ -1,0 +1,133 @@
+// The program's life: set-up, the first folder, the message loop and the
+// shutdown, in the order the parts depend on each other.
+#include "ui/program.h"
+
+#include <memory>
+
+#include "platform/fs/fs.h"
+#include "platform/sys/paths.h"
+#include "platform/win/window_system.h"
+#include "render/view_fit.h"
+#include "ui/frame_window.h"
+#include "ui/hold_wind.h"
+#include "ui/settings_file.h"
+
+namespace ui {
+
+namespace win = platform::win;
+
+namespace {
+
+constexpr std::string_view kTempFolderName = "quirelta_tempp/";
+
+std::string with_slash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool same_folder_nocase(std::string_view a, std::string_view b) {
+    auto trimmed = [](std::string_view p) {
+        while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+        return p;
+    };
+    a = trimmed(a);
+    b = trimmed(b);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::string prepare_temp_folder(const std::string& base) {
+    const std::string folder = with_slash(base.empty() ? platform::sys::temp_folder() : base) +
+                               std::string(kTempFolderName);
+    if (!platform::fs::is_folder(folder)) platform::fs::make_folder(folder);
+    return folder;
+}
+
+// Restores the real executable folder when a run with another one ends.
+struct ExecutableFolderOverride {
+    explicit ExecutableFolderOverride(const std::string& folder) : active(!folder.empty()) {
+        if (active) platform::sys::set_executable_folder_override(folder);
+    }
+    ~ExecutableFolderOverride() {
+        if (active) platform::sys::set_executable_folder_override({});
+    }
+    bool active;
+};
+
+void open_first_folder(CHoldWind& wind, const std::string& command_line) {
+    std::string folder = folder_from_command_line(command_line);
+    if (folder.empty()) folder = wind.m_tana->m_homepos_dir;
+    if (folder.empty() || same_folder_nocase(folder, wind.m_exe_dir)) return;
+    // A held Ctrl must not start another program window at start-up.
+    wind.m_ctrl_new_window = 0;
+    wind.open_folder(folder);
+    wind.redraw_all();
+    wind.m_ctrl_new_window = 1;
+}
+
+}  // namespace
+
+std::string folder_from_command_line(std::string_view command_line) {
+    if (!command_line.empty() && command_line.front() == '"') command_line.remove_prefix(1);
+    if (!command_line.empty() && command_line.back() == '"') command_line.remove_suffix(1);
+    return std::string(command_line);
+}
+
+int run_program(const ProgramOptions& options) {
+    bool installed_here = false;
+    if (options.install_backend) {
+        std::string error;
+        if (!options.install_backend(error)) return 1;
+        installed_here = true;
+    }
+    if (!win::has_backend()) return 1;
+
+    const ExecutableFolderOverride exe_override(with_slash(options.executable_folder));
+    WindEnvironment environment;
+    environment.temp_dir = prepare_temp_folder(options.temp_folder);
+    environment.exe_dir = with_slash(platform::sys::executable_folder());
+    environment.user_values_file = options.user_values_file;
+
+    const FrameRect stored = read_frame_rect(environment.exe_dir);
+    if (!FrameWindow::register_class()) return 0;
+
+    int exit_code = 0;
+    {
+        FrameWindow frame;
+        if (!frame.create(frame_window_rect(stored))) return 0;
+
+        auto wind = std::make_unique<CHoldWind>(environment);
+        if (options.animation_step_seconds > 0) {
+            wind->set_animation_clock(std::make_unique<SteppingAnimationClock>(options.animation_step_seconds));
+        }
+        wind->m_tana->read_folder(environment.exe_dir, shelf::LaunchTargetCheck::off);
+        render::clamp_view_x(*wind->m_tana);
+        const win::Rect client = win::client_rect(frame.window());
+        wind->create_child_windows(frame.window(), client.left, client.top, client.right, client.bottom);
+        frame.attach(wind.get());
+
+        open_first_folder(*wind, options.command_line);
+        wind->m_setting_changed = 0;
+        frame.start_alarm_timer();
+
+        ProgramSession session{frame.window(), wind.get()};
+        if (options.on_started) options.on_started(session);
+        exit_code = win::run_loop();
+
+        frame.stop_alarm_timer();
+        if (options.on_loop_ended) options.on_loop_ended(session);
+        // A loop ended by a quit of its own leaves the frame: it is saved as
+        // a close would save it.
+        frame.close_now();
+        frame.attach(nullptr);
+        wind.reset();
+    }
+    if (installed_here) win::shutdown();
+    return exit_code;
+}
+
+}  // namespace ui
