@@ -179,6 +179,7 @@ private:
     bool m_pressed = false;
     int m_highlighted_row = -1;
     int m_chosen_id = -1;
+    int m_report_count = 0;  // tells a loop whether a row was reported meanwhile
     bool m_movable = false;
     bool m_sticky = false;
     bool m_moving = false;
