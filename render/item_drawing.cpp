@@ -51,31 +51,53 @@ bool launches_program(const CHoldBind& item) {
            ends_with_nocase(target, ".desktop");
 }
 
-// Draws a face picture stretched over the pixel rectangle, keeping the
-// stretched copy on the item while source and size stay the same, so a
-// steady frame only copies rows. Sources with transparency are drawn
-// directly (a copy would replace what lies under them).
-void draw_face(DrawContext& context, CHoldBind& item, const gfx::Surface& source, bool opaque,
-               gfx::Sampling sampling, int x, int y, int w, int h) {
-    if (w <= 0 || h <= 0 || source.width() <= 0 || source.height() <= 0) return;
+// Draws a face stretched over the pixel rectangle, keeping the stretched
+// copy on the item while source and size stay the same, so a steady frame
+// only copies (or, for a face with transparent parts, blends) rows. A
+// picture kept decoded is scaled smoothly with its transparency; a plain
+// surface is stretched pixel for pixel.
+void draw_face(DrawContext& context, CHoldBind& item, const void* key, const gfx::Image* image,
+               const gfx::Surface* surface, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    const int source_w = image ? image->width() : surface ? surface->width() : 0;
+    const int source_h = image ? image->height() : surface ? surface->height() : 0;
+    if (source_w <= 0 || source_h <= 0) return;
+    const bool blend = image && image->has_alpha();
+    const gfx::RectF dest(x, y, w, h);
     shelf::ItemDrawing& d = item.drawing;
-    if (!opaque || static_cast<long long>(w) * h > kFaceCacheLimit) {
+    if (static_cast<long long>(w) * h > kFaceCacheLimit) {
         d.face.reset();
-        context.canvas.draw_surface(source, gfx::RectF(x, y, w, h), sampling);
+        if (image)
+            context.canvas.draw_image(*image, dest, gfx::Sampling::smooth);
+        else
+            context.canvas.draw_surface(*surface, dest, gfx::Sampling::nearest);
         return;
     }
-    if (!d.face || d.face_source != &source || d.face_width != w || d.face_height != h) {
-        auto face = std::make_unique<gfx::Surface>(w, h);
-        {
+    if (!d.face || d.face_source != key || d.face_width != w || d.face_height != h) {
+        std::unique_ptr<gfx::Surface> face;
+        if (image) {
+            face = std::make_unique<gfx::Surface>(image->scaled(w, h).to_surface());
+        } else {
+            face = std::make_unique<gfx::Surface>(w, h);
             gfx::Canvas canvas(*face);
-            canvas.draw_surface(source, gfx::RectF(0, 0, w, h), sampling);
+            canvas.draw_surface(*surface, gfx::RectF(0, 0, w, h), gfx::Sampling::nearest);
         }
         d.face = std::move(face);
-        d.face_source = &source;
+        d.face_source = key;
         d.face_width = w;
         d.face_height = h;
     }
-    context.canvas.copy_surface(*d.face, x, y);
+    if (blend)
+        context.canvas.draw_surface(*d.face, dest, gfx::Sampling::nearest);
+    else
+        context.canvas.copy_surface(*d.face, x, y);
+}
+
+// A fixed picture as a face: its decoded picture when it keeps one.
+void draw_picture_face(DrawContext& context, CHoldBind& item, const CHoldVmem& picture, int x,
+                       int y, int w, int h) {
+    draw_face(context, item, &picture, picture.retained_image(),
+              picture.retained_image() ? nullptr : &picture.surface(), x, y, w, h);
 }
 
 const CHoldVmem* picture(const DrawContext& context, ShelfPicture which) {
@@ -154,9 +176,8 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
                        int& picture_flag) {
     const CHoldTana& shelf = context.shelf;
     if (item.image_object) {
-        const gfx::Image& image = *item.image_object;
-        draw_face(context, item, image.pixels(), !image.has_alpha(), gfx::Sampling::smooth, rnd(s.x),
-                  rnd(s.y), rnd(s.w), rnd(s.h));
+        const gfx::Image* image = item.image_object.get();
+        draw_face(context, item, image, image, nullptr, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
         item.drawing.image_is_target =
             cls == shelf::kClassLaunchBookend && item.image_path == CHoldTana::launch_target(item);
         return;
@@ -179,32 +200,30 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
         context.canvas.frame_rect(gfx::RectF(il, it, ir - il, ib - it), gfx::white, 1);
         return;
     }
-    const gfx::Surface* face = nullptr;
+    const int x = rnd(s.x), y = rnd(s.y), w = rnd(s.w), h = rnd(s.h - foot);
+    const CHoldVmem* face = nullptr;
     switch (cls) {
     case shelf::kClassParentBookend:
     case shelf::kClassPlainBookend:
-        if (auto* p = picture(context, ShelfPicture::spacer_back)) face = &p->surface();
+        face = picture(context, ShelfPicture::spacer_back);
         break;
-    case shelf::kClassLaunchBookend: {
-        auto* p = picture(context, launches_program(item) ? ShelfPicture::kidou_back_pro
-                                                          : ShelfPicture::kidou_back);
-        if (p) face = &p->surface();
+    case shelf::kClassLaunchBookend:
+        face = picture(context, launches_program(item) ? ShelfPicture::kidou_back_pro
+                                                       : ShelfPicture::kidou_back);
         break;
-    }
     case shelf::kClassJumpBookend:
         if (item.spine_surface) {
-            face = item.spine_surface.get();
+            const gfx::Surface* spine = item.spine_surface.get();
+            draw_face(context, item, spine, nullptr, spine, x, y, w, h);
             picture_flag = 1;
-        } else if (auto* p = picture(context, ShelfPicture::star_gate_back)) {
-            face = &p->surface();
+            return;
         }
+        face = picture(context, ShelfPicture::star_gate_back);
         break;
     default:
         break;
     }
-    if (face)
-        draw_face(context, item, *face, true, gfx::Sampling::nearest, rnd(s.x), rnd(s.y), rnd(s.w),
-                  rnd(s.h - foot));
+    if (face) draw_picture_face(context, item, *face, x, y, w, h);
 }
 
 int bookend_text_default(const shelf::Appearance& a, int cls) {
@@ -264,12 +283,11 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
     const shelf::Appearance& a = shelf.m_appearance;
     shelf::ItemDrawing& d = item.drawing;
     if (book) {
-        draw_face(context, item, *item.spine_surface, true, gfx::Sampling::nearest, rnd(s.x),
-                  rnd(s.y), rnd(s.w), rnd(s.h));
+        const gfx::Surface* spine = item.spine_surface.get();
+        draw_face(context, item, spine, nullptr, spine, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
         picture_flag = 1;
     } else if (auto* back = picture(context, ShelfPicture::binder_back)) {
-        draw_face(context, item, back->surface(), true, gfx::Sampling::nearest, rnd(s.x), rnd(s.y),
-                  rnd(s.w), rnd(s.h));
+        draw_picture_face(context, item, *back, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
     }
     const double centre = item.pos_x + item.width / 2;  // without the glide
     const double cx = centre + item.glide_x;
