@@ -1,0 +1,265 @@
+// The whole program on the headless backend: first start, what closing
+// saves and asks, and the view controls of the side bar.
+#include <gtest/gtest.h>
+
+#include "controls/command_ids.h"
+#include "controls/d4_button.h"
+#include "controls/p_button.h"
+#include "controls/r_button.h"
+#include "platform/fs/fs.h"
+#include "tests/ui/program_run.h"
+
+namespace {
+
+namespace win = platform::win;
+using platform::win::headless::At;
+using platform::win::headless::Script;
+using ui_testing::ProgramRun;
+
+std::string read_or_empty(const std::string& path) {
+    std::string text;
+    platform::fs::read_file(path, text);
+    return text;
+}
+
+void close_frame(Script& s, ui::ProgramSession& session) { s.close(session.frame); }
+
+void resize_frame(Script& s, ui::ProgramSession& session) {
+    const win::Window frame = session.frame;
+    s.call([frame] {
+        win::Rect r = win::window_rect(frame);
+        win::move_window(frame, {r.left, r.top, r.left + 900, r.top + 700});
+    });
+}
+
+void pan_up_command(Script& s, ui::ProgramSession& session) {
+    ui::CHoldWind* wind = session.wind;
+    s.call([wind] {
+        wind->m_tana->m_dan_max = 6;
+        win::send(wind->m_hwnd, controls::kMsgCommand, controls::kCommandPanTop, 0);
+    });
+}
+
+TEST(FirstStart, ShowsBothBarsTheControlsJetBlackAndAdministratorGrade) {
+    ProgramRun run;
+    bool checked = false;
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        ui::CHoldWind& w = *session.wind;
+        EXPECT_EQ(w.m_side_bar.sw, 1);
+        EXPECT_EQ(w.m_atr_bar.sw, 1);
+        EXPECT_EQ(w.m_haikei_style, 2);
+        EXPECT_EQ(w.m_tana->m_binder_style, 0);
+        EXPECT_EQ(w.current_grade(), 3);
+        EXPECT_EQ(w.m_setting_changed, 0);
+        EXPECT_EQ(w.m_view_origin.y, 32);
+        EXPECT_TRUE(win::is_visible(w.m_pan_button->window()));
+        EXPECT_TRUE(win::is_visible(w.m_zoom_button->window()));
+        EXPECT_TRUE(win::is_visible(w.m_disp_icon_button->window()));
+        EXPECT_TRUE(win::is_visible(w.m_title_radio->window()));
+        EXPECT_FALSE(win::is_visible(w.m_s_title_radio->window()));
+        EXPECT_TRUE(win::is_visible(w.m_text_kind_radio->window()));
+        EXPECT_TRUE(win::is_visible(w.m_setting_radio->window()));
+        EXPECT_EQ(win::window_text(session.frame), "_ " + run.exe_dir);
+        // The settings entry sits at the bottom of the side bar.
+        const win::Rect client = win::client_rect(w.m_hwnd);
+        EXPECT_EQ(win::window_rect(w.m_setting_radio->window()).bottom, client.height());
+        checked = true;
+        close_frame(s, session);
+    };
+    run.run();
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(platform::fs::exists(run.settings_file()));
+}
+
+struct StoredSetting {
+    const char* name;
+    const char* file;
+    int skin;
+    int pan_show;
+    bool pan_visible;
+};
+
+class StoredSettings : public ::testing::TestWithParam<StoredSetting> {};
+
+TEST_P(StoredSettings, AreReadAsTheirMeaning) {
+    const StoredSetting& c = GetParam();
+    ProgramRun run;
+    run.root.write("program/quirelta4817.txt", c.file);
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        EXPECT_EQ(session.wind->m_haikei_style, c.skin);
+        EXPECT_EQ(session.wind->m_pan_button->show_state(), c.pan_show);
+        EXPECT_EQ(win::is_visible(session.wind->m_pan_button->window()), c.pan_visible);
+        close_frame(s, session);
+    };
+    run.run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredSettings,
+    ::testing::Values(StoredSetting{"skin_zero", "[layout]\r\nm_haikei_style=0\r\n", 1, 5, true},
+                      StoredSetting{"skin_negative", "[layout]\r\nm_haikei_style=-4\r\n", 1, 5, true},
+                      StoredSetting{"pan_one", "[layout]\r\nm_pan_button_show=1\r\n", 2, 5, true},
+                      StoredSetting{"pan_hidden", "[layout]\r\nm_pan_button_show=0\r\n", 2, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Closing, AfterOnlyLookingWritesNoSettingsAndAsksNothing) {
+    ProgramRun run;
+    const std::string shown = run.root.mkdir("data/shown");
+    run.root.mkdir("data/shown/Binder");
+    run.root.mkdir("data/other");
+    run.command_line = "\"" + shown + "\"";
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        ui::CHoldWind* wind = session.wind;
+        EXPECT_EQ(wind->m_tana->m_folder, shown);
+        s.call([wind, &run] { wind->open_folder(run.root / "data/other/"); });
+        close_frame(s, session);
+    };
+    run.run();
+    EXPECT_TRUE(run.boxes.empty());
+    EXPECT_FALSE(platform::fs::exists(run.settings_file()));
+    EXPECT_FALSE(platform::fs::exists(shown + "quirelta4817.txt"));
+}
+
+struct PermissionCase {
+    const char* name;
+    int answer;
+    bool settings_written;
+};
+
+class ResizeWithoutSettingsFile : public ::testing::TestWithParam<PermissionCase> {};
+
+TEST_P(ResizeWithoutSettingsFile, AsksForTheFileAndOnlyWritesItOnOk) {
+    const PermissionCase& c = GetParam();
+    ProgramRun run;
+    const std::string shown = run.root.mkdir("data/shown");
+    run.root.mkdir("data/shown/Binder");
+    run.root.write("data/shown/quirelta4817.txt", "[m_world_size]\r\nm_dan_max=6\r\nm_disp_dan=2\r\n");
+    const std::string state_before = read_or_empty(shown + "quirelta4817.txt");
+    run.command_line = shown;
+    run.answers = {c.answer};
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        resize_frame(s, session);
+        pan_up_command(s, session);
+        close_frame(s, session);
+    };
+    run.run();
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].title, "PERMISSION (exe)");
+    EXPECT_EQ(platform::fs::exists(run.settings_file()), c.settings_written);
+    // The shelf state was saved before the question, whatever the answer.
+    EXPECT_NE(read_or_empty(shown + "quirelta4817.txt"), state_before);
+    if (c.settings_written) {
+        const std::string settings = read_or_empty(run.settings_file());
+        EXPECT_NE(settings.find("[wind_rect]"), std::string::npos);
+        EXPECT_NE(settings.find("m_pan_button_show=5"), std::string::npos);
+        EXPECT_NE(settings.find("m_grade=3"), std::string::npos);
+        EXPECT_TRUE(platform::fs::is_hidden(run.settings_file()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ResizeWithoutSettingsFile,
+                         ::testing::Values(PermissionCase{"cancel", controls::kCommandBoxCancel, false},
+                                           PermissionCase{"create", controls::kCommandBoxOk, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Closing, InAFolderWithoutStateAsksForItOncePerSave) {
+    ProgramRun run;
+    const std::string first = run.root.mkdir("data/first");
+    run.root.mkdir("data/first/Binder");
+    run.root.mkdir("data/second");
+    run.command_line = first;
+    run.answers = {controls::kCommandBoxCancel};
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        ui::CHoldWind* wind = session.wind;
+        s.call([wind] { wind->m_tana->m_dirty = 1; });
+        s.call([wind, &run] { wind->open_folder(run.root / "data/second/"); });
+        close_frame(s, session);
+    };
+    run.run();
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].title, "PERMISSION (tana)");
+    EXPECT_FALSE(platform::fs::exists(first + "quirelta4817.txt"));
+}
+
+TEST(Closing, WithShiftHeldWritesNothing) {
+    ProgramRun run;
+    const std::string shown = run.root.mkdir("data/shown");
+    run.root.mkdir("data/shown/Binder");
+    run.root.write("program/quirelta4817.txt", "[layout]\r\nm_side_bar_sw=1\r\n");
+    const std::string settings_before = read_or_empty(run.settings_file());
+    run.command_line = shown;
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        resize_frame(s, session);
+        pan_up_command(s, session);
+        s.hold({.shift = true});
+        close_frame(s, session);
+    };
+    run.run();
+    EXPECT_TRUE(run.boxes.empty());
+    EXPECT_EQ(read_or_empty(run.settings_file()), settings_before);
+    EXPECT_FALSE(platform::fs::exists(shown + "quirelta4817.txt"));
+}
+
+// ---- the view controls --------------------------------------------------------------
+
+struct ViewControlCase {
+    const char* name;
+    bool zoom_pad;           // else the pan pad
+    win::Point at;           // in the pad's client pixels (64 x 64)
+    double view_y_change;    // in tier pitches (a zoom keeps the top edge)
+    bool view_x_grows;
+    int disp_dan_change;
+};
+
+class ViewControls : public ::testing::TestWithParam<ViewControlCase> {};
+
+TEST_P(ViewControls, MoveAndZoomTheView) {
+    const ViewControlCase& c = GetParam();
+    ProgramRun run;
+    const std::string shown = run.root.mkdir("data/shown");
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N"}) {
+        run.root.mkdir(std::string("data/shown/") + name);
+    }
+    run.root.write("data/shown/quirelta4817.txt",
+                   "[m_world_size]\r\nm_dan_max=6\r\nm_disp_dan=2\r\nx=-30\r\ny=-30\r\n");
+    run.command_line = shown;
+    double y_before = 0, x_before = 0, pitch = 0;
+    int dan_before = 0;
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        ui::CHoldWind* wind = session.wind;
+        shelf::CHoldTana& tana = *wind->m_tana;
+        tana.m_tana_length = 20000;  // room to page right
+        tana.m_dan_max = 6;          // room to step up
+        y_before = tana.m_world_size[1];
+        x_before = tana.m_world_size[0];
+        dan_before = tana.m_disp_dan;
+        pitch = tana.m_appearance.m_dan_height;
+        const win::Window pad = c.zoom_pad ? wind->m_zoom_button->window() : wind->m_pan_button->window();
+        // The pad has been drawn once before the user can point at it.
+        s.call([frame = session.frame] { win::update_window(frame); });
+        s.click(At::client(pad, c.at));
+        s.call([&, wind] {
+            shelf::CHoldTana& t = *wind->m_tana;
+            EXPECT_DOUBLE_EQ(t.m_world_size[1] - y_before, c.view_y_change * pitch);
+            EXPECT_EQ(t.m_world_size[0] > x_before, c.view_x_grows);
+            EXPECT_EQ(t.m_disp_dan - dan_before, c.disp_dan_change);
+            EXPECT_EQ(t.m_pan_x, 0);
+            EXPECT_EQ(t.m_pan_y, 0);
+        });
+        s.hold({.shift = true});
+        close_frame(s, session);
+    };
+    run.run();
+    EXPECT_GT(pitch, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pads, ViewControls,
+    ::testing::Values(ViewControlCase{"pan_top", false, {32, 8}, 1, false, 0},
+                      ViewControlCase{"pan_bottom_on_first_tier", false, {32, 56}, 0, false, 0},
+                      ViewControlCase{"pan_right", false, {56, 32}, 0, true, 0},
+                      ViewControlCase{"zoom_top", true, {32, 14}, 1, false, -1},
+                      ViewControlCase{"zoom_bottom", true, {32, 50}, 0, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

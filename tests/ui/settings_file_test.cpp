@@ -1,0 +1,51 @@
+// The settings helpers: the command-line folder, the frame rectangle and
+// where it may be remembered, and the stored home position.
+#include <gtest/gtest.h>
+
+#include "ui/program.h"
+#include "ui/settings_file.h"
+
+namespace {
+
+TEST(CommandLine, LosesItsSurroundingQuotes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"/home/me/My Files/\"", "/home/me/My Files/"},
+        {"/plain/", "/plain/"},
+        {"\"/half", "/half"},
+        {"", ""},
+        {"\"", ""},
+    };
+    for (const auto& [line, folder] : cases) EXPECT_EQ(ui::folder_from_command_line(line), folder) << line;
+}
+
+TEST(FrameRect, OpensOnScreenAndAtLeastTheMinimumSize) {
+    struct Case {
+        ui::FrameRect stored;
+        platform::win::Rect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 640, 540}, {0, 0, 640, 540}},
+        {{10, 20, 100, 40}, {10, 20, 142, 58}},       // 132 x 38 at least
+        {{-50, -20, 600, 500}, {0, 0, 650, 520}},     // kept on screen, same size
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::frame_window_rect(c.stored), c.expected);
+}
+
+TEST(FrameRect, IsRememberedOnlyOnScreenAndLargeEnough) {
+    EXPECT_TRUE(ui::frame_rect_storable({0, 0, 132, 38}));
+    EXPECT_FALSE(ui::frame_rect_storable({-1, 0, 400, 300}));
+    EXPECT_FALSE(ui::frame_rect_storable({0, -5, 400, 300}));
+    EXPECT_FALSE(ui::frame_rect_storable({0, 0, 131, 300}));
+    EXPECT_FALSE(ui::frame_rect_storable({0, 0, 400, 37}));
+}
+
+TEST(HomePosition, BelowTheProgramIsStoredRelativeAndReadBack) {
+    const std::string exe = "/opt/quirelta/";
+    const std::string stored = ui::stored_home_position("/opt/quirelta/data/shelf/", exe);
+    EXPECT_EQ(stored.find('/'), std::string::npos) << stored;
+    EXPECT_EQ(ui::absolute_home_position(stored, exe), "/opt/quirelta/data/shelf/");
+    EXPECT_EQ(ui::stored_home_position("", exe), "");
+    EXPECT_EQ(ui::absolute_home_position("/srv/x/", exe), "/srv/x/");
+}
+
+}  // namespace
