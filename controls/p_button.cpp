@@ -49,6 +49,9 @@ bool CPButton::create_window(win::Window owner) {
     if (m_window == win::Window::none) return false;
     m_owner = owner;
     win::set_property(m_window, kPropertyName, this);
+    // The size message of the creation came before the property was set.
+    const win::Rect client = win::client_rect(m_window);
+    m_client = {client.width(), client.height()};
     return true;
 }
 
