@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     }
     if (folder.empty()) return usage();
     if (exe_dir.empty()) exe_dir = platform::sys::executable_folder();
+    if (exe_dir.back() != '/') exe_dir += '/';
 
     shelf::CHoldTana model(nullptr);
     if (!png_path.empty()) {
