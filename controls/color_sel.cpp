@@ -33,6 +33,13 @@ const std::string& label_text(int cell) {
     return cell == kCellSetLabel ? set_label : previous_label;
 }
 
+// A custom colour always as "r.g.b": the short form of the colour texts
+// would turn a very dark red such as (5, 0, 0) into the palette number 5.
+std::string custom_colour_text(int colour) {
+    return std::to_string(colour & 0xFF) + "." + std::to_string((colour >> 8) & 0xFF) + "." +
+           std::to_string((colour >> 16) & 0xFF);
+}
+
 }  // namespace
 
 CColorSel::CColorSel() : m_surface(std::make_unique<render::CHoldVmem>()) {}
@@ -163,7 +170,7 @@ void CColorSel::choose_custom_colour() {
     const std::optional<win::Color> chosen = win::choose_colour(m_owner, static_cast<win::Color>(m_custom_colour));
     if (chosen) {
         m_custom_colour = static_cast<int>(*chosen & 0xFFFFFF);
-        m_colour_text = store::colour_to_text(m_custom_colour);
+        m_colour_text = custom_colour_text(m_custom_colour);
     }
     m_current_cell = kCellCustom;
 }
@@ -181,7 +188,7 @@ void CColorSel::handle_release(win::Point client) {
             choose_custom_colour();
         } else if (cell == kCellPrevious) {
             m_custom_colour = m_previous_colour;
-            m_colour_text = store::colour_to_text(m_custom_colour);
+            m_colour_text = custom_colour_text(m_custom_colour);
             m_current_cell = kCellPrevious;
         }
         win::invalidate(m_window);

@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"palette_last", 15, std::nullopt, "15", 15},
                       ChoiceCase{"custom_confirmed", controls::kCellCustom, std::optional<win::Color>(0x123456),
                                  "86.52.18", controls::kCellCustom},
+                      ChoiceCase{"custom_dark_red_stays_a_colour", controls::kCellCustom,
+                                 std::optional<win::Color>(0x000005), "5.0.0", controls::kCellCustom},
                       ChoiceCase{"custom_cancelled", controls::kCellCustom, std::optional<win::Color>(), "5",
                                  controls::kCellCustom},
                       ChoiceCase{"label_reports_unchanged", controls::kCellSetLabel, std::nullopt, "5", 5}),
@@ -109,7 +111,7 @@ TEST_F(ColorSelTest, ThePreviousColourTwiceReportsTheSameText) {
     click_cell(controls::kCellPrevious);
     click_cell(controls::kCellPrevious);
     run_script();
-    const std::string previous = store::colour_to_text(0xF5177A);
+    const std::string previous = "122.23.245";
     EXPECT_EQ(reported_texts(), (std::vector<std::string>{previous, previous}));
     EXPECT_EQ(selector.current_cell(), controls::kCellPrevious);
 }
