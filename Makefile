@@ -11,7 +11,10 @@ deps:
 run: deps
 	cmake -S . -B $(BUILD) -G Ninja -DQUIRELTA_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
-	$(BUILD)/app/quirelta4817 $(if $(FOLDER),"$(FOLDER)",$(if $(wildcard $(BUILD)/demo),$(BUILD)/demo,))
+	@# The demo folder is made by the build, so it is looked for only now.
+	if [ -n "$(FOLDER)" ]; then $(BUILD)/app/quirelta4817 "$(FOLDER)"; \
+	elif [ -d $(BUILD)/demo ]; then $(BUILD)/app/quirelta4817 $(BUILD)/demo; \
+	else $(BUILD)/app/quirelta4817; fi
 
 test: deps
 	cmake -S . -B $(BUILD) -G Ninja -DQUIRELTA_TESTS=ON
