@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "platform/shell/shell.h"
@@ -51,41 +54,70 @@ bool launches_program(const CHoldBind& item) {
            ends_with_nocase(target, ".desktop");
 }
 
-// Draws a face stretched over the pixel rectangle, keeping the stretched
-// copy on the item while source and size stay the same, so a steady frame
-// only copies (or, for a face with transparent parts, blends) rows. A
-// picture kept decoded is scaled smoothly with its transparency; a plain
-// surface is stretched pixel for pixel.
-void draw_face(DrawContext& context, CHoldBind& item, const void* key, const gfx::Image* image,
-               const gfx::Surface* surface, int x, int y, int w, int h) {
-    if (w <= 0 || h <= 0) return;
-    const int source_w = image ? image->width() : surface ? surface->width() : 0;
-    const int source_h = image ? image->height() : surface ? surface->height() : 0;
-    if (source_w <= 0 || source_h <= 0) return;
-    const bool blend = image && image->has_alpha();
+// Mixes one more value into a signature of what a kept face was made from.
+std::uint64_t mix(std::uint64_t signature, std::uint64_t value) {
+    signature ^= value + 0x9E3779B97F4A7C15ULL + (signature << 6) + (signature >> 2);
+    return signature;
+}
+
+// A face picture: a picture kept decoded (scaled smoothly, with its
+// transparency) or a plain surface (stretched pixel for pixel).
+struct FaceSource {
+    const gfx::Image* image = nullptr;
+    const gfx::Surface* surface = nullptr;
+    int width() const { return image ? image->width() : surface ? surface->width() : 0; }
+    int height() const { return image ? image->height() : surface ? surface->height() : 0; }
+};
+
+FaceSource face_of(const CHoldVmem& picture) {
+    if (picture.retained_image()) return {picture.retained_image(), nullptr};
+    return {nullptr, &picture.surface()};
+}
+
+using Decoration = std::function<void(DrawContext&)>;
+
+// Draws a face stretched over the pixel rectangle (x, y, w, h), with what
+// `decorate` draws on it, keeping the result on the item while its
+// signature stays the same, so a steady frame only copies (or, for a face
+// with transparent parts, blends) rows.
+void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source,
+               std::uint64_t extra, int x, int y, int w, int h,
+               const Decoration* decorate = nullptr) {
+    if (w <= 0 || h <= 0 || source.width() <= 0 || source.height() <= 0) return;
+    const bool blend = source.image && source.image->has_alpha();
     const gfx::RectF dest(x, y, w, h);
     shelf::ItemDrawing& d = item.drawing;
     if (static_cast<long long>(w) * h > kFaceCacheLimit) {
         d.face.reset();
-        if (image)
-            context.canvas.draw_image(*image, dest, gfx::Sampling::smooth);
+        if (source.image)
+            context.canvas.draw_image(*source.image, dest, gfx::Sampling::smooth);
         else
-            context.canvas.draw_surface(*surface, dest, gfx::Sampling::nearest);
+            context.canvas.draw_surface(*source.surface, dest, gfx::Sampling::nearest);
+        if (decorate) (*decorate)(context);
         return;
     }
-    if (!d.face || d.face_source != key || d.face_width != w || d.face_height != h) {
+    std::uint64_t signature = mix(0, reinterpret_cast<std::uintptr_t>(source.image ? static_cast<const void*>(source.image)
+                                                                             : source.surface));
+    signature = mix(signature, static_cast<std::uint64_t>(source.width()) << 32 | static_cast<std::uint32_t>(source.height()));
+    signature = mix(signature, static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+    signature = mix(signature, extra);
+    if (!d.face || d.face_signature != signature || d.face->width() != w || d.face->height() != h) {
         std::unique_ptr<gfx::Surface> face;
-        if (image) {
-            face = std::make_unique<gfx::Surface>(image->scaled(w, h).to_surface());
+        if (source.image) {
+            face = std::make_unique<gfx::Surface>(source.image->scaled(w, h).to_surface());
         } else {
             face = std::make_unique<gfx::Surface>(w, h);
             gfx::Canvas canvas(*face);
-            canvas.draw_surface(*surface, gfx::RectF(0, 0, w, h), gfx::Sampling::nearest);
+            canvas.draw_surface(*source.surface, gfx::RectF(0, 0, w, h), gfx::Sampling::nearest);
+        }
+        if (decorate) {
+            gfx::Canvas canvas(*face);
+            DrawContext on_face{context.shelf, context.pictures, canvas, context.gdiout,
+                                context.icon_context, context.origin_x + x, context.origin_y + y};
+            (*decorate)(on_face);
         }
         d.face = std::move(face);
-        d.face_source = key;
-        d.face_width = w;
-        d.face_height = h;
+        d.face_signature = signature;
     }
     if (blend)
         context.canvas.draw_surface(*d.face, dest, gfx::Sampling::nearest);
@@ -93,11 +125,21 @@ void draw_face(DrawContext& context, CHoldBind& item, const void* key, const gfx
         context.canvas.copy_surface(*d.face, x, y);
 }
 
-// A fixed picture as a face: its decoded picture when it keeps one.
-void draw_picture_face(DrawContext& context, CHoldBind& item, const CHoldVmem& picture, int x,
-                       int y, int w, int h) {
-    draw_face(context, item, &picture, picture.retained_image(),
-              picture.retained_image() ? nullptr : &picture.surface(), x, y, w, h);
+// A mark's rectangle in canvas pixels: left and top rounded, right and
+// bottom reaching 1.5 pixels further (as a frame pen would cover them).
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+PixelBox mark_pixels(const DrawContext& context, double left, double top, double width,
+                     double height) {
+    const double zoom = context.shelf.m_zoom;
+    const gfx::PointF p = world_to_screen(context.shelf, left, top);
+    PixelBox box;
+    box.left = rnd(p.x) - context.origin_x;
+    box.top = rnd(p.y) - context.origin_y;
+    box.right = static_cast<int>(rnd(p.x) + width * zoom + 1.5) - context.origin_x;
+    box.bottom = static_cast<int>(rnd(p.y) + height * zoom + 1.5) - context.origin_y;
+    return box;
 }
 
 const CHoldVmem* picture(const DrawContext& context, ShelfPicture which) {
@@ -108,16 +150,6 @@ const CHoldVmem* picture(const DrawContext& context, ShelfPicture which) {
 double mark_y(const CHoldTana& shelf, const CHoldBind& item, double place, int base) {
     const double bottom = item.dan * shelf.m_appearance.m_dan_height;
     return base == 1 ? bottom + place : bottom + item.height - place;
-}
-
-void draw_rect_mark(DrawContext& context, int shape_switch, FrameRule rule, double cx, double cy,
-                    double w, double h, double frame, double inner, int colour, int minimum_pen) {
-    const double left = cx - w / 2;
-    const double top = cy + h / 2;
-    if (shape_switch == 1)
-        draw_mark_box(context, rule, left, top, w, h, frame, inner, colour, minimum_pen);
-    else
-        draw_mark_oval(context, colour, minimum_pen, rule, left, top, w, h, frame, inner);
 }
 
 // The 32x32 icon of a launch target's program on white; a black square
@@ -177,7 +209,7 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
     const CHoldTana& shelf = context.shelf;
     if (item.image_object) {
         const gfx::Image* image = item.image_object.get();
-        draw_face(context, item, image, image, nullptr, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
+        draw_face(context, item, FaceSource{image, nullptr}, 0, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
         item.drawing.image_is_target =
             cls == shelf::kClassLaunchBookend && item.image_path == CHoldTana::launch_target(item);
         return;
@@ -214,7 +246,7 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
     case shelf::kClassJumpBookend:
         if (item.spine_surface) {
             const gfx::Surface* spine = item.spine_surface.get();
-            draw_face(context, item, spine, nullptr, spine, x, y, w, h);
+            draw_face(context, item, FaceSource{nullptr, spine}, 0, x, y, w, h);
             picture_flag = 1;
             return;
         }
@@ -223,7 +255,7 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
     default:
         break;
     }
-    if (face) draw_picture_face(context, item, *face, x, y, w, h);
+    if (face) draw_face(context, item, face_of(*face), 0, x, y, w, h);
 }
 
 int bookend_text_default(const shelf::Appearance& a, int cls) {
@@ -243,69 +275,128 @@ void draw_bookend(DrawContext& context, CHoldBind& item, int cls, const ScreenRe
                    spine_text, context.gdiout);
 }
 
-// Stage, result and kind marks of a binder, and the boxes the input
-// handling tests.
-void draw_binder_marks(DrawContext& context, CHoldBind& item, double cx) {
-    const CHoldTana& shelf = context.shelf;
+// The colour marks of a binder: which are shown, how, and where.
+struct BinderMarks {
+    struct Mark {
+        bool shown = false;
+        int shape = 1;  // 1 box, else oval
+        FrameRule rule = FrameRule::black;
+        double cx = 0, cy = 0, width = 0, height = 0, frame = 0, inner = 0;
+        int colour = -1;
+        int minimum_pen = 0;
+    };
+    Mark stage, result, kind;
+};
+
+BinderMarks plan_marks(const CHoldTana& shelf, const CHoldBind& item, double cx) {
     const shelf::Appearance& a = shelf.m_appearance;
-    shelf::ItemDrawing& d = item.drawing;
     const double gy = item.glide_y;
     const bool counted = item.surface_paper_count != 0 || item.surface_dir_count != 0;
-    d.result_centre = {cx - item.glide_x, mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase)};
+    BinderMarks m;
+    m.stage = {counted && a.m_stage_sw != 0, a.m_stage_sw,
+               item.surface_paper_count > 0 ? FrameRule::black : FrameRule::counted, cx,
+               mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase) + gy, a.m_stage_width,
+               a.m_stage_width, a.m_stage_frame_w, a.m_stage_inside_width, item.stage_color.value, 1};
+    m.result = {counted && a.m_result_sw != 0, a.m_result_sw,
+                item.surface_dir_count > 0 ? FrameRule::black : FrameRule::counted, cx,
+                mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase) + gy, a.m_result_width,
+                a.m_result_width, a.m_result_frame_w, a.m_result_inside_width,
+                item.result_color.value, 1};
+    m.kind = {a.m_kind_sw >= 1, a.m_kind_sw, FrameRule::black, cx,
+              mark_y(shelf, item, a.m_kind_pos_y, a.m_kind_pos_ybase) + gy, a.m_kind_width,
+              a.m_kind_height, a.m_kind_frame_w, 0, item.kind_color.value, 0};
+    return m;
+}
+
+void paint_mark(DrawContext& context, const BinderMarks::Mark& m) {
+    if (!m.shown) return;
+    const double left = m.cx - m.width / 2, top = m.cy + m.height / 2;
+    if (m.shape == 1)
+        draw_mark_box(context, m.rule, left, top, m.width, m.height, m.frame, m.inner, m.colour,
+                      m.minimum_pen);
+    else
+        draw_mark_oval(context, m.colour, m.minimum_pen, m.rule, left, top, m.width, m.height,
+                       m.frame, m.inner);
+}
+
+void paint_marks(DrawContext& context, const BinderMarks& marks) {
+    paint_mark(context, marks.stage);
+    paint_mark(context, marks.result);
+    paint_mark(context, marks.kind);
+}
+
+// True when every shown mark lies inside the pixel rectangle, so the marks
+// can be kept on the face.
+bool marks_fit(const DrawContext& context, const BinderMarks& marks, int x, int y, int w, int h) {
+    for (const BinderMarks::Mark* m : {&marks.stage, &marks.result, &marks.kind}) {
+        if (!m->shown) continue;
+        const PixelBox b = mark_pixels(context, m->cx - m->width / 2, m->cy + m->height / 2,
+                                       m->width, m->height);
+        if (b.left < x || b.top < y || b.right > x + w || b.bottom > y + h) return false;
+    }
+    return true;
+}
+
+// What the marks drawn on a face depend on besides the face and its size.
+std::uint64_t marks_signature(const DrawContext& context, const BinderMarks& marks) {
+    std::uint64_t s = mix(0, static_cast<std::uint64_t>(context.gdiout));
+    double zoom = context.shelf.m_zoom;
+    std::uint64_t zoom_bits = 0;
+    std::memcpy(&zoom_bits, &zoom, sizeof zoom_bits);
+    s = mix(s, zoom_bits);
+    for (const BinderMarks::Mark* m : {&marks.stage, &marks.result, &marks.kind}) {
+        s = mix(s, m->shown ? 1 : 0);
+        s = mix(s, static_cast<std::uint64_t>(m->rule));
+        s = mix(s, static_cast<std::uint32_t>(m->colour));
+    }
+    return s;
+}
+
+// The boxes the input handling tests (world units, without the glide).
+void record_binder_boxes(const CHoldTana& shelf, CHoldBind& item) {
+    const shelf::Appearance& a = shelf.m_appearance;
+    shelf::ItemDrawing& d = item.drawing;
+    const double centre = item.pos_x + item.width / 2;
+    const double stage_y = mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase);
+    d.stage_box = {centre - a.m_stage_width / 2, stage_y - a.m_stage_width / 2, a.m_stage_width,
+                   a.m_stage_width};
+    d.result_centre = {centre, mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase)};
     d.result_radius = a.m_result_width / 2;
-    if (counted) {
-        if (a.m_stage_sw != 0) {
-            const double cy = d.stage_box.y + a.m_stage_width / 2 + gy;
-            draw_rect_mark(context, a.m_stage_sw, item.surface_paper_count > 0 ? FrameRule::black
-                                                                               : FrameRule::counted,
-                           cx, cy, a.m_stage_width, a.m_stage_width, a.m_stage_frame_w,
-                           a.m_stage_inside_width, item.stage_color.value, 1);
-        }
-        if (a.m_result_sw != 0) {
-            draw_rect_mark(context, a.m_result_sw,
-                           item.surface_dir_count > 0 ? FrameRule::black : FrameRule::counted, cx,
-                           d.result_centre.y + gy, a.m_result_width, a.m_result_width,
-                           a.m_result_frame_w, a.m_result_inside_width, item.result_color.value, 1);
-        }
-    }
     const double ky = mark_y(shelf, item, a.m_kind_pos_y, a.m_kind_pos_ybase);
-    d.kind_box = {cx - item.glide_x - a.m_kind_width / 2, ky - a.m_kind_height / 2, a.m_kind_width,
+    d.kind_box = {centre - a.m_kind_width / 2, ky - a.m_kind_height / 2, a.m_kind_width,
                   a.m_kind_height};
-    if (a.m_kind_sw >= 1) {
-        draw_rect_mark(context, a.m_kind_sw, FrameRule::black, cx, ky + gy, a.m_kind_width,
-                       a.m_kind_height, a.m_kind_frame_w, 0, item.kind_color.value, 0);
-    }
 }
 
 void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, bool book,
                  std::string_view spine_text, int& picture_flag) {
     CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
-    shelf::ItemDrawing& d = item.drawing;
-    if (book) {
-        const gfx::Surface* spine = item.spine_surface.get();
-        draw_face(context, item, spine, nullptr, spine, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
-        picture_flag = 1;
-    } else if (auto* back = picture(context, ShelfPicture::binder_back)) {
-        draw_picture_face(context, item, *back, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
-    }
     const double centre = item.pos_x + item.width / 2;  // without the glide
     const double cx = centre + item.glide_x;
     const double top = item.dan * a.m_dan_height + item.height;
     const int colour = item.text_color >= 0 ? item.text_color : a.m_binder_text_defo_color;
-
-    const double stage_y = mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase);
-    d.stage_box = {centre - a.m_stage_width / 2, stage_y - a.m_stage_width / 2, a.m_stage_width,
-                   a.m_stage_width};
+    const int x = rnd(s.x), y = rnd(s.y), w = rnd(s.w), h = rnd(s.h);
+    record_binder_boxes(shelf, item);
     if (book) {
+        draw_face(context, item, FaceSource{nullptr, item.spine_surface.get()}, 0, x, y, w, h);
+        picture_flag = 1;
         if (!item.spine.notitle)
             draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y,
                            a.m_title_text_h, context.canvas, item.title, context.gdiout);
         return;
     }
-    draw_binder_marks(context, item, cx);
+    const BinderMarks marks = plan_marks(shelf, item, cx);
+    const CHoldVmem* back = picture(context, ShelfPicture::binder_back);
+    if (back && marks_fit(context, marks, x, y, w, h)) {
+        const Decoration decorate = [&marks](DrawContext& on_face) { paint_marks(on_face, marks); };
+        draw_face(context, item, face_of(*back), marks_signature(context, marks), x, y, w, h,
+                  &decorate);
+    } else {
+        if (back) draw_face(context, item, face_of(*back), 0, x, y, w, h);
+        paint_marks(context, marks);
+    }
     if (item.kasou_folder == 1 || shelf.m_is_monitor) {
-        draw_image_at(context, cx - 10, stage_y + item.glide_y + 10, 20, 20,
+        draw_image_at(context, cx - 10, marks.stage.cy + 10, 20, 20,
                       picture(context, ShelfPicture::monitor));
     }
     draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h,
@@ -457,9 +548,8 @@ void draw_mark_box(DrawContext& context, FrameRule rule, double left, double top
     const int pen = std::max(rnd(frame_width * zoom), minimum_pen);
     if (colour < 0) colour = kMarkDefaultColour;
     const int frame_colour = rule == FrameRule::black ? 0x000000 : a.m_dir_count_defo_color;
-    const gfx::PointF p = world_to_screen(shelf, left, top);
-    const int l = rnd(p.x), t = rnd(p.y);
-    const int r = trunc_int(l + width * zoom + 1.5), b = trunc_int(t + height * zoom + 1.5);
+    const PixelBox box = mark_pixels(context, left, top, width, height);
+    const int l = box.left, t = box.top, r = box.right, b = box.bottom;
     gfx::Canvas& canvas = context.canvas;
     canvas.set_antialias(gfx::Antialias::off);
     if (inner_width <= 0) {
@@ -481,9 +571,8 @@ void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule
     const double zoom = shelf.m_zoom;
     const int pen = std::max(rnd(frame_width * zoom), minimum_pen);
     const int frame_colour = rule == FrameRule::black ? 0x000000 : a.m_dir_count_defo_color;
-    const gfx::PointF p = world_to_screen(shelf, left, top);
-    const int l = rnd(p.x), t = rnd(p.y);
-    const int r = trunc_int(l + width * zoom + 1.5), b = trunc_int(t + height * zoom + 1.5);
+    const PixelBox box = mark_pixels(context, left, top, width, height);
+    const int l = box.left, t = box.top, r = box.right, b = box.bottom;
     gfx::Canvas& canvas = context.canvas;
     canvas.set_antialias(context.gdiout == 1 ? gfx::Antialias::on : gfx::Antialias::off);
     if (colour >= 0) {

@@ -26,6 +26,10 @@ struct DrawContext {
     platform::gfx::Canvas& canvas;
     int gdiout = 1;           // 1: anti-aliased texts and ovals
     bool icon_context = false;  // launch bookends may show their target's icon
+    // View pixel that is (0, 0) of the canvas: marks are drawn into an
+    // item's kept face from its top-left corner.
+    int origin_x = 0;
+    int origin_y = 0;
 };
 
 // Which frame colour a mark gets.

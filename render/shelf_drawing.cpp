@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "render/image_sources.h"
 #include "render/pixel_round.h"
@@ -135,19 +136,24 @@ void draw_monitor_badge(DrawContext& context) {
 void draw_items(DrawContext& context, const ShelfFrameState& state) {
     CHoldTana& shelf = context.shelf;
     const double pitch = shelf.m_appearance.m_dan_height;
-    for (int pass = 0; pass < 2; ++pass) {
-        const int selected = pass;  // selected items last, so they lie on top
-        for (int i = 0; i < shelf.item_count(); ++i) {
+    // One pass finds what reaches the view; items off it keep nothing.
+    std::vector<int> visible;
+    visible.reserve(512);
+    for (int i = 0; i < shelf.item_count(); ++i) {
+        shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
+        if (rect_visible(shelf, item.pos_x + item.glide_x, item.dan * pitch + item.height + item.glide_y,
+                         item.width, item.height)) {
+            visible.push_back(i);
+            continue;
+        }
+        if (item.drawing.drawn) item.drawing.drawn = 0;
+        if (item.drawing.face) item.drawing.face.reset();
+    }
+    // Selected items last, so they lie on top.
+    for (int selected = 0; selected < 2; ++selected) {
+        for (const int i : visible) {
             shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
             if ((item.selected == 1 ? 1 : 0) != selected) continue;
-            if (!rect_visible(shelf, item.pos_x + item.glide_x,
-                              item.dan * pitch + item.height + item.glide_y, item.width,
-                              item.height)) {
-                // Off screen: nothing of it can be hit, nothing of it is kept.
-                item.drawing.drawn = 0;
-                item.drawing.face.reset();
-                continue;
-            }
             const std::string spine = shelf.attribute_text(i, state.spine_selector).value_or("");
             const std::string lower = shelf.attribute_text(i, state.lower_selector).value_or("");
             draw_item(context, item, lower, spine);

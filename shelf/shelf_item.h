@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,18 +134,17 @@ struct ItemDrawing {
     int target_kind = 0;
     std::unique_ptr<platform::gfx::Surface> icon;
     int image_is_target = 0;  // the item's picture is the launch target itself
-    // The face stretched to the item's pixel size, kept while the face
-    // picture and the size stay the same.
+    // The face stretched to the item's pixel size (with the marks drawn on
+    // it where they fit), kept while what it was made from stays the same.
     std::unique_ptr<platform::gfx::Surface> face;
-    const void* face_source = nullptr;
-    int face_width = 0;
-    int face_height = 0;
+    std::uint64_t face_signature = 0;
 };
 
 class CHoldBind {
 public:
     CHoldBind() = default;
-    explicit CHoldBind(CHoldTana* owner) { reset_item(owner); }
+    // A cleared record of the shelf, as reset_item leaves it.
+    explicit CHoldBind(CHoldTana* owner);
     virtual ~CHoldBind();
     CHoldBind(CHoldBind&&) noexcept;
     CHoldBind& operator=(CHoldBind&&) noexcept;
@@ -176,6 +176,9 @@ public:
     void to_record_line(std::string& out, bool raw);
     // Fills `out` from a record line (type 2); false for an empty line.
     static bool parse_record_line(std::string_view line, CHoldTana* owner, CHoldBind& out);
+    // The same into a record just made by CHoldBind(owner), which needs no
+    // clearing first.
+    bool fill_from_record_line(std::string_view line);
 
     // Loads `image` (relative to the item's folder or absolute); GIF images
     // are held as loaded, others pre-scaled to the item's size.
@@ -248,6 +251,10 @@ public:
     double glide_x = 0;
     double glide_y = 0;
     ItemDrawing drawing;
+
+private:
+    // The shelf and what it gives a cleared record.
+    void take_shelf_defaults(CHoldTana* owner);
 };
 
 // Cuts `value` to capacity - 1 bytes on a character boundary and stores it.
