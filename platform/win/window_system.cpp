@@ -318,6 +318,8 @@ Window find_window(std::string_view wanted_class, std::string_view text) {
     return Window::none;
 }
 
+std::vector<Window> top_level_windows() { return state().top_levels; }
+
 // --- properties ---------------------------------------------------------------
 
 void set_property(Window window, std::string_view name, void* value) {

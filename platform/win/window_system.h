@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::win {
 
@@ -98,6 +99,8 @@ void enable_window(Window window, bool enabled);
 bool is_enabled(Window window);
 void accept_files(Window window);   // files_dropped is sent to it
 Window find_window(std::string_view class_name, std::string_view text = {});  // first match, any text when empty
+// The top-level windows (frames and popups), bottom of the screen first.
+std::vector<Window> top_level_windows();
 
 // --- properties --------------------------------------------------------------
 void set_property(Window window, std::string_view name, void* value);
