@@ -80,6 +80,7 @@ public:
     }
 
     std::string settings_file() const { return exe_dir + "quirelta4817.txt"; }
+    platform::win::headless::HeadlessBackend* backend() const { return m_backend; }
 
 private:
     void answer_box(platform::win::headless::Script& script) {

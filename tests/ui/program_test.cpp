@@ -263,3 +263,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(Closing, ASettingsFileThatCannotBeWrittenIsReported) {
+    ProgramRun run;
+    // A folder where the file should be: nothing can replace it.
+    run.root.mkdir("program/quirelta4817.txt");
+    run.answers = {controls::kCommandBoxOk};
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        resize_frame(s, session);
+        close_frame(s, session);
+    };
+    run.run();
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].title, "設定ファイルを書けません");
+    EXPECT_TRUE(platform::fs::is_folder(run.settings_file()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OpenFolder, WithCtrlHeldStartsAnotherWindowAndKeepsThisOne) {
+    ProgramRun run;
+    const std::string shown = run.root.mkdir("data/shown");
+    const std::string other = run.root.mkdir("data/other");
+    run.command_line = shown;
+    std::vector<std::string> requests;
+    std::string folder_after;
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        ui::CHoldWind* wind = session.wind;
+        s.hold({.control = true}).move(At::client(wind->m_hwnd, {5, 5}));
+        s.call([&, wind] {
+            EXPECT_EQ(wind->open_folder(other), 1);
+            EXPECT_EQ(wind->open_folder(run.root / "data/missing/"), 0);
+            folder_after = wind->m_tana->m_folder;
+            requests = run.backend()->shell()->lines();
+        });
+        s.hold({});
+        close_frame(s, session);
+    };
+    run.run();
+    EXPECT_EQ(folder_after, shown);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].find(other), std::string::npos) << requests[0];
+}
+
+}  // namespace
