@@ -1,6 +1,7 @@
 // Loading a folder into the shelf: the listing, the state file, the parent
 // bookend and its child records.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -16,12 +17,35 @@ using namespace detail;
 
 namespace {
 
+// grow_items makes room whenever fewer records than this are free.
+constexpr std::size_t kGrowMargin = 10;
+// Spare records the array may keep from a larger folder loaded before.
+constexpr std::size_t kKeptSpareRecords = 1000;
+
+// "%d/%02d/%02d" of a date, without the cost of a formatted print.
+std::string format_date(const platform::sys::SystemTime& date) {
+    char buffer[40];
+    char* end = std::to_chars(buffer, buffer + 16, date.year).ptr;
+    for (int part : {date.month, date.day}) {
+        *end++ = '/';
+        if (part >= 0 && part < 10) *end++ = '0';
+        end = std::to_chars(end, end + 11, part).ptr;
+    }
+    return std::string(buffer, end);
+}
+
+// The file time as a calendar date without time-zone conversion. Folders
+// listed together mostly share their dates, so the last day is kept.
 std::string date_text(platform::fs::FileTime t) {
-    // The file time as a calendar date without time-zone conversion.
-    platform::sys::SystemTime date = platform::sys::file_time_to_utc(t);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d/%02d/%02d", date.year, date.month, date.day);
-    return buffer;
+    constexpr platform::fs::FileTime kDay = 86'400'000'000'000;
+    const platform::fs::FileTime day = t / kDay - (t % kDay < 0 ? 1 : 0);
+    thread_local platform::fs::FileTime last_day = 0;
+    thread_local std::string last_text;
+    if (last_text.empty() || day != last_day) {
+        last_text = format_date(platform::sys::file_time_to_utc(t));
+        last_day = day;
+    }
+    return last_text;
 }
 
 // A path naming an existing file opens its folder; any other path is a folder.
@@ -62,8 +86,10 @@ int CHoldTana::ask(const MessageBoxRequest& request) {
 }
 
 void CHoldTana::clear_items() {
+    // The array's storage is kept for the next load (read_folder trims it
+    // when it is far too large), so that reloading a large folder does not
+    // fault in fresh memory for every record again.
     m_items.clear();
-    m_items.shrink_to_fit();
     m_undo_pos = 0;
     m_undo_newest = 0;
     m_undo_oldest = 0;
@@ -73,17 +99,16 @@ void CHoldTana::clear_items() {
 void CHoldTana::grow_items() {
     // At least 100 more, and geometric growth so that a large folder does
     // not move every record again for each hundred items.
-    if (m_items.capacity() - m_items.size() < 10)
+    if (m_items.capacity() - m_items.size() < kGrowMargin)
         m_items.reserve(std::max(m_items.size() + 100, m_items.capacity() * 2));
 }
 
 int CHoldTana::append_folder_item(const platform::fs::Entry& entry) {
     grow_items();
-    CHoldBind item(this);
+    CHoldBind& item = m_items.emplace_back(this);
     assign_capped(item.name, entry.name, kCapText);
     item.created_date = date_text(entry.create_time);
     item.written_date = date_text(entry.write_time);
-    m_items.push_back(std::move(item));
     return item_count() - 1;
 }
 
@@ -118,6 +143,11 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     m_dir_count = 0;
     std::vector<platform::fs::Entry> entries;
     platform::fs::list_folder(m_list_folder, entries);
+    // Room for the folders, the data directory and the margin grow_items
+    // keeps, so the records are made in place and never moved.
+    const std::size_t room = entries.size() + 1 + kGrowMargin;
+    if (m_items.capacity() > 2 * room + kKeptSpareRecords) std::vector<CHoldBind>().swap(m_items);
+    m_items.reserve(room);
     for (const platform::fs::Entry& entry : entries) {
         if (entry.name == "." || entry.name == "..") continue;
         if (!entry.is_folder) {
@@ -145,16 +175,18 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
         }
         m_items[i].read_attributes(nullptr);
         m_items[i].type = kTypeParentBookend;
-        std::vector<std::string> records = m_items[i].children;
-        std::string parent_name = m_items[i].name;
-        for (int k = 0; k < m_items[i].bookend_sub_max && k < static_cast<int>(records.size()); ++k) {
+        const int records =
+            std::min(m_items[i].bookend_sub_max, static_cast<int>(m_items[i].children.size()));
+        if (records > 0) m_items.reserve(m_items.size() + static_cast<std::size_t>(records) + kGrowMargin);
+        for (int k = 0; k < records; ++k) {
             grow_items();
-            CHoldBind child;
-            CHoldBind::parse_record_line(records[k], this, child);
-            child.name = parent_name;
+            // Made in place: the array has room, so the parent stays put.
+            CHoldBind& child = m_items.emplace_back(this);
+            const CHoldBind& parent = m_items[i];
+            child.fill_from_record_line(parent.children[static_cast<std::size_t>(k)]);
+            child.name = parent.name;
             child.type = kTypeChildBookend;
             child.load_image();
-            m_items.push_back(std::move(child));
         }
     }
 

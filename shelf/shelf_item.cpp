@@ -134,10 +134,21 @@ struct ChildRecord {
     std::string title;
 };
 
-ChildRecord parse_child(const std::string& line, CHoldTana* owner) {
-    CHoldBind record;
-    CHoldBind::parse_record_line(line, owner, record);
-    return {line, record.guid, record.title};
+// The guid and title of a record line, taken as parse_record_line takes them
+// (fields 6 and 13) without making a whole record.
+ChildRecord parse_child(const std::string& line) {
+    ChildRecord record{line, {}, {}};
+    std::string_view rest = line;
+    std::string token;
+    for (std::size_t field = 1; field <= 13; ++field) {
+        if (!split_first(rest, ",", token)) {
+            token = trim_field(rest);
+            rest = {};
+        }
+        if (field == 6) assign_capped(record.title, token, kCapText);
+        if (field == 13) assign_capped(record.guid, token, kCapGuid);
+    }
+    return record;
 }
 
 bool same_record(const std::string& guid_a, const std::string& title_a, const std::string& guid_b,
@@ -162,8 +173,29 @@ void write_child_list(CHoldini& ini, const std::vector<std::string>& records) {
     for (std::size_t i = 0; i < records.size(); ++i) ini_put_text(ini, "attribute", child_key(static_cast<int>(i)), records[i]);
 }
 
-std::string dated(const std::string& stored, const std::string& scanned) {
+std::string_view dated(std::string_view stored, std::string_view scanned) {
     return (stored.empty() || stored == kUnsetDate) ? scanned : stored;
+}
+
+constexpr std::string_view kNoColorText = "-1";
+constexpr std::string_view kStageColorText = "80.100.160";
+constexpr std::string_view kResultColorText = "200.225.255";
+constexpr std::string_view kKindColorText = "9";
+
+// The colour of a stored text. Most items keep the default texts, whose
+// colours are worked out once.
+int color_of(std::string_view text, std::string_view fallback) {
+    static const int no_color = parse_color_text(kNoColorText);
+    static const int stage = parse_color_text(kStageColorText);
+    static const int result = parse_color_text(kResultColorText);
+    static const int kind = parse_color_text(kKindColorText);
+    if (text == fallback) {
+        if (fallback == kNoColorText) return no_color;
+        if (fallback == kStageColorText) return stage;
+        if (fallback == kResultColorText) return result;
+        if (fallback == kKindColorText) return kind;
+    }
+    return parse_color_text(text);
 }
 
 }  // namespace
@@ -197,12 +229,18 @@ CHoldBind::~CHoldBind() = default;
 CHoldBind::CHoldBind(CHoldBind&&) noexcept = default;
 CHoldBind& CHoldBind::operator=(CHoldBind&&) noexcept = default;
 
-void CHoldBind::reset_item(CHoldTana* owner) {
-    *this = CHoldBind();
+CHoldBind::CHoldBind(CHoldTana* owner) { take_shelf_defaults(owner); }
+
+void CHoldBind::take_shelf_defaults(CHoldTana* owner) {
     shelf = owner;
     width = look_of(owner).m_binder_width;
     height = look_of(owner).m_binder_height;
     text_color = -1;
+}
+
+void CHoldBind::reset_item(CHoldTana* owner) {
+    *this = CHoldBind();
+    take_shelf_defaults(owner);
 }
 
 int CHoldBind::item_class() const {
@@ -259,13 +297,15 @@ bool CHoldBind::read_attributes(CHoldini* store) {
     std::string default_title = name;
     if (name == kOwnName) default_title = last_component(shelf ? shelf->m_list_folder : std::string());
 
-    assign_capped(title, ini_text(ini, section, "title", default_title), kCapText);
-    assign_capped(mamager, ini_text(ini, section, "mamager", ""), kCapText);
+    // Values are taken as views of the store's text and copied once, into
+    // their fields.
+    assign_capped(title, ini_view(ini, section, "title", default_title), kCapText);
+    assign_capped(mamager, ini_view(ini, section, "mamager", ""), kCapText);
     if (mamager == not_entered() || mamager == manager_placeholder()) mamager.clear();
-    assign_capped(date_from, dated(ini_text(ini, section, "date_from", created_date), created_date), kCapShort);
-    assign_capped(date_to, dated(ini_text(ini, section, "date_to", written_date), written_date), kCapShort);
-    assign_capped(comment, ini_text(ini, section, "comment", ""), kCapText);
-    assign_capped(bunrui_code, ini_text(ini, section, "bunrui_code", "0000"), kCapShort);
+    assign_capped(date_from, dated(ini_view(ini, section, "date_from", created_date), created_date), kCapShort);
+    assign_capped(date_to, dated(ini_view(ini, section, "date_to", written_date), written_date), kCapShort);
+    assign_capped(comment, ini_view(ini, section, "comment", ""), kCapText);
+    assign_capped(bunrui_code, ini_view(ini, section, "bunrui_code", "0000"), kCapShort);
 
     dan = static_cast<int>(ini_int(ini, section, "dan", 0));
     pos_x = ini_real(ini, section, "pos_x", -1);
@@ -278,7 +318,7 @@ bool CHoldBind::read_attributes(CHoldini* store) {
         height = ini_real(ini, section, "height", look.m_binder_height);
     }
 
-    assign_capped(image, ini_text(ini, section, "image", ""), kCapPath);
+    assign_capped(image, ini_view(ini, section, "image", ""), kCapPath);
     mark_sw = static_cast<int>(ini_int(ini, section, "mark_sw", 0));
     kasou_folder = static_cast<int>(ini_int(ini, section, "kasou_folder", 0));
 
@@ -288,9 +328,10 @@ bool CHoldBind::read_attributes(CHoldini* store) {
         if (version == -1) version = count >= 0 ? 1 : 0;
         children.clear();
         if (version == 2) {
+            if (count > 0) children.reserve(static_cast<std::size_t>(std::min(count, kMaxChildren)));
             for (int i = 0; i < count && static_cast<int>(children.size()) < kMaxChildren; ++i) {
-                std::string record = ini_text(ini, section, child_key(i), "");
-                if (!record.empty()) children.push_back(std::move(record));
+                std::string_view record = ini_view(ini, section, child_key(i), "");
+                if (!record.empty()) children.emplace_back(record);
             }
         } else if (version == 1) {
             children = convert_child_list_v1(ini, count, shelf);
@@ -305,19 +346,20 @@ bool CHoldBind::read_attributes(CHoldini* store) {
         bookend_sub_max = static_cast<int>(children.size());
     }
 
-    text_color = parse_color_text(ini_text(ini, section, "text_color", "-1"));
-    box_color = parse_color_text(ini_text(ini, section, "box_color", "-1"));
+    text_color = color_of(ini_view(ini, section, "text_color", kNoColorText), kNoColorText);
+    box_color = color_of(ini_view(ini, section, "box_color", kNoColorText), kNoColorText);
     surface_paper_size = ini_real(ini, section, "surface_paper_size", -1);
     surface_paper_count = ini_int(ini, section, "surface_paper_count", -1);
     surface_dir_count = ini_int(ini, section, "surface_dir_count", -1);
     deep_paper_size = ini_real(ini, section, "deep_paper_size", -1);
     deep_paper_count = ini_int(ini, section, "deep_paper_count", -1);
     deep_dir_count = ini_int(ini, section, "deep_dir_count", -1);
-    for (auto [color, key, fallback] : {std::tuple{&stage_color, "stage_color", "80.100.160"},
-                                        std::tuple{&result_color, "result_color", "200.225.255"},
-                                        std::tuple{&kind_color, "kind_color", "9"}}) {
-        assign_capped(color->text, ini_text(ini, section, key, fallback), kCapColorText);
-        color->value = parse_color_text(color->text);
+    for (auto [color, key, fallback] : {std::tuple{&stage_color, "stage_color", kStageColorText},
+                                        std::tuple{&result_color, "result_color", kResultColorText},
+                                        std::tuple{&kind_color, "kind_color", kKindColorText}}) {
+        const std::string_view text = ini_view(ini, section, key, fallback);
+        assign_capped(color->text, text, kCapColorText);
+        color->value = color_of(color->text, fallback);
     }
 
     bool existed = false;
@@ -393,12 +435,12 @@ bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
         std::vector<ChildRecord> stored;
         for (int i = 0; i < stored_max && static_cast<int>(stored.size()) < kMaxChildren; ++i) {
             std::string line = ini_text(ini, section, child_key(i), "");
-            if (!line.empty()) stored.push_back(parse_child(line, shelf));
+            if (!line.empty()) stored.push_back(parse_child(line));
         }
         std::vector<ChildRecord> own_records;
         for (const std::string& line : children) {
             if (static_cast<int>(own_records.size()) >= kMaxChildren) break;
-            own_records.push_back(parse_child(line, shelf));
+            own_records.push_back(parse_child(line));
         }
         std::vector<std::string> merged;
         for (const ChildRecord& record : stored) {
@@ -487,6 +529,12 @@ void CHoldBind::to_record_line(std::string& out, bool raw) {
 
 bool CHoldBind::parse_record_line(std::string_view line, CHoldTana* owner, CHoldBind& out) {
     out.reset_item(owner);
+    return out.fill_from_record_line(line);
+}
+
+bool CHoldBind::fill_from_record_line(std::string_view line) {
+    CHoldBind& out = *this;
+    CHoldTana* const owner = shelf;
     out.type = kTypeChildBookend;
     if (line.empty()) return false;
     std::vector<std::string> f = split_record_fields(line, 20);

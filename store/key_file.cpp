@@ -1,13 +1,16 @@
 #include "store/key_file.h"
 
 #include "platform/fs/fs.h"
+#include "store/detail/own_writes.h"
+#include "store/detail/text_hash.h"
 #include "store/text_helpers.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <thread>
 
 namespace store {
@@ -41,16 +44,70 @@ bool equal_nocase(std::string_view a, std::string_view b) {
                                               [](char x, char y) { return fold_ascii(x) == fold_ascii(y); });
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+
 // The next line of text from offset; offset moves past its line end. One CR
-// or LF, with at most one more CR or LF, ends a line.
+// or LF, with at most one more CR or LF, ends a line. A line is cut at its
+// first zero byte and at the line limit.
 std::string_view next_line(std::string_view text, std::size_t& offset) {
-    const std::size_t begin = offset;
-    std::size_t end = begin;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    offset = end;
+    const char* const begin = text.data() + offset;
+    const char* const end = text.data() + text.size();
+    const char* p = begin;
+    // Eight bytes at a time while none of them is a control character
+    // below CR (zero bytes, tabs, CR and LF among them).
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (((word - kOnes * 14) & ~word & (kOnes * 0x80)) != 0) break;
+        p += 8;
+    }
+    const char* zero = nullptr;
+    while (p < end) {
+        const char c = *p;
+        if (static_cast<unsigned char>(c) <= '\r') {
+            if (c == '\r' || c == '\n') break;
+            if (c == '\0' && zero == nullptr) zero = p;
+        }
+        ++p;
+    }
+    offset = static_cast<std::size_t>(p - text.data());
     if (offset < text.size()) ++offset;
     if (offset < text.size() && (text[offset] == '\r' || text[offset] == '\n')) ++offset;
-    return text.substr(begin, end - begin);
+    std::size_t length = static_cast<std::size_t>((zero ? zero : p) - begin);
+    return std::string_view(begin, std::min(length, kLineLimit));
+}
+
+// Non-zero when one of the eight bytes is zero.
+std::uint64_t zero_byte_in(std::uint64_t word) { return (word - kOnes) & ~word & (kOnes * 0x80); }
+
+// The first '=' outside double quotes. Neither '=' nor '"' can be the second
+// byte of a double-byte character, so every byte may be looked at.
+std::size_t find_equals(std::string_view line) {
+    std::size_t p = 0;
+    while (line.size() - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + p, 8);
+        if ((zero_byte_in(word ^ (kOnes * '=')) | zero_byte_in(word ^ (kOnes * '"'))) != 0) break;
+        p += 8;
+    }
+    bool quoted = false;
+    for (; p < line.size(); ++p) {
+        const char c = line[p];
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '=' && !quoted)
+            return p;
+    }
+    return std::string_view::npos;
+}
+
+bool trimmed_front(char c) { return c == '\t' || c == ' ' || c == '"'; }
+bool trimmed_back(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"'; }
+
+// trim_view, quick for the usual key that needs no trimming.
+std::string_view trim_key(std::string_view key) {
+    if (key.empty() || (!trimmed_front(key.front()) && !trimmed_back(key.back()))) return key;
+    return trim_view(key);
 }
 
 // A section name: after the first '[' outside quotes, up to the last ']'.
@@ -58,10 +115,23 @@ std::string_view section_name_of(std::string_view line) {
     const std::size_t open = find_separator(line, "[");
     if (open == std::string_view::npos) return {};
     const std::string_view rest = line.substr(open + 1);
+    // Without double-byte characters every byte starts a character.
+    if (std::none_of(rest.begin(), rest.end(), [](char c) { return (c & 0x80) != 0; })) {
+        const std::size_t last = rest.rfind(']');
+        return last == std::string_view::npos ? rest : rest.substr(0, last);
+    }
     std::size_t close = std::string_view::npos;
     for (std::size_t p = 0; p < rest.size(); p += char_step(rest, p))
         if (rest[p] == ']') close = p;
     return close == std::string_view::npos ? rest : rest.substr(0, close);
+}
+
+// A default as a read of its stored text gives it back: the text conversion
+// only matters for values that do not print exactly.
+double default_as_read(double value) {
+    if (value == 0) return 0.0;
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
+    return text_to_real(number_text(value));
 }
 
 bool has_line_end(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -74,83 +144,29 @@ bool reads_back(std::string_view section, std::string_view key, std::string_view
     return !key.starts_with('[') && !key.starts_with("//[");
 }
 
-bool has_duplicate_key(const std::vector<std::string>& keys) {
-    std::size_t slots = 16;
-    while (slots < keys.size() * 2) slots *= 2;
-    thread_local std::vector<std::uint32_t> table;  // key index + 1, 0 free
-    table.assign(slots, 0);
-    const std::hash<std::string_view> hash;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        std::size_t slot = hash(keys[i]) & (slots - 1);
-        for (; table[slot] != 0; slot = (slot + 1) & (slots - 1))
-            if (keys[table[slot] - 1] == keys[i]) return true;
-        table[slot] = static_cast<std::uint32_t>(i + 1);
-    }
-    return false;
-}
-
 }  // namespace
 
-// Keys and values in file order. The key index is built on first use; while
-// it is not built, a key may still occur twice (as read), and building it
-// drops every later occurrence.
+// One section: its name and its keys. key_name and key_value hand out
+// references, so the keys are listed as strings when first asked for.
 struct CHoldini::Section {
     std::string name;
+    std::uint32_t hash = 0;
     bool was_read = false;
-    std::vector<std::string> keys;
-    std::vector<std::string> values;
-    std::unordered_map<std::string, std::size_t> index;
-    bool indexed = false;
+    detail::SectionKeys keys;
+    mutable std::vector<std::string> listed_keys;
+    mutable std::vector<std::string> listed_values;
+    mutable bool listed = false;
 
-    void build_index() {
-        index.clear();
-        index.reserve(keys.size());
-        std::size_t kept = 0;
+    void list() const {
+        if (listed) return;
+        listed_keys.assign(keys.size(), {});
+        listed_values.assign(keys.size(), {});
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (!index.emplace(keys[i], kept).second) continue;  // a later duplicate
-            if (kept != i) {
-                keys[kept] = std::move(keys[i]);
-                values[kept] = std::move(values[i]);
-            }
-            ++kept;
+            listed_keys[i].assign(keys[i].key);
+            listed_values[i].assign(keys[i].value);
         }
-        keys.resize(kept);
-        values.resize(kept);
-        indexed = true;
+        listed = true;
     }
-
-    int find(std::string_view key) {
-        if (!indexed) build_index();
-        const auto it = index.find(std::string(key));
-        return it == index.end() ? -1 : static_cast<int>(it->second);
-    }
-
-    void append(std::string_view key, std::string_view value) {
-        if (indexed)
-            index.emplace(std::string(key), keys.size());
-        else
-            known_unique = false;
-        keys.emplace_back(key);
-        values.emplace_back(value);
-    }
-
-    void erase(std::size_t at) {
-        keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(at));
-        values.erase(values.begin() + static_cast<std::ptrdiff_t>(at));
-        indexed = false;
-    }
-
-    // Unique keys without building the index: duplicates are rare, so a
-    // small scratch hash table checks for them cheaply before writing.
-    void drop_duplicates() {
-        if (indexed || known_unique || keys.size() < 2) return;
-        if (has_duplicate_key(keys))
-            build_index();
-        else
-            known_unique = true;
-    }
-
-    bool known_unique = false;  // checked since the last key was read in
 };
 
 CHoldini::CHoldini(std::string_view path) : m_path(path) { open_ini_ex(); }
@@ -161,6 +177,9 @@ void CHoldini::clear_sections() {
     m_sections.clear();
     m_section_index.clear();
     m_section_index_stale = false;
+    m_current_known = false;
+    m_kept_texts.clear();
+    m_text.clear();
 }
 
 int CHoldini::open_ini_ex() {
@@ -176,7 +195,7 @@ int CHoldini::open_ini_ex() {
         if (!fs::stat_path(m_path, entry)) return 0;
         // A link's own size says nothing about the file it names.
         const bool sized = !entry.is_link;
-        while (sized && written_recently(entry) && !timed_out()) {
+        while (sized && written_recently(entry) && !detail::is_own_write(m_path, entry) && !timed_out()) {
             std::this_thread::sleep_for(kSizePollStep);
             fs::Entry again;
             if (!fs::stat_path(m_path, again)) return 0;
@@ -198,38 +217,49 @@ int CHoldini::open_ini_ex() {
         const bool short_read = sized && (data.size() != entry.size || !fs::stat_path(m_path, after) ||
                                           after.size != entry.size);
         if (short_read && !timed_out()) continue;
-        parse(data);
+        m_text = std::move(data);
+        parse(m_text);
         m_loaded = true;
         return 1;
     }
 }
 
 void CHoldini::parse(std::string_view text) {
-    Section* current = nullptr;
+    std::vector<Entry> run;  // the keys of one section line's run
+    run.reserve(64);
+    m_run_section = -1;
     std::size_t offset = 0;
-    while (offset < text.size()) {
-        std::string_view line = next_line(text, offset);
-        line = line.substr(0, std::min(line.size(), kLineLimit));
-        line = line.substr(0, std::min(line.size(), line.find('\0')));
-        parse_line(line, current);
-    }
+    while (offset < text.size()) parse_line(next_line(text, offset), run);
+    end_run(run);
+    m_run_section = -1;
 }
 
-void CHoldini::parse_line(std::string_view line, Section*& current) {
-    if (line.starts_with('[') || line.starts_with("//[")) {
+void CHoldini::end_run(std::vector<Entry>& run) {
+    if (m_run_section >= 0 && !run.empty()) {
+        Section& section = m_sections[static_cast<std::size_t>(m_run_section)];
+        section.keys.add_read(run);
+        section.listed = false;
+    }
+    run.clear();
+}
+
+void CHoldini::parse_line(std::string_view line, std::vector<Entry>& run) {
+    const char first = line.empty() ? '\0' : line.front();
+    if (first == '[' || (first == '/' && line.starts_with("//["))) {
+        end_run(run);
         const std::string_view name = section_name_of(line);
-        current = find_section(name);
-        if (current == nullptr) current = &add_section(name);
+        int at = find_section(name);
+        if (at < 0) at = add_section(name);
+        m_run_section = at;
         return;
     }
-    if (current == nullptr) return;
+    if (m_run_section < 0) return;
 
-    std::string key;
-    std::string_view value;
-    if (line.starts_with("#define")) {
+    if (first == '#' && line.starts_with("#define")) {
         // "#define<tab>cName<tab>value": a constant cName is stored as mName.
         std::string rest(line);
         std::string word;
+        std::string key;
         split_token(rest, word, "\t");
         split_token(rest, key, "\t");
         trim_text(rest);
@@ -239,92 +269,119 @@ void CHoldini::parse_line(std::string_view line, Section*& current) {
             m_changed = true;
             return;
         }
-        current->append(key, rest);
+        const std::string_view kept_key = keep_text(key);
+        run.push_back({kept_key, keep_text(rest), detail::text_hash(kept_key)});
         return;
     }
-    const std::size_t equals = find_separator(line, "=");
-    const std::string_view key_part = trim_view(line.substr(0, equals));
-    if (equals != std::string_view::npos) value = line.substr(equals + 1);
-    if (key_part.empty()) return;
-    if (key_part.starts_with(kDeletedKeyMark)) {
+    const std::size_t equals = find_equals(line);
+    const std::string_view key = trim_key(line.substr(0, equals));
+    if (key.empty()) return;
+    if (key.starts_with(kDeletedKeyMark)) {
         m_changed = true;  // rewriting drops the marked key
         return;
     }
-    current->append(key_part, value);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+    run.push_back({key, value, detail::text_hash(key)});
 }
 
-const std::string* CHoldini::select_section(std::string_view section) {
-    if (!section.empty()) m_current_section.assign(section);
-    return m_current_section.empty() ? nullptr : &m_current_section;
+std::string_view CHoldini::keep_text(std::string_view text) { return m_kept_texts.emplace_back(text); }
+
+CHoldini::Section* CHoldini::select_section(std::string_view section) {
+    if (!section.empty() && section != m_current_section) {
+        m_current_section.assign(section);
+        m_current_known = false;
+    }
+    if (m_current_section.empty()) return nullptr;
+    if (!m_current_known) {
+        m_current = find_section(m_current_section);
+        m_current_known = true;
+    }
+    return m_current >= 0 ? &m_sections[static_cast<std::size_t>(m_current)] : nullptr;
 }
 
 void CHoldini::rebuild_section_index() {
-    m_section_index.clear();
-    m_section_index.reserve(m_sections.size());
-    for (std::size_t i = 0; i < m_sections.size(); ++i) m_section_index.emplace(m_sections[i]->name, i);
+    m_section_index.reset(m_sections.size());
+    for (std::size_t i = 0; i < m_sections.size(); ++i)
+        m_section_index.insert(m_sections[i].hash, static_cast<std::uint32_t>(i));
     m_section_index_stale = false;
 }
 
-CHoldini::Section* CHoldini::find_section(std::string_view name) {
+int CHoldini::find_section(std::string_view name) {
     if (m_section_index_stale) rebuild_section_index();
-    const auto it = m_section_index.find(std::string(name));
-    return it == m_section_index.end() ? nullptr : m_sections[it->second].get();
+    return m_section_index.find(detail::text_hash(name),
+                                [&](std::uint32_t p) { return m_sections[p].name == name; });
 }
 
-CHoldini::Section& CHoldini::add_section(std::string_view name) {
+int CHoldini::add_section(std::string_view name) {
     if (m_section_index_stale) rebuild_section_index();
-    auto section = std::make_unique<Section>();
-    section->name.assign(name);
-    m_section_index.emplace(section->name, m_sections.size());
-    m_sections.push_back(std::move(section));
-    return *m_sections.back();
+    Section& section = m_sections.emplace_back();
+    section.name.assign(name);
+    section.hash = detail::text_hash(name);
+    const auto at = static_cast<std::uint32_t>(m_sections.size() - 1);
+    m_section_index.insert(section.hash, at);
+    m_current_known = false;  // the current name may be this one
+    return static_cast<int>(at);
+}
+
+bool CHoldini::find_ini_value(std::string_view section, std::string_view key, std::string_view& value) {
+    Section* found = select_section(section);
+    if (found == nullptr) return false;
+    found->was_read = true;
+    const int at = found->keys.find(key);
+    if (at < 0) return false;
+    value = found->keys[static_cast<std::size_t>(at)].value;
+    return true;
 }
 
 int CHoldini::read_ini_string(std::string_view section, std::string_view key,
                               std::string_view default_value, std::string& out) {
     out.assign(default_value);
-    const std::string* name = select_section(section);
-    if (name == nullptr) return 0;
-    Section* found = find_section(*name);
-    if (found == nullptr) return 0;
-    found->was_read = true;
-    const int at = found->find(key);
-    if (at < 0) return 0;
-    out = found->values[static_cast<std::size_t>(at)];
+    std::string_view value;
+    if (!find_ini_value(section, key, value)) return 0;
+    out.assign(value);
     return 1;
 }
 
 double CHoldini::read_ini_real(std::string_view section, std::string_view key, double default_value,
                                double* out) {
-    std::string text;
-    read_ini_string(section, key, number_text(default_value), text);
-    const double value = text_to_real(text);
+    std::string_view text;
+    const double value =
+        find_ini_value(section, key, text) ? text_to_real(text) : default_as_read(default_value);
     if (out != nullptr) *out = value;
     return value;
 }
 
 int CHoldini::read_ini_int(std::string_view section, std::string_view key, int default_value, int* out) {
-    std::string text;
-    read_ini_string(section, key, number_text(default_value), text);
-    const int value = static_cast<int>(std::clamp<long long>(text_to_integer(text), INT_MIN, INT_MAX));
+    std::string_view text;
+    // An integer default prints exactly, so it reads back as itself.
+    const int value = find_ini_value(section, key, text)
+                          ? static_cast<int>(std::clamp<long long>(text_to_integer(text), INT_MIN, INT_MAX))
+                          : default_value;
     if (out != nullptr) *out = value;
     return value;
 }
 
 int CHoldini::write_ini_string(std::string_view section, std::string_view key, std::string_view value) {
     if (!reads_back(section, key, value)) return 0;
-    const std::string* name = select_section(section);
-    if (name == nullptr || has_line_end(*name)) return 0;
-    Section* found = find_section(*name);
-    if (found == nullptr) found = &add_section(*name);
-    const int at = found->find(key);
-    if (at >= 0) {
-        std::string& stored = found->values[static_cast<std::size_t>(at)];
-        if (stored == value) return 1;
-        stored.assign(value);
-    } else {
-        found->append(key, value);
+    if (!section.empty() && section != m_current_section) {
+        m_current_section.assign(section);
+        m_current_known = false;
     }
+    if (m_current_section.empty() || has_line_end(m_current_section)) return 0;
+    Section* found = select_section({});
+    if (found == nullptr) {
+        m_current = add_section(m_current_section);
+        m_current_known = true;
+        found = &m_sections[static_cast<std::size_t>(m_current)];
+    }
+    const int at = found->keys.find(key);
+    if (at >= 0) {
+        if (found->keys[static_cast<std::size_t>(at)].value == value) return 1;
+        found->keys.set_value(static_cast<std::size_t>(at), keep_text(value));
+    } else {
+        found->keys.append(keep_text(key), keep_text(value));
+    }
+    found->listed = false;
     m_changed = true;
     return 1;
 }
@@ -334,41 +391,51 @@ int CHoldini::write_ini_real(std::string_view section, std::string_view key, dou
 }
 
 int CHoldini::delete_ini_key(std::string_view key) {
-    const std::string* name = select_section({});
-    if (name == nullptr) return 0;
-    Section* found = find_section(*name);
+    Section* found = select_section({});
     if (found == nullptr) return 0;
-    const int at = found->find(key);
+    const int at = found->keys.find(key);
     if (at < 0) return 0;
-    found->erase(static_cast<std::size_t>(at));
+    found->keys.erase(static_cast<std::size_t>(at));
+    found->listed = false;
     m_changed = true;
     return 1;
 }
 
 int CHoldini::delete_ini_attribute_section(int index) {
     if (index < 0 || index >= section_count()) return 0;
-    if (!m_sections[static_cast<std::size_t>(index)]->name.starts_with("attribute_")) return 0;
+    if (!m_sections[static_cast<std::size_t>(index)].name.starts_with("attribute_")) return 0;
     m_sections.erase(m_sections.begin() + index);
     m_section_index_stale = true;  // rebuilt once on the next lookup
+    m_current_known = false;
     return 1;
+}
+
+int CHoldini::drop_unread_attribute_sections() {
+    const auto unread = [](const Section& s) { return !s.was_read && s.name.starts_with("attribute_"); };
+    const auto kept_end = std::remove_if(m_sections.begin(), m_sections.end(), unread);
+    const auto dropped = static_cast<int>(m_sections.end() - kept_end);
+    if (dropped == 0) return 0;
+    m_sections.erase(kept_end, m_sections.end());
+    m_section_index_stale = true;
+    m_current_known = false;
+    return dropped;
 }
 
 std::string CHoldini::file_text() const {
     std::size_t size = 0;
-    for (const auto& section : m_sections) {
-        section->drop_duplicates();
-        if (section->keys.empty()) continue;
-        size += section->name.size() + 6;
-        for (std::size_t i = 0; i < section->keys.size(); ++i)
-            size += section->keys[i].size() + section->values[i].size() + 3;
+    for (const Section& section : m_sections) {
+        if (section.keys.empty()) continue;
+        size += section.name.size() + 6;
+        for (std::size_t i = 0; i < section.keys.size(); ++i)
+            size += section.keys[i].key.size() + section.keys[i].value.size() + 3;
     }
     std::string text;
     text.reserve(size);
-    for (const auto& section : m_sections) {
-        if (section->keys.empty()) continue;
-        text.append("\r\n[").append(section->name).append("]\r\n");
-        for (std::size_t i = 0; i < section->keys.size(); ++i)
-            text.append(section->keys[i]).append(1, '=').append(section->values[i]).append("\r\n");
+    for (const Section& section : m_sections) {
+        if (section.keys.empty()) continue;
+        text.append("\r\n[").append(section.name).append("]\r\n");
+        for (std::size_t i = 0; i < section.keys.size(); ++i)
+            text.append(section.keys[i].key).append(1, '=').append(section.keys[i].value).append("\r\n");
     }
     return text;
 }
@@ -400,37 +467,43 @@ bool CHoldini::flush() {
         return false;
     }
     if (is_state_file() && !fs::is_hidden(m_path)) fs::set_hidden(m_path, true);
+    fs::Entry entry;
+    if (fs::stat_path(m_path, entry) && entry.size == text.size()) detail::note_own_write(m_path, entry);
     m_changed = false;
     m_loaded = true;
     m_last_error.clear();
     return true;
 }
 
+int CHoldini::section_count() const { return static_cast<int>(m_sections.size()); }
+
 const std::string& CHoldini::section_name(int index) const {
     if (index < 0 || index >= section_count()) return kEmpty;
-    return m_sections[static_cast<std::size_t>(index)]->name;
+    return m_sections[static_cast<std::size_t>(index)].name;
 }
 
 bool CHoldini::section_was_read(int index) const {
     if (index < 0 || index >= section_count()) return false;
-    return m_sections[static_cast<std::size_t>(index)]->was_read;
+    return m_sections[static_cast<std::size_t>(index)].was_read;
 }
 
 int CHoldini::key_count(int section_index) const {
     if (section_index < 0 || section_index >= section_count()) return 0;
-    Section& section = *m_sections[static_cast<std::size_t>(section_index)];
-    section.drop_duplicates();
-    return static_cast<int>(section.keys.size());
+    return static_cast<int>(m_sections[static_cast<std::size_t>(section_index)].keys.size());
 }
 
 const std::string& CHoldini::key_name(int section_index, int key_index) const {
     if (key_index < 0 || key_index >= key_count(section_index)) return kEmpty;
-    return m_sections[static_cast<std::size_t>(section_index)]->keys[static_cast<std::size_t>(key_index)];
+    const Section& section = m_sections[static_cast<std::size_t>(section_index)];
+    section.list();
+    return section.listed_keys[static_cast<std::size_t>(key_index)];
 }
 
 const std::string& CHoldini::key_value(int section_index, int key_index) const {
     if (key_index < 0 || key_index >= key_count(section_index)) return kEmpty;
-    return m_sections[static_cast<std::size_t>(section_index)]->values[static_cast<std::size_t>(key_index)];
+    const Section& section = m_sections[static_cast<std::size_t>(section_index)];
+    section.list();
+    return section.listed_values[static_cast<std::size_t>(key_index)];
 }
 
 }  // namespace store

@@ -10,11 +10,15 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "store/detail/name_index.h"
+#include "store/detail/section_keys.h"
 
 namespace store {
 
@@ -38,6 +42,9 @@ public:
                          double* out = nullptr);
     int read_ini_int(std::string_view section, std::string_view key, int default_value,
                      int* out = nullptr);
+    // As read_ini_string, without copying: `value` views the stored text
+    // until the store is next changed or reopened; untouched when not found.
+    bool find_ini_value(std::string_view section, std::string_view key, std::string_view& value);
 
     // 1 when stored (an equal value changes nothing and is not a change).
     // 0, storing nothing, for a text the file cannot hold: a line end in the
@@ -50,6 +57,9 @@ public:
     // Removes the section at index when its name begins with "attribute_": 1.
     // Not a change by itself.
     int delete_ini_attribute_section(int index);
+    // Removes, in one pass, every "attribute_" section that no read looked
+    // up; the number removed. Not a change by itself.
+    int drop_unread_attribute_sections();
 
     // Writes the file when changed: true when written or nothing to write;
     // false with last_error() when the write failed (the store stays changed).
@@ -63,7 +73,7 @@ public:
     const std::string& current_section() const { return m_current_section; }
 
     // Sections in file order.
-    int section_count() const { return static_cast<int>(m_sections.size()); }
+    int section_count() const;
     const std::string& section_name(int index) const;
     bool section_was_read(int index) const;
     int key_count(int section_index) const;
@@ -72,15 +82,18 @@ public:
 
 private:
     struct Section;
+    using Entry = detail::SectionKeys::Entry;
 
     void clear_sections();
     void parse(std::string_view text);
-    void parse_line(std::string_view line, Section*& current);
-    // Makes a non-empty name current; the current section's name, or nullptr.
-    const std::string* select_section(std::string_view section);
-    Section* find_section(std::string_view name);
-    Section& add_section(std::string_view name);
+    void parse_line(std::string_view line, std::vector<Entry>& run);
+    void end_run(std::vector<Entry>& run);
+    // Makes a non-empty name current; the current section, or nullptr.
+    Section* select_section(std::string_view section);
+    int find_section(std::string_view name);
+    int add_section(std::string_view name);
     void rebuild_section_index();
+    std::string_view keep_text(std::string_view text);
     std::string file_text() const;
     bool is_state_file() const;
 
@@ -90,9 +103,17 @@ private:
     bool m_changed = false;
     bool m_unreadable = false;  // present but unreadable: never overwritten
     std::string m_last_error;
-    std::vector<std::unique_ptr<Section>> m_sections;
-    std::unordered_map<std::string, std::size_t> m_section_index;
+    // The file as read: the keys and values read view into it.
+    std::string m_text;
+    // Texts stored since reading (stable addresses).
+    std::deque<std::string> m_kept_texts;
+    std::vector<Section> m_sections;
+    detail::NameIndex m_section_index;
     bool m_section_index_stale = false;
+    // Position of the current section: -1 none; valid while m_current_known.
+    int m_current = -1;
+    bool m_current_known = false;
+    int m_run_section = -1;  // the section whose keys the parse collects
 };
 
 }  // namespace store

@@ -21,6 +21,12 @@ std::string ini_text(CHoldini& ini, std::string_view section, std::string_view k
     return out;
 }
 
+std::string_view ini_view(CHoldini& ini, std::string_view section, std::string_view key,
+                          std::string_view fallback) {
+    std::string_view value;
+    return ini.find_ini_value(section, key, value) ? value : fallback;
+}
+
 bool ini_has(CHoldini& ini, std::string_view section, std::string_view key) {
     std::string out;
     return ini.read_ini_string(section, key, "", out) == 1;
@@ -47,17 +53,7 @@ bool ini_remove_key(CHoldini& ini, std::string_view section, std::string_view ke
     return ini.delete_ini_key(key) == 1;
 }
 
-bool ini_drop_unread_attribute_sections(CHoldini& ini) {
-    bool dropped = false;
-    for (int i = 0; i < ini.section_count();) {
-        if (!ini.section_was_read(i) && ini.delete_ini_attribute_section(i) == 1) {
-            dropped = true;
-            continue;  // the next section moved into this index
-        }
-        ++i;
-    }
-    return dropped;
-}
+bool ini_drop_unread_attribute_sections(CHoldini& ini) { return ini.drop_unread_attribute_sections() > 0; }
 
 void ini_clear_changed(CHoldini& ini) { ini.set_changed(false); }
 

@@ -221,6 +221,34 @@ TEST_F(FolderSaving, TwoCopiesKeepBothAdditionsAndLoseTheDeletedOne) {
     EXPECT_GE(index_of(reader, "Y"), 0);
 }
 
+// Stored records are told apart by guid, or by title where a record has no
+// guid: short lines, quoted commas and a guid in the last field all count.
+TEST_F(FolderSaving, MergeMatchesStoredRecordsByGuidOrTitle) {
+    temp.write("quirelta4817/quirelta4817.txt",
+               key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=3",
+                         "bookend_sub_000=0,100,50,200,\"\",\"A, the first\"",
+                         "bookend_sub_001=0,200,50,200,\"\",\"B\",,,,-1,\"0\",\"\",\"\"",
+                         "bookend_sub_002=0,300,50,200,\"\",\"C\",,,,-1,\"0\",\"\", \"guid-c\" "}));
+    temp.write("quirelta4817.txt", "\r\n[m_world_size]\r\nx=-30\r\n");
+    CHoldTana shelf(&window);
+    load(shelf);
+    ASSERT_GE(index_of(shelf, "A, the first"), 0);
+    remove_child(shelf, index_of(shelf, "B"));
+    shelf.m_items[index_of(shelf, "C")].pos_x = 400;
+    shelf.m_items[index_of(shelf, "C")].modified = 1;
+    ASSERT_EQ(shelf.write_folder(), 1);
+
+    std::vector<std::string> expected = {"A, the first", "C"};
+    EXPECT_EQ(stored_titles(own_file(), shelf), expected);
+    CHoldTana reader(&window);
+    load(reader);
+    const int c = index_of(reader, "C");
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(reader.m_items[c].guid, "guid-c");
+    EXPECT_EQ(reader.m_items[c].pos_x, 400);
+    EXPECT_FALSE(reader.m_items[index_of(reader, "A, the first")].guid.empty());
+}
+
 // A save that cannot be written keeps every flag, returns 0 and tells the
 // user once per folder visit with the path and the reason.
 TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
 
 namespace store {
@@ -265,6 +266,81 @@ TEST_F(KeyFile, DeletionsKeepLookupsRight) {
     std::string value;
     EXPECT_EQ(ini.read_ini_string("attribute_1_", "k", "", value), 1);
     EXPECT_EQ(value, "again");
+}
+
+// Sections of a few keys and sections of thousands are looked up in
+// different ways; both must find the first occurrence of every key in any
+// order of reading, also after repeats, joins, deletions and additions.
+TEST_F(KeyFile, FindsKeysInSmallAndLargeSectionsInAnyOrder) {
+    for (const int count : {3, 31, 33, 2000}) {
+        std::string text = "[s]\r\n";
+        for (int i = 0; i < count; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+        text += "k0=repeat\r\n[t]\r\nx=1\r\n[s]\r\n";
+        text += "k1=later\r\nextra=" + std::to_string(count) + "\r\n";
+        CHoldini ini(file(text));
+        SCOPED_TRACE(count);
+        for (int i = count - 1; i >= 0; i -= 7) EXPECT_EQ(ini.read_ini_int("s", "k" + std::to_string(i), -1), i);
+        for (int i = 0; i < count; i += 5) EXPECT_EQ(ini.read_ini_int("s", "k" + std::to_string(i), -1), i);
+        EXPECT_EQ(ini.read_ini_int("s", "extra", -1), count);
+        EXPECT_EQ(ini.read_ini_int("s", "missing", -1), -1);
+        EXPECT_EQ(ini.key_count(0), count + 1);
+
+        EXPECT_EQ(ini.delete_ini_key("k1"), 1);
+        EXPECT_EQ(ini.read_ini_int("s", "k1", -1), -1);
+        EXPECT_EQ(ini.read_ini_int("s", "k2", -1), 2);
+        ini.write_ini_string("s", "k1", "back");
+        ini.write_ini_string("s", "k0", "changed");
+        std::string value;
+        EXPECT_EQ(ini.read_ini_string("s", "k1", "", value), 1);
+        EXPECT_EQ(value, "back");
+        EXPECT_EQ(ini.read_ini_string("s", "k0", "", value), 1);
+        EXPECT_EQ(value, "changed");
+        EXPECT_EQ(ini.key_name(0, count), "k1");  // appended at the end
+        EXPECT_EQ(ini.read_ini_int("s", "k" + std::to_string(count - 1), -1), count - 1);
+    }
+}
+
+TEST_F(KeyFile, ViewsAStoredValueWithoutCopying) {
+    CHoldini ini(file("[a]\nk= v \n[b]\nj=1\n"));
+    std::string_view value = "untouched";
+    EXPECT_FALSE(ini.find_ini_value("a", "missing", value));
+    EXPECT_EQ(value, "untouched");
+    EXPECT_TRUE(ini.find_ini_value("a", "k", value));
+    EXPECT_EQ(value, " v ");
+    EXPECT_FALSE(ini.find_ini_value("c", "k", value));
+    EXPECT_EQ(ini.current_section(), "c");
+    EXPECT_TRUE(ini.section_was_read(0));
+    EXPECT_FALSE(ini.section_was_read(1));
+}
+
+TEST_F(KeyFile, DropsUnreadAttributeSectionsInOnePass) {
+    CHoldini ini(file("[attribute_a_]\nk=1\n[attribute_b_]\nk=2\n[other]\nk=3\n"
+                      "[attribute_c_]\nk=4\n[attribute_d_]\nk=5\n"));
+    ini.read_ini_int("attribute_c_", "k", 0);
+    ini.read_ini_int("attribute_a_", "missing", 0);
+    EXPECT_EQ(ini.drop_unread_attribute_sections(), 2);
+    EXPECT_FALSE(ini.changed());
+    ASSERT_EQ(ini.section_count(), 3);
+    EXPECT_EQ(ini.section_name(0), "attribute_a_");
+    EXPECT_EQ(ini.section_name(1), "other");
+    EXPECT_EQ(ini.section_name(2), "attribute_c_");
+    EXPECT_EQ(ini.read_ini_int("attribute_c_", "k", 0), 4);
+    EXPECT_EQ(ini.read_ini_int("attribute_b_", "k", 0), 0);
+    EXPECT_EQ(ini.drop_unread_attribute_sections(), 0);
+}
+
+// A missing key reads its default as the stored text of that default would
+// read: a real that does not print exactly comes back rounded.
+TEST_F(KeyFile, MissingKeysReadTheirDefaultsAsStoredTexts) {
+    CHoldini ini(file("[a]\nk=1\n"));
+    EXPECT_EQ(ini.read_ini_real("a", "none", 0.1 + 0.2), 0.3);
+    EXPECT_EQ(ini.read_ini_real("a", "none", -30), -30);
+    EXPECT_EQ(ini.read_ini_real("a", "none", 1.0 / 3), 0.333333333333333);
+    EXPECT_FALSE(std::signbit(ini.read_ini_real("a", "none", -0.0)));
+    EXPECT_EQ(ini.read_ini_int("a", "none", -2147483647 - 1), -2147483647 - 1);
+    double out = 0;
+    EXPECT_EQ(ini.read_ini_real("a", "k", 5, &out), 1);
+    EXPECT_EQ(out, 1);
 }
 
 TEST_F(KeyFile, RefusesTextsThatWouldReadBackAsOtherLines) {

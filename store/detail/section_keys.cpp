@@ -1,0 +1,92 @@
+#include "store/detail/section_keys.h"
+
+#include "store/detail/text_hash.h"
+
+namespace store::detail {
+
+namespace {
+
+constexpr std::size_t kLinearLimit = 32;
+
+}  // namespace
+
+int SectionKeys::find(std::string_view key) {
+    const std::uint32_t hash = text_hash(key);
+    const std::size_t count = m_entries.size();
+    if (m_cursor < count && holds(m_cursor, key, hash)) return static_cast<int>(m_cursor++);
+    int at = -1;
+    if (count > kLinearLimit) {
+        if (!m_indexed) build_index();
+        at = m_index.find(hash, [&](std::uint32_t p) { return m_entries[p].key == key; });
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (holds(i, key, hash)) {
+                at = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    if (at >= 0) m_cursor = static_cast<std::size_t>(at) + 1;
+    return at;
+}
+
+void SectionKeys::add_read(const std::vector<Entry>& run) {
+    if (run.empty()) return;
+    if (m_entries.empty() && run.size() <= kLinearLimit) {
+        // A fresh small section. A key whose hash bit is new cannot be a
+        // repeat; when no bit came twice the run is taken whole.
+        std::uint64_t seen[4] = {0, 0, 0, 0};
+        bool maybe_repeated = false;
+        for (const Entry& entry : run) {
+            std::uint64_t& word = seen[(entry.hash >> 6) & 3];
+            const std::uint64_t bit = std::uint64_t{1} << (entry.hash & 63);
+            maybe_repeated |= (word & bit) != 0;
+            word |= bit;
+        }
+        if (!maybe_repeated) {
+            m_entries.assign(run.begin(), run.end());
+            return;
+        }
+        m_entries.reserve(run.size());
+        for (const Entry& entry : run) {
+            bool repeated = false;
+            for (const Entry& kept : m_entries) {
+                if (kept.hash == entry.hash && kept.key == entry.key) {
+                    repeated = true;
+                    break;
+                }
+            }
+            if (!repeated) m_entries.push_back(entry);
+        }
+        return;
+    }
+    if (!m_indexed) build_index();
+    m_entries.reserve(m_entries.size() + run.size());
+    for (const Entry& entry : run) {
+        const auto same = [&](std::uint32_t p) { return m_entries[p].key == entry.key; };
+        if (m_index.find(entry.hash, same) >= 0) continue;
+        m_index.insert(entry.hash, static_cast<std::uint32_t>(m_entries.size()));
+        m_entries.push_back(entry);
+    }
+}
+
+void SectionKeys::append(std::string_view key, std::string_view value) {
+    const Entry entry{key, value, text_hash(key)};
+    if (m_indexed) m_index.insert(entry.hash, static_cast<std::uint32_t>(m_entries.size()));
+    m_entries.push_back(entry);
+}
+
+void SectionKeys::erase(std::size_t at) {
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
+    m_index.clear();
+    m_indexed = false;  // positions moved: built again when needed
+    m_cursor = at;
+}
+
+void SectionKeys::build_index() {
+    m_index.reset(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i) m_index.insert(m_entries[i].hash, static_cast<std::uint32_t>(i));
+    m_indexed = true;
+}
+
+}  // namespace store::detail
