@@ -1,0 +1,98 @@
+#include "tools/drive/program_dump.h"
+
+#include "controls/hold_popup.h"
+#include "platform/win/window_system.h"
+#include "shelf/shelf.h"
+#include "shelf/shelf_dump.h"
+#include "tools/drive/output_text.h"
+#include "tools/drive/popup_view.h"
+#include "ui/hold_wind.h"
+
+namespace drive {
+
+namespace win = platform::win;
+
+namespace {
+
+std::string joined(std::initializer_list<double> values) {
+    std::string text;
+    for (double v : values) {
+        if (!text.empty()) text += ',';
+        text += number(v);
+    }
+    return text;
+}
+
+std::string screen_field(const ui::CHoldWind& wind, const shelf::CHoldBind& item) {
+    if (!item.drawing.drawn) return "";
+    const shelf::DrawBox& s = item.drawing.screen;
+    return joined({s.x + wind.m_view_origin.x, s.y + wind.m_view_origin.y, s.width, s.height});
+}
+
+// The model dump with the drawn rectangle added to every item line; item
+// lines come in index order.
+std::string shelf_lines(const ui::CHoldWind& wind) {
+    const shelf::CHoldTana& tana = *wind.m_tana;
+    const std::string dump = shelf::dump_shelf(tana);
+    std::string out;
+    int item = 0;
+    std::size_t begin = 0;
+    while (begin < dump.size()) {
+        std::size_t end = dump.find('\n', begin);
+        if (end == std::string::npos) end = dump.size();
+        out.append(dump, begin, end - begin);
+        if (dump.compare(begin, 5, "item\t") == 0 && tana.valid_index(item)) {
+            out += "\tscreen=" + screen_field(wind, tana.m_items[static_cast<std::size_t>(item)]);
+            ++item;
+        }
+        out += '\n';
+        begin = end + 1;
+    }
+    return out;
+}
+
+std::string window_line(const ui::CHoldWind& wind) {
+    const shelf::CHoldTana& tana = *wind.m_tana;
+    std::string line = "window";
+    line += "\tfolder=" + printable(tana.m_folder);
+    line += "\tcurrent=" + std::to_string(wind.m_current_index);
+    line += "\tmenu_index=" + std::to_string(wind.m_menu_index);
+    line += "\tinput_row=" + std::to_string(wind.m_input_bar_sw);
+    line += "\tgrade=" + std::to_string(wind.current_grade());
+    line += "\tview=" + joined({tana.m_world_size[0], tana.m_world_size[1], tana.m_world_size[2], tana.m_world_size[3]});
+    line += "\tzoom=" + number(tana.m_zoom);
+    line += "\torigin=" + std::to_string(wind.m_view_origin.x) + "," + std::to_string(wind.m_view_origin.y);
+    line += "\thistory=" + std::to_string(wind.m_history_index) + "," + std::to_string(wind.m_history_count);
+    return line + '\n';
+}
+
+}  // namespace
+
+bool is_box(const ui::CHoldWind& wind, const controls::CHoldPopup& popup) {
+    return popup.movable() || &popup != wind.m_popup.get();
+}
+
+std::string popup_line(const ui::CHoldWind& wind, const controls::CHoldPopup& popup) {
+    const win::Rect r = win::window_rect(popup.window());
+    const win::Point at = win::screen_to_client(wind.m_hwnd, {r.left, r.top});
+    std::string line = "popup";
+    line += "\ttitle=" + printable(popup_title(popup));
+    line += std::string("\tkind=") + (is_box(wind, popup) ? "box" : "menu");
+    line += "\trect=" + std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(r.width()) + "," +
+            std::to_string(r.height());
+    line += "\ttext_height=" + std::to_string(popup.text_height());
+    for (int i = 0; i < popup.row_count(); ++i) {
+        const controls::PopupRow& row = popup.row(i);
+        line += "\trow=" + std::to_string(row.id) + ":" + printable(row.text);
+    }
+    return line + '\n';
+}
+
+std::string dump_program(const ui::CHoldWind& wind) {
+    std::string out = shelf_lines(wind);
+    out += window_line(wind);
+    for (const controls::CHoldPopup* popup : shown_popups()) out += popup_line(wind, *popup);
+    return out;
+}
+
+}  // namespace drive
