@@ -319,8 +319,8 @@ void CHoldWind::redraw_all() {
 
 render::ShelfFrameState CHoldWind::frame_state() const {
     render::ShelfFrameState state;
-    state.history_index = m_history_index;
-    state.history_count = m_history_count;
+    state.history_index = m_history.index();
+    state.history_count = m_history.count();
     state.gdiout = m_gdiout;
     state.spine_selector = m_spine_attribute;
     state.lower_selector = m_lower_attribute;
@@ -347,8 +347,6 @@ void CHoldWind::draw_shelf(bool fast) {
 void CHoldWind::set_frame_title() {
     win::set_window_text(m_frame_hwnd, "_ " + m_tana->m_folder);
 }
-
-void CHoldWind::record_history_step(std::string_view) {}
 
 int CHoldWind::open_folder(std::string_view requested) {
     std::string path(requested);

@@ -21,6 +21,8 @@
 #include "shelf/shelf.h"
 #include "shelf/shelf_window.h"
 #include "ui/animation_clock.h"
+#include "ui/navigation.h"
+#include "ui/shelf_input.h"
 
 namespace render {
 class CHoldVmem;
@@ -190,6 +192,61 @@ public:
     // The side bar's settings entry.
     virtual void open_settings_menu();
 
+    // ---- ui/shelf_input.cpp (mouse input, see ui/shelf_input.h) ----------
+    // Point conversions: client -> shelf area (minus m_view_origin) ->
+    // world (with the view's pan, as the shelf is drawn).
+    platform::gfx::PointF client_to_shelf_area(platform::win::Point client) const;
+    WorldPoint shelf_area_to_world(platform::gfx::PointF area) const;
+    WorldPoint client_to_world(platform::win::Point client) const;
+    // The hit code under a client point: an enabled shelf button first,
+    // then the item, tier, board or outside.
+    int hit_test(platform::win::Point client) const;
+    void handle_left_press(platform::win::Point client, platform::win::Param flags);
+    void handle_left_release(platform::win::Point client);
+    void handle_mouse_move(platform::win::Point client);
+    void handle_right_press(platform::win::Point client);
+    void handle_right_release(platform::win::Point client);
+    // delta > 0: away from the user.
+    void handle_wheel(int delta, bool ctrl);
+    // A left release of a press on a shelf button (m_press_index > 10000):
+    // runs the button when the release hits the same one.
+    void release_on_shelf_button(platform::win::Point client);
+    // Starts editing the item's attribute m_attr_edit_column in the
+    // attribute bar; selects the item.
+    void begin_attr_edit(int index);
+    // The context menu of m_menu_index at a screen point (none yet).
+    virtual void open_context_menu(platform::win::Point screen);
+
+    // ---- ui/double_click.cpp ---------------------------------------------
+    // The double click on m_press_index.
+    void handle_double_click();
+
+    // ---- ui/selection_drag.cpp (selection, dragging, placing) ------------
+    // The press on an item or on empty shelf space, after the filtering
+    // (m_press_index, m_press_world, m_ctrl_at_press, m_shift_at_press set).
+    void on_left_press(platform::win::Point client, PressKeys keys);
+    // A movement while a left press on the shelf is in progress.
+    void on_mouse_move(platform::win::Point client);
+    // The left release (also when no press is in progress: it checks).
+    void on_left_release(platform::win::Point client);
+    // The animated placement after a change; returns the item's new index.
+    int settle(platform::gfx::Canvas& dc, int index);
+    // Message 25067, the window-to-window transfer.
+    platform::win::Result on_transfer(platform::win::Param step, platform::win::Param second);
+
+    // ---- ui/navigation.cpp -----------------------------------------------
+    void go_back();
+    void go_forward();
+    // open_folder; a missing folder is reported. Always 1.
+    int jump_to(std::string_view path);
+    // open_folder in a new program window.
+    void open_in_new_window(std::string_view path);
+    void jump_in_new_window(std::string_view path);
+    // The folder above the shown one.
+    void open_upper_folder();
+    // A folder item opened in this window (with a monitor folder's mirror).
+    void enter_item(int index);
+
     // ---- shelf::ShelfWindow (ui/hold_wind.cpp) ----------------------------
     bool start_document(const std::string& path) override;
     bool start_instance(const std::string& folder) override;
@@ -265,8 +322,23 @@ public:
     // Label of the name shown beside the attribute editor.
     std::string m_name_label;
     // Folder history (kept by the navigation commands).
-    int m_history_index = 0;
-    int m_history_count = 0;
+    FolderHistory m_history;
+
+    // Mouse interaction (see ui/shelf_input.h).
+    int m_drag_mode = 0;  // 0 move, 1 width, 2 height, 3 both keeping the proportion
+    int m_tier_stepped = 0;
+    int m_ctrl_at_press = 0;
+    int m_shift_at_press = 0;
+    WorldPoint m_press_world;
+    WorldPoint m_grip_offset;
+    WorldPoint m_flick_start;
+    int m_lbutton_down = 0;
+    platform::win::Point m_press_point;
+    platform::win::Point m_release_point;
+    int m_drag_clock_started = 0;
+    int m_rbutton_down = 0;
+    int m_input_ready = -1;  // 0 while a flick scroll runs
+    int m_dragged_count = 0;
 
     // Animation clock.
     double m_clock_start = 0;
