@@ -44,12 +44,7 @@ std::string custom_colour_text(int colour) {
 
 CColorSel::CColorSel() : m_surface(std::make_unique<render::CHoldVmem>()) {}
 
-CColorSel::~CColorSel() {
-    if (m_window == win::Window::none) return;
-    win::remove_property(m_window, kPropertyName);
-    if (win::capture() == m_window) win::release_capture();
-    win::destroy_window(m_window);
-}
+CColorSel::~CColorSel() { destroy_control_window(m_window, kPropertyName); }
 
 bool CColorSel::create_window(win::Window owner, const win::Rect& rect) {
     if (m_window != win::Window::none) return true;

@@ -27,6 +27,16 @@ bool register_control_class(std::string_view class_name, std::string_view proper
         options);
 }
 
+// Lets go of a control's window: the property first, so no late message
+// reaches a half-destroyed object, then the capture, then the window.
+inline void destroy_control_window(platform::win::Window window, std::string_view property_name) {
+    namespace win = platform::win;
+    if (window == win::Window::none) return;
+    win::remove_property(window, property_name);
+    if (win::capture() == window) win::release_capture();
+    win::destroy_window(window);
+}
+
 // Controls take every press as a press, not as half of a double click.
 inline platform::win::ClassOptions control_class_options() {
     platform::win::ClassOptions options;

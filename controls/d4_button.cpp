@@ -16,32 +16,21 @@ namespace {
 constexpr std::string_view kClassName = "CD4Button Class";
 constexpr std::string_view kPropertyName = "CD4ButtonClass";
 
-std::unique_ptr<render::CHoldVmem> load_picture(const SkinRef& skin, std::string_view name) {
-    auto surface = std::make_unique<render::CHoldVmem>();
-    render::load_skin_image(*surface, skin.exe_dir, name, skin.skin);
-    return surface;
-}
-
 }  // namespace
 
 CD4Button::CD4Button(int message, const SkinRef& skin, std::string_view up, std::string_view down,
                      const std::array<std::string, 4>& masks, const std::array<int, 4>& commands)
     : m_message(message),
       m_commands(commands),
-      m_up(load_picture(skin, up)),
-      m_down(load_picture(skin, down)),
+      m_up(load_skin_picture(skin, up)),
+      m_down(load_skin_picture(skin, down)),
       m_composed(std::make_unique<render::CHoldVmem>()),
       m_work(std::make_unique<render::CHoldVmem>()) {
     for (std::size_t i = 0; i < masks.size(); ++i)
-        if (!masks[i].empty()) m_masks[i] = load_picture(skin, masks[i]);
+        if (!masks[i].empty()) m_masks[i] = load_skin_picture(skin, masks[i]);
 }
 
-CD4Button::~CD4Button() {
-    if (m_window == win::Window::none) return;
-    win::remove_property(m_window, kPropertyName);
-    if (win::capture() == m_window) win::release_capture();
-    win::destroy_window(m_window);
-}
+CD4Button::~CD4Button() { destroy_control_window(m_window, kPropertyName); }
 
 bool CD4Button::create_window(win::Window owner) {
     if (m_window != win::Window::none) return true;

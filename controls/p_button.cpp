@@ -17,29 +17,18 @@ namespace {
 constexpr std::string_view kClassName = "CPButton Class";
 constexpr std::string_view kPropertyName = "CPButtonClass";
 
-std::unique_ptr<render::CHoldVmem> load_picture(const SkinRef& skin, std::string_view name) {
-    auto surface = std::make_unique<render::CHoldVmem>();
-    render::load_skin_image(*surface, skin.exe_dir, name, skin.skin);
-    return surface;
-}
-
 }  // namespace
 
 CPButton::CPButton(int command, const SkinRef& skin, std::string_view on_up, std::string_view off_up,
                    std::string_view on_down, std::string_view off_down)
     : m_message(static_cast<int>(kMsgCommand)),
       m_command(command),
-      m_on_up(load_picture(skin, on_up)),
-      m_off_up(load_picture(skin, off_up)),
-      m_on_down(load_picture(skin, on_down)),
-      m_off_down(load_picture(skin, off_down)) {}
+      m_on_up(load_skin_picture(skin, on_up)),
+      m_off_up(load_skin_picture(skin, off_up)),
+      m_on_down(load_skin_picture(skin, on_down)),
+      m_off_down(load_skin_picture(skin, off_down)) {}
 
-CPButton::~CPButton() {
-    if (m_window == win::Window::none) return;
-    win::remove_property(m_window, kPropertyName);
-    if (win::capture() == m_window) win::release_capture();
-    win::destroy_window(m_window);
-}
+CPButton::~CPButton() { destroy_control_window(m_window, kPropertyName); }
 
 bool CPButton::create_window(win::Window owner) {
     if (m_window != win::Window::none) return true;

@@ -21,12 +21,6 @@ namespace {
 constexpr std::string_view kClassName = "CRButton Class";
 constexpr std::string_view kPropertyName = "CRButtonClass";
 
-std::unique_ptr<render::CHoldVmem> load_picture(const SkinRef& skin, std::string_view name) {
-    auto surface = std::make_unique<render::CHoldVmem>();
-    render::load_skin_image(*surface, skin.exe_dir, name, skin.skin);
-    return surface;
-}
-
 }  // namespace
 
 CRButton::CRButton(int text_colour, int message, const SkinRef& skin, std::string_view up,
@@ -34,16 +28,11 @@ CRButton::CRButton(int text_colour, int message, const SkinRef& skin, std::strin
     : m_text_colour(text_colour),
       m_message(message),
       m_list(std::make_unique<render::CHoldVmem>()),
-      m_up(load_picture(skin, up)),
-      m_down(load_picture(skin, down)),
-      m_over(load_picture(skin, over)) {}
+      m_up(load_skin_picture(skin, up)),
+      m_down(load_skin_picture(skin, down)),
+      m_over(load_skin_picture(skin, over)) {}
 
-CRButton::~CRButton() {
-    if (m_window == win::Window::none) return;
-    win::remove_property(m_window, kPropertyName);
-    if (win::capture() == m_window) win::release_capture();
-    win::destroy_window(m_window);
-}
+CRButton::~CRButton() { destroy_control_window(m_window, kPropertyName); }
 
 bool CRButton::create_window(win::Window owner) {
     if (m_window != win::Window::none) return true;

@@ -23,11 +23,7 @@ constexpr std::string_view kPropertyName = "CTButtonClass";
 // The label draws no picture, so the skin is not needed.
 CTButton::CTButton(const SkinRef&) : m_text(platform::text::to_cp932("こんな感じ")) {}
 
-CTButton::~CTButton() {
-    if (m_window == win::Window::none) return;
-    win::remove_property(m_window, kPropertyName);
-    win::destroy_window(m_window);
-}
+CTButton::~CTButton() { destroy_control_window(m_window, kPropertyName); }
 
 bool CTButton::create_window(win::Window owner) {
     if (m_window != win::Window::none) return true;
