@@ -1,6 +1,12 @@
 #include "tools/drive/program_dump.h"
 
+#include "controls/color_sel.h"
+#include "controls/d4_button.h"
+#include "controls/hold_edit_box.h"
 #include "controls/hold_popup.h"
+#include "controls/p_button.h"
+#include "controls/r_button.h"
+#include "controls/t_button.h"
 #include "platform/win/window_system.h"
 #include "shelf/shelf.h"
 #include "shelf/shelf_dump.h"
@@ -51,6 +57,39 @@ std::string shelf_lines(const ui::CHoldWind& wind) {
     return out;
 }
 
+template <typename Control>
+void add_if_shown(std::string& list, const ui::CHoldWind& w, const char* name,
+                  const std::unique_ptr<Control>& control) {
+    if (!control || !win::is_shown(control->window())) return;
+    const win::Rect r = win::window_rect(control->window());
+    const win::Point at = win::screen_to_client(w.m_hwnd, win::client_to_screen(win::parent(control->window()), {r.left, r.top}));
+    if (!list.empty()) list += ' ';
+    list += std::string(name) + ":" + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+            std::to_string(r.width()) + "," + std::to_string(r.height());
+}
+
+// The controls the user can see, by the main window's names for them, with
+// their rectangles in client pixels.
+std::string shown_controls(const ui::CHoldWind& w) {
+    std::string list;
+    add_if_shown(list, w, "side_bar_button", w.m_side_bar_button);
+    add_if_shown(list, w, "atr_bar_button", w.m_atr_bar_button);
+    add_if_shown(list, w, "pan", w.m_pan_button);
+    add_if_shown(list, w, "zoom", w.m_zoom_button);
+    add_if_shown(list, w, "disp_icon", w.m_disp_icon_button);
+    add_if_shown(list, w, "title_radio", w.m_title_radio);
+    add_if_shown(list, w, "s_title_radio", w.m_s_title_radio);
+    add_if_shown(list, w, "text_kind_radio", w.m_text_kind_radio);
+    add_if_shown(list, w, "setting_radio", w.m_setting_radio);
+    add_if_shown(list, w, "input_label", w.m_input_label);
+    add_if_shown(list, w, "input_edit", w.m_input_edit_box);
+    add_if_shown(list, w, "input_ok", w.m_input_ok_button);
+    add_if_shown(list, w, "input_no", w.m_input_no_button);
+    add_if_shown(list, w, "attr_edit", w.m_attr_edit_box);
+    add_if_shown(list, w, "color_sel", w.m_color_sel);
+    return list;
+}
+
 std::string window_line(const ui::CHoldWind& wind) {
     const shelf::CHoldTana& tana = *wind.m_tana;
     std::string line = "window";
@@ -62,7 +101,12 @@ std::string window_line(const ui::CHoldWind& wind) {
     line += "\tview=" + joined({tana.m_world_size[0], tana.m_world_size[1], tana.m_world_size[2], tana.m_world_size[3]});
     line += "\tzoom=" + number(tana.m_zoom);
     line += "\torigin=" + std::to_string(wind.m_view_origin.x) + "," + std::to_string(wind.m_view_origin.y);
-    line += "\thistory=" + std::to_string(wind.m_history_index) + "," + std::to_string(wind.m_history_count);
+    line += "\thistory=" + std::to_string(wind.m_history.index()) + "," + std::to_string(wind.m_history.count());
+    line += "\tskin=" + std::to_string(wind.m_haikei_style);
+    line += "\tbars=" + std::to_string(wind.m_side_bar.sw) + "," + std::to_string(wind.m_atr_bar.sw);
+    line += "\tclient=" + std::to_string(win::client_rect(wind.m_hwnd).width()) + "," +
+            std::to_string(win::client_rect(wind.m_hwnd).height());
+    line += "\tcontrols=" + shown_controls(wind);
     return line + '\n';
 }
 

@@ -5,7 +5,9 @@
 //   item ... screen=x,y,w,h       (client pixels of the child window; empty
 //                                  when the last drawing did not show it)
 //   window folder= current= menu_index= input_row= grade= view=x,y,w,h
-//          zoom= origin=x,y history=index,count
+//          zoom= origin=x,y history=index,count skin= bars=side,atr
+//          client=width,height controls=NAME:x,y,w,h ...
+//                                  (the shown controls, blank-separated)
 //   popup  title= kind=menu|box rect=x,y,w,h text_height= row=ID:TEXT ...
 #pragma once
 

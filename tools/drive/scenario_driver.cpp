@@ -320,7 +320,9 @@ ScenarioDriver::Step ScenarioDriver::carry_out_mouse(const ScriptLine& line, hea
             fail(line, "unexpected argument " + line.words[2]);
             return Step::failed;
         }
-        if (name == "move") script.move(at(p));
+        // The pointer comes to a place before it presses there (controls
+        // that track the pointer see it arrive).
+        script.move(at(p));
         if (name == "press") script.press(at(p), *button);
         if (name == "release") script.release(at(p), *button);
         if (name == "dblclick") script.double_click(at(p));
@@ -335,7 +337,7 @@ ScenarioDriver::Step ScenarioDriver::carry_out_mouse(const ScriptLine& line, hea
             fail(line, "expects X Y and optionally ctrl, shift, alt");
             return Step::failed;
         }
-        script.hold(extra).click(at(p)).hold(m_held);
+        script.hold(extra).move(at(p)).click(at(p)).hold(m_held);
         return Step::queued;
     }
     if (name == "drag") {
@@ -346,7 +348,7 @@ ScenarioDriver::Step ScenarioDriver::carry_out_mouse(const ScriptLine& line, hea
             fail(line, "expects X1 Y1 X2 Y2 and optionally the number of moves");
             return Step::failed;
         }
-        script.press(at(p));
+        script.move(at(p)).press(at(p));
         for (int i = 1; i <= *steps; ++i) {
             script.move(at({p.x + (to.x - p.x) * i / *steps, p.y + (to.y - p.y) * i / *steps}));
         }
