@@ -15,7 +15,8 @@ void SteadyAnimationClock::wait_milliseconds(int milliseconds) {
 
 double SteppingAnimationClock::seconds() {
     m_now += m_step;
-    return m_now;
+    // The scripted clock counts as well: a pause in the script is a pause.
+    return platform::sys::seconds() + m_now;
 }
 
 void SteppingAnimationClock::wait_milliseconds(int milliseconds) {

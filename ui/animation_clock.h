@@ -1,7 +1,7 @@
 // The clock that paces the window's animations: the steady high-resolution
 // clock, or a stepping clock that advances by a fixed amount at every read
-// (for runs whose real clock only moves with a script), so an animation
-// always ends and shows the same frames every time.
+// on top of the steady clock (for runs whose real clock only moves with a
+// script), so an animation always ends and shows the same frames every time.
 #pragma once
 
 namespace ui {

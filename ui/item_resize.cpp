@@ -1,0 +1,161 @@
+// Resizing picture items with their handles: which handle a press grabs,
+// the natural size of the bottom-left handle, and the three drag modes
+// (width, height, both keeping the proportion).
+#include <cmath>
+
+#include "shelf/shelf.h"
+#include "ui/hold_wind.h"
+#include "ui/selection_drag.h"
+
+namespace ui::drag {
+
+namespace {
+
+// Sizes below one unit make an item that can neither be hit nor resized.
+constexpr double kSmallestSize = 1;
+
+bool near(double a, double b, double reach) { return std::fabs(a - b) <= reach; }
+
+}  // namespace
+
+double hand_size_limit(const shelf::CHoldTana& shelf) { return shelf.m_appearance.m_dan_height - 50; }
+
+double handle_reach(const shelf::CHoldTana& shelf) {
+    const double zoom = std::fabs(shelf.m_zoom) < 1e-20 ? 1e-20 : shelf.m_zoom;
+    return 4 / zoom;
+}
+
+bool has_handles(const shelf::CHoldBind& item) {
+    return item.selected && item.is_book == 1 && !item.spine.lock;
+}
+
+Handle handle_at(double width, double height, double px, double py, double reach) {
+    struct Spot {
+        double x;
+        double y;
+        Handle handle;
+    };
+    const Spot spots[] = {{width - reach, height / 2, Handle::width},
+                          {width / 2, height - reach, Handle::height},
+                          {width - reach, height - reach, Handle::both},
+                          {reach, reach, Handle::natural}};
+    for (const Spot& spot : spots) {
+        if (near(px, spot.x, reach) && near(py, spot.y, reach)) return spot.handle;
+    }
+    return Handle::none;
+}
+
+Size natural_size(double pixel_width, double pixel_height, double limit) {
+    Size size{pixel_width / 3, pixel_height / 3};
+    if (size.height > limit && size.height > 0) {
+        size.width *= limit / size.height;
+        size.height = limit;
+    }
+    if (size.width > limit && size.width > 0) {
+        size.height *= limit / size.width;
+        size.width = limit;
+    }
+    return size;
+}
+
+bool picture_pixels(const shelf::CHoldBind& item, double& width, double& height) {
+    if (item.spine_surface && item.spine_surface->width() > 0 && item.spine_surface->height() > 0) {
+        width = item.spine_surface->width();
+        height = item.spine_surface->height();
+        return true;
+    }
+    if (item.image_object && item.image_object->width() > 0 && item.image_object->height() > 0) {
+        width = item.image_object->width();
+        height = item.image_object->height();
+        return true;
+    }
+    return false;
+}
+
+bool proportional_size(double width, double height, double dx, double dy, double limit, Size& out) {
+    if (width < kSmallestSize || height < kSmallestSize) return false;
+    const double ratio = height / width;
+    out = dy / dx < ratio ? Size{dx, dx * ratio} : Size{dy / ratio, dy};
+    return out.width <= limit && out.height <= limit && out.width >= kSmallestSize &&
+           out.height >= kSmallestSize;
+}
+
+bool press_on_handles(CHoldWind& wind, int index) {
+    shelf::CHoldTana& tana = *wind.m_tana;
+    shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
+    const double bottom = item.dan * tana.m_appearance.m_dan_height;
+    const WorldPoint press = wind.m_press_world;
+    wind.m_grip_offset = {std::fabs(press.x - item.pos_x - item.width),
+                          std::fabs(press.y - bottom - item.height)};
+    const Handle handle = handle_at(item.width, item.height, press.x - item.pos_x, press.y - bottom,
+                                    handle_reach(tana));
+    switch (handle) {
+    case Handle::none:
+        return false;
+    case Handle::width:
+    case Handle::height:
+    case Handle::both:
+        wind.m_drag_mode = static_cast<int>(handle);
+        return true;
+    case Handle::natural:
+        break;
+    }
+    const double limit = hand_size_limit(tana);
+    for (shelf::CHoldBind& other : tana.m_items) {
+        double w = 0, h = 0;
+        if (!other.selected || !picture_pixels(other, w, h)) continue;
+        const Size size = natural_size(w, h, limit);
+        if (size.width == other.width && size.height == other.height) continue;
+        other.width = size.width;
+        other.height = size.height;
+        other.modified = 1;
+    }
+    wind.draw_shelf();
+    return true;
+}
+
+void resize_step(CHoldWind& wind, double cx, double cy) {
+    shelf::CHoldTana& tana = *wind.m_tana;
+    if (!tana.valid_index(wind.m_press_index)) return;
+    const shelf::CHoldBind& pressed = tana.m_items[static_cast<std::size_t>(wind.m_press_index)];
+    const double limit = hand_size_limit(tana);
+    const double bottom = pressed.dan * tana.m_appearance.m_dan_height;
+    const double dx = std::fabs(cx - pressed.pos_x + wind.m_grip_offset.x);
+    const double dy = std::fabs(cy - bottom + wind.m_grip_offset.y);
+
+    switch (wind.m_drag_mode) {
+    case 1:
+        if (!(dx < limit) || dx < kSmallestSize) return;
+        for (shelf::CHoldBind& item : tana.m_items) {
+            if (!item.selected || item.width == dx) continue;
+            item.width = dx;
+            item.modified = 1;
+        }
+        break;
+    case 2:
+        if (!(dy <= limit) || dy < kSmallestSize) return;
+        for (shelf::CHoldBind& item : tana.m_items) {
+            if (!item.selected || item.height == dy) continue;
+            item.height = dy;
+            item.modified = 1;
+        }
+        break;
+    case 3:
+        if (dx < 0.1 || dy < 0.1) return;
+        for (shelf::CHoldBind& item : tana.m_items) {
+            Size size;
+            if (!item.selected || !proportional_size(item.width, item.height, dx, dy, limit, size))
+                continue;
+            if (size.width == item.width && size.height == item.height) continue;
+            item.width = size.width;
+            item.height = size.height;
+            item.modified = 1;
+        }
+        break;
+    default:
+        return;
+    }
+    wind.draw_shelf();
+}
+
+}  // namespace ui::drag

@@ -1,0 +1,211 @@
+// The left press, the drag and the left release on the shelf: selecting
+// with Ctrl and Shift, gathering and lifting a selection, moving it with the
+// pointer, and handing the release to the drop, the resize end or the end
+// of a background drag.
+#include "ui/selection_drag.h"
+
+#include <algorithm>
+
+#include "controls/hold_popup.h"
+#include "platform/win/window_drawing.h"
+#include "platform/win/window_system.h"
+#include "shelf/shelf.h"
+#include "ui/hold_wind.h"
+
+namespace ui {
+
+namespace win = platform::win;
+
+namespace {
+
+// The lifted look of a picked-up selection: raised by 10 units.
+constexpr double kLift = 10;
+
+bool is_item(const shelf::CHoldTana& tana, int index) { return tana.valid_index(index); }
+
+bool is_background(int hit) { return hit == shelf::kHitShelf || hit == shelf::kHitFrame; }
+
+int selected_count(const shelf::CHoldTana& tana) {
+    return static_cast<int>(std::count_if(tana.m_items.begin(), tana.m_items.end(),
+                                          [](const shelf::CHoldBind& item) { return item.selected; }));
+}
+
+void clear_selection(shelf::CHoldTana& tana) {
+    for (shelf::CHoldBind& item : tana.m_items) item.selected = 0;
+}
+
+// The first of the items that directly precede `index` on its tier.
+int run_start_before(const shelf::CHoldTana& tana, int index) {
+    const int tier = tana.m_items[static_cast<std::size_t>(index)].dan;
+    int j = index - 1;
+    while (j >= 0 && tana.m_items[static_cast<std::size_t>(j)].dan == tier) --j;
+    return j + 1;
+}
+
+// The pointer's world point with the view's pan left out.
+WorldPoint world_without_pan(const CHoldWind& wind, win::Point client) {
+    WorldPoint p = wind.client_to_world(client);
+    p.x -= wind.m_tana->m_pan_x;
+    p.y -= wind.m_tana->m_pan_y;
+    return p;
+}
+
+}  // namespace
+
+void CHoldWind::on_left_press(win::Point, PressKeys keys) {
+    shelf::CHoldTana& tana = *m_tana;
+    const int pressed = m_press_index;
+    if (!is_item(tana, pressed)) {
+        if (pressed == shelf::kHitShelf && !keys.ctrl && !keys.shift) {
+            clear_selection(tana);
+            m_current_index = kEmptyShelfClicked;
+            end_attr_edit();
+            m_anchor_index = -1;
+            draw_shelf();
+        }
+        return;
+    }
+
+    const double pitch = tana.m_appearance.m_dan_height;
+    m_current_index = pressed;
+    for (shelf::CHoldBind& item : tana.m_items) {
+        item.drag_x = item.pos_x;
+        item.drag_y = item.dan * pitch;
+        item.drag_dan = item.dan;
+    }
+    shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(pressed)];
+
+    if (!keys.ctrl && !keys.shift) {
+        if (item.selected && drag::has_handles(item)) drag::press_on_handles(*this, pressed);
+        if (m_drag_mode < 1 || m_drag_mode > 3) {
+            const int column = face_column(tana, item, m_press_world.x, m_press_world.y);
+            if (!item.selected) {
+                clear_selection(tana);
+                m_attr_edit_column = column;
+                begin_attr_edit(pressed);
+            } else {
+                m_attr_edit_column = column;
+                begin_attr_edit(pressed);
+                if (selected_count(tana) > 1) {
+                    tana.undo_snapshot();
+                    // Gather the selection side by side from the pressed item's
+                    // place, in array order; settle spaces them out.
+                    const int tier = item.dan;
+                    const double x = item.pos_x + item.glide_x;
+                    int k = 0;
+                    for (shelf::CHoldBind& other : tana.m_items) {
+                        if (!other.selected) continue;
+                        other.dan = tier;
+                        other.pos_x = x + k * 0.1;
+                        other.modified = 1;
+                        other.glide_x = 0;
+                        other.glide_y = 0;
+                        ++k;
+                    }
+                    win::WindowDrawing drawing(m_hwnd);
+                    const int settled = settle(drawing.canvas(), pressed);
+                    m_press_index = m_anchor_index = settled;
+                    if (m_current_index == pressed) m_current_index = settled;
+                }
+            }
+            for (shelf::CHoldBind& other : tana.m_items) {
+                if (!other.selected) continue;
+                other.glide_x = 0;
+                other.glide_y = kLift;
+            }
+        }
+    } else if (keys.ctrl && !keys.shift) {
+        item.glide_x = 0;
+        item.glide_y = 0;
+        m_anchor_index = pressed;
+        if (item.selected) {
+            item.selected = 0;
+            m_press_index = -1;
+            end_attr_edit();
+        } else {
+            m_attr_edit_column = face_column(tana, item, m_press_world.x, m_press_world.y);
+            begin_attr_edit(pressed);
+        }
+    } else if (keys.shift && !keys.ctrl) {
+        item.glide_x = 0;
+        item.glide_y = 0;
+        if (m_anchor_index < 0) m_anchor_index = run_start_before(tana, pressed);
+        const int anchor = std::min(m_anchor_index, tana.item_count() - 1);
+        const int low = std::min(anchor, pressed);
+        const int high = std::max(anchor, pressed);
+        for (int i = 0; i < tana.item_count(); ++i)
+            tana.m_items[static_cast<std::size_t>(i)].selected = i >= low && i <= high ? 1 : 0;
+    }
+    draw_shelf();
+}
+
+void CHoldWind::on_mouse_move(win::Point client) {
+    shelf::CHoldTana& tana = *m_tana;
+    const int pressed = m_press_index;
+    if (is_item(tana, pressed)) {
+        const WorldPoint c = world_without_pan(*this, client);
+        if (m_drag_mode >= 1 && m_drag_mode <= 3) {
+            drag::resize_step(*this, c.x, c.y);
+            return;
+        }
+        if (m_ctrl_at_press || m_shift_at_press) return;
+        const double pitch = tana.m_appearance.m_dan_height;
+        const int tier = tana.tier_at(c.y, 0);
+        m_dragged_count = 0;
+        for (shelf::CHoldBind& item : tana.m_items) {
+            if (!item.selected) continue;
+            item.glide_x = c.x - m_press_world.x;
+            item.glide_y = (tier - item.dan) * pitch + kLift;
+            ++m_dragged_count;
+        }
+        draw_shelf();
+        return;
+    }
+    if (is_background(pressed)) {
+        win::WindowDrawing drawing(m_hwnd);
+        drag::background_drag_step(*this, drawing.canvas(), client);
+    }
+}
+
+void CHoldWind::on_left_release(win::Point client) {
+    if (m_popup && m_popup->shown()) {
+        win::bring_to_top(m_popup->window());
+        return;
+    }
+    if (!m_lbutton_down) return;
+    win::release_capture();
+    const bool moved = m_drag_clock_started != 0;
+    m_lbutton_down = 0;
+    m_drag_clock_started = 0;
+    m_rbutton_down = 0;
+    if (m_popup && m_popup->shown()) {
+        m_popup->hide();
+        return;
+    }
+    m_release_point = client;
+    // A release over another window is an ordinary release here.
+    const double seconds = elapsed_seconds();
+
+    shelf::CHoldTana& tana = *m_tana;
+    const int pressed = m_press_index;
+    if (is_item(tana, pressed)) {
+        if ((m_drag_mode < 1 || m_drag_mode > 3) && !m_ctrl_at_press && !m_shift_at_press) {
+            win::WindowDrawing drawing(m_hwnd);
+            drag::drop_selection(*this, drawing.canvas());
+        }
+    } else if (is_background(pressed)) {
+        win::WindowDrawing drawing(m_hwnd);
+        drag::end_background_drag(*this, drawing.canvas(), seconds, moved);
+    } else if (pressed > kShelfButtonCodes) {
+        release_on_shelf_button(client);
+    }
+    m_ctrl_at_press = 0;
+    m_shift_at_press = 0;
+}
+
+win::Result CHoldWind::on_transfer(win::Param, win::Param) {
+    // No other window takes items yet: every step is declined.
+    return 0;
+}
+
+}  // namespace ui
