@@ -1,6 +1,7 @@
 // The procedure of the child window that covers the frame: paint and size,
-// the commands of the bars' controls, the radio groups and the settings
-// entry. Each message is unpacked here and handed to a named handler.
+// the mouse, the commands of the bars' controls, the radio groups, the
+// settings entry and the window-to-window transfer. Each message is unpacked
+// here and handed to a named handler.
 #include "controls/command_ids.h"
 #include "controls/p_button.h"
 #include "platform/text/codec.h"
@@ -22,16 +23,44 @@ win::Result CHoldWind::window_procedure(win::Window window, win::MessageId id, w
     case win::msg::paint:
         handle_paint(*win::param_pointer<platform::gfx::Canvas>(first));
         return 0;
+    case win::msg::mouse_move:
+        handle_mouse_move(win::unpack_point(second));
+        return 0;
     case win::msg::create:
     case win::msg::erase:
     case win::msg::files_dropped:
         return 0;
+    case win::msg::left_press:
+        handle_left_press(win::unpack_point(second), first);
+        return 0;
+    case win::msg::left_release:
+        handle_left_release(win::unpack_point(second));
+        return 0;
+    case win::msg::left_double_click:
+        handle_double_click();
+        return 0;
+    case win::msg::right_press:
+        handle_right_press(win::unpack_point(second));
+        return 0;
+    case win::msg::right_release:
+        handle_right_release(win::unpack_point(second));
+        return 0;
+    case win::msg::wheel: {
+        const int flags = win::low_half(first);
+        handle_wheel(win::high_half(first), (flags & win::mouse_flag::control) != 0 ||
+                                                win::is_key_held(win::Key::control));
+        return 0;
+    }
     case wind_msg::command:
         run_command(static_cast<int>(first), second);
         return 0;
     case wind_msg::settings_entry:
+        m_lbutton_down = m_drag_clock_started = m_rbutton_down = 0;
+        m_ctrl_at_press = m_shift_at_press = 0;
         open_settings_menu();
         return 0;
+    case wind_msg::transfer:
+        return on_transfer(first, second);
     default:
         return win::default_procedure(window, id, first, second);
     }
@@ -89,6 +118,15 @@ void CHoldWind::run_command(int command, win::Param) {
         m_tana->m_disp_icon_sw = m_disp_icon_button->state();
         m_setting_changed = 1;
         redraw_all();
+        return;
+    case wind_cmd::enter_folder:
+    case wind_cmd::enter_folder_new_window:
+    case wind_cmd::enter_jump:
+    case wind_cmd::enter_jump_new_window:
+    case wind_cmd::upper_folder:
+    case wind_cmd::jump_elsewhere:
+        run_navigation_command(command);
+        draw_shelf();
         return;
     default:
         return;  // a command no handler knows does nothing

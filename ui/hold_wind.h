@@ -58,6 +58,12 @@ inline constexpr int alarm_tick = 25000;
 }  // namespace wind_msg
 
 namespace wind_cmd {
+inline constexpr int enter_folder = 10009;
+inline constexpr int enter_folder_new_window = 10010;
+inline constexpr int jump_elsewhere = 10045;
+inline constexpr int upper_folder = 10046;
+inline constexpr int enter_jump = 10047;
+inline constexpr int enter_jump_new_window = 10048;
 inline constexpr int pan_up = 10017;
 inline constexpr int pan_down = 10018;
 inline constexpr int zoom_out = 10019;  // one tier more
@@ -220,6 +226,8 @@ public:
     // ---- ui/double_click.cpp ---------------------------------------------
     // The double click on m_press_index.
     void handle_double_click();
+    void double_click_folder_item(int index);
+    void double_click_jump_bookend(int index);
 
     // ---- ui/selection_drag.cpp (selection, dragging, placing) ------------
     // The press on an item or on empty shelf space, after the filtering
@@ -246,6 +254,10 @@ public:
     void open_upper_folder();
     // A folder item opened in this window (with a monitor folder's mirror).
     void enter_item(int index);
+    // Commands 10009, 10010, 10045 to 10048 on m_menu_index.
+    void run_navigation_command(int command);
+    // The box telling that a jump's folder does not exist.
+    void report_missing_folder(std::string_view path);
 
     // ---- shelf::ShelfWindow (ui/hold_wind.cpp) ----------------------------
     bool start_document(const std::string& path) override;

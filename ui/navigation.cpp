@@ -8,7 +8,8 @@
 #include "platform/text/codec.h"
 #include "platform/win/window_system.h"
 #include "render/view_fit.h"
-#include "store/text_helpers.h"
+#include "platform/win/window_drawing.h"
+#include "store/path_helpers.h"
 #include "ui/hold_wind.h"
 
 namespace ui {
@@ -53,6 +54,101 @@ std::string FolderHistory::entry(int i) const {
 
 void CHoldWind::record_history_step(std::string_view path) {
     m_history.record_step(m_tana->m_folder, path);
+}
+
+void CHoldWind::go_back() {
+    if (!m_history.can_go_back()) return;
+    win::set_cursor(win::Cursor::wait);
+    m_menu_index = m_anchor_index = m_press_index = m_current_index = kNoTarget;
+    close_input_row();
+    m_tana->write_folder();
+    m_tana->read_folder(m_history.step_back());
+    set_frame_title();
+    end_attr_edit();
+    render::clamp_view_x(*m_tana);
+    if (win::is_window(m_hwnd)) {
+        win::WindowDrawing drawing(m_hwnd);
+        draw_shelf(drawing.canvas());
+        draw_atr_bar(drawing.canvas());
+    }
+    win::set_cursor(win::Cursor::arrow);
+}
+
+void CHoldWind::go_forward() {
+    if (!m_history.can_go_forward()) return;
+    win::set_cursor(win::Cursor::wait);
+    const std::string folder = m_history.step_forward(m_tana->m_folder);
+    m_menu_index = m_anchor_index = m_press_index = m_current_index = kNoTarget;
+    close_input_row();
+    m_tana->write_folder();
+    m_tana->read_folder(folder);
+    end_attr_edit();
+    render::clamp_view_x(*m_tana);
+    draw_shelf();
+    set_frame_title();
+    win::set_cursor(win::Cursor::arrow);
+}
+
+int CHoldWind::jump_to(std::string_view path) {
+    if (!open_folder(path)) report_missing_folder(path);
+    return 1;
+}
+
+void CHoldWind::report_missing_folder(std::string_view path) {
+    shelf::MessageBoxRequest box;
+    box.title = platform::text::to_cp932("ジャンプ型ブックエンド　エラー");
+    box.text = std::string(path) + "\r\n" + platform::text::to_cp932("は存在しません。");
+    box.type = shelf::BoxType::one_button;
+    message_box(box);
+}
+
+void CHoldWind::open_in_new_window(std::string_view path) {
+    m_new_window = 1;
+    open_folder(path);
+    m_new_window = 0;
+}
+
+void CHoldWind::jump_in_new_window(std::string_view path) {
+    m_new_window = 1;
+    jump_to(path);
+    m_new_window = 0;
+}
+
+void CHoldWind::open_upper_folder() {
+    open_folder(store::normalize_path(m_tana->m_folder + "../", store::PathStyle::posix));
+}
+
+void CHoldWind::run_navigation_command(int command) {
+    const shelf::CHoldTana& tana = *m_tana;
+    const bool on_item = tana.valid_index(m_menu_index);
+    const shelf::CHoldBind* item = on_item ? &tana.m_items[static_cast<std::size_t>(m_menu_index)] : nullptr;
+    switch (command) {
+    case wind_cmd::enter_folder:
+        if (item) enter_item(m_menu_index);
+        return;
+    case wind_cmd::enter_folder_new_window:
+        if (item) open_in_new_window(tana.m_list_folder + item->name + "/");
+        return;
+    case wind_cmd::enter_jump:
+        if (item) jump_to(item->link);
+        return;
+    case wind_cmd::enter_jump_new_window:
+        if (item) jump_in_new_window(item->link);
+        return;
+    case wind_cmd::upper_folder:
+        open_upper_folder();
+        return;
+    case wind_cmd::jump_elsewhere:
+        pick_and_open_folder();
+        return;
+    default:
+        return;
+    }
+}
+
+void CHoldWind::enter_item(int index) {
+    const std::string folder = m_tana->enter_folder_item(index);
+    if (!folder.empty()) open_folder(folder);
 }
 
 }  // namespace ui

@@ -1,0 +1,122 @@
+// The double click on the shelf: entering folders, opening them in the file
+// manager, opening a book's cover file, following jump bookends and
+// launching launch bookends. The target is what the preceding press hit.
+#include <string>
+#include <vector>
+
+#include "platform/fs/fs.h"
+#include "platform/shell/shell.h"
+#include "platform/text/codec.h"
+#include "platform/win/window_system.h"
+#include "shelf/shelf.h"
+#include "store/path_helpers.h"
+#include "ui/hold_wind.h"
+
+namespace ui {
+
+namespace win = platform::win;
+
+namespace {
+
+bool has_subfolder(const std::string& folder) {
+    std::vector<platform::fs::Entry> entries;
+    if (!platform::fs::list_folder(folder, entries)) return false;
+    for (const platform::fs::Entry& e : entries) {
+        if (e.is_folder && e.name != "." && e.name != "..") return true;
+    }
+    return false;
+}
+
+bool has_data_directory(const std::string& folder) {
+    return platform::fs::is_folder(folder + std::string(shelf::kOwnName));
+}
+
+void explore(const std::string& folder) { platform::shell::shell().explore_folder(folder); }
+
+}  // namespace
+
+void CHoldWind::handle_double_click() {
+    if (m_rbutton_down) return;
+    const int target = m_press_index;
+    shelf::CHoldTana& tana = *m_tana;
+    if (target == shelf::kHitOutside || target == shelf::kHitFrame) {
+        // The folder that holds this shelf's background pictures.
+        explore(tana.m_folder + std::string(shelf::kOwnName) + "/face/");
+    } else if (target == shelf::kHitShelf) {
+        explore(tana.m_list_folder);
+    } else if (tana.valid_index(target)) {
+        switch (tana.m_items[static_cast<std::size_t>(target)].item_class()) {
+        case shelf::kClassLaunchBookend:
+            tana.launch_item(target);
+            break;
+        case shelf::kClassJumpBookend:
+            double_click_jump_bookend(target);
+            break;
+        case shelf::kClassFolder:
+        case shelf::kClassParentBookend:
+        case shelf::kClassPlainBookend:
+            double_click_folder_item(target);
+            break;
+        default:
+            break;
+        }
+    }
+    win::release_capture();
+}
+
+void CHoldWind::double_click_folder_item(int index) {
+    shelf::CHoldTana& tana = *m_tana;
+    const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
+    const std::string listed = tana.m_list_folder + item.name + "/";
+    const std::string shown = tana.m_folder + item.name + "/";
+    const bool is_folder = item.item_class() == shelf::kClassFolder;
+    const bool is_book = item.is_book != 0;
+
+    bool has_content = false;
+    std::string target;
+    if (shelf::CHoldTana::read_monitor_target(shown, target)) {
+        has_content = has_subfolder(target) || has_data_directory(target);
+    } else {
+        tana.survey_surface(index, nullptr);
+        has_content = tana.m_items[static_cast<std::size_t>(index)].surface_dir_count > 0 ||
+                      has_data_directory(listed);
+    }
+
+    if (is_book) {
+        std::string cover;
+        if (shelf::CHoldTana::find_cover_file(listed, cover)) start_document(cover);
+        return;
+    }
+    if (is_folder && has_content) {
+        enter_item(index);
+        redraw_all();
+        return;
+    }
+    explore(listed);
+}
+
+void CHoldWind::double_click_jump_bookend(int index) {
+    shelf::CHoldTana& tana = *m_tana;
+    const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
+    std::string folder = item.link;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (folder.empty() || !platform::fs::is_folder(folder)) {
+        report_missing_folder(item.link);
+        return;
+    }
+    if (item.is_book) {
+        const std::string book = store::absolute_path(item.link, tana.m_list_folder, store::PathStyle::posix);
+        std::string cover;
+        if (shelf::CHoldTana::find_cover_file(book, cover)) start_document(cover);
+        return;
+    }
+    if (has_subfolder(folder) ||
+        platform::fs::is_file(folder + std::string(shelf::kStateFileName))) {
+        open_folder(folder);
+        redraw_all();
+        return;
+    }
+    explore(folder);
+}
+
+}  // namespace ui
