@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The real program on a real X server: a private Xvfb, quirelta4817 on a
+# fixture folder, a screenshot compared with the headless drawing of the
+# same shelf, a click on the pan pad that scrolls the view, and a close from
+# outside that saves the shelf state.
+#
+# usage: program_window_test.sh PROGRAM DRIVER WORK_FOLDER
+set -u
+program=$1
+driver=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Alpha" "$work/shown/Beta" "$work/shown/Gamma"
+out=$work/out.txt
+err=$work/err.txt
+: >"$out"
+: >"$err"
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output"; cat "$out"
+    echo "--- program errors"; cat "$err"
+    exit 1
+}
+
+# Waits up to about ten seconds for a condition; a wait, not a speed check.
+eventually() {
+    local i
+    for i in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+program_ended() {
+    local state
+    state=$(ps -o stat= -p "$program_pid" 2>/dev/null)
+    [ -z "$state" ] || [[ $state == Z* ]]
+}
+key_value() {
+    tr -d '\r' <"$1" | awk -v s="[$2]" -v k="$3" '
+        /^\[/ { inside = ($0 == s); next }
+        inside && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }'
+}
+
+# The program's own folder is a copy of it, so its settings file is made
+# here and not in the build; a settings file exists, so closing asks
+# nothing. The shelf has a state file, so saving it asks nothing either.
+cp "$program" "$work/bin/quirelta4817"
+printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+printf '[m_world_size]\r\nx=-30\r\ny=-30\r\n' >"$work/shown/quirelta4817.txt"
+export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
+unset WAYLAND_DISPLAY
+
+# What the headless backend draws of the same shelf at the same size.
+printf 'start %s\nshot %s\nclose shift\n' "$work/shown" "$work/headless.png" >"$work/look.txt"
+"$driver" --exe-dir "$work/bin" "$work/look.txt" >>"$out" 2>>"$err" || fail "the headless drawing failed"
+
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
+[ -n "$window" ] || fail "the program's window did not appear"
+
+# Without a window manager the frame's client area starts at the screen's
+# corner (the stored rectangle's default 0, 0).
+shot() { import -window root -crop 640x540+0+0 +repage "$work/$1.png" 2>/dev/null; }
+difference() {
+    compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p'
+}
+looks_like_headless() {
+    shot real || return 1
+    local d
+    d=$(difference "$work/real.png" "$work/headless.png")
+    [ -n "$d" ] && awk -v d="$d" 'BEGIN { exit !(d < 0.08) }'
+}
+eventually looks_like_headless ||
+    fail "the screen does not show the shelf as drawn headless (RMSE $(difference "$work/real.png" "$work/headless.png"))"
+colours=$(identify -format '%k' "$work/real.png")
+[ "$colours" -gt 200 ] || fail "the screenshot has only $colours colours"
+
+# The pan pad's right part (the pad covers 576..640 x 32..96) pages right.
+xdotool mousemove 620 60 sleep 0.2 mousemove 632 64 click 1
+moved() {
+    shot moved || return 1
+    local d
+    d=$(difference "$work/real.png" "$work/moved.png")
+    [ -n "$d" ] && awk -v d="$d" 'BEGIN { exit !(d > 0.01) }'
+}
+eventually moved || fail "the click on the pan pad did not change the picture"
+
+# Closing from outside saves the moved view and ends the program. The
+# pointer leaves the window first, so that the pad lets go of its pointer
+# grab: a window destroyed during the grab currently takes the program down
+# with an X error before it saves.
+xdotool mousemove 1000 900
+xdotool windowclose "$window"
+eventually program_ended || fail "the program did not end after its window was closed"
+wait "$program_pid"
+code=$?
+program_pid=""
+[ "$code" = 0 ] || fail "the program exited with $code"
+x=$(key_value "$work/shown/quirelta4817.txt" m_world_size x)
+[ -n "$x" ] && [ "$x" != -30 ] || fail "the state file does not hold the moved view (x=$x)"
+echo "program window: all checks passed"
