@@ -107,6 +107,9 @@ std::string window_line(const ui::CHoldWind& wind) {
     line += "\tclient=" + std::to_string(win::client_rect(wind.m_hwnd).width()) + "," +
             std::to_string(win::client_rect(wind.m_hwnd).height());
     line += "\tcontrols=" + shown_controls(wind);
+    // What the user sees in the two editors (the control's own text).
+    line += "\tinput_text=" + printable(win::edit_text(wind.m_input_edit_box->edit_window()));
+    line += "\tattr_text=" + printable(win::edit_text(wind.m_attr_edit_box->edit_window()));
     return line + '\n';
 }
 

@@ -8,6 +8,8 @@
 //          zoom= origin=x,y history=index,count skin= bars=side,atr
 //          client=width,height controls=NAME:x,y,w,h ...
 //                                  (the shown controls, blank-separated)
+//          input_text= attr_text=      (the input row's and the attribute
+//                                  editor's texts)
 //   popup  title= kind=menu|box rect=x,y,w,h text_height= row=ID:TEXT ...
 #pragma once
 
