@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Dragging on a real X server: a private Xvfb, quirelta4817 on a fixture
+# folder, a binder dragged with the mouse (xdotool) up onto the next tier,
+# then a close from outside; the state file must hold the binder's new tier.
+#
+# usage: drag_window_test.sh PROGRAM WORK_FOLDER
+set -u
+program=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Binder" "$work/shown/Other"
+out=$work/out.txt
+err=$work/err.txt
+: >"$out"
+: >"$err"
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output"; cat "$out"
+    echo "--- program errors"; cat "$err"
+    exit 1
+}
+
+# Waits up to about ten seconds for a condition; a wait, not a speed check.
+eventually() {
+    local i
+    for i in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+program_ended() {
+    local state
+    state=$(ps -o stat= -p "$program_pid" 2>/dev/null)
+    [ -z "$state" ] || [[ $state == Z* ]]
+}
+key_value() {
+    tr -d '\r' <"$1" | awk -v s="[$2]" -v k="$3" '
+        /^\[/ { inside = ($0 == s); next }
+        inside && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }'
+}
+
+# A settings file and a state file exist, so neither closing nor saving asks.
+cp "$program" "$work/bin/quirelta4817"
+printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+printf '[m_world_size]\r\nm_disp_dan=2\r\nx=-30\r\ny=-5\r\n[attribute_Binder_]\r\ndan=0\r\npos_x=0\r\n[attribute_Other_]\r\ndan=0\r\npos_x=400\r\n' \
+    >"$work/shown/quirelta4817.txt"
+export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
+unset WAYLAND_DISPLAY
+
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
+[ -n "$window" ] || fail "the program's window did not appear"
+
+# Without a window manager the frame's client area starts at the screen's
+# corner; the shelf view (640 x 508 below the 32-pixel attribute bar) shows
+# world x -30 at its left edge and world y -5 at its bottom, 0.72 pixels a
+# unit. The binder stands at world 0..70 x 0..300: its middle is (47, 428).
+drawn() {
+    import -window root -crop 640x540+0+0 +repage "$work/shot.png" 2>/dev/null || return 1
+    [ "$(identify -format '%k' "$work/shot.png")" -gt 200 ]
+}
+eventually drawn || fail "the shelf was not drawn"
+
+# Pressed on the binder, moved up 148 pixels (to world y 355, over the board
+# into tier 1) in steps, released there.
+xdotool mousemove 47 428 sleep 0.2 mousedown 1
+for y in 410 380 350 320 290 280; do
+    xdotool sleep 0.05 mousemove 47 "$y"
+done
+xdotool sleep 0.2 mouseup 1
+moved() {
+    import -window root -crop 640x540+0+0 +repage "$work/moved.png" 2>/dev/null || return 1
+    local d
+    d=$(compare -metric RMSE "$work/shot.png" "$work/moved.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+    [ -n "$d" ] && awk -v d="$d" 'BEGIN { exit !(d > 0.01) }'
+}
+eventually moved || fail "the drag did not change the picture"
+
+# Closing from outside saves the shelf and ends the program.
+xdotool mousemove 1000 900
+xdotool windowclose "$window"
+eventually program_ended || fail "the program did not end after its window was closed"
+wait "$program_pid"
+code=$?
+program_pid=""
+[ "$code" = 0 ] || fail "the program exited with $code"
+dan=$(key_value "$work/shown/quirelta4817.txt" attribute_Binder_ dan)
+[ "$dan" = 1 ] || fail "the state file does not hold the binder on tier 1 (dan=$dan)"
+other=$(key_value "$work/shown/quirelta4817.txt" attribute_Other_ dan)
+[ "$other" = 0 ] || fail "the other binder moved (dan=$other)"
+echo "drag window: all checks passed"
