@@ -32,6 +32,9 @@ PangoContext* new_context(PangoFontMap* map, bool vertical, Antialias antialias)
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(ctx, options);
     cairo_font_options_destroy(options);
+    // Glyph positions rounded to whole pixels at the cached height turn into
+    // visible gaps inside words once the layout is drawn scaled.
+    pango_context_set_round_glyph_positions(ctx, FALSE);
     if (vertical) {
         // The layout is drawn turned a quarter clockwise; East gravity keeps
         // CJK upright in it while Latin runs along the line.
