@@ -1,0 +1,110 @@
+// The shelf of the frame benchmarks: a 1920x1080 view of the 6 lowest tiers
+// of a 100-tier shelf, `filled_tiers` of them holding `per_tier` items each
+// from x 0 (binders with titles, lower texts and marks, books with spine
+// pictures, bookends); the rest of the items stand on higher tiers out of
+// sight. The pictures are the built-in ones of the sky-blue look.
+// Include the libraries' own headers in the benchmark too: they choose
+// what it links.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/surface.h"
+#include "platform/text/codec.h"
+#include "render/shelf_drawing.h"
+#include "render/shelf_pictures.h"
+#include "shelf/shelf.h"
+
+namespace bench_shelf {
+
+namespace gfx = platform::gfx;
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kTiers = 100;
+
+inline std::unique_ptr<gfx::Surface> spine_picture(int scale) {
+    auto s = std::make_unique<gfx::Surface>(90 / scale, 900 / scale);
+    s->clear(gfx::make_color(120, 20, 40));
+    gfx::Canvas canvas(*s);
+    const double k = 1.0 / scale;
+    canvas.fill_rect({0, 0, 90 * k, 60 * k}, gfx::make_color(40, 30, 90));
+    canvas.fill_rect({0, 840 * k, 90 * k, 60 * k}, gfx::make_color(40, 30, 90));
+    canvas.fill_rect({6 * k, 120 * k, 78 * k, 16 * k}, gfx::make_color(200, 170, 60));
+    return s;
+}
+
+// A shelf whose view shows its 6 lowest tiers; `filled_tiers` of them
+// hold `per_tier` items each from x 0, and the rest of the items stand on
+// higher tiers out of sight.
+struct BenchShelf {
+    shelf::CHoldTana shelf{nullptr};
+    render::ShelfPictures pictures;
+    render::ShelfFrameState state;
+
+    BenchShelf(int total, int filled_tiers, int per_tier) {
+        constexpr int shown_tiers = 6;
+        shelf.m_appearance.load(shelf::kSkinSkyBlue, 0, "/nonexistent/setting.txt");
+        pictures.load("/nonexistent/", shelf::kSkinSkyBlue, kWidth, kHeight);
+        const std::vector<std::string> titles = {
+            platform::text::to_cp932("見積書"), platform::text::to_cp932("請求書__控え"),
+            platform::text::to_cp932("契約書 2024"), platform::text::to_cp932("議事録"),
+            platform::text::to_cp932("設計図面")};
+        const std::string person = platform::text::to_cp932("山田");
+        const double pitch = shelf.m_appearance.m_dan_height;
+        const int hidden_per_tier = 500;
+        for (int i = 0; i < total; ++i) {
+            shelf::CHoldBind item(&shelf);
+            const int on_view_count = filled_tiers * per_tier;
+            const bool on_view = i < on_view_count;
+            const int slot = on_view ? i % per_tier : (i - on_view_count) % hidden_per_tier;
+            item.dan = on_view ? i / per_tier : shown_tiers + 2 + (i - on_view_count) / hidden_per_tier;
+            item.pos_x = slot * 75.0;
+            item.title = titles[static_cast<std::size_t>(i) % titles.size()] + std::to_string(i);
+            item.mamager = person;
+            item.surface_paper_count = 3;
+            item.surface_dir_count = i % 2;
+            item.stage_color.value = static_cast<int>(gfx::make_color(80, 100, 160));
+            item.result_color.value = static_cast<int>(gfx::make_color(200, 225, 255));
+            item.kind_color.value = static_cast<int>(gfx::make_color(255, 128, 0));
+            switch (slot % 10) {
+            case 4:  // a book with its spine picture
+                item.is_book = 1;
+                // Books out of sight get small pictures, to keep the set-up light.
+                item.spine_surface = spine_picture(on_view ? 1 : 10);
+                item.width = 60;
+                item.height = 280;
+                break;
+            case 9:  // a bookend
+                item.type = shelf::kTypeChildBookend;
+                item.width = 50;
+                item.height = 200;
+                break;
+            default:
+                break;
+            }
+            shelf.m_items.push_back(std::move(item));
+        }
+        shelf.m_dan_max = kTiers;
+        shelf.m_tana_length = pitch * (hidden_per_tier * 75.0 / pitch + 1);
+        shelf.m_disp_dan = shown_tiers;
+        shelf.m_world_size[0] = -20;
+        shelf.m_world_size[1] = -25;
+        shelf.m_world_size[3] = shown_tiers * pitch + shelf.m_appearance.m_dan_thick;
+        shelf.m_view_pixel_width = kWidth;
+        shelf.m_view_pixel_height = kHeight;
+        state.history_count = 1;
+    }
+
+    int drawn() const {
+        int n = 0;
+        for (const auto& item : shelf.m_items) n += item.drawing.drawn;
+        return n;
+    }
+};
+
+}  // namespace bench_shelf

@@ -1,0 +1,100 @@
+// One step of dragging a selection, against the plain frame, in the same
+// run, on the 10,000-item shelf of the frame benchmark (about 300 items on a
+// 1920x1080 view):
+//   the plain frame of the steady view;
+//   a drag step: 50 selected items on the view follow the pointer, lifted
+//     and moved by a few units more at every step, and the frame is drawn
+//     (goal: at most 1.2x the plain frame).
+// Run: bench_drag_frame
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/bench_shelf.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/surface.h"
+#include "platform/text/codec.h"
+#include "render/shelf_drawing.h"
+#include "render/shelf_pictures.h"
+#include "shelf/shelf.h"
+
+namespace {
+
+using bench_shelf::BenchShelf;
+
+constexpr int kSelected = 50;
+constexpr double kLift = 10;
+
+void BM_PlainFrame(benchmark::State& state) {
+    BenchShelf bench(10'000, 6, 50);
+    render::render_shelf(bench.shelf, bench.pictures, bench.state);  // the first frame fills the caches
+    for (auto _ : state) {
+        render::render_shelf(bench.shelf, bench.pictures, bench.state);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMicrosecond);
+
+// What a movement of the pointer does to a picked-up selection: every
+// selected item takes the pointer's offset and the tier under it, lifted.
+void follow_pointer(shelf::CHoldTana& tana, double dx, int tier) {
+    const double pitch = tana.m_appearance.m_dan_height;
+    for (shelf::CHoldBind& item : tana.m_items) {
+        if (!item.selected) continue;
+        item.glide_x = dx;
+        item.glide_y = (tier - item.dan) * pitch + kLift;
+    }
+}
+
+void BM_DragStep(benchmark::State& state) {
+    BenchShelf bench(10'000, 6, 50);
+    // Every sixth item of the view's 300: spread over all six tiers.
+    int picked = 0;
+    for (std::size_t i = 0; i < 300 && picked < kSelected; i += 6, ++picked) bench.shelf.m_items[i].selected = 1;
+    render::render_shelf(bench.shelf, bench.pictures, bench.state);
+    double dx = 0;
+    for (auto _ : state) {
+        dx = dx > 300 ? 0 : dx + 3;
+        follow_pointer(bench.shelf, dx, 1);
+        render::render_shelf(bench.shelf, bench.pictures, bench.state);
+        benchmark::ClobberMemory();
+    }
+    int lifted = 0;
+    for (const shelf::CHoldBind& item : bench.shelf.m_items) lifted += item.selected && item.drawing.drawn;
+    state.counters["lifted_drawn"] = lifted;
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) m_times.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double plain = 0, drag = 0;
+        for (const auto& [name, t] : m_times) {
+            if (name == "BM_PlainFrame") plain = t;
+            if (name == "BM_DragStep") drag = t;
+        }
+        if (plain > 0 && drag > 0)
+            std::printf("%-16s %8.2f x BM_PlainFrame (goal: at most 1.20)\n", "BM_DragStep", drag / plain);
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
