@@ -42,6 +42,23 @@ int run_start_before(const shelf::CHoldTana& tana, int index) {
     return j + 1;
 }
 
+// The selection side by side from the item's place, in array order, on its
+// tier; settling spaces them out.
+void gather_at(shelf::CHoldTana& tana, const shelf::CHoldBind& item) {
+    const int tier = item.dan;
+    const double x = item.pos_x + item.glide_x;
+    int k = 0;
+    for (shelf::CHoldBind& other : tana.m_items) {
+        if (!other.selected) continue;
+        other.dan = tier;
+        other.pos_x = x + k * 0.1;
+        other.modified = 1;
+        other.glide_x = 0;
+        other.glide_y = 0;
+        ++k;
+    }
+}
+
 // The pointer's world point with the view's pan left out.
 WorldPoint world_without_pan(const CHoldWind& wind, win::Point client) {
     WorldPoint p = wind.client_to_world(client);
@@ -88,20 +105,8 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
                 begin_attr_edit(pressed);
                 if (selected_count(tana) > 1) {
                     tana.undo_snapshot();
-                    // Gather the selection side by side from the pressed item's
-                    // place, in array order; settle spaces them out.
-                    const int tier = item.dan;
-                    const double x = item.pos_x + item.glide_x;
-                    int k = 0;
-                    for (shelf::CHoldBind& other : tana.m_items) {
-                        if (!other.selected) continue;
-                        other.dan = tier;
-                        other.pos_x = x + k * 0.1;
-                        other.modified = 1;
-                        other.glide_x = 0;
-                        other.glide_y = 0;
-                        ++k;
-                    }
+                    gather_at(tana, item);
+                    // Settling sorts the items: `item` names another record now.
                     win::WindowDrawing drawing(m_hwnd);
                     const int settled = settle(drawing.canvas(), pressed);
                     m_press_index = m_anchor_index = settled;
