@@ -429,13 +429,25 @@ std::string CHoldini::file_text() const {
         for (std::size_t i = 0; i < section.keys.size(); ++i)
             size += section.keys[i].key.size() + section.keys[i].value.size() + 3;
     }
-    std::string text;
-    text.reserve(size);
+    // Sized once and filled by copying, for files of many thousand lines.
+    std::string text(size, '\0');
+    char* out = text.data();
+    const auto put = [&out](std::string_view piece) {
+        if (piece.empty()) return;
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    };
     for (const Section& section : m_sections) {
         if (section.keys.empty()) continue;
-        text.append("\r\n[").append(section.name).append("]\r\n");
-        for (std::size_t i = 0; i < section.keys.size(); ++i)
-            text.append(section.keys[i].key).append(1, '=').append(section.keys[i].value).append("\r\n");
+        put("\r\n[");
+        put(section.name);
+        put("]\r\n");
+        for (std::size_t i = 0; i < section.keys.size(); ++i) {
+            put(section.keys[i].key);
+            *out++ = '=';
+            put(section.keys[i].value);
+            put("\r\n");
+        }
     }
     return text;
 }

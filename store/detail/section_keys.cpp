@@ -11,16 +11,18 @@ constexpr std::size_t kLinearLimit = 32;
 }  // namespace
 
 int SectionKeys::find(std::string_view key) {
-    const std::uint32_t hash = text_hash(key);
     const std::size_t count = m_entries.size();
-    if (m_cursor < count && holds(m_cursor, key, hash)) return static_cast<int>(m_cursor++);
     int at = -1;
     if (count > kLinearLimit) {
+        if (m_cursor < count && m_entries[m_cursor].key == key) return static_cast<int>(m_cursor++);
         if (!m_indexed) build_index();
-        at = m_index.find(hash, [&](std::uint32_t p) { return m_entries[p].key == key; });
+        at = m_index.find(text_hash(key), [&](std::uint32_t p) { return m_entries[p].key == key; });
     } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (holds(i, key, hash)) {
+        // From the key after the last one found, round to it again: reads in
+        // or near file order end after a look or two.
+        std::size_t i = m_cursor < count ? m_cursor : 0;
+        for (std::size_t n = 0; n < count; ++n, i = (i + 1 == count ? 0 : i + 1)) {
+            if (m_entries[i].key == key) {
                 at = static_cast<int>(i);
                 break;
             }

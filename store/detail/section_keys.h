@@ -35,9 +35,6 @@ public:
     void erase(std::size_t at);
 
 private:
-    bool holds(std::size_t at, std::string_view key, std::uint32_t hash) const {
-        return m_entries[at].hash == hash && m_entries[at].key == key;
-    }
     void build_index();
 
     std::vector<Entry> m_entries;
