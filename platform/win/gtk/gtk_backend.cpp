@@ -7,6 +7,7 @@
 #include "platform/win/gtk/peer_windows.h"
 #include "platform/win/gtk/selection_clipboard.h"
 
+#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
 #include <cstdlib>
@@ -28,6 +29,19 @@ const char* cursor_name(Cursor cursor)
     return "default";
 }
 
+XErrorHandler gdk_error_handler = nullptr;
+
+// A window destroyed by another client (xkill, a window manager's kill)
+// makes the requests still queued for it fail. GDK's handler ends the
+// program on such an error, before the shelf could be saved; a vanished
+// window is harmless, so only other errors reach GDK.
+int tolerate_vanished_windows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    return gdk_error_handler ? gdk_error_handler(display, error) : 0;
+}
+
 GdkDevice* pointer_device()
 {
     return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
@@ -45,6 +59,8 @@ std::unique_ptr<GtkBackend> GtkBackend::create(std::string& error)
         error = std::string("cannot open the X11 display \"") + (display ? display : "") + "\"";
         return nullptr;
     }
+    if (!gdk_error_handler)
+        gdk_error_handler = XSetErrorHandler(tolerate_vanished_windows);
     return std::unique_ptr<GtkBackend>(new GtkBackend());
 }
 
