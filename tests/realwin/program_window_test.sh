@@ -104,11 +104,8 @@ moved() {
 }
 eventually moved || fail "the click on the pan pad did not change the picture"
 
-# Closing from outside saves the moved view and ends the program. The
-# pointer leaves the window first, so that the pad lets go of its pointer
-# grab: a window destroyed during the grab currently takes the program down
-# with an X error before it saves.
-xdotool mousemove 1000 900
+# Closing from outside saves the moved view and ends the program, also
+# while the pointer still rests on the pad (which holds a pointer grab).
 xdotool windowclose "$window"
 eventually program_ended || fail "the program did not end after its window was closed"
 wait "$program_pid"
