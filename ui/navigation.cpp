@@ -115,6 +115,8 @@ void CHoldWind::jump_in_new_window(std::string_view path) {
 }
 
 void CHoldWind::open_upper_folder() {
+    // The root has no upper folder ("/../" would name the root again).
+    if (m_tana->m_folder.empty() || m_tana->m_folder == "/") return;
     open_folder(store::normalize_path(m_tana->m_folder + "../", store::PathStyle::posix));
 }
 

@@ -177,3 +177,29 @@ TEST(Navigation, UpperFolderAndNewWindowOpenings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Navigation, TheRootHasNoUpperFolder) {
+    ProgramRun run;
+    const std::string shown = run.root.mkdir("shown");
+    run.command_line = shown;
+    std::string folder;
+    int history_count = -1;
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        s.call([&, w = session.wind] {
+            const int before = w->m_history.count();
+            w->m_tana->m_folder = "/";
+            w->open_upper_folder();
+            folder = w->m_tana->m_folder;
+            history_count = w->m_history.count() - before;
+            w->m_tana->m_folder = shown;
+        });
+        s.close(session.frame);
+    };
+    run.run();
+    EXPECT_EQ(folder, "/");
+    EXPECT_EQ(history_count, 0);
+}
+
+}  // namespace
