@@ -7,49 +7,9 @@
 set -u
 program=$1
 work=$2
-rm -rf "$work"
+source "$(dirname "$0")/x_session.sh"
+session_begin "$work" program
 mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Binder" "$work/shown/Other"
-out=$work/out.txt
-err=$work/err.txt
-: >"$out"
-: >"$err"
-
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output"; cat "$out"
-    echo "--- program errors"; cat "$err"
-    exit 1
-}
-
-# Waits up to about ten seconds for a condition; a wait, not a speed check.
-eventually() {
-    local i
-    for i in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-program_ended() {
-    local state
-    state=$(ps -o stat= -p "$program_pid" 2>/dev/null)
-    [ -z "$state" ] || [[ $state == Z* ]]
-}
-key_value() {
-    tr -d '\r' <"$1" | awk -v s="[$2]" -v k="$3" '
-        /^\[/ { inside = ($0 == s); next }
-        inside && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }'
-}
 
 # A settings file and a state file exist, so neither closing nor saving asks.
 cp "$program" "$work/bin/quirelta4817"
@@ -57,16 +17,11 @@ printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
 printf '[m_world_size]\r\nm_disp_dan=2\r\nx=-30\r\ny=-5\r\n[attribute_Binder_]\r\ndan=0\r\npos_x=0\r\n[attribute_Other_]\r\ndan=0\r\npos_x=400\r\n' \
     >"$work/shown/quirelta4817.txt"
 export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
-unset WAYLAND_DISPLAY
 
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 "$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
-program_pid=$!
+app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
 [ -n "$window" ] || fail "the program's window did not appear"
 
@@ -98,10 +53,10 @@ eventually moved || fail "the drag did not change the picture"
 # Closing from outside saves the shelf and ends the program.
 xdotool mousemove 1000 900
 xdotool windowclose "$window"
-eventually program_ended || fail "the program did not end after its window was closed"
-wait "$program_pid"
+eventually app_ended || fail "the program did not end after its window was closed"
+wait "$app_pid"
 code=$?
-program_pid=""
+app_pid=""
 [ "$code" = 0 ] || fail "the program exited with $code"
 dan=$(key_value "$work/shown/quirelta4817.txt" attribute_Binder_ dan)
 [ "$dan" = 1 ] || fail "the state file does not hold the binder on tier 1 (dan=$dan)"

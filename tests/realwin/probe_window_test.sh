@@ -8,56 +8,16 @@
 set -u
 probe=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-out=$work/out.txt
-err=$work/err.txt
-: > "$out"
-: > "$err"
+source "$(dirname "$0")/x_session.sh"
+session_begin "$work" probe
 
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- probe output"; cat "$out"
-    echo "--- probe errors"; cat "$err"
-    exit 1
-}
-
-# Waits up to about ten seconds for a condition; a wait, not a speed check.
-eventually() {
-    local i
-    for i in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 has_line() { grep -qxF -- "$1" "$out"; }
-probe_ended() {
-    local state
-    state=$(ps -o stat= -p "$probe_pid" 2>/dev/null)
-    [ -z "$state" ] || [[ $state == Z* ]]
-}
 expect_line() { eventually has_line "$1" || fail "the probe did not print \"$1\""; }
 
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_xvfb
 
 "$probe" --address "$work/a.sock" >"$out" 2>"$err" &
-probe_pid=$!
+app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^realwin probe$' | head -n1)
 [ -n "$window" ] || fail "the probe window did not appear"
 
@@ -105,9 +65,9 @@ clip=$("$probe" --read-clipboard 2>>"$err")
 
 # Closing from outside ends the probe normally.
 xdotool windowclose "$window"
-eventually probe_ended || fail "the probe did not end after its window was closed"
-wait "$probe_pid"
+eventually app_ended || fail "the probe did not end after its window was closed"
+wait "$app_pid"
 code=$?
-probe_pid=""
+app_pid=""
 [ "$code" = 0 ] || fail "the probe exited with $code"
 echo "realwin probe: all checks passed"

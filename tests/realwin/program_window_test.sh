@@ -9,49 +9,9 @@ set -u
 program=$1
 driver=$2
 work=$3
-rm -rf "$work"
+source "$(dirname "$0")/x_session.sh"
+session_begin "$work" program
 mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Alpha" "$work/shown/Beta" "$work/shown/Gamma"
-out=$work/out.txt
-err=$work/err.txt
-: >"$out"
-: >"$err"
-
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output"; cat "$out"
-    echo "--- program errors"; cat "$err"
-    exit 1
-}
-
-# Waits up to about ten seconds for a condition; a wait, not a speed check.
-eventually() {
-    local i
-    for i in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-program_ended() {
-    local state
-    state=$(ps -o stat= -p "$program_pid" 2>/dev/null)
-    [ -z "$state" ] || [[ $state == Z* ]]
-}
-key_value() {
-    tr -d '\r' <"$1" | awk -v s="[$2]" -v k="$3" '
-        /^\[/ { inside = ($0 == s); next }
-        inside && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }'
-}
 
 # The program's own folder is a copy of it, so its settings file is made
 # here and not in the build; a settings file exists, so closing asks
@@ -60,20 +20,15 @@ cp "$program" "$work/bin/quirelta4817"
 printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
 printf '[m_world_size]\r\nx=-30\r\ny=-30\r\n' >"$work/shown/quirelta4817.txt"
 export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
-unset WAYLAND_DISPLAY
 
 # What the headless backend draws of the same shelf at the same size.
 printf 'start %s\nshot %s\nclose shift\n' "$work/shown" "$work/headless.png" >"$work/look.txt"
 "$driver" --exe-dir "$work/bin" "$work/look.txt" >>"$out" 2>>"$err" || fail "the headless drawing failed"
 
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 "$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
-program_pid=$!
+app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
 [ -n "$window" ] || fail "the program's window did not appear"
 
@@ -107,10 +62,10 @@ eventually moved || fail "the click on the pan pad did not change the picture"
 # Closing from outside saves the moved view and ends the program, also
 # while the pointer still rests on the pad (which holds a pointer grab).
 xdotool windowclose "$window"
-eventually program_ended || fail "the program did not end after its window was closed"
-wait "$program_pid"
+eventually app_ended || fail "the program did not end after its window was closed"
+wait "$app_pid"
 code=$?
-program_pid=""
+app_pid=""
 [ "$code" = 0 ] || fail "the program exited with $code"
 x=$(key_value "$work/shown/quirelta4817.txt" m_world_size x)
 [ -n "$x" ] && [ "$x" != -30 ] || fail "the state file does not hold the moved view (x=$x)"

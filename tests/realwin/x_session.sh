@@ -1,0 +1,66 @@
+# Shared by the real-window tests (sourced): a fresh work folder, the
+# program's output files, a private Xvfb, cleanup on every exit path, and a
+# few helpers. The caller sets app_pid to the process it starts.
+#
+#   session_begin WORK_FOLDER LABEL   LABEL names the process in messages
+#   start_xvfb                        exports DISPLAY of a private server
+
+session_begin() {
+    work=$1
+    app_label=$2
+    rm -rf "$work"
+    mkdir -p "$work"
+    out=$work/out.txt
+    err=$work/err.txt
+    : >"$out"
+    : >"$err"
+    xvfb_pid=""
+    app_pid=""
+    trap session_cleanup EXIT
+    trap 'exit 1' INT TERM HUP
+}
+
+session_cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- $app_label output"; cat "$out"
+    echo "--- $app_label errors"; cat "$err"
+    exit 1
+}
+
+# Waits up to about ten seconds for a condition; a wait, not a speed check.
+eventually() {
+    local i
+    for i in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+app_ended() {
+    local state
+    state=$(ps -o stat= -p "$app_pid" 2>/dev/null)
+    [ -z "$state" ] || [[ $state == Z* ]]
+}
+
+# The value of KEY in [SECTION] of a key file.
+key_value() {
+    tr -d '\r' <"$1" | awk -v s="[$2]" -v k="$3" '
+        /^\[/ { inside = ($0 == s); next }
+        inside && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }'
+}
+
+# Xvfb picks a free display itself and writes its number.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    unset WAYLAND_DISPLAY
+}
