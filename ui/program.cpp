@@ -7,6 +7,7 @@
 #include "platform/fs/fs.h"
 #include "platform/sys/paths.h"
 #include "platform/win/window_system.h"
+#include "render/image_sources.h"
 #include "render/view_fit.h"
 #include "ui/frame_window.h"
 #include "ui/hold_wind.h"
@@ -91,6 +92,8 @@ int run_program(const ProgramOptions& options) {
     environment.temp_dir = prepare_temp_folder(options.temp_folder);
     environment.exe_dir = with_slash(platform::sys::executable_folder());
     environment.user_values_file = options.user_values_file;
+
+    if (const auto icon = render::load_resource_image("IDI_QUIRELTS")) win::set_program_icon(icon->pixels());
 
     const FrameRect stored = read_frame_rect(environment.exe_dir);
     if (!FrameWindow::register_class()) return 0;

@@ -107,6 +107,9 @@ public:
     virtual void create_top_level(Window window, const TopLevelSpec& spec) = 0;
     virtual void destroy_top_level(Window window) = 0;
     virtual void set_title(Window window, std::string_view cp932) = 0;
+    // The icon every top-level window of the program shows (task bar,
+    // window list). Backends without such a place ignore it.
+    virtual void set_program_icon(const PixelView& /*image*/) {}
     // Move/resize to a screen rectangle (client area).
     virtual void place_top_level(Window window, const Rect& screen) = 0;
     virtual void show_top_level(Window window, Visibility visibility) = 0;

@@ -225,6 +225,14 @@ void set_window_text(Window window, std::string_view cp932) {
     if (r->top_level) state().backend->set_title(window, cp932);
 }
 
+void set_program_icon(const gfx::Surface& image) {
+    if (!state().backend) return;
+    const gfx::Surface::Rows rows = image.rows();
+    if (!rows.data || rows.width <= 0 || rows.height <= 0) return;
+    state().backend->set_program_icon(PixelView{reinterpret_cast<const std::uint8_t*>(rows.data), rows.width,
+                                                rows.height, rows.stride_pixels * 4});
+}
+
 void move_window(Window window, const Rect& rect) {
     WindowRecord* r = record(window);
     if (!r) return;

@@ -87,6 +87,8 @@ Window top_level(Window window);    // the window itself when it is one
 bool is_top_level(Window window);
 std::string window_text(Window window);
 void set_window_text(Window window, std::string_view cp932);
+// The icon of every top-level window of the program.
+void set_program_icon(const gfx::Surface& image);
 // Same coordinates as create_window. Sends size when the size changed.
 void move_window(Window window, const Rect& rect);
 Rect window_rect(Window window);

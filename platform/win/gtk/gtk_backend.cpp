@@ -133,6 +133,20 @@ void GtkBackend::destroy_top_level(Window window)
     m_windows.erase(window);
 }
 
+void GtkBackend::set_program_icon(const PixelView& image)
+{
+    // The pixels are cairo's premultiplied ARGB32; GDK turns them into the
+    // straight RGBA a window icon takes.
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        const_cast<unsigned char*>(image.data), CAIRO_FORMAT_ARGB32, image.width, image.height, image.stride);
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(surface, 0, 0, image.width, image.height);
+    cairo_surface_destroy(surface);
+    if (!pixbuf)
+        return;
+    gtk_window_set_default_icon(pixbuf);
+    g_object_unref(pixbuf);
+}
+
 void GtkBackend::set_title(Window window, std::string_view cp932)
 {
     if (NativeWindow* native_window = native(window))

@@ -52,6 +52,7 @@ public:
     void create_top_level(Window window, const TopLevelSpec& spec) override;
     void destroy_top_level(Window window) override;
     void set_title(Window window, std::string_view cp932) override;
+    void set_program_icon(const PixelView& image) override;
     void place_top_level(Window window, const Rect& screen) override;
     void show_top_level(Window window, Visibility visibility) override;
     void raise_top_level(Window window) override;
