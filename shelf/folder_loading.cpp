@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/fs/fs.h"
+#include "platform/fs/folder_lookup.h"
 #include "platform/sys/clock.h"
 #include "shelf/detail/ini_access.h"
 #include "shelf/detail/stored_paths.h"
@@ -16,6 +17,9 @@ namespace shelf {
 using namespace detail;
 
 namespace {
+
+// The file that makes a folder a book (refresh_spine looks for it too).
+constexpr std::string_view kBookMarkerName = "spine.spi";
 
 // grow_items makes room whenever fewer records than this are free.
 constexpr std::size_t kGrowMargin = 10;
@@ -190,8 +194,19 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
         }
     }
 
+    // A folder without the book marker is a binder: one lookup below the
+    // listed folder settles that without resolving its whole path again.
+    const platform::fs::FolderLookup listed_folder(m_folder);
+    std::string marker;
     for (int i = 0; i < item_count(); ++i) {
         int kind = m_items[i].item_class();
+        if (kind == kClassFolder) {
+            marker.assign(m_items[i].name).append("/").append(kBookMarkerName);
+            if (!listed_folder.exists(marker)) {
+                m_items[i].is_book = 0;
+                continue;
+            }
+        }
         if (kind == kClassFolder || kind == kClassJumpBookend) refresh_spine(i);
     }
 
