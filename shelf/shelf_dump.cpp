@@ -8,21 +8,7 @@ namespace shelf {
 
 namespace {
 
-std::string escaped(const std::string& cp932) {
-    std::string utf8 = platform::text::to_utf8(cp932);
-    std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string escaped(const std::string& cp932) { return dump_text(cp932); }
 
 std::string number(double value) { return store::number_text(value); }
 
@@ -50,6 +36,23 @@ std::string survey(long long count, double size, long long dirs) {
 }
 
 }  // namespace
+
+std::string escape_dump_text(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string dump_text(std::string_view cp932) { return escape_dump_text(platform::text::to_utf8(cp932)); }
 
 std::string dump_shelf(const CHoldTana& s) {
     std::string out;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace shelf {
 
@@ -22,5 +23,11 @@ class CHoldTana;
 
 // Every line ends with '\n'.
 std::string dump_shelf(const CHoldTana& shelf);
+
+// A UTF-8 text with its backslashes, TABs, CRs and LFs written as above, so
+// it stays one field of one line.
+std::string escape_dump_text(std::string_view utf8);
+// The same for a CP932 text, converted to UTF-8 first.
+std::string dump_text(std::string_view cp932);
 
 }  // namespace shelf

@@ -53,6 +53,23 @@ void set_counted(double& field, double value, int& modified)
     }
 }
 
+// Both surveys begin by noting whether the folder is a monitor folder.
+void refresh_monitor_flag(CHoldBind& item, const std::string& shown_side)
+{
+    const int monitor = fs::exists(shown_side + std::string(kMonitorFileName)) ? 1 : 0;
+    if (item.kasou_folder != monitor) {
+        item.kasou_folder = monitor;
+        item.modified = 1;
+    }
+}
+
+void store_surface(CHoldBind& item, const SurveyTotals& surface)
+{
+    set_counted(item.surface_paper_count, surface.files, item.modified);
+    set_counted(item.surface_paper_size, surface.size, item.modified);
+    set_counted(item.surface_dir_count, surface.dirs, item.modified);
+}
+
 }  // namespace
 
 int CHoldTana::survey_folder(const std::string& list_side, const std::string& shown_side,
@@ -125,16 +142,10 @@ int CHoldTana::survey_surface(int index, long long* total)
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     const std::string list_side = m_list_folder + item.name + "/";
     const std::string shown_side = m_folder + item.name + "/";
-    const int monitor = fs::exists(shown_side + std::string(kMonitorFileName)) ? 1 : 0;
-    if (item.kasou_folder != monitor) {
-        item.kasou_folder = monitor;
-        item.modified = 1;
-    }
+    refresh_monitor_flag(item, shown_side);
     SurveyTotals surface;
     survey_folder(list_side, shown_side, nullptr, 1, false, surface);
-    set_counted(item.surface_paper_count, surface.files, item.modified);
-    set_counted(item.surface_paper_size, surface.size, item.modified);
-    set_counted(item.surface_dir_count, surface.dirs, item.modified);
+    store_surface(item, surface);
     if (total)
         *total = surface.files + surface.dirs;
     return 1;
@@ -147,17 +158,11 @@ int CHoldTana::survey_deep(int index, bool with_progress)
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     const std::string list_side = m_list_folder + item.name + "/";
     const std::string shown_side = m_folder + item.name + "/";
-    const int monitor = fs::exists(shown_side + std::string(kMonitorFileName)) ? 1 : 0;
-    if (item.kasou_folder != monitor) {
-        item.kasou_folder = monitor;
-        item.modified = 1;
-    }
+    refresh_monitor_flag(item, shown_side);
     SurveyTotals surface;
     SurveyTotals deep;
     const int aborted = survey_folder(list_side, shown_side, &deep, 1, with_progress, surface);
-    set_counted(item.surface_paper_count, surface.files, item.modified);
-    set_counted(item.surface_paper_size, surface.size, item.modified);
-    set_counted(item.surface_dir_count, surface.dirs, item.modified);
+    store_surface(item, surface);
     if (aborted)
         return 1;
     set_counted(item.deep_paper_count, deep.files, item.modified);
