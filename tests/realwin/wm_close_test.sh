@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Closing through a window manager, as a user closes with the title bar's
+# close button: a private Xvfb with openbox, quirelta4817 on a fixture
+# folder, a click on the pan pad, then the window manager's close request
+# (wmctrl); the program must end with 0 and the state file hold the moved
+# view.
+#
+# usage: wm_close_test.sh PROGRAM WORK_FOLDER
+set -u
+program=$1
+work=$2
+source "$(dirname "$0")/x_session.sh"
+session_begin "$work" program
+mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Alpha" "$work/shown/Beta"
+
+# A settings file and a state file exist, so closing asks nothing.
+cp "$program" "$work/bin/quirelta4817"
+printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+printf '[m_world_size]\r\nm_disp_dan=2\r\nx=-30\r\ny=-5\r\n' >"$work/shown/quirelta4817.txt"
+export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
+
+start_xvfb
+openbox >"$work/wm.log" 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null; session_cleanup' EXIT
+wm_ready() { wmctrl -m >/dev/null 2>&1; }
+eventually wm_ready || fail "the window manager did not start: $(cat "$work/wm.log")"
+
+"$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
+[ -n "$window" ] || fail "the program's window did not appear"
+
+# The window manager places and decorates the frame: find the client area's
+# corner on the screen. The pan pad is 64 x 64 at client (576, 32); its
+# right quarter pages the view to the right.
+left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')
+top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $4 }')
+[ -n "$left" ] && [ -n "$top" ] || fail "the window's place is unknown"
+sleep 0.5
+xdotool mousemove $((left + 628)) $((top + 64)) sleep 0.2 click 1
+sleep 0.5
+
+wmctrl -i -c "$window"
+eventually app_ended || fail "the program did not end after the window manager closed it"
+wait "$app_pid"
+code=$?
+app_pid=""
+[ "$code" = 0 ] || fail "the program exited with $code"
+x=$(key_value "$work/shown/quirelta4817.txt" m_world_size x)
+[ -n "$x" ] && [ "$x" != -30 ] || fail "the state file does not hold the moved view (x=$x)"
+echo "window manager close: all checks passed"
