@@ -12,7 +12,7 @@ DisplaySettings read_display_settings(std::string_view exe_dir) {
     std::string path(exe_dir);
     path += shelf::kStateFileName;
     store::CHoldini ini(path);
-    if (!ini.open_ini_ex()) return s;
+    if (!ini.loaded()) return s;
 
     s.m_side_bar_sw = ini.read_ini_int("layout", "m_side_bar_sw", s.m_side_bar_sw);
     s.m_atr_bar_sw = ini.read_ini_int("", "m_atr_bar_sw", s.m_atr_bar_sw);

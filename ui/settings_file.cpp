@@ -37,7 +37,7 @@ std::string permission_text(const std::string& settings_path) {
 FrameRect read_frame_rect(std::string_view exe_dir) {
     FrameRect rect;
     store::CHoldini ini(std::string(exe_dir) + std::string(shelf::kStateFileName));
-    if (!ini.open_ini_ex()) return rect;
+    if (!ini.loaded()) return rect;
     rect.left = ini.read_ini_int("wind_rect", "left", rect.left);
     rect.top = ini.read_ini_int("", "top", rect.top);
     rect.right = ini.read_ini_int("", "right", rect.right);
@@ -62,7 +62,7 @@ bool frame_rect_storable(const platform::win::Rect& r) {
 ShowStates read_show_states(std::string_view exe_dir) {
     ShowStates states;
     store::CHoldini ini(std::string(exe_dir) + std::string(shelf::kStateFileName));
-    if (ini.open_ini_ex()) {
+    if (ini.loaded()) {
         states.pan = ini.read_ini_int("layout", "m_pan_button_show", states.pan);
         states.zoom = ini.read_ini_int("", "m_zoom_button_show", states.zoom);
         states.disp_icon = ini.read_ini_int("", "m_disp_icon_on_button_show", states.disp_icon);
@@ -99,7 +99,6 @@ void CHoldWind::save_settings() {
     }
 
     store::CHoldini ini(path);
-    ini.open_ini_ex();
     const platform::win::Rect frame = platform::win::window_rect(m_frame_hwnd);
     if (platform::win::is_window(m_frame_hwnd) && frame_rect_storable(frame)) {
         ini.write_ini_real("wind_rect", "left", frame.left);
