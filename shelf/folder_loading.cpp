@@ -18,6 +18,21 @@ using namespace detail;
 
 namespace {
 
+// Folders without a stored place stand in the order they are listed. Linux
+// lists a folder in hash order, which looks random; list them by name, ASCII
+// letters compared as capitals and other bytes as they are, the order in
+// which the file systems of the other copies of the program list them.
+void sort_in_name_order(std::vector<platform::fs::Entry>& entries) {
+    auto folded = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
+    std::stable_sort(entries.begin(), entries.end(), [&](const platform::fs::Entry& a, const platform::fs::Entry& b) {
+        return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                            [&](char x, char y) {
+                                                return folded(static_cast<unsigned char>(x)) <
+                                                       folded(static_cast<unsigned char>(y));
+                                            });
+    });
+}
+
 // The file that makes a folder a book (refresh_spine looks for it too).
 constexpr std::string_view kBookMarkerName = "spine.spi";
 
@@ -147,6 +162,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     m_dir_count = 0;
     std::vector<platform::fs::Entry> entries;
     platform::fs::list_folder(m_list_folder, entries);
+    sort_in_name_order(entries);
     // Room for the folders, the data directory and the margin grow_items
     // keeps, so the records are made in place and never moved.
     const std::size_t room = entries.size() + 1 + kGrowMargin;

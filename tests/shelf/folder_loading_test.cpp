@@ -43,6 +43,21 @@ TEST_F(FolderLoading, EmptyStateFileGivesDefaultsAndCountsFiles) {
     EXPECT_FALSE(shelf.needs_save());
 }
 
+TEST_F(FolderLoading, FoldersWithoutAPlaceStandInNameOrder) {
+    // Made in an order that neither the names nor a hash order would give.
+    for (const char* name : {"delta", "Bravo", "echo", "alpha", "Charlie", "_x", "10"}) temp.mkdir(name);
+    CHoldTana shelf(&window);
+    load(shelf);
+    std::vector<std::string> names;
+    double previous_x = -1;
+    for (const CHoldBind& item : shelf.m_items) {
+        names.push_back(item.name);
+        EXPECT_GT(item.pos_x, previous_x) << item.name;
+        previous_x = item.pos_x;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"10", "alpha", "Bravo", "Charlie", "delta", "echo", "_x"}));
+}
+
 TEST_F(FolderLoading, PathNamingAFileOpensItsFolder) {
     temp.mkdir("Inner");
     std::string file = temp.write("doc.txt", "x");
