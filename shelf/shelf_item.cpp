@@ -324,7 +324,7 @@ bool CHoldBind::read_attributes(CHoldini* store) {
 
     if (own) {
         int version = static_cast<int>(ini_int(ini, section, "bookend_sub_version", -1));
-        int count = static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1));
+        int count = std::min(static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1)), kMaxStoredChildKeys);
         if (version == -1) version = count >= 0 ? 1 : 0;
         children.clear();
         if (version == 2) {
@@ -374,6 +374,7 @@ bool CHoldBind::read_attributes(CHoldini* store) {
 
 std::vector<std::string> convert_child_list_v1(CHoldini& ini, int count, CHoldTana* owner) {
     std::vector<std::string> records;
+    count = std::min(count, kMaxStoredChildKeys);
     for (int i = 0; i < count && static_cast<int>(records.size()) < kMaxChildren; ++i) {
         std::string line = ini_text(ini, "attribute", child_key(i), "");
         if (!line.empty()) records.push_back(with_guid(line, owner));
@@ -431,7 +432,7 @@ bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
     if (type == kTypeParentBookend) {
         // Merge: keep what others stored, drop what was deleted here,
         // replace what changed here, add what is new here.
-        int stored_max = static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1));
+        int stored_max = std::min(static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1)), kMaxStoredChildKeys);
         std::vector<ChildRecord> stored;
         for (int i = 0; i < stored_max && static_cast<int>(stored.size()) < kMaxChildren; ++i) {
             std::string line = ini_text(ini, section, child_key(i), "");

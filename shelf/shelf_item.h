@@ -53,6 +53,10 @@ constexpr std::size_t kCapColorText = 104;
 
 // Limits of the child lists of a parent bookend.
 constexpr int kMaxChildren = 1000;
+// A stored "bookend_sub_max" is believed up to this many keys: a damaged
+// count (999999999) must not make a load look up a billion keys. Files the
+// program writes number their records from 0 without gaps.
+constexpr int kMaxStoredChildKeys = 10 * kMaxChildren;
 constexpr int kLegacyAddImageKeys = 11;  // "add_image", "add_image_01".."_10"
 constexpr int kUndoSlots = 5;
 

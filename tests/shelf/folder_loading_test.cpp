@@ -127,6 +127,25 @@ TEST_F(FolderLoading, AttributeDefaultsAndPlaceholders) {
     EXPECT_EQ(b.stage_color.value, -1);
 }
 
+TEST_F(FolderLoading, ADamagedChildCountDoesNotStallTheLoad) {
+    // Each missing index costs a lookup: a billion of them would freeze the
+    // program; the records that are there are read, and saving keeps them.
+    temp.write("quirelta4817/quirelta4817.txt",
+               key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=999999999",
+                         "bookend_sub_000=0,100,50,200,\"\",\"first\",,,,-1,\"00000\",\"\",\"g1\"",
+                         "bookend_sub_001=0,300,50,200,\"\",\"second\",,,,-1,\"00100\",\"\",\"g2\""}));
+    temp.write("quirelta4817.txt", "\r\n");
+    CHoldTana shelf(&window);
+    load(shelf);
+    int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
+    ASSERT_GE(parent, 0);
+    EXPECT_EQ(shelf.m_items[parent].bookend_sub_max, 2);
+    shelf.m_dirty = 1;
+    EXPECT_EQ(shelf.write_folder(), 1);
+    store::CHoldini written(temp / "quirelta4817/quirelta4817.txt");
+    EXPECT_EQ(written.read_ini_int("attribute", "bookend_sub_max", -1), 2);
+}
+
 TEST_F(FolderLoading, ParentBookendBringsItsChildRecords) {
     temp.write("quirelta4817/quirelta4817.txt",
                key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=3",
