@@ -29,16 +29,25 @@ gfx::Font bold_font(double height, const std::string& face) {
     return font;
 }
 
-// First index k >= 0 whose cell [k * pitch, (k + 1) * pitch] can reach the
-// view, so the loops over tiles and columns start near the view.
-int first_visible_cell(const CHoldTana& shelf, double pitch) {
-    if (pitch <= 0) return 0;
-    const double view_left = shelf.m_world_size[0] + shelf.m_pan_x;
-    return std::max(0, static_cast<int>(std::floor(view_left / pitch)) - 1);
-}
+// The cells [k * pitch, (k + 1) * pitch] of the shelf that can reach the
+// view: first <= k < end. The loops over tiles and columns run over these
+// only, so their cost follows the view, wherever it stands and however long
+// the shelf is; a view that is not a number shows none.
+struct CellRange {
+    long long first = 0;
+    long long end = 0;
+};
 
-double view_right(const CHoldTana& shelf) {
-    return shelf.m_world_size[0] + shelf.m_pan_x + shelf.m_world_size[2];
+CellRange visible_cells(const CHoldTana& shelf, double pitch) {
+    const double view_left = shelf.m_world_size[0] + shelf.m_pan_x;
+    const double view_right = view_left + shelf.m_world_size[2];
+    if (!(pitch > 0) || !std::isfinite(view_left) || !std::isfinite(view_right) ||
+        !std::isfinite(shelf.m_tana_length))
+        return {};
+    const double first = std::max(0.0, std::floor(view_left / pitch) - 1);
+    const double end = std::min(std::ceil(shelf.m_tana_length / pitch), std::floor(view_right / pitch) + 1);
+    if (!(end > first)) return {};
+    return {static_cast<long long>(first), static_cast<long long>(end)};
 }
 
 // 1. The view height follows the number of tiers shown, keeping its top edge.
@@ -245,9 +254,8 @@ void draw_board(DrawContext& context, int tier) {
     if (thick > 0 && tile && pitch > 0) {
         const int w = trunc_int(pitch * shelf.m_zoom + 0.99);
         const int h = trunc_int(thick * shelf.m_zoom + 0.5);
-        const double right = view_right(shelf);
-        for (int k = first_visible_cell(shelf, pitch); k * pitch < shelf.m_tana_length; ++k) {
-            if (k * pitch > right) break;
+        const CellRange cells = visible_cells(shelf, pitch);
+        for (long long k = cells.first; k < cells.end; ++k) {
             if (!rect_visible(shelf, k * pitch, top, pitch, thick)) continue;
             const gfx::PointF p = world_to_screen(shelf, k * pitch, top);
             context.canvas.draw_surface(tile->surface(),
@@ -293,9 +301,8 @@ void draw_block_letters(DrawContext& context) {
     const int height = thick < 25 ? rnd(25 * shelf.m_zoom) : trunc_int(thick * shelf.m_zoom);
     const gfx::Font font = bold_font(height, a.m_tana_block_font);
     const double top = (tier + 1) * pitch;
-    const double right = view_right(shelf);
-    for (int k = first_visible_cell(shelf, pitch); k * pitch < shelf.m_tana_length; ++k) {
-        if (k * pitch > right) break;
+    const CellRange cells = visible_cells(shelf, pitch);
+    for (long long k = cells.first; k < cells.end; ++k) {
         if (!rect_visible(shelf, k * pitch, top, pitch, thick)) continue;
         const gfx::PointF p = world_to_screen(shelf, k * pitch, top);
         const std::string label = k < 26 ? std::string(1, static_cast<char>('A' + k)) : std::to_string(k);

@@ -94,9 +94,18 @@ int CHoldTana::sort_items(int index)
             item.dan = std::clamp(item.dan, 0, kMaxItemTier);
             item.modified = 1;
         }
-        // A position read as "nan" or "inf" would break the ordering.
-        if (!std::isfinite(item.pos_x)) {
+        // A position read as "nan" or "inf" would break the ordering; one or
+        // a size far beyond any shelf would stretch it without end.
+        if (!std::isfinite(item.pos_x) || std::fabs(item.pos_x) > kFarAway) {
             item.pos_x = 0;
+            item.modified = 1;
+        }
+        if (!std::isfinite(item.width) || std::fabs(item.width) > kFarAway) {
+            item.width = a.m_binder_width;
+            item.modified = 1;
+        }
+        if (!std::isfinite(item.height) || std::fabs(item.height) > kFarAway) {
+            item.height = a.m_binder_height;
             item.modified = 1;
         }
         item.pos_y = item.dan * a.m_dan_height;

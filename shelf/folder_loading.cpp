@@ -2,6 +2,7 @@
 // bookend and its child records.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -144,6 +145,12 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     m_world_size[1] = ini_real(*state, "m_world_size", "y", -30);
     m_world_size[2] = ini_real(*state, "m_world_size", "width", 700);
     m_world_size[3] = ini_real(*state, "m_world_size", "height", 700);
+    const double view_defaults[4] = {-30, -30, 700, 700};
+    for (int i = 0; i < 4; ++i) {
+        const double v = m_world_size[i];
+        const bool size_part = i >= 2;
+        if (!std::isfinite(v) || std::fabs(v) > kFarAway || (size_part && v <= 0)) m_world_size[i] = view_defaults[i];
+    }
     m_disp_dan = static_cast<int>(ini_int(*state, "m_world_size", "m_disp_dan", 2));
     m_dan_max = static_cast<int>(ini_int(*state, "m_world_size", "m_dan_max", kTierTableSize));
     assign_capped(hokan_dir, ini_text(*state, "hokan", "hokan_dir", ""), kCapPath);

@@ -30,6 +30,10 @@ namespace shelf {
 
 constexpr int kTierTableSize = 512;
 constexpr int kMaxItemTier = 100;
+// No shelf reaches this far (10,000 binders stand in under a million
+// units): a stored position or size beyond it, or one that is not a
+// number, is damage and is replaced, so drawing and packing stay finite.
+constexpr double kFarAway = 1e8;
 
 // Hit codes of the shelf's hit test.
 constexpr int kHitNoItem = -97;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "tests/render/small_shelf.h"
 
 namespace {
@@ -121,6 +123,18 @@ TEST(ShelfDrawing, BoardsAndSideBoardsStandWhereTheTiersEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(rgb(view.pixel(c.px, c.py)), rgb(c.expected));
+    }
+}
+
+TEST(ShelfDrawing, AViewFarBeyondTheShelfIsDrawnWithoutWalkingThere) {
+    // The tile and column loops start at the view: a view a hundred million
+    // tiers to the right (or not a number) must not walk every tile on the way.
+    for (double x : {1e12, -1e12, std::nan("")}) {
+        SmallShelf s;
+        s.shelf.m_tana_length = 1e13;
+        s.shelf.m_world_size[0] = x;
+        s.draw();
+        SUCCEED();
     }
 }
 

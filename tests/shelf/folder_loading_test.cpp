@@ -1,5 +1,7 @@
 // Loading a folder: listing, state file, parent bookend and child records,
 // the older child list formats.
+#include <cmath>
+
 #include "shelf_fixture.h"
 
 #include "store/key_file.h"
@@ -125,6 +127,29 @@ TEST_F(FolderLoading, AttributeDefaultsAndPlaceholders) {
     EXPECT_EQ(b.mamager, "");
     EXPECT_EQ(b.title, "Bee");
     EXPECT_EQ(b.stage_color.value, -1);
+}
+
+TEST_F(FolderLoading, DamagedNumbersFallBackToSaneValues) {
+    temp.mkdir("Far");
+    temp.mkdir("Huge");
+    temp.write("quirelta4817.txt",
+               key_file({"[m_world_size]", "x=1e308", "y=nan", "width=0", "height=-5",
+                         "[attribute_Far_]", "pos_x=1e300", "dan=1e20",
+                         "[attribute_Huge_]", "type=1", "pos_x=inf", "width=1e300", "height=nan"}));
+    CHoldTana shelf(&window);
+    load(shelf);
+    EXPECT_EQ(shelf.m_world_size[0], -30);
+    EXPECT_EQ(shelf.m_world_size[1], -30);
+    EXPECT_EQ(shelf.m_world_size[2], 700);
+    EXPECT_EQ(shelf.m_world_size[3], 700);
+    for (const CHoldBind& item : shelf.m_items) {
+        SCOPED_TRACE(item.name);
+        EXPECT_TRUE(std::isfinite(item.pos_x) && std::fabs(item.pos_x) < kFarAway);
+        EXPECT_TRUE(std::isfinite(item.width) && item.width > 0 && item.width < kFarAway);
+        EXPECT_TRUE(std::isfinite(item.height) && item.height > 0 && item.height < kFarAway);
+        EXPECT_LE(item.dan, kMaxItemTier);
+    }
+    EXPECT_LT(shelf.m_tana_length, kFarAway);
 }
 
 TEST_F(FolderLoading, ADamagedChildCountDoesNotStallTheLoad) {
