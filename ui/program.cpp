@@ -101,7 +101,7 @@ int run_program(const ProgramOptions& options) {
     int exit_code = 0;
     {
         FrameWindow frame;
-        if (!frame.create(frame_window_rect(stored))) return 0;
+        if (!frame.create(fit_frame_to_screen(frame_window_rect(stored), win::work_area()))) return 0;
 
         auto wind = std::make_unique<CHoldWind>(environment);
         if (options.animation_step_seconds > 0) {

@@ -1,5 +1,6 @@
 // The window settings in the settings file beside the executable: the show
 // states read when the windows are made, and the exit save.
+#include <algorithm>
 #include <string>
 
 #include "controls/d4_button.h"
@@ -51,6 +52,15 @@ platform::win::Rect frame_window_rect(const FrameRect& stored) {
     const int y = std::max(stored.top, 0);
     const int width = std::max(stored.right, stored.left + kMinimumFrameWidth) - stored.left;
     const int height = std::max(stored.bottom, stored.top + kMinimumFrameHeight) - stored.top;
+    return {x, y, x + width, y + height};
+}
+
+platform::win::Rect fit_frame_to_screen(const platform::win::Rect& frame, const platform::win::Rect& work) {
+    if (work.width() <= 0 || work.height() <= 0) return frame;
+    const int width = std::min(frame.width(), std::max(work.width(), kMinimumFrameWidth));
+    const int height = std::min(frame.height(), std::max(work.height(), kMinimumFrameHeight));
+    const int x = std::clamp(frame.left, std::min(work.left, frame.left), std::max(work.left, work.right - width));
+    const int y = std::clamp(frame.top, std::min(work.top, frame.top), std::max(work.top, work.bottom - height));
     return {x, y, x + width, y + height};
 }
 

@@ -33,6 +33,10 @@ FrameRect read_frame_rect(std::string_view exe_dir);
 // Where the frame opens: never left of or above the screen's origin, at
 // least 132 x 38 pixels.
 platform::win::Rect frame_window_rect(const FrameRect& stored);
+// The frame kept on the screen's work area: no larger than it, and moved
+// back onto it when it lies beyond (a rectangle stored on a larger screen,
+// or a damaged settings file). A frame that fits stays as it is.
+platform::win::Rect fit_frame_to_screen(const platform::win::Rect& frame, const platform::win::Rect& work_area);
 // Whether a frame rectangle may be remembered (on screen, large enough).
 bool frame_rect_storable(const platform::win::Rect& rect);
 // Every non-zero stored show state reads as 5.

@@ -31,6 +31,22 @@ TEST(FrameRect, OpensOnScreenAndAtLeastTheMinimumSize) {
     for (const Case& c : cases) EXPECT_EQ(ui::frame_window_rect(c.stored), c.expected);
 }
 
+TEST(FrameRect, IsKeptOnTheScreen) {
+    struct Case {
+        const char* what;
+        platform::win::Rect frame;
+        platform::win::Rect expected;
+    };
+    const platform::win::Rect screen{0, 0, 1280, 800};
+    const Case cases[] = {
+        {"fits", {100, 50, 740, 590}, {100, 50, 740, 590}},
+        {"wider than the screen", {0, 0, 99999999, 540}, {0, 0, 1280, 540}},
+        {"beyond the right and bottom edges", {3000, 2000, 3640, 2540}, {640, 260, 1280, 800}},
+        {"partly beyond, moved back whole", {1000, 0, 1640, 540}, {640, 0, 1280, 540}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::fit_frame_to_screen(c.frame, screen), c.expected) << c.what;
+}
+
 TEST(FrameRect, IsRememberedOnlyOnScreenAndLargeEnough) {
     EXPECT_TRUE(ui::frame_rect_storable({0, 0, 132, 38}));
     EXPECT_FALSE(ui::frame_rect_storable({-1, 0, 400, 300}));
