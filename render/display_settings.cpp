@@ -1,5 +1,6 @@
 #include "render/display_settings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "shelf/shelf.h"
@@ -28,6 +29,16 @@ DisplaySettings read_display_settings(std::string_view exe_dir) {
 
     s.m_grade = ini.read_ini_int("etc", "m_grade", s.m_grade);
     ini.read_ini_string("", "m_homepos_dir", "", s.m_homepos_dir);
+    // A damaged or hand-edited file must not leave the program without its
+    // pictures (a look other than the two built in) or its menus (a grade
+    // below the lowest hides every row): values outside their ranges are
+    // brought back into them, switches are on or off.
+    if (s.m_haikei_style > 2) s.m_haikei_style = 1;
+    s.m_binder_style = std::clamp(s.m_binder_style, 0, 2);
+    s.m_grade = std::clamp(s.m_grade, 0, 3);
+    for (int* sw : {&s.m_side_bar_sw, &s.m_atr_bar_sw, &s.m_disp_image_by_icon, &s.m_disp_icon_sw,
+                    &s.m_back_open_sw, &s.m_haikei_sw, &s.m_seita_touka_sw})
+        *sw = *sw != 0 ? 1 : 0;
     // Only read: nothing may be written back from here.
     ini.set_changed(false);
     return s;

@@ -53,3 +53,20 @@ TEST(DisplaySettings, ValuesFromTheSettingsFileReachTheShelf) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DisplaySettings, DamagedValuesAreBroughtIntoTheirRanges) {
+    testing_support::TempFolder exe;
+    exe.write("quirelta4817.txt",
+              "[layout]\r\nm_haikei_style=99\r\nm_binder_style=77\r\nm_side_bar_sw=5\r\n"
+              "[tana]\r\nm_back_open_sw=-2\r\n[etc]\r\nm_grade=-5\r\n");
+    const render::DisplaySettings s = render::read_display_settings(exe.path());
+    EXPECT_EQ(s.m_haikei_style, 1);  // no pictures exist for another look
+    EXPECT_EQ(s.m_binder_style, 2);
+    EXPECT_EQ(s.m_side_bar_sw, 1);
+    EXPECT_EQ(s.m_back_open_sw, 1);
+    EXPECT_EQ(s.m_grade, 0);  // a lower grade would hide every menu row
+}
+
+}  // namespace
