@@ -1,5 +1,6 @@
 #include "shelf/appearance.h"
 
+#include <cmath>
 #include <memory>
 
 #include "platform/text/codec.h"
@@ -33,7 +34,11 @@ public:
     void value(std::string_view key, int& member) {
         member = static_cast<int>(ini_int(m_ini, m_section, key, member));
     }
-    void value(std::string_view key, double& member) { member = ini_real(m_ini, m_section, key, member); }
+    // A size that is not a number would spoil every drawing: the default stays.
+    void value(std::string_view key, double& member) {
+        const double read = ini_real(m_ini, m_section, key, member);
+        if (std::isfinite(read)) member = read;
+    }
     void value(std::string_view key, std::string& member) {
         member = ini_text(m_ini, m_section, key, member);
     }
@@ -151,9 +156,16 @@ void Appearance::read_appearance_file(const std::string& path) {
     r.color("m_bottom_color", m_bottom_color);
     keep_components(m_top_color, m_top_rgb);
     keep_components(m_bottom_color, m_bottom_rgb);
+    // Every tier position is a multiple of the tier height, and every
+    // board and tier test divides by it: a height below one unit keeps the
+    // default, and boards are never thinner than nothing.
+    const double default_dan_height = m_dan_height;
     r.value("m_dan_height", m_dan_height);
+    if (m_dan_height < 1) m_dan_height = default_dan_height;
     r.value("m_dan_thick", m_dan_thick);
     r.value("m_side_thick", m_side_thick);
+    m_dan_thick = std::max(m_dan_thick, 0.0);
+    m_side_thick = std::max(m_side_thick, 0.0);
     r.value("m_top_aki", m_top_aki);
     r.value("m_bottom_aki", m_bottom_aki);
     double margin_limit = m_dan_height / 2 - 1;

@@ -62,6 +62,12 @@ TEST(Appearance, FileOverridesWithLimitsAndDefinitions) {
         {"file wins over the style", 2, "\r\n[binder]\r\nm_title_pos_y=15\r\n", &Appearance::m_title_pos_y, 15},
         {"key in the wrong section is not read", 0, "\r\n[tana]\r\nm_binder_height=10\r\n",
          &Appearance::m_binder_height, 300},
+        {"tier height of nothing keeps the default", 0, "\r\n[tana]\r\nm_dan_height=0\r\n",
+         &Appearance::m_dan_height, 350},
+        {"a size that is not a number keeps the default", 0, "\r\n[binder]\r\nm_binder_height=nan\r\n",
+         &Appearance::m_binder_height, 300},
+        {"boards are not thinner than nothing", 0, "\r\n[tana]\r\nm_dan_thick=-8\r\n", &Appearance::m_dan_thick,
+         0},
     };
     for (const Case& c : cases) {
         testing_support::TempFolder exe;
