@@ -5,6 +5,7 @@
 #include "ui/shelf_input.h"
 
 #include <cmath>
+#include <optional>
 
 #include "controls/hold_edit_box.h"
 #include "controls/hold_popup.h"
@@ -149,6 +150,15 @@ void CHoldWind::release_on_shelf_button(win::Point client) {
 void CHoldWind::begin_attr_edit(int index) {
     if (!m_tana->valid_index(index)) return;
     m_tana->m_items[static_cast<std::size_t>(index)].selected = 1;
+    // The editor that the attribute bar shows for a text column holds the
+    // pressed item's text of that column, never an empty box.
+    const int attribute = m_attr_edit_column == 4 ? m_spine_attribute
+                          : m_attr_edit_column == 5 ? m_lower_attribute
+                                                    : -1;
+    if (attribute >= 0 && m_attr_edit_box) {
+        const std::optional<std::string> text = m_tana->attribute_text(index, attribute);
+        m_attr_edit_box->set_text(text ? std::string_view(*text) : std::string_view());
+    }
 }
 
 // ---- right button and wheel ------------------------------------------------
