@@ -48,11 +48,9 @@ CColorSel::~CColorSel() { destroy_control_window(m_window, kPropertyName); }
 
 bool CColorSel::create_window(win::Window owner, const win::Rect& rect) {
     if (m_window != win::Window::none) return true;
-    if (!register_control_class<CColorSel>(kClassName, kPropertyName, control_class_options())) return false;
-    m_window = win::create_window(kClassName, "colorselect", win::Style::child | win::Style::visible, rect, owner);
+    m_window = create_control_window(this, kClassName, kPropertyName, "colorselect", owner, rect);
     if (m_window == win::Window::none) return false;
     m_owner = owner;
-    win::set_property(m_window, kPropertyName, this);
     win::show_window(m_window, win::Visibility::hidden);
     return true;
 }

@@ -34,12 +34,9 @@ CD4Button::~CD4Button() { destroy_control_window(m_window, kPropertyName); }
 
 bool CD4Button::create_window(win::Window owner) {
     if (m_window != win::Window::none) return true;
-    if (!register_control_class<CD4Button>(kClassName, kPropertyName, control_class_options())) return false;
-    m_window = win::create_window(kClassName, "d4button", win::Style::child | win::Style::visible,
-                                  {0, -100, 64, -36}, owner);
+    m_window = create_control_window(this, kClassName, kPropertyName, "d4button", owner);
     if (m_window == win::Window::none) return false;
     m_owner = owner;
-    win::set_property(m_window, kPropertyName, this);
     // The size message of the creation came before the property was set.
     const win::Rect client = win::client_rect(m_window);
     m_client = {client.width(), client.height()};

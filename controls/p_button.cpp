@@ -32,12 +32,9 @@ CPButton::~CPButton() { destroy_control_window(m_window, kPropertyName); }
 
 bool CPButton::create_window(win::Window owner) {
     if (m_window != win::Window::none) return true;
-    if (!register_control_class<CPButton>(kClassName, kPropertyName, control_class_options())) return false;
-    m_window = win::create_window(kClassName, "PushButton", win::Style::child | win::Style::visible,
-                                  {0, -100, 64, -36}, owner);
+    m_window = create_control_window(this, kClassName, kPropertyName, "PushButton", owner);
     if (m_window == win::Window::none) return false;
     m_owner = owner;
-    win::set_property(m_window, kPropertyName, this);
     // The size message of the creation came before the property was set.
     const win::Rect client = win::client_rect(m_window);
     m_client = {client.width(), client.height()};

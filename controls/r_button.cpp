@@ -36,12 +36,9 @@ CRButton::~CRButton() { destroy_control_window(m_window, kPropertyName); }
 
 bool CRButton::create_window(win::Window owner) {
     if (m_window != win::Window::none) return true;
-    if (!register_control_class<CRButton>(kClassName, kPropertyName, control_class_options())) return false;
-    m_window = win::create_window(kClassName, "crbutton", win::Style::child | win::Style::visible,
-                                  {0, -100, 64, -36}, owner);
+    m_window = create_control_window(this, kClassName, kPropertyName, "crbutton", owner);
     if (m_window == win::Window::none) return false;
     m_owner = owner;
-    win::set_property(m_window, kPropertyName, this);
     return true;
 }
 
