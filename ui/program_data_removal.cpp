@@ -1,0 +1,72 @@
+#include "ui/program_data_removal.h"
+
+#include <string>
+
+#include "platform/fs/fs.h"
+#include "shelf/shelf_item.h"
+#include "store/file_helpers.h"
+
+namespace ui {
+
+namespace fs = platform::fs;
+
+namespace {
+
+std::string folder_path(std::string_view folder)
+{
+    std::string path(folder);
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+// A file of the program, or a link planted under its name: the entry itself
+// goes, never what a link names.
+void remove_entry(const std::string& path)
+{
+    if (fs::is_file(path) && fs::is_read_only(path))
+        fs::set_read_only(path, false);
+    if (fs::is_file(path) || fs::is_link(path))
+        fs::remove_file(path);
+}
+
+}  // namespace
+
+void remove_program_data(std::string_view folder, RemovalScope scope)
+{
+    const std::string base = folder_path(folder);
+    if (fs::is_link(base.substr(0, base.size() - 1)) || !fs::is_folder(base))
+        return;
+
+    if (scope == RemovalScope::Everything) {
+        store::delete_files_in(base);
+        for (const std::string& sub : store::list_folder("*.*", base, 1)) {
+            remove_program_data(base + sub + "/", RemovalScope::Everything);
+            store::remove_folder(base + sub);
+        }
+    } else {
+        remove_entry(base + std::string(shelf::kStateFileName));
+        const std::string data = base + std::string(shelf::kOwnName);
+        if (fs::is_link(data)) {
+            fs::remove_file(data);
+        } else if (fs::is_folder(data)) {
+            remove_program_data(data + "/", RemovalScope::Everything);
+            store::remove_folder(data);
+        }
+        for (const std::string& sub : store::list_folder("*.*", base, 1))
+            remove_program_data(base + sub + "/", RemovalScope::ProgramDataOnly);
+    }
+
+    const std::string monitor_list = base + std::string(shelf::kMonitorFileName);
+    if (fs::is_file(monitor_list) || fs::is_link(monitor_list)) {
+        remove_entry(monitor_list);
+        store::remove_folder(base);  // stays when anything of the user's is left
+    }
+}
+
+void remove_tree(std::string_view folder)
+{
+    store::delete_tree(folder);
+}
+
+}  // namespace ui

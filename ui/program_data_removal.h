@@ -1,0 +1,28 @@
+// Removing the program's own data from a folder tree, and removing whole
+// folder trees the program made.
+//
+// The program's data in a folder is its state file, its data folder with
+// everything in it and its monitor list file. Neither walk ever follows a
+// symbolic link: a link is removed as a link, and nothing it names is
+// touched. Entries that cannot be removed stay; the walk goes on, and
+// nothing is reported.
+#pragma once
+
+#include <string_view>
+
+namespace ui {
+
+enum class RemovalScope {
+    ProgramDataOnly,  // the user's files and folders stay
+    Everything,       // every file goes; subfolders are stripped and removed
+};
+
+// Strips the program's data below folder (a path ending in '/'). A folder
+// that holds a monitor list file is a mirror the program made: once its
+// data is gone it is removed too, when nothing else is left in it.
+void remove_program_data(std::string_view folder, RemovalScope scope);
+
+// Deletes everything below folder and the folder itself.
+void remove_tree(std::string_view folder);
+
+}  // namespace ui
