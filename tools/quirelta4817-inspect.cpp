@@ -12,13 +12,13 @@
 #include "platform/shell/shell.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codec.h"
-#include "render/display_settings.h"
 #include "render/shelf_drawing.h"
 #include "render/shelf_pictures.h"
 #include "shelf/appearance.h"
 #include "shelf/shelf.h"
 #include "shelf/shelf_dump.h"
 #include "store/file_helpers.h"
+#include "ui/settings_file.h"
 
 namespace {
 
@@ -89,10 +89,10 @@ int main(int argc, char** argv) {
         store::set_program_lookup([](std::string_view file) {
             return platform::shell::shell().program_for(file).executable;
         });
-        const render::DisplaySettings settings = render::read_display_settings(exe_dir);
+        const ui::WindowSettings settings = ui::read_window_settings(exe_dir);
         model.m_appearance.load(settings.m_haikei_style, settings.m_binder_style,
                                 shelf::appearance_file_path(exe_dir));
-        render::apply_display_settings(settings, model);
+        ui::apply_shelf_switches(settings, model);
         model.read_folder(folder, shelf::LaunchTargetCheck::off);
         return render_to_png(model, exe_dir, settings.m_haikei_style, png_path, width, height);
     }

@@ -1,12 +1,9 @@
 // The procedure of the child window that covers the frame: paint and size,
-// the mouse, the commands of the bars' controls, the radio groups, the
-// settings entry and the window-to-window transfer. Each message is unpacked
-// here and handed to a named handler.
-#include "controls/command_ids.h"
-#include "controls/p_button.h"
+// the mouse, the commands (through the command table), the radio groups,
+// the settings entry and the window-to-window transfer. Each message is
+// unpacked here and handed to a named handler.
 #include "platform/text/codec.h"
 #include "platform/win/messages.h"
-#include "platform/win/window_drawing.h"
 #include "platform/win/window_system.h"
 #include "ui/hold_wind.h"
 
@@ -55,8 +52,7 @@ win::Result CHoldWind::window_procedure(win::Window window, win::MessageId id, w
         run_command(static_cast<int>(first), second);
         return 0;
     case wind_msg::settings_entry:
-        m_lbutton_down = m_drag_clock_started = m_rbutton_down = 0;
-        m_ctrl_at_press = m_shift_at_press = 0;
+        m_mouse.release_buttons();
         open_settings_menu();
         return 0;
     case wind_msg::transfer:
@@ -77,60 +73,9 @@ void CHoldWind::handle_paint(platform::gfx::Canvas& dc) {
     m_painting = 0;
 }
 
-void CHoldWind::run_command(int command, win::Param) {
+void CHoldWind::run_command(int command, win::Param second) {
     if (!win::is_window(m_hwnd)) return;
-    switch (command) {
-    case wind_cmd::pan_up:
-    case wind_cmd::pan_down: {
-        {
-            win::WindowDrawing drawing(m_hwnd);
-            scroll_tiers(drawing.canvas(), command == wind_cmd::pan_up ? 1 : -1);
-        }
-        draw_shelf();
-        return;
-    }
-    case wind_cmd::pan_right:
-    case wind_cmd::pan_left: {
-        {
-            win::WindowDrawing drawing(m_hwnd);
-            scroll_page(drawing.canvas(), command == wind_cmd::pan_right ? 1 : -1);
-        }
-        draw_shelf();
-        return;
-    }
-    case wind_cmd::zoom_out:
-    case wind_cmd::zoom_in:
-        m_tana->m_disp_dan += command == wind_cmd::zoom_out ? 1 : -1;
-        m_tana->m_dirty = 1;
-        draw_shelf();
-        return;
-    case wind_cmd::atr_bar:
-        m_atr_bar.sw = m_atr_bar_button->state();
-        m_setting_changed = 1;
-        redraw_all();
-        return;
-    case wind_cmd::side_bar:
-        m_side_bar.sw = m_side_bar_button->state();
-        m_setting_changed = 1;
-        redraw_all();
-        return;
-    case wind_cmd::disp_icon:
-        m_tana->m_disp_icon_sw = m_disp_icon_button->state();
-        m_setting_changed = 1;
-        redraw_all();
-        return;
-    case wind_cmd::enter_folder:
-    case wind_cmd::enter_folder_new_window:
-    case wind_cmd::enter_jump:
-    case wind_cmd::enter_jump_new_window:
-    case wind_cmd::upper_folder:
-    case wind_cmd::jump_elsewhere:
-        run_navigation_command(command);
-        draw_shelf();
-        return;
-    default:
-        return;  // a command no handler knows does nothing
-    }
+    m_commands.run(*this, {command, second});
 }
 
 void CHoldWind::open_settings_menu() {

@@ -36,8 +36,8 @@ void explore(const std::string& folder) { platform::shell::shell().explore_folde
 }  // namespace
 
 void CHoldWind::handle_double_click() {
-    if (m_rbutton_down) return;
-    const int target = m_press_index;
+    if (m_mouse.right_down()) return;
+    const int target = m_mouse.press_index();
     shelf::CHoldTana& tana = *m_tana;
     if (target == shelf::kHitOutside || target == shelf::kHitFrame) {
         // The folder that holds this shelf's background pictures.

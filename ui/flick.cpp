@@ -29,14 +29,15 @@ long long view_pixel(const shelf::CHoldTana& tana) {
 // reaches the shelf's end, or a press stops it. Messages for the window are
 // served meanwhile, so that the press can arrive.
 void glide_view(CHoldWind& wind, platform::gfx::Canvas& dc, double speed) {
-    shelf::CHoldTana& tana = *wind.m_tana;
-    wind.m_input_ready = 0;
+    shelf::CHoldTana& tana = wind.tana();
+    MouseInteraction& mouse = wind.mouse();
+    mouse.begin_flick();
     double previous_time = wind.elapsed_seconds();
     // The first pass always draws: it moved by nothing yet.
     long long previous_pixel = LLONG_MIN;
     do {
         wind.pump_window_messages();
-        if (!platform::win::is_window(wind.m_hwnd)) break;
+        if (!platform::win::is_window(wind.window())) break;
         const double now = wind.elapsed_seconds();
         const double pass = now - previous_time;
         previous_time = now;
@@ -44,13 +45,13 @@ void glide_view(CHoldWind& wind, platform::gfx::Canvas& dc, double speed) {
         tana.m_dirty = 1;
         const long long pixel = view_pixel(tana);
         if (pixel == previous_pixel)
-            wind.m_input_ready = 1;
+            mouse.stop_flick();
         else
             wind.draw_shelf(dc, false);
         previous_pixel = pixel;
-        speed = slowed_speed(speed, pass, wind.m_flick_friction);
-    } while (render::clamp_view_x(tana) == 1 && wind.m_input_ready == 0);
-    wind.m_input_ready = -1;
+        speed = slowed_speed(speed, pass, mouse.flick_friction());
+    } while (render::clamp_view_x(tana) == 1 && mouse.flick_running());
+    mouse.end_flick();
 }
 
 }  // namespace
@@ -75,38 +76,40 @@ double snapped_view_y(double view_y, double thick, double pitch, int dan_max, in
 }
 
 void background_drag_step(CHoldWind& wind, platform::gfx::Canvas& dc, platform::win::Point client) {
-    shelf::CHoldTana& tana = *wind.m_tana;
+    shelf::CHoldTana& tana = wind.tana();
+    MouseInteraction& mouse = wind.mouse();
     tana.m_pan_x = 0;
     tana.m_pan_y = 0;
     const WorldPoint c = wind.client_to_world(client);
     const double pitch = tana.m_appearance.m_dan_height;
-    const int step = background_step(wind.m_press_world.y, c.y, pitch);
-    const double dx = wind.m_press_world.x - c.x;
+    const WorldPoint press = mouse.press_world();
+    const int step = background_step(press.y, c.y, pitch);
+    const double dx = press.x - c.x;
     if (step == 0) {
         tana.m_pan_x = dx;
     } else {
         tana.m_world_size[0] += dx;
         wind.scroll_tiers(dc, step);
-        wind.m_tier_stepped = 1;
+        mouse.note_tier_stepped();
     }
     tana.m_dirty = 1;
     wind.draw_shelf(dc, false);
-    if (!wind.m_drag_clock_started) {
+    if (!mouse.drag_clock_started()) {
         wind.start_clock();
-        wind.m_flick_start = c;
-        wind.m_drag_clock_started = 1;
+        mouse.first_drag_movement(c);
     }
 }
 
 void end_background_drag(CHoldWind& wind, platform::gfx::Canvas& dc, double seconds, bool moved) {
-    shelf::CHoldTana& tana = *wind.m_tana;
+    shelf::CHoldTana& tana = wind.tana();
+    const MouseInteraction& mouse = wind.mouse();
     tana.m_world_size[0] += tana.m_pan_x;
     tana.m_world_size[1] += tana.m_pan_y;
     tana.m_dirty = 1;
     // Taken while the pan still counts, so dx is how far the view was dragged.
-    const WorldPoint release = wind.client_to_world(wind.m_release_point);
-    const double dx = release.x - wind.m_flick_start.x;
-    const double dy = release.y - wind.m_flick_start.y;
+    const WorldPoint release = wind.client_to_world(mouse.release_point());
+    const double dx = release.x - mouse.flick_start().x;
+    const double dy = release.y - mouse.flick_start().y;
     tana.m_pan_x = 0;
     tana.m_pan_y = 0;
 
@@ -114,7 +117,7 @@ void end_background_drag(CHoldWind& wind, platform::gfx::Canvas& dc, double seco
     if (moved && seconds > kFlickShortest && seconds < kFlickLongest) {
         if (std::fabs(dy) < std::fabs(dx)) {
             glide_view(wind, dc, dx / seconds);
-        } else if (!wind.m_tier_stepped) {
+        } else if (!mouse.tier_stepped()) {
             const double speed = dy / seconds;
             if (std::fabs(speed) > kTierFlickSpeed) wind.scroll_tiers(dc, speed > 0 ? -1 : 1);
             const shelf::Appearance& a = tana.m_appearance;

@@ -1,6 +1,5 @@
 #include "ui/frame_window.h"
 
-#include "controls/command_ids.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_system.h"
 #include "ui/hold_wind.h"
@@ -12,7 +11,6 @@ namespace win = platform::win;
 namespace {
 
 constexpr std::string_view kObjectProperty = "quirelta_frame";
-constexpr std::size_t kDropPathLimit = 1024;
 
 win::Result frame_class_procedure(win::Window window, win::MessageId id, win::Param first, win::Param second) {
     auto* frame = static_cast<FrameWindow*>(win::property(window, kObjectProperty));
@@ -93,7 +91,7 @@ win::Result FrameWindow::procedure(win::Window window, win::MessageId id, win::P
     case win::msg::create:
         return 0;
     case win::msg::wheel:
-        if (m_wind) return win::send(m_wind->m_hwnd, id, first, second);
+        if (m_wind) return win::send(m_wind->window(), id, first, second);
         return 0;
     case win::msg::files_dropped:
         if (first) handle_files_dropped(*win::param_pointer<const win::DroppedFiles>(first));
@@ -108,14 +106,12 @@ win::Result FrameWindow::procedure(win::Window window, win::MessageId id, win::P
 
 void FrameWindow::handle_files_dropped(const win::DroppedFiles& files) {
     if (!m_wind || files.paths.empty()) return;
-    m_wind->m_drop_path = files.paths.front().substr(0, kDropPathLimit - 1);
-    m_wind->m_menu_point = win::screen_to_client(m_wind->m_hwnd, files.screen);
-    m_wind->m_menu_index = wind_cmd::menu_dropped;
+    m_wind->files_dropped(files.paths.front(), files.screen);
 }
 
 void FrameWindow::handle_alarm_tick() {
     m_armed = false;
-    if (m_wind) m_wind->m_tana->check_alarms();
+    if (m_wind) m_wind->tana().check_alarms();
     m_armed = true;
 }
 

@@ -4,23 +4,17 @@
 #include "ui/hold_wind.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "controls/color_sel.h"
 #include "controls/command_ids.h"
-#include "controls/d4_button.h"
-#include "controls/hold_edit_box.h"
 #include "controls/hold_popup.h"
-#include "controls/p_button.h"
-#include "controls/r_button.h"
-#include "controls/t_button.h"
+#include "controls/skin_ref.h"
 #include "platform/fs/fs.h"
 #include "platform/shell/shell.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/user_value_store.h"
-#include "platform/text/codec.h"
 #include "platform/win/window_drawing.h"
 #include "platform/win/window_system.h"
-#include "render/display_settings.h"
 #include "render/image_sources.h"
 #include "render/shelf_drawing.h"
 #include "render/shelf_pictures.h"
@@ -42,8 +36,6 @@ constexpr std::string_view kWindowText = "holdwind";
 constexpr std::string_view kObjectProperty = "CHoldWindClass";
 constexpr std::string_view kValueKey = "Software\\Tesvano\\quirelts4817";
 constexpr std::string_view kValueName = "gdiout";
-constexpr int kSideBarWidth = 67;
-constexpr int kAtrBarHeight = 32;
 
 win::Result child_class_procedure(win::Window window, win::MessageId id, win::Param first,
                                   win::Param second) {
@@ -75,140 +67,48 @@ bool same_path_nocase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string cp932(std::string_view utf8) { return platform::text::to_cp932(utf8); }
-
 }  // namespace
 
-CHoldWind::CHoldWind(const WindEnvironment& environment)
+CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& settings)
     : m_temp_dir(environment.temp_dir),
       m_exe_dir(environment.exe_dir),
       m_user_values_file(environment.user_values_file),
+      m_settings(settings),
       m_clock(std::make_unique<SteadyAnimationClock>()) {
-    m_attr_edit_box = std::make_unique<controls::CHoldEditBox>(controls::kMsgCommand);
-    m_name_edit_box = std::make_unique<controls::CHoldEditBox>(controls::kMsgCommand);
-    m_input_edit_box = std::make_unique<controls::CHoldEditBox>(controls::kMsgInputRow);
-    m_color_sel = std::make_unique<controls::CColorSel>();
-
-    const render::DisplaySettings settings = render::read_display_settings(m_exe_dir);
-    m_side_bar.sw = settings.m_side_bar_sw;
-    m_atr_bar.sw = settings.m_atr_bar_sw;
-    m_haikei_style = std::max(settings.m_haikei_style, 1);
-    m_grade = settings.m_grade;
+    m_settings.m_haikei_style = std::max(m_settings.m_haikei_style, 1);
+    const int skin_style = m_settings.m_haikei_style;
+    const controls::SkinRef skin{m_exe_dir, skin_style};
+    m_atr_bar = std::make_unique<AttrBar>(skin, m_settings.m_atr_bar_sw);
 
     m_tana = std::make_unique<shelf::CHoldTana>(this);
-    render::apply_display_settings(settings, *m_tana);
-    m_tana->m_homepos_dir = absolute_home_position(settings.m_homepos_dir, m_exe_dir);
+    apply_shelf_switches(m_settings, *m_tana);
+    m_tana->m_homepos_dir = absolute_home_position(m_settings.m_homepos_dir, m_exe_dir);
 
     m_gdiout = value_store(m_user_values_file).read_int(kValueKey, kValueName, 1);
 
-    m_tana->m_appearance.load(m_haikei_style, m_tana->m_binder_style,
-                              shelf::appearance_file_path(m_exe_dir));
-
-    m_spine_attribute = shelf::kSelectTitle;
-    m_lower_attribute = shelf::kSelectManager;
-    m_search_attribute = shelf::kSelectTitle;
-    m_text_kind = 0;
+    m_tana->m_appearance.load(skin_style, m_tana->m_binder_style, shelf::appearance_file_path(m_exe_dir));
 
     m_popup_back = std::make_unique<render::CHoldVmem>();
-    render::load_skin_image(*m_popup_back, m_exe_dir, "BMP_POPUP_BACK", m_haikei_style);
-    m_side_bar.thickness = kSideBarWidth;
-    m_side_bar.base = std::make_unique<render::CHoldVmem>();
-    render::load_skin_image(*m_side_bar.base, m_exe_dir, "BMP_MENU_SIDE_BASE", m_haikei_style);
-    m_atr_bar.thickness = kAtrBarHeight;
-    m_atr_bar.base = std::make_unique<render::CHoldVmem>();
-    render::load_skin_image(*m_atr_bar.base, m_exe_dir, "BMP_MENU_TOP_BASE", m_haikei_style);
-    m_color_sel->set_base_surface(m_atr_bar.base.get());
+    render::load_skin_image(*m_popup_back, m_exe_dir, "BMP_POPUP_BACK", skin_style);
 
     const win::Rect screen = win::has_backend() ? win::work_area() : win::Rect{0, 0, 1920, 1080};
     m_pictures = std::make_unique<render::ShelfPictures>();
-    m_pictures->load(m_exe_dir, m_haikei_style, std::max(screen.width(), 640),
-                     std::max(screen.height(), 480));
+    m_pictures->load(m_exe_dir, skin_style, std::max(screen.width(), 640), std::max(screen.height(), 480));
 
-    make_controls();
-}
-
-void CHoldWind::make_controls() {
-    const controls::SkinRef skin{m_exe_dir, m_haikei_style};
-    const int side_text = m_tana->m_appearance.m_side_menu_text_color;
     m_popup = std::make_unique<controls::CHoldPopup>(controls::kMsgCommand);
-    m_side_bar_button = std::make_unique<controls::CPButton>(
-        controls::kCommandSideBarToggle, skin, "BMP_MENU_SIDE_ON_UP", "BMP_MENU_SIDE_OFF_UP",
-        "BMP_MENU_SIDE_ON_DOWN", "BMP_MENU_SIDE_OFF_DOWN");
-    m_pan_button = std::make_unique<controls::CD4Button>(
-        controls::kMsgCommand, skin, "BMP_MENU_D4_UP", "BMP_MENU_D4_DOWN",
-        std::array<std::string, 4>{"BMP_MENU_D4_B_TOP", "BMP_MENU_D4_B_RIGHT", "BMP_MENU_D4_B_BOTTOM",
-                                   "BMP_MENU_D4_B_LEFT"},
-        std::array<int, 4>{wind_cmd::pan_up, wind_cmd::pan_right, wind_cmd::pan_down,
-                           wind_cmd::pan_left});
-    m_zoom_button = std::make_unique<controls::CD4Button>(
-        controls::kMsgCommand, skin, "BMP_MENU_ZOOM_UP", "BMP_MENU_ZOOM_DOWN",
-        std::array<std::string, 4>{"BMP_MENU_ZOOM_B_TOP", "BMP_MENU_ZOOM_B_BOTTOM", "", ""},
-        std::array<int, 4>{wind_cmd::zoom_in, wind_cmd::zoom_out, 0, 0});
-    m_atr_bar_button = std::make_unique<controls::CPButton>(
-        controls::kCommandAttrBarToggle, skin, "BMP_MENU_TOP_ON_UP", "BMP_MENU_TOP_OFF_UP",
-        "BMP_MENU_TOP_ON_DOWN", "BMP_MENU_TOP_OFF_DOWN");
-    m_disp_icon_button = std::make_unique<controls::CPButton>(
-        controls::kCommandIconToggle, skin, "BMP_MENU_DISP_ICON_ON_UP", "BMP_MENU_DISP_ICON_OFF_UP",
-        "BMP_MENU_DISP_ICON_ON_DOWN", "BMP_MENU_DISP_ICON_OFF_DOWN");
-    m_title_radio = std::make_unique<controls::CRButton>(side_text, controls::kMsgTitleGroup, skin,
-                                                         "BMP_TR_UP", "BMP_TR_DOWN", "BMP_TR_OVER");
-    m_s_title_radio = std::make_unique<controls::CRButton>(
-        side_text, controls::kMsgShortTitleGroup, skin, "BMP_TR_UP", "BMP_TR_DOWN", "BMP_TR_OVER");
-    m_text_kind_radio = std::make_unique<controls::CRButton>(
-        side_text, controls::kMsgTextKindGroup, skin, "BMP_TRM_UP", "BMP_TRM_DOWN", "BMP_TRM_OVER");
-    m_setting_radio = std::make_unique<controls::CRButton>(
-        side_text, controls::kMsgSettingsEntry, skin, "BMP_TR_UP", "BMP_TR_DOWN", "BMP_TR_OVER");
-    m_input_label = std::make_unique<controls::CTButton>(skin);
-    m_input_ok_button = std::make_unique<controls::CD4Button>(
-        controls::kMsgInputRowOk, skin, "BMP_MENU_OK_YES_UP", "BMP_MENU_OK_YES_DOWN",
-        std::array<std::string, 4>{"BMP_MENU_OK_B", "", "", ""},
-        std::array<int, 4>{controls::kCommandInputOk, 0, 0, 0});
-    m_input_no_button = std::make_unique<controls::CD4Button>(
-        controls::kMsgInputRow, skin, "BMP_MENU_OK_NO_UP", "BMP_MENU_OK_NO_DOWN",
-        std::array<std::string, 4>{"BMP_MENU_OK_B", "", "", ""},
-        std::array<int, 4>{controls::kCommandInputNo, 0, 0, 0});
-
-    render::CHoldVmem ok_picture;
-    render::load_skin_image(ok_picture, m_exe_dir, "BMP_MENU_OK_YES_UP", m_haikei_style);
-    m_ok_size = {ok_picture.width(), ok_picture.height()};
-
-    static constexpr struct {
-        int value;
-        const char* text;
-    } kTitleEntries[] = {{1, "ﾀｲﾄﾙ"}, {2, "メモ"}, {6, "コード"}, {0, "ﾌｫﾙﾀﾞｰ"}, {3, "担当"},
-                         {4, "開始日"}, {5, "終了日"}, {7, "表ｻｲｽﾞ"}, {8, "深ｻｲｽﾞ"}};
-    for (const auto& entry : kTitleEntries) m_title_radio->add_entry(entry.value, cp932(entry.text));
-    for (int i = 0; i < 4; ++i) m_s_title_radio->add_entry(kTitleEntries[i].value, cp932(kTitleEntries[i].text));
-    m_text_kind_radio->add_entry(0, cp932("背文字"));
-    m_text_kind_radio->add_entry(1, cp932("下文字"));
-    m_text_kind_radio->add_entry(2, cp932("検　索"));
-    m_setting_radio->add_entry(1, cp932("[設定]"));
-    m_input_label->set_text(cp932("こんな感じ"));
+    m_side_bar = std::make_unique<SideBar>(skin, m_tana->m_appearance.m_side_menu_text_color,
+                                           m_settings.m_side_bar_sw);
+    m_input_row = std::make_unique<InputRow>(skin);
 }
 
 CHoldWind::~CHoldWind() {
     value_store(m_user_values_file).write_int(kValueKey, kValueName, m_gdiout);
     m_progress.reset();
-    m_color_sel.reset();
-    m_attr_edit_box.reset();
-    m_name_edit_box.reset();
-    m_input_edit_box.reset();
+    m_atr_bar.reset();
     m_popup.reset();
     m_popup_back.reset();
-    m_pan_button.reset();
-    m_zoom_button.reset();
-    m_title_radio.reset();
-    m_s_title_radio.reset();
-    m_text_kind_radio.reset();
-    m_setting_radio.reset();
-    m_side_bar_button.reset();
-    m_atr_bar_button.reset();
-    m_disp_icon_button.reset();
-    m_input_label.reset();
-    m_input_ok_button.reset();
-    m_input_no_button.reset();
-    m_side_bar.base.reset();
-    m_atr_bar.base.reset();
+    m_side_bar.reset();
+    m_input_row.reset();
     m_tana.reset();
     if (win::is_window(m_hwnd)) {
         win::remove_property(m_hwnd, kObjectProperty);
@@ -216,7 +116,7 @@ CHoldWind::~CHoldWind() {
     }
 }
 
-int CHoldWind::current_grade() const { return m_popup ? m_popup->grade() : m_grade; }
+int CHoldWind::current_grade() const { return m_popup ? m_popup->grade() : m_settings.m_grade; }
 
 int CHoldWind::create_child_windows(win::Window frame, int left, int top, int right, int bottom) {
     if (win::is_window(m_hwnd)) return 1;
@@ -237,41 +137,16 @@ int CHoldWind::create_child_windows(win::Window frame, int left, int top, int ri
 
     m_popup->create_window(m_hwnd);
     m_popup->apply_look(m_tana->m_appearance, m_popup_back.get());
-    m_popup->set_grade(m_grade);
+    m_popup->set_grade(m_settings.m_grade);
 
-    m_side_bar_button->create_window(m_hwnd);
-    m_side_bar_button->set_state(m_side_bar.sw);
-    m_pan_button->create_window(m_hwnd);
-    m_zoom_button->create_window(m_hwnd);
-    m_atr_bar_button->create_window(m_hwnd);
-    m_atr_bar_button->set_state(m_atr_bar.sw);
-    m_disp_icon_button->create_window(m_hwnd);
-    m_disp_icon_button->set_state(m_tana->m_disp_icon_sw);
-    m_title_radio->create_window(m_hwnd);
-    m_s_title_radio->create_window(m_hwnd);
-    m_text_kind_radio->create_window(m_hwnd);
-    m_setting_radio->create_window(m_hwnd);
-    m_title_radio->set_selected(m_spine_attribute);
-    m_s_title_radio->set_selected(m_spine_attribute);
-    m_text_kind_radio->set_selected(m_text_kind);
-    m_setting_radio->set_selected(-1);
-    m_input_label->create_window(m_hwnd);
-    win::move_window(m_input_label->window(), {0, -100, 32, -100 + m_ok_size.height});
-    m_input_ok_button->create_window(m_hwnd);
-    m_input_no_button->create_window(m_hwnd);
-    m_attr_edit_box->create_window(m_hwnd, 10, -100, 40, -20);
-    m_name_edit_box->create_window(m_hwnd, 10, -100, 40, -20);
-    m_input_edit_box->create_window(m_hwnd, 10, -100, 40, -20);
-    m_color_sel->create_window(m_hwnd, {10, -100, 40, -20});
-    m_color_sel->set_text_colour(m_tana->m_appearance.m_top_menu_text_color);
+    m_side_bar->create_windows(m_hwnd, m_atr_bar->bar().sw(), m_tana->m_disp_icon_sw,
+                               m_text_choices.spine_attribute(), m_text_choices.text_kind());
+    m_input_row->create_button_windows(m_hwnd);
+    m_atr_bar->create_editor_windows(m_hwnd);
+    m_input_row->create_edit_window(m_hwnd);
+    m_atr_bar->create_colour_window(m_hwnd, m_tana->m_appearance.m_top_menu_text_color);
 
-    const ShowStates states = read_show_states(m_exe_dir);
-    m_pan_button->set_show_state(states.pan);
-    m_zoom_button->set_show_state(states.zoom);
-    m_disp_icon_button->set_show_state(states.disp_icon);
-    m_title_radio->set_show_state(states.title);
-    m_s_title_radio->set_show_state(states.short_title);
-    m_rd_title_button_all_show = states.all;
+    m_side_bar->apply_show_states(m_settings.shows);
     m_setting_changed = 1;
 
     redraw_all();
@@ -283,21 +158,15 @@ void CHoldWind::layout() {
     const int w = client.width();
     const int h = client.height();
     m_view_origin = {0, 0};
-    m_side_bar.rect[0] = w - kSideBarWidth;
-    m_side_bar.rect[1] = 0;
-    m_side_bar.rect[2] = kSideBarWidth;
-    m_side_bar.rect[3] = h;
-    m_atr_bar.rect[0] = 0;
-    m_atr_bar.rect[1] = 0;
-    m_atr_bar.rect[2] = w - kSideBarWidth;
-    m_atr_bar.rect[3] = kAtrBarHeight;
+    m_side_bar->place(w, h);
+    m_atr_bar->place(w, SideBar::kWidth);
     m_tana->m_view_pixel_width = w;
     m_tana->m_view_pixel_height = h;
-    if (m_atr_bar.sw) {
-        m_view_origin.y = kAtrBarHeight;
-        m_tana->m_view_pixel_height = h - kAtrBarHeight;
+    if (m_atr_bar->shown()) {
+        m_view_origin.y = AttrBar::kHeight;
+        m_tana->m_view_pixel_height = h - AttrBar::kHeight;
     }
-    if (m_side_bar.sw) m_tana->m_view_pixel_width = w - kSideBarWidth;
+    if (m_side_bar->shown()) m_tana->m_view_pixel_width = w - SideBar::kWidth;
     m_tana->m_view_pixel_width = std::max(m_tana->m_view_pixel_width, 1.0);
     m_tana->m_view_pixel_height = std::max(m_tana->m_view_pixel_height, 1.0);
 }
@@ -306,7 +175,7 @@ void CHoldWind::redraw_all(platform::gfx::Canvas& dc) {
     layout();
     draw_side_bar(dc);
     draw_atr_bar(dc);
-    if (!m_painting) win::show_window(m_name_edit_box->window(), win::Visibility::hidden);
+    if (!m_painting) m_atr_bar->hide_name_editor();
     draw_shelf(dc, false);
     draw_input_row(dc);
 }
@@ -317,13 +186,65 @@ void CHoldWind::redraw_all() {
     redraw_all(drawing.canvas());
 }
 
+// ---- the bars and the input row ---------------------------------------------
+
+void CHoldWind::draw_side_bar(platform::gfx::Canvas& dc) { m_side_bar->draw(dc, m_painting != 0); }
+
+void CHoldWind::draw_atr_bar(platform::gfx::Canvas& dc) {
+    AttrBarView view;
+    view.shelf = m_tana.get();
+    view.choices = &m_text_choices;
+    view.gdiout = m_gdiout;
+    view.painting = m_painting != 0;
+    m_atr_bar->draw(dc, view);
+}
+
+void CHoldWind::begin_attr_edit(int index, int column) {
+    if (!m_tana->valid_index(index)) {
+        m_atr_bar->begin_edit(column, std::nullopt);
+        return;
+    }
+    m_tana->m_items[static_cast<std::size_t>(index)].selected = 1;
+    const int attribute = column == kColumnSpineText   ? m_text_choices.spine_attribute()
+                          : column == kColumnLowerText ? m_text_choices.lower_attribute()
+                                                       : -1;
+    if (attribute < 0) {
+        m_atr_bar->begin_edit(column, std::nullopt);
+        return;
+    }
+    // The editor holds the pressed item's text of that column, never an
+    // empty box.
+    const std::optional<std::string> text = m_tana->attribute_text(index, attribute);
+    m_atr_bar->begin_edit(column, text ? std::string_view(*text) : std::string_view());
+}
+
+void CHoldWind::end_attr_edit() {
+    m_atr_bar->end_edit();
+    if (!win::is_window(m_hwnd)) return;
+    win::WindowDrawing drawing(m_hwnd);
+    draw_atr_bar(drawing.canvas());
+}
+
+void CHoldWind::open_input_row(std::string_view text, int purpose, platform::gfx::Canvas& dc) {
+    m_input_row->open(text, purpose);
+    redraw_all(dc);
+    m_input_row->focus_editor();
+}
+
+void CHoldWind::draw_input_row(platform::gfx::Canvas&) {
+    if (m_painting) return;
+    m_input_row->draw(win::client_rect(m_hwnd).height(), false);
+}
+
+void CHoldWind::close_input_row() { m_input_row->close(); }
+
 render::ShelfFrameState CHoldWind::frame_state() const {
     render::ShelfFrameState state;
     state.history_index = m_history.index();
     state.history_count = m_history.count();
     state.gdiout = m_gdiout;
-    state.spine_selector = m_spine_attribute;
-    state.lower_selector = m_lower_attribute;
+    state.spine_selector = m_text_choices.spine_attribute();
+    state.lower_selector = m_text_choices.lower_attribute();
     return state;
 }
 
@@ -361,7 +282,7 @@ int CHoldWind::open_folder(std::string_view requested) {
         if (!same_path_nocase(path, m_tana->m_list_folder)) start_instance(path);
     } else if (path != m_tana->m_folder) {
         record_history_step(path);
-        m_current_index = m_menu_index = m_press_index = m_anchor_index = kNoTarget;
+        m_mouse.forget_targets();
         close_input_row();
         m_tana->write_folder();
         m_tana->read_folder(path);
@@ -374,12 +295,8 @@ int CHoldWind::open_folder(std::string_view requested) {
 }
 
 void CHoldWind::reload(bool save_first) {
-    m_current_index = m_menu_index = m_press_index = m_anchor_index = -1;
-    for (win::Window w : {m_input_label->window(), m_input_edit_box->window(), m_input_ok_button->window(),
-                          m_input_no_button->window()}) {
-        win::show_window(w, win::Visibility::hidden);
-    }
-    m_input_bar_sw = 0;
+    m_mouse.forget_targets(-1);
+    m_input_row->close();
     if (save_first) m_tana->write_folder();
     m_tana->read_folder(m_tana->m_folder);
     end_attr_edit();
@@ -389,6 +306,10 @@ void CHoldWind::frame_resized(int width, int height) {
     if (width <= 0 || height <= 0) return;
     win::move_window(m_hwnd, {0, 0, width, height});
     m_setting_changed = 1;
+}
+
+void CHoldWind::files_dropped(const std::string& first_path, win::Point screen) {
+    m_mouse.files_dropped(first_path, win::screen_to_client(m_hwnd, screen));
 }
 
 bool CHoldWind::start_document(const std::string& path) {

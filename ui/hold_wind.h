@@ -8,10 +8,14 @@
 // (platform::win::WindowDrawing outside a paint).
 //
 // The operations are implemented in several files, one per group (see the
-// comment above each group).
+// comment above each group). The window's state lives in named parts, each
+// with its own files: the mouse interaction (ui/mouse_interaction.h), the
+// side bar (ui/side_bar.h), the attribute bar and its editor
+// (ui/attr_bar.h), the input row (ui/input_row.h), the window settings read
+// once at start-up (ui/settings_file.h), the folder history
+// (ui/navigation.h) and the command table (ui/commands/command_table.h).
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +25,15 @@
 #include "shelf/shelf.h"
 #include "shelf/shelf_window.h"
 #include "ui/animation_clock.h"
+#include "ui/attr_bar.h"
+#include "ui/command_ids.h"
+#include "ui/commands/command_table.h"
+#include "ui/input_row.h"
+#include "ui/mouse_interaction.h"
 #include "ui/navigation.h"
+#include "ui/settings_file.h"
 #include "ui/shelf_input.h"
+#include "ui/side_bar.h"
 
 namespace render {
 class CHoldVmem;
@@ -32,68 +43,12 @@ struct ShelfFrameState;
 
 namespace controls {
 class CHoldPopup;
-class CPButton;
-class CD4Button;
-class CRButton;
-class CTButton;
-class CColorSel;
-class CHoldEditBox;
 }  // namespace controls
 
 namespace ui {
 
 class ProgressBox;
-
-// Window messages and command numbers of the child window.
-namespace wind_msg {
-inline constexpr int command = 10086;
-inline constexpr int title_group = 10088;
-inline constexpr int input_row = 10089;
-inline constexpr int settings_entry = 10094;
-inline constexpr int short_title_group = 10098;
-inline constexpr int text_kind_group = 10099;
-inline constexpr int input_row_ok = 10100;
-inline constexpr int transfer = 25067;
-inline constexpr int alarm_tick = 25000;
-}  // namespace wind_msg
-
-namespace wind_cmd {
-inline constexpr int enter_folder = 10009;
-inline constexpr int enter_folder_new_window = 10010;
-inline constexpr int jump_elsewhere = 10045;
-inline constexpr int upper_folder = 10046;
-inline constexpr int enter_jump = 10047;
-inline constexpr int enter_jump_new_window = 10048;
-inline constexpr int pan_up = 10017;
-inline constexpr int pan_down = 10018;
-inline constexpr int zoom_out = 10019;  // one tier more
-inline constexpr int zoom_in = 10020;   // one tier less
-inline constexpr int pan_right = 10021;
-inline constexpr int pan_left = 10022;
-inline constexpr int atr_bar = 10023;
-inline constexpr int side_bar = 10024;
-inline constexpr int attribute_change = 10025;
-inline constexpr int input_ok = 10026;
-inline constexpr int input_no = 10027;
-inline constexpr int disp_icon = 10028;
-inline constexpr int menu_dropped = 10090;
-}  // namespace wind_cmd
-
-// No item (the interaction indexes start here).
-inline constexpr int kNoTarget = -97;
-
-// Show states of the side bar controls.
-inline constexpr int kShown = 5;
-inline constexpr int kHidden = 0;
-
-// One bar of the window: switch, thickness, base picture, rectangle in
-// child-window pixels (x, y, width, height).
-struct Bar {
-    int sw = 1;
-    int thickness = 0;
-    std::unique_ptr<render::CHoldVmem> base;
-    double rect[4] = {0, 0, 0, 0};
-};
+struct BoxLook;
 
 // Where the program files live; filled by the start-up code.
 struct WindEnvironment {
@@ -105,16 +60,16 @@ struct WindEnvironment {
 class CHoldWind : public shelf::ShelfWindow {
 public:
     // ---- ui/hold_wind.cpp ------------------------------------------------
-    // Reads the settings, the "gdiout" value and the appearance file and
-    // makes the shelf model. Makes no windows.
-    explicit CHoldWind(const WindEnvironment& environment);
+    // Takes the window settings read at start-up, reads the "gdiout" value
+    // and the appearance file and makes the shelf model. Makes no windows.
+    CHoldWind(const WindEnvironment& environment, const WindowSettings& settings);
     // Writes "gdiout", deletes the owned objects, destroys the child window.
     ~CHoldWind() override;
     CHoldWind(const CHoldWind&) = delete;
     CHoldWind& operator=(const CHoldWind&) = delete;
 
     // Creates the child window over the frame's client rectangle, the popup
-    // and every control, reads the control show states and draws once.
+    // and every control, gives the controls their show states and draws once.
     // A second call does nothing. 1 (0 only when the window could not be made).
     int create_child_windows(platform::win::Window frame, int left, int top, int right, int bottom);
     // Bar rectangles, view origin and shelf view size from the client size.
@@ -147,9 +102,10 @@ public:
 
     // ---- ui/attr_bar.cpp -------------------------------------------------
     void draw_atr_bar(platform::gfx::Canvas& dc);
+    // Starts editing the item's attribute `column` (kColumn..., ui/shelf_input.h)
+    // in the attribute bar; selects the item.
+    void begin_attr_edit(int index, int column);
     void end_attr_edit();
-    // The attribute's name in the bar ("タイトル"...; "不明" otherwise), CP932.
-    static std::string attribute_name(int attribute);
 
     // ---- ui/input_row.cpp ------------------------------------------------
     void open_input_row(std::string_view text, int purpose, platform::gfx::Canvas& dc);
@@ -191,8 +147,10 @@ public:
                                                    platform::win::MessageId id,
                                                    platform::win::Param first,
                                                    platform::win::Param second);
-    // Message 10086: one command.
+    // Message 10086: one command, through the command table.
     void run_command(int command, platform::win::Param second);
+    const commands::CommandTable& command_table() const { return m_commands; }
+    commands::CommandTable& command_table() { return m_commands; }
     void handle_size();
     void handle_paint(platform::gfx::Canvas& dc);
     // The side bar's settings entry.
@@ -217,9 +175,6 @@ public:
     // A left release of a press on a shelf button (m_press_index > 10000):
     // runs the button when the release hits the same one.
     void release_on_shelf_button(platform::win::Point client);
-    // Starts editing the item's attribute m_attr_edit_column in the
-    // attribute bar; selects the item.
-    void begin_attr_edit(int index);
     // The context menu of m_menu_index at a screen point (none yet).
     virtual void open_context_menu(platform::win::Point screen);
 
@@ -254,8 +209,6 @@ public:
     void open_upper_folder();
     // A folder item opened in this window (with a monitor folder's mirror).
     void enter_item(int index);
-    // Commands 10009, 10010, 10045 to 10048 on m_menu_index.
-    void run_navigation_command(int command);
     // The box telling that a jump's folder does not exist.
     void report_missing_folder(std::string_view path);
 
@@ -264,9 +217,52 @@ public:
     bool start_instance(const std::string& folder) override;
     bool shift_held() override;
     shelf::LocalTime local_time() override;
-    int spine_text_selector() override { return m_spine_attribute; }
+    int spine_text_selector() override { return m_text_choices.spine_attribute(); }
 
-    // ---- data ------------------------------------------------------------
+    // ---- the parts and the environment ----------------------------------
+    shelf::CHoldTana& tana() { return *m_tana; }
+    const shelf::CHoldTana& tana() const { return *m_tana; }
+    MouseInteraction& mouse() { return m_mouse; }
+    const MouseInteraction& mouse() const { return m_mouse; }
+    SideBar& side_bar() { return *m_side_bar; }
+    const SideBar& side_bar() const { return *m_side_bar; }
+    AttrBar& attr_bar() { return *m_atr_bar; }
+    const AttrBar& attr_bar() const { return *m_atr_bar; }
+    const InputRow& input_row() const { return *m_input_row; }
+    const TextChoices& text_choices() const { return m_text_choices; }
+    const FolderHistory& history() const { return m_history; }
+    // The menu and dialog popup (null before the windows exist).
+    const controls::CHoldPopup* popup() const { return m_popup.get(); }
+    // The child window and the frame it covers.
+    platform::win::Window window() const { return m_hwnd; }
+    platform::win::Window frame_window() const { return m_frame_hwnd; }
+    const std::string& exe_dir() const { return m_exe_dir; }
+    const std::string& temp_dir() const { return m_temp_dir; }
+    // Top-left corner of the shelf view inside the child window.
+    platform::win::Point view_origin() const { return m_view_origin; }
+    // The skin of this run (1 sky-blue, 2 jet-black).
+    int haikei_style() const { return m_settings.m_haikei_style; }
+    bool painting() const { return m_painting != 0; }
+    int gdiout() const { return m_gdiout; }
+
+    // The window settings changed since start-up (the exit save writes them
+    // only then).
+    bool setting_changed() const { return m_setting_changed != 0; }
+    void mark_setting_changed() { m_setting_changed = 1; }
+    void clear_setting_changed() { m_setting_changed = 0; }
+    // With Ctrl held, open_folder starts a new program window only while
+    // this is 1 (it is 0 during start-up).
+    void set_ctrl_new_window(int permission) { m_ctrl_new_window = permission; }
+    // open_folder starts a new program window (set around one opening).
+    int new_window_requested() const { return m_new_window; }
+    // Files dropped from the file manager at a screen point: the drop menu
+    // becomes the menu target.
+    void files_dropped(const std::string& first_path, platform::win::Point screen);
+
+private:
+    // The look every box copies from the window's popup.
+    BoxLook box_look() const;
+
     // Environment.
     std::string m_temp_dir;
     std::string m_exe_dir;
@@ -277,91 +273,33 @@ public:
     std::unique_ptr<shelf::CHoldTana> m_tana;
     std::unique_ptr<controls::CHoldPopup> m_popup;
 
-    // Settings mirrored in the object.
-    int m_haikei_style = 2;
-    int m_grade = 3;  // handed to m_popup, which holds it from its creation
-    int m_rd_title_button_all_show = 1;
+    // The settings as read at start-up; the exit save writes the current
+    // values through it.
+    WindowSettings m_settings;
     int m_setting_changed = 0;
     int m_gdiout = 1;
 
-    // Bars, view origin, paint state.
-    Bar m_side_bar;
-    Bar m_atr_bar;
+    // The parts.
+    MouseInteraction m_mouse;
+    std::unique_ptr<SideBar> m_side_bar;
+    std::unique_ptr<AttrBar> m_atr_bar;
+    std::unique_ptr<InputRow> m_input_row;
+    TextChoices m_text_choices;
+    FolderHistory m_history;
+    commands::CommandTable m_commands;
+
+    // View origin and paint state.
     platform::win::Point m_view_origin;
     int m_painting = 0;
 
-    // Controls.
-    std::unique_ptr<controls::CPButton> m_side_bar_button;
-    std::unique_ptr<controls::CPButton> m_atr_bar_button;
-    std::unique_ptr<controls::CD4Button> m_pan_button;
-    std::unique_ptr<controls::CD4Button> m_zoom_button;
-    std::unique_ptr<controls::CPButton> m_disp_icon_button;
-    std::unique_ptr<controls::CRButton> m_title_radio;
-    std::unique_ptr<controls::CRButton> m_s_title_radio;
-    std::unique_ptr<controls::CRButton> m_text_kind_radio;
-    std::unique_ptr<controls::CRButton> m_setting_radio;
-    std::unique_ptr<controls::CTButton> m_input_label;
-    std::unique_ptr<controls::CHoldEditBox> m_input_edit_box;
-    std::unique_ptr<controls::CD4Button> m_input_ok_button;
-    std::unique_ptr<controls::CD4Button> m_input_no_button;
-    std::unique_ptr<controls::CHoldEditBox> m_attr_edit_box;
-    std::unique_ptr<controls::CHoldEditBox> m_name_edit_box;
-    std::unique_ptr<controls::CColorSel> m_color_sel;
-    std::unique_ptr<render::CHoldVmem> m_popup_back;
-    std::unique_ptr<render::ShelfPictures> m_pictures;
-
-    // Text choices of the items (attribute indexes).
-    int m_spine_attribute = shelf::kSelectTitle;
-    int m_lower_attribute = shelf::kSelectManager;
-    int m_search_attribute = shelf::kSelectTitle;
-    int m_text_kind = 0;
-
-    // Interaction state.
-    int m_current_index = kNoTarget;
-    int m_menu_index = kNoTarget;
-    int m_press_index = kNoTarget;
-    int m_anchor_index = kNoTarget;
-    int m_attr_edit_column = -1;
-    int m_input_bar_sw = 0;
-    int m_input_purpose = 0;
-    int m_transfer_state = 0;
-    double m_flick_friction = 0.002;
+    // Folder opening in a new program window: always / when Ctrl is held.
     int m_new_window = 0;
     int m_ctrl_new_window = 1;
-    platform::win::Point m_menu_point;
-    std::string m_drop_path;
-    std::string m_search_text;
-    // Label of the name shown beside the attribute editor.
-    std::string m_name_label;
-    // Folder history (kept by the navigation commands).
-    FolderHistory m_history;
 
-    // Mouse interaction (see ui/shelf_input.h).
-    int m_drag_mode = 0;  // 0 move, 1 width, 2 height, 3 both keeping the proportion
-    int m_tier_stepped = 0;
-    int m_ctrl_at_press = 0;
-    int m_shift_at_press = 0;
-    WorldPoint m_press_world;
-    WorldPoint m_grip_offset;
-    WorldPoint m_flick_start;
-    int m_lbutton_down = 0;
-    platform::win::Point m_press_point;
-    platform::win::Point m_release_point;
-    int m_drag_clock_started = 0;
-    int m_rbutton_down = 0;
-    int m_input_ready = -1;  // 0 while a flick scroll runs
-    int m_dragged_count = 0;
-
-    // Animation clock.
-    double m_clock_start = 0;
-    // Size of the input row's OK picture.
-    platform::win::Size m_ok_size;
-
-private:
-    void make_controls();
-    void create_control_windows();
-    void apply_show_states();
+    std::unique_ptr<render::CHoldVmem> m_popup_back;
+    std::unique_ptr<render::ShelfPictures> m_pictures;
     std::unique_ptr<AnimationClock> m_clock;
+    double m_clock_start = 0;
     std::unique_ptr<ProgressBox> m_progress;
 };
 

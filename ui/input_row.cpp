@@ -1,10 +1,19 @@
 // The input row near the bottom of the window: a label, a one-line editor
 // and its OK and NO buttons, opened for one purpose (a name, a search...).
+#include "ui/input_row.h"
+
+#include <array>
+#include <string>
+
+#include "controls/command_ids.h"
 #include "controls/d4_button.h"
 #include "controls/hold_edit_box.h"
+#include "controls/skin_ref.h"
 #include "controls/t_button.h"
+#include "platform/text/codec.h"
 #include "platform/win/window_system.h"
-#include "ui/hold_wind.h"
+#include "render/image_sources.h"
+#include "render/vmem.h"
 
 namespace ui {
 
@@ -21,29 +30,68 @@ constexpr int kButtonGap = 32;
 
 }  // namespace
 
-void CHoldWind::open_input_row(std::string_view text, int purpose, platform::gfx::Canvas& dc) {
+InputRow::InputRow(const controls::SkinRef& skin)
+    : m_input_edit_box(std::make_unique<controls::CHoldEditBox>(controls::kMsgInputRow)) {
+    m_input_label = std::make_unique<controls::CTButton>(skin);
+    m_input_ok_button = std::make_unique<controls::CD4Button>(
+        controls::kMsgInputRowOk, skin, "BMP_MENU_OK_YES_UP", "BMP_MENU_OK_YES_DOWN",
+        std::array<std::string, 4>{"BMP_MENU_OK_B", "", "", ""},
+        std::array<int, 4>{controls::kCommandInputOk, 0, 0, 0});
+    m_input_no_button = std::make_unique<controls::CD4Button>(
+        controls::kMsgInputRow, skin, "BMP_MENU_OK_NO_UP", "BMP_MENU_OK_NO_DOWN",
+        std::array<std::string, 4>{"BMP_MENU_OK_B", "", "", ""},
+        std::array<int, 4>{controls::kCommandInputNo, 0, 0, 0});
+
+    render::CHoldVmem ok_picture;
+    render::load_skin_image(ok_picture, skin.exe_dir, "BMP_MENU_OK_YES_UP", skin.skin);
+    m_ok_size = {ok_picture.width(), ok_picture.height()};
+    m_input_label->set_text(platform::text::to_cp932("こんな感じ"));
+}
+
+InputRow::~InputRow() = default;
+
+void InputRow::create_button_windows(win::Window parent) {
+    m_input_label->create_window(parent);
+    win::move_window(m_input_label->window(), {0, -100, 32, -100 + m_ok_size.height});
+    m_input_ok_button->create_window(parent);
+    m_input_no_button->create_window(parent);
+}
+
+void InputRow::create_edit_window(win::Window parent) {
+    m_input_edit_box->create_window(parent, 10, -100, 40, -20);
+}
+
+void InputRow::open(std::string_view text, int purpose) {
     m_input_bar_sw = 1;
     m_input_purpose = purpose;
     m_input_edit_box->set_mode(purpose);
     m_input_edit_box->set_text(text);
     m_input_edit_box->set_allow_ok(1);
-    redraw_all(dc);
+}
+
+void InputRow::focus_editor() const {
     m_input_edit_box->focus();
     m_input_edit_box->select_all();
 }
 
-void CHoldWind::draw_input_row(platform::gfx::Canvas&) {
-    if (m_painting) return;
+void InputRow::hide() const {
+    for (win::Window w : {m_input_label->window(), m_input_edit_box->window(), m_input_ok_button->window(),
+                          m_input_no_button->window()}) {
+        win::show_window(w, win::Visibility::hidden);
+    }
+}
+
+void InputRow::draw(int client_height, bool painting) const {
+    if (painting) return;
+    hide();
+    if (m_input_bar_sw != 1) return;
+
     const win::Window label = m_input_label->window();
     const win::Window edit = m_input_edit_box->window();
     const win::Window ok = m_input_ok_button->window();
     const win::Window no = m_input_no_button->window();
-    for (win::Window w : {label, edit, ok, no}) win::show_window(w, win::Visibility::hidden);
-    if (m_input_bar_sw != 1) return;
-
-    const int h = win::client_rect(m_hwnd).height();
     const int ex = kRowLeft;
-    const int ey = h - kRowFromBottom;
+    const int ey = client_height - kRowFromBottom;
     const win::Rect label_rect = win::window_rect(label);
     win::move_window(label, {ex, ey - kLabelAbove, ex + label_rect.width(), ey - kLabelAbove + label_rect.height()});
     win::move_window(edit, {ex, ey, ex + kEditWidth, ey + kEditHeight});
@@ -57,11 +105,8 @@ void CHoldWind::draw_input_row(platform::gfx::Canvas&) {
     if (m_input_edit_box->allow_ok()) win::show_window(ok, win::Visibility::shown);
 }
 
-void CHoldWind::close_input_row() {
-    for (win::Window w : {m_input_label->window(), m_input_edit_box->window(), m_input_ok_button->window(),
-                          m_input_no_button->window()}) {
-        win::show_window(w, win::Visibility::hidden);
-    }
+void InputRow::close() {
+    hide();
     m_input_bar_sw = 0;
 }
 

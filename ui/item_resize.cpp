@@ -81,12 +81,13 @@ bool proportional_size(double width, double height, double dx, double dy, double
 }
 
 bool press_on_handles(CHoldWind& wind, int index) {
-    shelf::CHoldTana& tana = *wind.m_tana;
+    shelf::CHoldTana& tana = wind.tana();
+    MouseInteraction& mouse = wind.mouse();
     shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
     const double bottom = item.dan * tana.m_appearance.m_dan_height;
-    const WorldPoint press = wind.m_press_world;
-    wind.m_grip_offset = {std::fabs(press.x - item.pos_x - item.width),
-                          std::fabs(press.y - bottom - item.height)};
+    const WorldPoint press = mouse.press_world();
+    mouse.set_grip_offset(
+        {std::fabs(press.x - item.pos_x - item.width), std::fabs(press.y - bottom - item.height)});
     const Handle handle = handle_at(item.width, item.height, press.x - item.pos_x, press.y - bottom,
                                     handle_reach(tana));
     switch (handle) {
@@ -95,7 +96,7 @@ bool press_on_handles(CHoldWind& wind, int index) {
     case Handle::width:
     case Handle::height:
     case Handle::both:
-        wind.m_drag_mode = static_cast<int>(handle);
+        mouse.set_drag_mode(handle);
         return true;
     case Handle::natural:
         break;
@@ -115,16 +116,18 @@ bool press_on_handles(CHoldWind& wind, int index) {
 }
 
 void resize_step(CHoldWind& wind, double cx, double cy) {
-    shelf::CHoldTana& tana = *wind.m_tana;
-    if (!tana.valid_index(wind.m_press_index)) return;
-    const shelf::CHoldBind& pressed = tana.m_items[static_cast<std::size_t>(wind.m_press_index)];
+    shelf::CHoldTana& tana = wind.tana();
+    const MouseInteraction& mouse = wind.mouse();
+    if (!tana.valid_index(mouse.press_index())) return;
+    const shelf::CHoldBind& pressed = tana.m_items[static_cast<std::size_t>(mouse.press_index())];
     const double limit = hand_size_limit(tana);
     const double bottom = pressed.dan * tana.m_appearance.m_dan_height;
-    const double dx = std::fabs(cx - pressed.pos_x + wind.m_grip_offset.x);
-    const double dy = std::fabs(cy - bottom + wind.m_grip_offset.y);
+    const WorldPoint grip = mouse.grip_offset();
+    const double dx = std::fabs(cx - pressed.pos_x + grip.x);
+    const double dy = std::fabs(cy - bottom + grip.y);
 
-    switch (wind.m_drag_mode) {
-    case 1:
+    switch (mouse.drag_mode()) {
+    case Handle::width:
         if (!(dx < limit) || dx < kSmallestSize) return;
         for (shelf::CHoldBind& item : tana.m_items) {
             if (!item.selected || item.width == dx) continue;
@@ -132,7 +135,7 @@ void resize_step(CHoldWind& wind, double cx, double cy) {
             item.modified = 1;
         }
         break;
-    case 2:
+    case Handle::height:
         if (!(dy <= limit) || dy < kSmallestSize) return;
         for (shelf::CHoldBind& item : tana.m_items) {
             if (!item.selected || item.height == dy) continue;
@@ -140,7 +143,7 @@ void resize_step(CHoldWind& wind, double cx, double cy) {
             item.modified = 1;
         }
         break;
-    case 3:
+    case Handle::both:
         if (dx < 0.1 || dy < 0.1) return;
         for (shelf::CHoldBind& item : tana.m_items) {
             Size size;

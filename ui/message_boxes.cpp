@@ -153,19 +153,17 @@ bool ProgressBox::cancelled() const { return m_popup->last_choice() == controls:
 
 // ---- the main window's boxes --------------------------------------------------
 
-namespace {
-BoxLook look_of(const CHoldWind& wind) { return {&wind.m_tana->m_appearance, wind.m_popup_back.get()}; }
-}  // namespace
+BoxLook CHoldWind::box_look() const { return {&m_tana->m_appearance, m_popup_back.get()}; }
 
 int CHoldWind::message_box(const shelf::MessageBoxRequest& request) {
-    const int answer = ui::message_box(request, m_hwnd, look_of(*this));
+    const int answer = ui::message_box(request, m_hwnd, box_look());
     redraw_all();
     return answer;
 }
 
 void CHoldWind::open_progress(const std::string& cancel_label, const std::string& title,
                               const std::string& text, int spacer_width) {
-    m_progress = std::make_unique<ProgressBox>(m_hwnd, look_of(*this), cancel_label, title, text, spacer_width);
+    m_progress = std::make_unique<ProgressBox>(m_hwnd, box_look(), cancel_label, title, text, spacer_width);
     m_progress->show_at(win::cursor_position());
 }
 

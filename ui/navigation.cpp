@@ -59,7 +59,7 @@ void CHoldWind::record_history_step(std::string_view path) {
 void CHoldWind::go_back() {
     if (!m_history.can_go_back()) return;
     win::set_cursor(win::Cursor::wait);
-    m_menu_index = m_anchor_index = m_press_index = m_current_index = kNoTarget;
+    m_mouse.forget_targets();
     close_input_row();
     m_tana->write_folder();
     m_tana->read_folder(m_history.step_back());
@@ -78,7 +78,7 @@ void CHoldWind::go_forward() {
     if (!m_history.can_go_forward()) return;
     win::set_cursor(win::Cursor::wait);
     const std::string folder = m_history.step_forward(m_tana->m_folder);
-    m_menu_index = m_anchor_index = m_press_index = m_current_index = kNoTarget;
+    m_mouse.forget_targets();
     close_input_row();
     m_tana->write_folder();
     m_tana->read_folder(folder);
@@ -118,34 +118,6 @@ void CHoldWind::open_upper_folder() {
     // The root has no upper folder ("/../" would name the root again).
     if (m_tana->m_folder.empty() || m_tana->m_folder == "/") return;
     open_folder(store::normalize_path(m_tana->m_folder + "../", store::PathStyle::posix));
-}
-
-void CHoldWind::run_navigation_command(int command) {
-    const shelf::CHoldTana& tana = *m_tana;
-    const bool on_item = tana.valid_index(m_menu_index);
-    const shelf::CHoldBind* item = on_item ? &tana.m_items[static_cast<std::size_t>(m_menu_index)] : nullptr;
-    switch (command) {
-    case wind_cmd::enter_folder:
-        if (item) enter_item(m_menu_index);
-        return;
-    case wind_cmd::enter_folder_new_window:
-        if (item) open_in_new_window(tana.m_list_folder + item->name + "/");
-        return;
-    case wind_cmd::enter_jump:
-        if (item) jump_to(item->link);
-        return;
-    case wind_cmd::enter_jump_new_window:
-        if (item) jump_in_new_window(item->link);
-        return;
-    case wind_cmd::upper_folder:
-        open_upper_folder();
-        return;
-    case wind_cmd::jump_elsewhere:
-        pick_and_open_folder();
-        return;
-    default:
-        return;
-    }
 }
 
 void CHoldWind::enter_item(int index) {

@@ -61,13 +61,13 @@ struct ExecutableFolderOverride {
 
 void open_first_folder(CHoldWind& wind, const std::string& command_line) {
     std::string folder = folder_from_command_line(command_line);
-    if (folder.empty()) folder = wind.m_tana->m_homepos_dir;
-    if (folder.empty() || same_folder_nocase(folder, wind.m_exe_dir)) return;
+    if (folder.empty()) folder = wind.tana().m_homepos_dir;
+    if (folder.empty() || same_folder_nocase(folder, wind.exe_dir())) return;
     // A held Ctrl must not start another program window at start-up.
-    wind.m_ctrl_new_window = 0;
+    wind.set_ctrl_new_window(0);
     wind.open_folder(folder);
     wind.redraw_all();
-    wind.m_ctrl_new_window = 1;
+    wind.set_ctrl_new_window(1);
 }
 
 }  // namespace
@@ -95,26 +95,28 @@ int run_program(const ProgramOptions& options) {
 
     if (const auto icon = render::load_resource_image("IDI_QUIRELTS")) win::set_program_icon(icon->pixels());
 
-    const FrameRect stored = read_frame_rect(environment.exe_dir);
+    // The settings file is read here once; the frame and the main window
+    // object take what they need from it.
+    const WindowSettings settings = read_window_settings(environment.exe_dir);
     if (!FrameWindow::register_class()) return 0;
 
     int exit_code = 0;
     {
         FrameWindow frame;
-        if (!frame.create(fit_frame_to_screen(frame_window_rect(stored), win::work_area()))) return 0;
+        if (!frame.create(fit_frame_to_screen(frame_window_rect(settings.frame), win::work_area()))) return 0;
 
-        auto wind = std::make_unique<CHoldWind>(environment);
+        auto wind = std::make_unique<CHoldWind>(environment, settings);
         if (options.animation_step_seconds > 0) {
             wind->set_animation_clock(std::make_unique<SteppingAnimationClock>(options.animation_step_seconds));
         }
-        wind->m_tana->read_folder(environment.exe_dir, shelf::LaunchTargetCheck::off);
-        render::clamp_view_x(*wind->m_tana);
+        wind->tana().read_folder(environment.exe_dir, shelf::LaunchTargetCheck::off);
+        render::clamp_view_x(wind->tana());
         const win::Rect client = win::client_rect(frame.window());
         wind->create_child_windows(frame.window(), client.left, client.top, client.right, client.bottom);
         frame.attach(wind.get());
 
         open_first_folder(*wind, options.command_line);
-        wind->m_setting_changed = 0;
+        wind->clear_setting_changed();
         frame.start_alarm_timer();
 
         ProgramSession session{frame.window(), wind.get()};

@@ -62,8 +62,8 @@ void gather_at(shelf::CHoldTana& tana, const shelf::CHoldBind& item) {
 // The pointer's world point with the view's pan left out.
 WorldPoint world_without_pan(const CHoldWind& wind, win::Point client) {
     WorldPoint p = wind.client_to_world(client);
-    p.x -= wind.m_tana->m_pan_x;
-    p.y -= wind.m_tana->m_pan_y;
+    p.x -= wind.tana().m_pan_x;
+    p.y -= wind.tana().m_pan_y;
     return p;
 }
 
@@ -71,20 +71,20 @@ WorldPoint world_without_pan(const CHoldWind& wind, win::Point client) {
 
 void CHoldWind::on_left_press(win::Point, PressKeys keys) {
     shelf::CHoldTana& tana = *m_tana;
-    const int pressed = m_press_index;
+    const int pressed = m_mouse.press_index();
     if (!is_item(tana, pressed)) {
         if (pressed == shelf::kHitShelf && !keys.ctrl && !keys.shift) {
             clear_selection(tana);
-            m_current_index = kEmptyShelfClicked;
+            m_mouse.set_current_index(kEmptyShelfClicked);
             end_attr_edit();
-            m_anchor_index = -1;
+            m_mouse.set_anchor_index(-1);
             draw_shelf();
         }
         return;
     }
 
     const double pitch = tana.m_appearance.m_dan_height;
-    m_current_index = pressed;
+    m_mouse.set_current_index(pressed);
     for (shelf::CHoldBind& item : tana.m_items) {
         item.drag_x = item.pos_x;
         item.drag_y = item.dan * pitch;
@@ -94,23 +94,20 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
 
     if (!keys.ctrl && !keys.shift) {
         if (item.selected && drag::has_handles(item)) drag::press_on_handles(*this, pressed);
-        if (m_drag_mode < 1 || m_drag_mode > 3) {
-            const int column = face_column(tana, item, m_press_world.x, m_press_world.y);
+        if (!m_mouse.resizing()) {
+            const WorldPoint at = m_mouse.press_world();
+            const int column = face_column(tana, item, at.x, at.y);
             if (!item.selected) {
                 clear_selection(tana);
-                m_attr_edit_column = column;
-                begin_attr_edit(pressed);
+                begin_attr_edit(pressed, column);
             } else {
-                m_attr_edit_column = column;
-                begin_attr_edit(pressed);
+                begin_attr_edit(pressed, column);
                 if (selected_count(tana) > 1) {
                     tana.undo_snapshot();
                     gather_at(tana, item);
                     // Settling sorts the items: `item` names another record now.
                     win::WindowDrawing drawing(m_hwnd);
-                    const int settled = settle(drawing.canvas(), pressed);
-                    m_press_index = m_anchor_index = settled;
-                    if (m_current_index == pressed) m_current_index = settled;
+                    m_mouse.follow_settled(pressed, settle(drawing.canvas(), pressed));
                 }
             }
             for (shelf::CHoldBind& other : tana.m_items) {
@@ -122,20 +119,20 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
     } else if (keys.ctrl && !keys.shift) {
         item.glide_x = 0;
         item.glide_y = 0;
-        m_anchor_index = pressed;
+        m_mouse.set_anchor_index(pressed);
         if (item.selected) {
             item.selected = 0;
-            m_press_index = -1;
+            m_mouse.set_press_index(-1);
             end_attr_edit();
         } else {
-            m_attr_edit_column = face_column(tana, item, m_press_world.x, m_press_world.y);
-            begin_attr_edit(pressed);
+            const WorldPoint at = m_mouse.press_world();
+            begin_attr_edit(pressed, face_column(tana, item, at.x, at.y));
         }
     } else if (keys.shift && !keys.ctrl) {
         item.glide_x = 0;
         item.glide_y = 0;
-        if (m_anchor_index < 0) m_anchor_index = run_start_before(tana, pressed);
-        const int anchor = std::min(m_anchor_index, tana.item_count() - 1);
+        if (m_mouse.anchor_index() < 0) m_mouse.set_anchor_index(run_start_before(tana, pressed));
+        const int anchor = std::min(m_mouse.anchor_index(), tana.item_count() - 1);
         const int low = std::min(anchor, pressed);
         const int high = std::max(anchor, pressed);
         for (int i = 0; i < tana.item_count(); ++i)
@@ -146,23 +143,25 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
 
 void CHoldWind::on_mouse_move(win::Point client) {
     shelf::CHoldTana& tana = *m_tana;
-    const int pressed = m_press_index;
+    const int pressed = m_mouse.press_index();
     if (is_item(tana, pressed)) {
         const WorldPoint c = world_without_pan(*this, client);
-        if (m_drag_mode >= 1 && m_drag_mode <= 3) {
+        if (m_mouse.resizing()) {
             drag::resize_step(*this, c.x, c.y);
             return;
         }
-        if (m_ctrl_at_press || m_shift_at_press) return;
+        if (m_mouse.ctrl_or_shift_at_press()) return;
         const double pitch = tana.m_appearance.m_dan_height;
         const int tier = tana.tier_at(c.y, 0);
-        m_dragged_count = 0;
+        const double press_x = m_mouse.press_world().x;
+        int dragged = 0;
         for (shelf::CHoldBind& item : tana.m_items) {
             if (!item.selected) continue;
-            item.glide_x = c.x - m_press_world.x;
+            item.glide_x = c.x - press_x;
             item.glide_y = (tier - item.dan) * pitch + kLift;
-            ++m_dragged_count;
+            ++dragged;
         }
+        m_mouse.set_dragged_count(dragged);
         draw_shelf();
         return;
     }
@@ -177,24 +176,21 @@ void CHoldWind::on_left_release(win::Point client) {
         win::bring_to_top(m_popup->window());
         return;
     }
-    if (!m_lbutton_down) return;
+    if (!m_mouse.left_down()) return;
     win::release_capture();
-    const bool moved = m_drag_clock_started != 0;
-    m_lbutton_down = 0;
-    m_drag_clock_started = 0;
-    m_rbutton_down = 0;
+    const bool moved = m_mouse.end_left_press();
     if (m_popup && m_popup->shown()) {
         m_popup->hide();
         return;
     }
-    m_release_point = client;
+    m_mouse.set_release_point(client);
     // A release over another window is an ordinary release here.
     const double seconds = elapsed_seconds();
 
     shelf::CHoldTana& tana = *m_tana;
-    const int pressed = m_press_index;
+    const int pressed = m_mouse.press_index();
     if (is_item(tana, pressed)) {
-        if ((m_drag_mode < 1 || m_drag_mode > 3) && !m_ctrl_at_press && !m_shift_at_press) {
+        if (!m_mouse.resizing() && !m_mouse.ctrl_or_shift_at_press()) {
             win::WindowDrawing drawing(m_hwnd);
             drag::drop_selection(*this, drawing.canvas());
         }
@@ -204,8 +200,7 @@ void CHoldWind::on_left_release(win::Point client) {
     } else if (pressed > kShelfButtonCodes) {
         release_on_shelf_button(client);
     }
-    m_ctrl_at_press = 0;
-    m_shift_at_press = 0;
+    m_mouse.clear_press_keys();
 }
 
 win::Result CHoldWind::on_transfer(win::Param, win::Param) {

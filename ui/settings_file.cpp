@@ -1,12 +1,8 @@
-// The window settings in the settings file beside the executable: the show
-// states read when the windows are made, and the exit save.
+// The window settings in the settings file beside the executable: the one
+// read at start-up, the writing of the sections, and the exit save.
 #include <algorithm>
 #include <string>
 
-#include "controls/d4_button.h"
-#include "controls/hold_popup.h"
-#include "controls/p_button.h"
-#include "controls/r_button.h"
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
 #include "platform/win/window_system.h"
@@ -35,16 +31,111 @@ std::string permission_text(const std::string& settings_path) {
 
 }  // namespace
 
-FrameRect read_frame_rect(std::string_view exe_dir) {
-    FrameRect rect;
+WindowSettings read_window_settings(std::string_view exe_dir) {
+    WindowSettings s;
     store::CHoldini ini(std::string(exe_dir) + std::string(shelf::kStateFileName));
-    if (!ini.loaded()) return rect;
-    rect.left = ini.read_ini_int("wind_rect", "left", rect.left);
-    rect.top = ini.read_ini_int("", "top", rect.top);
-    rect.right = ini.read_ini_int("", "right", rect.right);
-    rect.bottom = ini.read_ini_int("", "bottom", rect.bottom);
-    ini.set_changed(false);
-    return rect;
+    if (ini.loaded()) {
+        FrameRect& r = s.frame;
+        r.left = ini.read_ini_int("wind_rect", "left", r.left);
+        r.top = ini.read_ini_int("", "top", r.top);
+        r.right = ini.read_ini_int("", "right", r.right);
+        r.bottom = ini.read_ini_int("", "bottom", r.bottom);
+
+        s.m_side_bar_sw = ini.read_ini_int("layout", "m_side_bar_sw", s.m_side_bar_sw);
+        s.m_atr_bar_sw = ini.read_ini_int("", "m_atr_bar_sw", s.m_atr_bar_sw);
+        s.m_binder_style = ini.read_ini_int("", "m_binder_style", s.m_binder_style);
+        s.m_haikei_style = ini.read_ini_int("", "m_haikei_style", s.m_haikei_style);
+        ShowStates& shows = s.shows;
+        shows.pan = ini.read_ini_int("", "m_pan_button_show", shows.pan);
+        shows.zoom = ini.read_ini_int("", "m_zoom_button_show", shows.zoom);
+        shows.disp_icon = ini.read_ini_int("", "m_disp_icon_on_button_show", shows.disp_icon);
+        shows.title = ini.read_ini_int("", "m_rd_title_button_show", shows.title);
+        shows.short_title = ini.read_ini_int("", "m_rd_s_title_button_show", shows.short_title);
+        shows.all = ini.read_ini_int("", "m_rd_title_button_all_show", shows.all);
+
+        s.m_disp_image_by_icon = ini.read_ini_int("tana", "m_disp_image_by_icon", s.m_disp_image_by_icon);
+        s.m_disp_icon_sw = ini.read_ini_int("", "m_disp_icon_sw", s.m_disp_icon_sw);
+        s.m_back_open_sw = ini.read_ini_int("", "m_back_open_sw", s.m_back_open_sw);
+        s.m_haikei_sw = ini.read_ini_int("", "m_haikei_sw", s.m_haikei_sw);
+        s.m_seita_touka_sw = ini.read_ini_int("", "m_seita_touka_sw", s.m_seita_touka_sw);
+
+        s.m_grade = ini.read_ini_int("etc", "m_grade", s.m_grade);
+        ini.read_ini_string("", "m_homepos_dir", "", s.m_homepos_dir);
+
+        // A damaged or hand-edited file must not leave the program without
+        // its pictures (a look other than the two built in) or its menus (a
+        // grade below the lowest hides every row): values outside their
+        // ranges are brought back into them, switches are on or off.
+        if (s.m_haikei_style < 1 || s.m_haikei_style > 2) s.m_haikei_style = 1;
+        s.m_binder_style = std::clamp(s.m_binder_style, 0, 2);
+        s.m_grade = std::clamp(s.m_grade, 0, 3);
+        for (int* sw : {&s.m_side_bar_sw, &s.m_atr_bar_sw, &s.m_disp_image_by_icon, &s.m_disp_icon_sw,
+                        &s.m_back_open_sw, &s.m_haikei_sw, &s.m_seita_touka_sw})
+            *sw = *sw != 0 ? 1 : 0;
+        // Only read: nothing may be written back from here.
+        ini.set_changed(false);
+    }
+    ShowStates& shows = s.shows;
+    for (int* state : {&shows.pan, &shows.zoom, &shows.disp_icon, &shows.title, &shows.short_title})
+        *state = as_show_state(*state);
+    return s;
+}
+
+bool write_window_settings(const std::string& path, const WindowSettings& s, bool with_frame,
+                           std::string& error) {
+    store::CHoldini ini(path);
+    if (with_frame) {
+        ini.write_ini_real("wind_rect", "left", s.frame.left);
+        ini.write_ini_real("", "right", s.frame.right);
+        ini.write_ini_real("", "top", s.frame.top);
+        ini.write_ini_real("", "bottom", s.frame.bottom);
+    }
+    ini.write_ini_real("layout", "m_side_bar_sw", s.m_side_bar_sw);
+    ini.write_ini_real("", "m_atr_bar_sw", s.m_atr_bar_sw);
+    ini.write_ini_real("", "m_binder_style", s.m_binder_style);
+    ini.write_ini_real("", "m_haikei_style", s.m_haikei_style);
+    ini.write_ini_real("", "m_pan_button_show", s.shows.pan);
+    ini.write_ini_real("", "m_zoom_button_show", s.shows.zoom);
+    ini.write_ini_real("", "m_disp_icon_on_button_show", s.shows.disp_icon);
+    ini.write_ini_real("", "m_rd_title_button_show", s.shows.title);
+    ini.write_ini_real("", "m_rd_s_title_button_show", s.shows.short_title);
+    ini.write_ini_real("", "m_rd_title_button_all_show", s.shows.all);
+
+    ini.write_ini_real("tana", "m_back_open_sw", s.m_back_open_sw);
+    ini.write_ini_real("", "m_seita_touka_sw", s.m_seita_touka_sw);
+    ini.write_ini_real("", "m_disp_icon_sw", s.m_disp_icon_sw);
+    ini.write_ini_real("", "m_disp_image_by_icon", s.m_disp_image_by_icon);
+    ini.write_ini_real("", "m_haikei_sw", s.m_haikei_sw);
+
+    ini.write_ini_real("etc", "m_grade", s.m_grade);
+    ini.write_ini_string("", "m_homepos_dir", s.m_homepos_dir);
+
+    if (!ini.flush()) {
+        // Kept as it was on disk; the caller tells the user why.
+        error = ini.last_error();
+        ini.set_changed(false);
+        return false;
+    }
+    if (!platform::fs::is_hidden(path)) platform::fs::set_hidden(path, true);
+    return true;
+}
+
+void apply_shelf_switches(const WindowSettings& settings, shelf::CHoldTana& shelf) {
+    shelf.m_binder_style = settings.m_binder_style;
+    shelf.m_disp_icon_sw = settings.m_disp_icon_sw;
+    shelf.m_disp_image_by_icon = settings.m_disp_image_by_icon;
+    shelf.m_back_open_sw = settings.m_back_open_sw;
+    shelf.m_haikei_sw = settings.m_haikei_sw;
+    shelf.m_seita_touka_sw = settings.m_seita_touka_sw;
+}
+
+void take_shelf_switches(const shelf::CHoldTana& shelf, WindowSettings& settings) {
+    settings.m_binder_style = shelf.m_binder_style;
+    settings.m_disp_icon_sw = shelf.m_disp_icon_sw;
+    settings.m_disp_image_by_icon = shelf.m_disp_image_by_icon;
+    settings.m_back_open_sw = shelf.m_back_open_sw;
+    settings.m_haikei_sw = shelf.m_haikei_sw;
+    settings.m_seita_touka_sw = shelf.m_seita_touka_sw;
 }
 
 platform::win::Rect frame_window_rect(const FrameRect& stored) {
@@ -69,26 +160,6 @@ bool frame_rect_storable(const platform::win::Rect& r) {
            r.bottom >= r.top + kMinimumFrameHeight;
 }
 
-ShowStates read_show_states(std::string_view exe_dir) {
-    ShowStates states;
-    store::CHoldini ini(std::string(exe_dir) + std::string(shelf::kStateFileName));
-    if (ini.loaded()) {
-        states.pan = ini.read_ini_int("layout", "m_pan_button_show", states.pan);
-        states.zoom = ini.read_ini_int("", "m_zoom_button_show", states.zoom);
-        states.disp_icon = ini.read_ini_int("", "m_disp_icon_on_button_show", states.disp_icon);
-        states.title = ini.read_ini_int("", "m_rd_title_button_show", states.title);
-        states.short_title = ini.read_ini_int("", "m_rd_s_title_button_show", states.short_title);
-        states.all = ini.read_ini_int("", "m_rd_title_button_all_show", states.all);
-        ini.set_changed(false);
-    }
-    states.pan = as_show_state(states.pan);
-    states.zoom = as_show_state(states.zoom);
-    states.disp_icon = as_show_state(states.disp_icon);
-    states.title = as_show_state(states.title);
-    states.short_title = as_show_state(states.short_title);
-    return states;
-}
-
 std::string CHoldWind::settings_file_path() const {
     return m_exe_dir + std::string(shelf::kStateFileName);
 }
@@ -108,44 +179,25 @@ void CHoldWind::save_settings() {
         if (message_box(question) != shelf::kAnswerOk) return;
     }
 
-    store::CHoldini ini(path);
+    WindowSettings& s = m_settings;
     const platform::win::Rect frame = platform::win::window_rect(m_frame_hwnd);
-    if (platform::win::is_window(m_frame_hwnd) && frame_rect_storable(frame)) {
-        ini.write_ini_real("wind_rect", "left", frame.left);
-        ini.write_ini_real("", "right", frame.right);
-        ini.write_ini_real("", "top", frame.top);
-        ini.write_ini_real("", "bottom", frame.bottom);
-    }
-    ini.write_ini_real("layout", "m_side_bar_sw", m_side_bar.sw);
-    ini.write_ini_real("", "m_atr_bar_sw", m_atr_bar.sw);
-    ini.write_ini_real("", "m_binder_style", m_tana->m_binder_style);
-    ini.write_ini_real("", "m_haikei_style", m_haikei_style);
-    ini.write_ini_real("", "m_pan_button_show", m_pan_button->show_state());
-    ini.write_ini_real("", "m_zoom_button_show", m_zoom_button->show_state());
-    ini.write_ini_real("", "m_disp_icon_on_button_show", m_disp_icon_button->show_state());
-    ini.write_ini_real("", "m_rd_title_button_show", m_title_radio->show_state());
-    ini.write_ini_real("", "m_rd_s_title_button_show", m_s_title_radio->show_state());
-    ini.write_ini_real("", "m_rd_title_button_all_show", m_rd_title_button_all_show);
+    const bool with_frame = platform::win::is_window(m_frame_hwnd) && frame_rect_storable(frame);
+    if (with_frame) s.frame = {frame.left, frame.top, frame.right, frame.bottom};
+    s.m_side_bar_sw = m_side_bar->bar().sw();
+    s.m_atr_bar_sw = m_atr_bar->bar().sw();
+    s.shows = m_side_bar->show_states();
+    take_shelf_switches(*m_tana, s);
+    s.m_grade = current_grade();
+    s.m_homepos_dir = stored_home_position(m_tana->m_homepos_dir, m_exe_dir);
 
-    ini.write_ini_real("tana", "m_back_open_sw", m_tana->m_back_open_sw);
-    ini.write_ini_real("", "m_seita_touka_sw", m_tana->m_seita_touka_sw);
-    ini.write_ini_real("", "m_disp_icon_sw", m_tana->m_disp_icon_sw);
-    ini.write_ini_real("", "m_disp_image_by_icon", m_tana->m_disp_image_by_icon);
-    ini.write_ini_real("", "m_haikei_sw", m_tana->m_haikei_sw);
-
-    ini.write_ini_real("etc", "m_grade", current_grade());
-    ini.write_ini_string("", "m_homepos_dir", stored_home_position(m_tana->m_homepos_dir, m_exe_dir));
-
-    if (!ini.flush()) {
+    std::string error;
+    if (!write_window_settings(path, s, with_frame, error)) {
         // Kept changed, so a later save tries again; the user hears why.
         shelf::MessageBoxRequest report;
-        report.text = path + "\r\n" + ini.last_error();
+        report.text = path + "\r\n" + error;
         report.title = platform::text::to_cp932("設定ファイルを書けません");
         message_box(report);
-        ini.set_changed(false);
-        return;
     }
-    if (!platform::fs::is_hidden(path)) platform::fs::set_hidden(path, true);
 }
 
 std::string stored_home_position(std::string_view home, std::string_view exe_dir) {

@@ -1,12 +1,17 @@
-// Reading and forming the window settings of the settings file beside the
-// executable (exe_dir + "quirelta4817.txt"); the exit save itself is
-// CHoldWind::save_settings.
+// The window settings of the settings file beside the executable
+// (exe_dir + "quirelta4817.txt"): read once at start-up into one
+// WindowSettings record, written whole by the exit save
+// (CHoldWind::save_settings, which asks first when the file is missing).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/win/types.h"
+
+namespace shelf {
+class CHoldTana;
+}
 
 namespace ui {
 
@@ -18,8 +23,9 @@ struct FrameRect {
     int bottom = 540;
 };
 
-// The show states of the side bar's controls (5 shown, 0 hidden) and the
-// switch that lays out the attribute groups at all.
+// The show states of the side bar's controls (5 shown, 0 hidden; every
+// non-zero stored state reads as 5) and the switch that lays out the
+// attribute groups at all.
 struct ShowStates {
     int pan = 5;
     int zoom = 5;
@@ -29,7 +35,42 @@ struct ShowStates {
     int all = 1;
 };
 
-FrameRect read_frame_rect(std::string_view exe_dir);
+// Everything the settings file holds for the window, with the defaults of a
+// first start.
+struct WindowSettings {
+    FrameRect frame;  // "wind_rect"
+    // "layout"
+    int m_side_bar_sw = 1;
+    int m_atr_bar_sw = 1;
+    int m_binder_style = 0;
+    int m_haikei_style = 2;  // below 1 reads as 1
+    ShowStates shows;
+    // "tana"
+    int m_disp_image_by_icon = 0;
+    int m_disp_icon_sw = 1;
+    int m_back_open_sw = 0;
+    int m_haikei_sw = 0;
+    int m_seita_touka_sw = 1;
+    // "etc"
+    int m_grade = 3;
+    std::string m_homepos_dir;  // as stored (relative to exe_dir or absolute)
+};
+
+// Reads the settings file of a program folder (exe_dir with trailing '/')
+// once; a missing file, section or key gives the defaults, values beyond
+// their ranges are brought into them, and the file is not written.
+WindowSettings read_window_settings(std::string_view exe_dir);
+// Writes the settings into the file at `path`, keeping its other sections;
+// the frame rectangle only when `with_frame`. False with the reason when it
+// cannot be written.
+bool write_window_settings(const std::string& path, const WindowSettings& settings, bool with_frame,
+                           std::string& error);
+// Hands the shelf switches (binder style, icons, picture icons, back board,
+// background, semi-transparency) to the shelf model.
+void apply_shelf_switches(const WindowSettings& settings, shelf::CHoldTana& shelf);
+// The shelf switches as the shelf model holds them now.
+void take_shelf_switches(const shelf::CHoldTana& shelf, WindowSettings& settings);
+
 // Where the frame opens: never left of or above the screen's origin, at
 // least 132 x 38 pixels.
 platform::win::Rect frame_window_rect(const FrameRect& stored);
@@ -39,8 +80,6 @@ platform::win::Rect frame_window_rect(const FrameRect& stored);
 platform::win::Rect fit_frame_to_screen(const platform::win::Rect& frame, const platform::win::Rect& work_area);
 // Whether a frame rectangle may be remembered (on screen, large enough).
 bool frame_rect_storable(const platform::win::Rect& rect);
-// Every non-zero stored show state reads as 5.
-ShowStates read_show_states(std::string_view exe_dir);
 
 // The home position as stored (relative to the program folder, '\'
 // separated) and back (absolute).

@@ -58,8 +58,8 @@ double shelf_length_for(double largest_end, double pitch) {
 }
 
 void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
-    shelf::CHoldTana& tana = *wind.m_tana;
-    const int pressed = wind.m_press_index;
+    shelf::CHoldTana& tana = wind.tana();
+    const int pressed = wind.mouse().press_index();
     const double pitch = tana.m_appearance.m_dan_height;
 
     int first = -1;
@@ -71,7 +71,7 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
     }
     if (first < 0) first = pressed;
     const shelf::CHoldBind& lead = tana.m_items[static_cast<std::size_t>(first)];
-    const int tier = tana.tier_at(wind.client_to_world(wind.m_release_point).y, 0);
+    const int tier = tana.tier_at(wind.client_to_world(wind.mouse().release_point()).y, 0);
     const double new_x = lead.pos_x + lead.glide_x;
     if (count == 1 && (lead.glide_x != 0 || tier != lead.dan)) tana.undo_snapshot();
 
@@ -110,9 +110,7 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
         item.glide_y = 0;
         ++k;
     }
-    const int settled = wind.settle(dc, pressed);
-    wind.m_press_index = wind.m_anchor_index = settled;
-    if (wind.m_current_index == pressed) wind.m_current_index = settled;
+    wind.mouse().follow_settled(pressed, wind.settle(dc, pressed));
 }
 
 }  // namespace drag

@@ -5,9 +5,7 @@
 #include "ui/shelf_input.h"
 
 #include <cmath>
-#include <optional>
 
-#include "controls/hold_edit_box.h"
 #include "controls/hold_popup.h"
 #include "platform/win/window_drawing.h"
 #include "platform/win/window_system.h"
@@ -80,51 +78,42 @@ int CHoldWind::hit_test(win::Point client) const {
 // ---- left button -------------------------------------------------------------
 
 void CHoldWind::handle_left_press(win::Point client, win::Param flags) {
-    if (m_input_ready == 0) {
+    if (m_mouse.flick_running()) {
         // A running flick scroll sees this and stops; the press does nothing else.
-        m_input_ready = 1;
-        m_lbutton_down = 0;
+        m_mouse.stop_flick();
+        m_mouse.set_left_down(false);
         return;
     }
-    if ((m_side_bar.sw && point_in_bar(m_side_bar.rect, client)) ||
-        (m_atr_bar.sw && point_in_bar(m_atr_bar.rect, client)))
-        return;
-    if (m_rbutton_down) return;
+    if (m_side_bar->bar().covers(client) || m_atr_bar->bar().covers(client)) return;
+    if (m_mouse.right_down()) return;
 
-    m_lbutton_down = 1;
     PressKeys keys;
     keys.ctrl = (flags & win::mouse_flag::control) != 0 || win::is_key_held(win::Key::control);
     keys.shift = (flags & win::mouse_flag::shift) != 0 || win::is_key_held(win::Key::shift);
-    m_ctrl_at_press = keys.ctrl ? 1 : 0;
-    m_shift_at_press = keys.shift ? 1 : 0;
-    m_press_world = client_to_world(client);
-    m_press_index = hit_test(client);
-    m_tier_stepped = 0;
-    m_drag_mode = 0;
+    m_mouse.begin_left_press(keys, client_to_world(client), hit_test(client));
     // Items and empty tier space go on to the selection; buttons, boards and
     // the outside change nothing more.
-    if ((m_press_index >= 0 && m_press_index <= kShelfButtonCodes) || m_press_index == shelf::kHitShelf)
-        on_left_press(client, keys);
+    const int hit = m_mouse.press_index();
+    if ((hit >= 0 && hit <= kShelfButtonCodes) || hit == shelf::kHitShelf) on_left_press(client, keys);
 
     if (win::is_window(m_hwnd)) {
         win::WindowDrawing drawing(m_hwnd);
         draw_atr_bar(drawing.canvas());
     }
-    if (m_attr_edit_box) win::set_focus(m_attr_edit_box->window());
-    m_press_point = client;
-    m_drag_clock_started = 0;
+    m_atr_bar->focus_editor();
+    m_mouse.note_press_point(client);
     win::set_capture(m_hwnd);
 }
 
 void CHoldWind::handle_mouse_move(win::Point client) {
-    if (m_lbutton_down == 1 && m_press_index <= kShelfButtonCodes) on_mouse_move(client);
+    if (m_mouse.left_down() && m_mouse.press_index() <= kShelfButtonCodes) on_mouse_move(client);
 }
 
 void CHoldWind::handle_left_release(win::Point client) { on_left_release(client); }
 
 void CHoldWind::release_on_shelf_button(win::Point client) {
-    if (m_press_index <= kShelfButtonCodes) return;
-    const int button = m_press_index;
+    const int button = m_mouse.press_index();
+    if (button <= kShelfButtonCodes) return;
     if (hit_test(client) != button) return;
     switch (button) {
     case shelf::kButtonBack:
@@ -137,7 +126,7 @@ void CHoldWind::release_on_shelf_button(win::Point client) {
     case shelf::kButtonRedo:
         if (button == shelf::kButtonUndo) m_tana->undo();
         else m_tana->redo();
-        m_menu_index = m_anchor_index = m_press_index = m_current_index = kNoTarget;
+        m_mouse.forget_targets();
         close_input_row();
         m_tana->arrange();
         draw_shelf();
@@ -147,46 +136,26 @@ void CHoldWind::release_on_shelf_button(win::Point client) {
     }
 }
 
-void CHoldWind::begin_attr_edit(int index) {
-    if (!m_tana->valid_index(index)) return;
-    m_tana->m_items[static_cast<std::size_t>(index)].selected = 1;
-    // The editor that the attribute bar shows for a text column holds the
-    // pressed item's text of that column, never an empty box.
-    const int attribute = m_attr_edit_column == 4 ? m_spine_attribute
-                          : m_attr_edit_column == 5 ? m_lower_attribute
-                                                    : -1;
-    if (attribute >= 0 && m_attr_edit_box) {
-        const std::optional<std::string> text = m_tana->attribute_text(index, attribute);
-        m_attr_edit_box->set_text(text ? std::string_view(*text) : std::string_view());
-    }
-}
-
 // ---- right button and wheel ------------------------------------------------
 
 void CHoldWind::handle_right_press(win::Point client) {
-    if (m_lbutton_down) return;
+    if (m_mouse.left_down()) return;
     if (m_popup && m_popup->shown()) m_popup->hide();
-    m_rbutton_down = 1;
-    m_menu_point = client;
-    m_menu_index = m_current_index = hit_test(client);
+    m_mouse.begin_right_press(client, hit_test(client));
 }
 
 void CHoldWind::handle_right_release(win::Point) {
-    if (m_lbutton_down || !m_rbutton_down) return;
-    m_lbutton_down = 0;
-    m_drag_clock_started = 0;
-    m_rbutton_down = 0;
-    m_ctrl_at_press = 0;
-    m_shift_at_press = 0;
+    if (m_mouse.left_down() || !m_mouse.right_down()) return;
+    m_mouse.release_buttons();
     win::release_capture();
     // The menu belongs to the press point, wherever the mouse went since.
-    open_context_menu(win::client_to_screen(m_hwnd, m_menu_point));
+    open_context_menu(win::client_to_screen(m_hwnd, m_mouse.menu_point()));
 }
 
 void CHoldWind::open_context_menu(win::Point) {}
 
 void CHoldWind::handle_wheel(int delta, bool ctrl) {
-    if (m_lbutton_down || m_rbutton_down) return;
+    if (m_mouse.left_down() || m_mouse.right_down()) return;
     if (ctrl) {
         m_tana->m_disp_dan += delta > 0 ? -1 : 1;
     } else if (win::is_window(m_hwnd)) {

@@ -118,35 +118,35 @@ public:
 };
 
 int index_of(const ui::CHoldWind& w, const std::string& name) {
-    for (int i = 0; i < w.m_tana->item_count(); ++i)
-        if (w.m_tana->m_items[static_cast<std::size_t>(i)].name == name) return i;
+    for (int i = 0; i < w.tana().item_count(); ++i)
+        if (w.tana().m_items[static_cast<std::size_t>(i)].name == name) return i;
     return -1;
 }
 
 // The client point of a world point at the present view.
 win::Point client_of_world(const ui::CHoldWind& w, double x, double y) {
-    const platform::gfx::PointF p = render::world_to_screen(*w.m_tana, x, y);
-    return {static_cast<int>(std::lround(p.x)) + w.m_view_origin.x,
-            static_cast<int>(std::lround(p.y)) + w.m_view_origin.y};
+    const platform::gfx::PointF p = render::world_to_screen(w.tana(), x, y);
+    return {static_cast<int>(std::lround(p.x)) + w.view_origin().x,
+            static_cast<int>(std::lround(p.y)) + w.view_origin().y};
 }
 
 // A point of a folder: fx, fy are fractions of its width and height.
 win::Point client_of_item(const ui::CHoldWind& w, const std::string& name, double fx = 0.5, double fy = 0.5) {
-    const shelf::CHoldBind& i = w.m_tana->m_items.at(static_cast<std::size_t>(index_of(w, name)));
-    const double pitch = w.m_tana->m_appearance.m_dan_height;
+    const shelf::CHoldBind& i = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, name)));
+    const double pitch = w.tana().m_appearance.m_dan_height;
     return client_of_world(w, i.pos_x + i.width * fx, i.dan * pitch + i.height * fy);
 }
 
 const shelf::ShelfButton& button(const ui::CHoldWind& w, int id) {
-    for (const shelf::ShelfButton& b : w.m_tana->m_buttons)
+    for (const shelf::ShelfButton& b : w.tana().m_buttons)
         if (b.id == id) return b;
-    return w.m_tana->m_buttons[0];
+    return w.tana().m_buttons[0];
 }
 
 win::Point client_of_button(const ui::CHoldWind& w, int id, double fx = 0.5, double fy = 0.5) {
     const shelf::ShelfButton& b = button(w, id);
-    return {static_cast<int>(b.x + b.width * fx) + w.m_view_origin.x,
-            static_cast<int>(b.y + b.height * fy) + w.m_view_origin.y};
+    return {static_cast<int>(b.x + b.width * fx) + w.view_origin().x,
+            static_cast<int>(b.y + b.height * fy) + w.view_origin().y};
 }
 
 TEST(HitTest, SubtractsTheViewOriginWithOrWithoutTheAttributeBar) {
@@ -154,9 +154,9 @@ TEST(HitTest, SubtractsTheViewOriginWithOrWithoutTheAttributeBar) {
         InputRun r;
         r.play([](Script&, ui::CHoldWind&) {},
                [bar](ui::CHoldWind& w) {
-                   w.m_atr_bar.sw = bar;
+                   w.attr_bar().set_sw(bar);
                    w.redraw_all();
-                   EXPECT_EQ(w.m_view_origin.y, bar ? 32 : 0);
+                   EXPECT_EQ(w.view_origin().y, bar ? 32 : 0);
                    // Just above the binder's bottom: 32 pixels off would be the board.
                    const int alpha = index_of(w, "Alpha");
                    win::Point p = client_of_item(w, "Alpha", 0.5, 0.03);
@@ -165,7 +165,7 @@ TEST(HitTest, SubtractsTheViewOriginWithOrWithoutTheAttributeBar) {
                    EXPECT_EQ(w.hit_test(p), alpha) << "bar " << bar;
                    // The client point minus the origin is where the shelf was drawn.
                    const platform::gfx::PointF area = w.client_to_shelf_area(p);
-                   EXPECT_EQ(area.y, p.y - w.m_view_origin.y);
+                   EXPECT_EQ(area.y, p.y - w.view_origin().y);
                });
     }
 }
@@ -175,21 +175,21 @@ TEST(HitTest, ShelfButtonsCountOnlyWhileTheyHaveSomethingToDo) {
     r.play([](Script&, ui::CHoldWind&) {},
            [](ui::CHoldWind& w) {
                // Started on a folder: the program's own folder is one step back.
-               ASSERT_TRUE(w.m_history.can_go_back());
+               ASSERT_TRUE(w.history().can_go_back());
                const shelf::ShelfButton& back = button(w, shelf::kButtonBack);
                struct Case {
                    int id;
                    double fx, fy;
                } corners[] = {{shelf::kButtonBack, 0, 0}, {shelf::kButtonBack, 1, 1}, {shelf::kButtonBack, 0.5, 0.5}};
                for (const Case& c : corners) {
-                   const win::Point p{static_cast<int>(back.x + back.width * c.fx) + w.m_view_origin.x,
-                                      static_cast<int>(back.y + back.height * c.fy) + w.m_view_origin.y};
+                   const win::Point p{static_cast<int>(back.x + back.width * c.fx) + w.view_origin().x,
+                                      static_cast<int>(back.y + back.height * c.fy) + w.view_origin().y};
                    EXPECT_EQ(w.hit_test(p), c.id) << c.fx << "," << c.fy;
                }
                // Nothing to go forward to, nothing to undo or redo.
                for (int id : {shelf::kButtonForward, shelf::kButtonUndo, shelf::kButtonRedo})
                    EXPECT_LT(w.hit_test(client_of_button(w, id)), 10000) << id;
-               w.m_tana->undo_snapshot();
+               w.tana().undo_snapshot();
                EXPECT_EQ(w.hit_test(client_of_button(w, shelf::kButtonUndo)), shelf::kButtonUndo);
            });
 }
@@ -214,21 +214,21 @@ TEST(PressFiltering, IgnoredPressesSelectNothingAndCaptureNothing) {
         r.play(
             [&](Script& s, ui::CHoldWind& w) {
                 s.call([&w, &c] {
-                    if (c.before == Before::flick_running) w.m_input_ready = 0;
-                    if (c.before == Before::right_button_down) w.m_rbutton_down = 1;
+                    if (c.before == Before::flick_running) w.mouse().begin_flick();
+                    if (c.before == Before::right_button_down) w.mouse().set_right_down(true);
                 });
                 const win::Point p = c.on_attr_bar ? win::Point{100, 10} : client_of_item(w, "Alpha");
-                s.move(At::client(w.m_hwnd, p)).press(At::client(w.m_hwnd, p));
-                s.call([&] { captured = win::capture() == w.m_hwnd; });
-                s.release(At::client(w.m_hwnd, p));
+                s.move(At::client(w.window(), p)).press(At::client(w.window(), p));
+                s.call([&] { captured = win::capture() == w.window(); });
+                s.release(At::client(w.window(), p));
             },
             [&](ui::CHoldWind& w) {
-                const shelf::CHoldBind& alpha = w.m_tana->m_items.at(static_cast<std::size_t>(index_of(w, "Alpha")));
+                const shelf::CHoldBind& alpha = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, "Alpha")));
                 EXPECT_EQ(alpha.selected == 1, c.selected) << c.what;
                 EXPECT_EQ(captured, c.captured) << c.what;
-                EXPECT_EQ(w.m_lbutton_down, 0) << c.what;
+                EXPECT_FALSE(w.mouse().left_down()) << c.what;
                 if (c.before == Before::flick_running) {
-                    EXPECT_EQ(w.m_input_ready, 1) << c.what;
+                    EXPECT_EQ(w.mouse().input_ready(), 1) << c.what;
                 }
             });
     }
@@ -248,16 +248,16 @@ TEST(ShelfButtonRelease, RunsOnlyWhenReleasedOnThePressedButton) {
         InputRun r;
         r.play(
             [&](Script& s, ui::CHoldWind& w) {
-                s.call([&w] { w.m_tana->undo_snapshot(); });
+                s.call([&w] { w.tana().undo_snapshot(); });
                 const win::Point from = client_of_button(w, shelf::kButtonBack);
                 const win::Point to = c.released_on ? client_of_button(w, c.released_on) : client_of_item(w, "Beta");
-                s.move(At::client(w.m_hwnd, from)).press(At::client(w.m_hwnd, from));
-                s.move(At::client(w.m_hwnd, to)).release(At::client(w.m_hwnd, to));
+                s.move(At::client(w.window(), from)).press(At::client(w.window(), from));
+                s.move(At::client(w.window(), to)).release(At::client(w.window(), to));
             },
             [&](ui::CHoldWind& w) {
-                EXPECT_EQ(w.m_tana->m_folder == w.m_exe_dir, c.went_back) << c.what;
-                EXPECT_EQ(w.m_history.index(), c.went_back ? 0 : 1) << c.what;
-                EXPECT_TRUE(w.m_tana->undo_possible() || c.went_back) << c.what;
+                EXPECT_EQ(w.tana().m_folder == w.exe_dir(), c.went_back) << c.what;
+                EXPECT_EQ(w.history().index(), c.went_back ? 0 : 1) << c.what;
+                EXPECT_TRUE(w.tana().undo_possible() || c.went_back) << c.what;
             });
     }
 }
@@ -268,22 +268,23 @@ TEST(ShelfButtonRelease, UndoRestoresTheArrangementAndForgetsTheTargets) {
     r.play(
         [&](Script& s, ui::CHoldWind& w) {
             s.call([&w, &before] {
-                shelf::CHoldBind& beta = w.m_tana->m_items.at(static_cast<std::size_t>(index_of(w, "Beta")));
+                shelf::CHoldBind& beta = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, "Beta")));
                 before = beta.pos_x;
-                w.m_tana->undo_snapshot();
+                w.tana().undo_snapshot();
                 beta.pos_x += 200;
-                w.m_current_index = w.m_anchor_index = index_of(w, "Beta");
+                w.mouse().set_current_index(index_of(w, "Beta"));
+                w.mouse().set_anchor_index(index_of(w, "Beta"));
                 w.draw_shelf();
             });
             const win::Point undo = client_of_button(w, shelf::kButtonUndo);
-            s.move(At::client(w.m_hwnd, undo)).click(At::client(w.m_hwnd, undo));
+            s.move(At::client(w.window(), undo)).click(At::client(w.window(), undo));
         },
         [&](ui::CHoldWind& w) {
-            const shelf::CHoldBind& beta = w.m_tana->m_items.at(static_cast<std::size_t>(index_of(w, "Beta")));
+            const shelf::CHoldBind& beta = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, "Beta")));
             EXPECT_EQ(beta.pos_x, before);
-            EXPECT_EQ(w.m_current_index, ui::kNoTarget);
-            EXPECT_EQ(w.m_anchor_index, ui::kNoTarget);
-            EXPECT_TRUE(w.m_tana->redo_possible());
+            EXPECT_EQ(w.mouse().current_index(), ui::kNoTarget);
+            EXPECT_EQ(w.mouse().anchor_index(), ui::kNoTarget);
+            EXPECT_TRUE(w.tana().redo_possible());
         });
 }
 
@@ -294,14 +295,14 @@ TEST(RightButton, TheMenuBelongsToThePressPointAndItsItem) {
         [&](Script& s, ui::CHoldWind& w) {
             pressed = client_of_item(w, "Beta");
             const win::Point elsewhere = client_of_item(w, "Alpha");
-            s.move(At::client(w.m_hwnd, pressed)).press(At::client(w.m_hwnd, pressed), win::Button::right);
-            s.move(At::client(w.m_hwnd, elsewhere)).release(At::client(w.m_hwnd, elsewhere), win::Button::right);
+            s.move(At::client(w.window(), pressed)).press(At::client(w.window(), pressed), win::Button::right);
+            s.move(At::client(w.window(), elsewhere)).release(At::client(w.window(), elsewhere), win::Button::right);
         },
         [&](ui::CHoldWind& w) {
-            EXPECT_EQ(w.m_menu_point, pressed);
-            EXPECT_EQ(w.m_menu_index, index_of(w, "Beta"));
-            EXPECT_EQ(w.m_current_index, index_of(w, "Beta"));
-            EXPECT_EQ(w.m_rbutton_down, 0);
+            EXPECT_EQ(w.mouse().menu_point(), pressed);
+            EXPECT_EQ(w.mouse().menu_index(), index_of(w, "Beta"));
+            EXPECT_EQ(w.mouse().current_index(), index_of(w, "Beta"));
+            EXPECT_FALSE(w.mouse().right_down());
         });
 }
 
@@ -329,21 +330,21 @@ TEST(Wheel, StepsTiersOrShownTiersAndWaitsForPressesToEnd) {
         r.play(
             [&](Script& s, ui::CHoldWind& w) {
                 s.call([&w, &view_y, &c] {
-                    view_y = w.m_tana->m_world_size[1];
-                    w.m_lbutton_down = c.left_down ? 1 : 0;
+                    view_y = w.tana().m_world_size[1];
+                    w.mouse().set_left_down(c.left_down);
                 });
-                s.hold({false, c.ctrl, false}).wheel(At::client(w.m_hwnd, {300, 300}), c.delta).hold({});
-                s.call([&w] { w.m_lbutton_down = 0; });
+                s.hold({false, c.ctrl, false}).wheel(At::client(w.window(), {300, 300}), c.delta).hold({});
+                s.call([&w] { w.mouse().set_left_down(false); });
             },
             [&](ui::CHoldWind& w) {
-                EXPECT_EQ(w.m_tana->m_disp_dan, c.disp_dan) << c.what;
+                EXPECT_EQ(w.tana().m_disp_dan, c.disp_dan) << c.what;
                 if (c.tiers_moved != kAnyView) {
-                    EXPECT_DOUBLE_EQ(w.m_tana->m_world_size[1] - view_y,
-                                     c.tiers_moved * w.m_tana->m_appearance.m_dan_height)
+                    EXPECT_DOUBLE_EQ(w.tana().m_world_size[1] - view_y,
+                                     c.tiers_moved * w.tana().m_appearance.m_dan_height)
                         << c.what;
                 }
                 if (!c.left_down) {
-                    EXPECT_EQ(w.m_tana->m_dirty, 1) << c.what;
+                    EXPECT_EQ(w.tana().m_dirty, 1) << c.what;
                 }
             });
     }
@@ -365,9 +366,9 @@ TEST(DoubleClick, EntersFoldersWithSubfoldersOrDataAndShowsTheOthers) {
         InputRun r;
         if (c.inside && c.is_folder) r.run.root.mkdir(std::string("shown/Alpha/") + c.inside);
         if (c.inside && !c.is_folder) r.run.root.write(std::string("shown/Alpha/") + c.inside, "text");
-        r.play([](Script& s, ui::CHoldWind& w) { s.double_click(At::client(w.m_hwnd, client_of_item(w, "Alpha"))); },
+        r.play([](Script& s, ui::CHoldWind& w) { s.double_click(At::client(w.window(), client_of_item(w, "Alpha"))); },
                [&](ui::CHoldWind& w) {
-                   EXPECT_EQ(w.m_tana->m_folder == r.shown + "Alpha/", c.entered) << c.what;
+                   EXPECT_EQ(w.tana().m_folder == r.shown + "Alpha/", c.entered) << c.what;
                    EXPECT_EQ(win::capture(), win::Window::none) << c.what;
                });
         const std::vector<std::string> lines = r.shell_lines();
@@ -393,9 +394,9 @@ TEST(DoubleClick, EmptyShelfSpaceAndTheFrameShowTheirFolders) {
         InputRun r;
         r.play(
             [&](Script& s, ui::CHoldWind& w) {
-                const shelf::Appearance& a = w.m_tana->m_appearance;
+                const shelf::Appearance& a = w.tana().m_appearance;
                 const double y = c.on_board ? a.m_dan_height - a.m_dan_thick / 2 : a.m_dan_height / 2;
-                s.double_click(At::client(w.m_hwnd, client_of_world(w, 300, y)));
+                s.double_click(At::client(w.window(), client_of_world(w, 300, y)));
             },
             [](ui::CHoldWind&) {});
         const std::vector<std::string> lines = r.shell_lines();

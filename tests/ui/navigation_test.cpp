@@ -120,8 +120,8 @@ TEST(Navigation, JumpsToMissingFoldersAreReportedAndChangeNothing) {
     run.act = [&](Script& s, ui::ProgramSession& session) {
         s.call([&, w = session.wind] {
             returned = w->jump_to(missing);
-            EXPECT_EQ(w->m_tana->m_folder, shown);
-            history_index = w->m_history.index();
+            EXPECT_EQ(w->tana().m_folder, shown);
+            history_index = w->history().index();
         });
         s.close(session.frame);
     };
@@ -154,11 +154,11 @@ TEST(Navigation, UpperFolderAndNewWindowOpenings) {
         int history_count = 0;
         run.act = [&](Script& s, ui::ProgramSession& session) {
             s.call([&, w = session.wind] {
-                w->m_menu_index = 0;
+                w->mouse().set_menu_index(0);
                 w->run_command(c.command, 0);
-                folder = w->m_tana->m_folder;
-                history_count = w->m_history.count();
-                EXPECT_EQ(w->m_new_window, 0) << c.what;
+                folder = w->tana().m_folder;
+                history_count = w->history().count();
+                EXPECT_EQ(w->new_window_requested(), 0) << c.what;
             });
             s.close(session.frame);
         };
@@ -188,12 +188,12 @@ TEST(Navigation, TheRootHasNoUpperFolder) {
     int history_count = -1;
     run.act = [&](Script& s, ui::ProgramSession& session) {
         s.call([&, w = session.wind] {
-            const int before = w->m_history.count();
-            w->m_tana->m_folder = "/";
+            const int before = w->history().count();
+            w->tana().m_folder = "/";
             w->open_upper_folder();
-            folder = w->m_tana->m_folder;
-            history_count = w->m_history.count() - before;
-            w->m_tana->m_folder = shown;
+            folder = w->tana().m_folder;
+            history_count = w->history().count() - before;
+            w->tana().m_folder = shown;
         });
         s.close(session.frame);
     };

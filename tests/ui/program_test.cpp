@@ -35,8 +35,8 @@ void resize_frame(Script& s, ui::ProgramSession& session) {
 void pan_up_command(Script& s, ui::ProgramSession& session) {
     ui::CHoldWind* wind = session.wind;
     s.call([wind] {
-        wind->m_tana->m_dan_max = 6;
-        win::send(wind->m_hwnd, controls::kMsgCommand, controls::kCommandPanTop, 0);
+        wind->tana().m_dan_max = 6;
+        win::send(wind->window(), controls::kMsgCommand, controls::kCommandPanTop, 0);
     });
 }
 
@@ -45,24 +45,24 @@ TEST(FirstStart, ShowsBothBarsTheControlsJetBlackAndAdministratorGrade) {
     bool checked = false;
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind& w = *session.wind;
-        EXPECT_EQ(w.m_side_bar.sw, 1);
-        EXPECT_EQ(w.m_atr_bar.sw, 1);
-        EXPECT_EQ(w.m_haikei_style, 2);
-        EXPECT_EQ(w.m_tana->m_binder_style, 0);
+        EXPECT_EQ(w.side_bar().bar().sw(), 1);
+        EXPECT_EQ(w.attr_bar().bar().sw(), 1);
+        EXPECT_EQ(w.haikei_style(), 2);
+        EXPECT_EQ(w.tana().m_binder_style, 0);
         EXPECT_EQ(w.current_grade(), 3);
-        EXPECT_EQ(w.m_setting_changed, 0);
-        EXPECT_EQ(w.m_view_origin.y, 32);
-        EXPECT_TRUE(win::is_visible(w.m_pan_button->window()));
-        EXPECT_TRUE(win::is_visible(w.m_zoom_button->window()));
-        EXPECT_TRUE(win::is_visible(w.m_disp_icon_button->window()));
-        EXPECT_TRUE(win::is_visible(w.m_title_radio->window()));
-        EXPECT_FALSE(win::is_visible(w.m_s_title_radio->window()));
-        EXPECT_TRUE(win::is_visible(w.m_text_kind_radio->window()));
-        EXPECT_TRUE(win::is_visible(w.m_setting_radio->window()));
+        EXPECT_FALSE(w.setting_changed());
+        EXPECT_EQ(w.view_origin().y, 32);
+        EXPECT_TRUE(win::is_visible(w.side_bar().pan_button().window()));
+        EXPECT_TRUE(win::is_visible(w.side_bar().zoom_button().window()));
+        EXPECT_TRUE(win::is_visible(w.side_bar().disp_icon_button().window()));
+        EXPECT_TRUE(win::is_visible(w.side_bar().title_radio().window()));
+        EXPECT_FALSE(win::is_visible(w.side_bar().s_title_radio().window()));
+        EXPECT_TRUE(win::is_visible(w.side_bar().text_kind_radio().window()));
+        EXPECT_TRUE(win::is_visible(w.side_bar().setting_radio().window()));
         EXPECT_EQ(win::window_text(session.frame), "_ " + run.exe_dir);
         // The settings entry sits at the bottom of the side bar.
-        const win::Rect client = win::client_rect(w.m_hwnd);
-        EXPECT_EQ(win::window_rect(w.m_setting_radio->window()).bottom, client.height());
+        const win::Rect client = win::client_rect(w.window());
+        EXPECT_EQ(win::window_rect(w.side_bar().setting_radio().window()).bottom, client.height());
         checked = true;
         close_frame(s, session);
     };
@@ -86,9 +86,9 @@ TEST_P(StoredSettings, AreReadAsTheirMeaning) {
     ProgramRun run;
     run.root.write("program/quirelta4817.txt", c.file);
     run.act = [&](Script& s, ui::ProgramSession& session) {
-        EXPECT_EQ(session.wind->m_haikei_style, c.skin);
-        EXPECT_EQ(session.wind->m_pan_button->show_state(), c.pan_show);
-        EXPECT_EQ(win::is_visible(session.wind->m_pan_button->window()), c.pan_visible);
+        EXPECT_EQ(session.wind->haikei_style(), c.skin);
+        EXPECT_EQ(session.wind->side_bar().pan_button().show_state(), c.pan_show);
+        EXPECT_EQ(win::is_visible(session.wind->side_bar().pan_button().window()), c.pan_visible);
         close_frame(s, session);
     };
     run.run();
@@ -110,7 +110,7 @@ TEST(Closing, AfterOnlyLookingWritesNoSettingsAndAsksNothing) {
     run.command_line = "\"" + shown + "\"";
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind* wind = session.wind;
-        EXPECT_EQ(wind->m_tana->m_folder, shown);
+        EXPECT_EQ(wind->tana().m_folder, shown);
         s.call([wind, &run] { wind->open_folder(run.root / "data/other/"); });
         close_frame(s, session);
     };
@@ -171,7 +171,7 @@ TEST(Closing, InAFolderWithoutStateAsksForItOncePerSave) {
     run.answers = {controls::kCommandBoxCancel};
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind* wind = session.wind;
-        s.call([wind] { wind->m_tana->m_dirty = 1; });
+        s.call([wind] { wind->tana().m_dirty = 1; });
         s.call([wind, &run] { wind->open_folder(run.root / "data/second/"); });
         close_frame(s, session);
     };
@@ -227,19 +227,19 @@ TEST_P(ViewControls, MoveAndZoomTheView) {
     int dan_before = 0;
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind* wind = session.wind;
-        shelf::CHoldTana& tana = *wind->m_tana;
+        shelf::CHoldTana& tana = wind->tana();
         tana.m_tana_length = 20000;  // room to page right
         tana.m_dan_max = 6;          // room to step up
         y_before = tana.m_world_size[1];
         x_before = tana.m_world_size[0];
         dan_before = tana.m_disp_dan;
         pitch = tana.m_appearance.m_dan_height;
-        const win::Window pad = c.zoom_pad ? wind->m_zoom_button->window() : wind->m_pan_button->window();
+        const win::Window pad = c.zoom_pad ? wind->side_bar().zoom_button().window() : wind->side_bar().pan_button().window();
         // The pad has been drawn once before the user can point at it.
         s.call([frame = session.frame] { win::update_window(frame); });
         s.click(At::client(pad, c.at));
         s.call([&, wind] {
-            shelf::CHoldTana& t = *wind->m_tana;
+            shelf::CHoldTana& t = wind->tana();
             EXPECT_DOUBLE_EQ(t.m_world_size[1] - y_before, c.view_y_change * pitch);
             EXPECT_EQ(t.m_world_size[0] > x_before, c.view_x_grows);
             EXPECT_EQ(t.m_disp_dan - dan_before, c.disp_dan_change);
@@ -294,11 +294,11 @@ TEST(OpenFolder, WithCtrlHeldStartsAnotherWindowAndKeepsThisOne) {
     std::string folder_after;
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind* wind = session.wind;
-        s.hold({.control = true}).move(At::client(wind->m_hwnd, {5, 5}));
+        s.hold({.control = true}).move(At::client(wind->window(), {5, 5}));
         s.call([&, wind] {
             EXPECT_EQ(wind->open_folder(other), 1);
             EXPECT_EQ(wind->open_folder(run.root / "data/missing/"), 0);
-            folder_after = wind->m_tana->m_folder;
+            folder_after = wind->tana().m_folder;
             requests = run.backend()->shell()->lines();
         });
         s.hold({});

@@ -206,43 +206,43 @@ std::string state_value(const std::string& text, const std::string& section, con
 }
 
 int index_of(const ui::CHoldWind& w, const std::string& name) {
-    for (int i = 0; i < w.m_tana->item_count(); ++i)
-        if (w.m_tana->m_items[static_cast<std::size_t>(i)].name == name) return i;
+    for (int i = 0; i < w.tana().item_count(); ++i)
+        if (w.tana().m_items[static_cast<std::size_t>(i)].name == name) return i;
     return -1;
 }
 
 const shelf::CHoldBind& item(const ui::CHoldWind& w, const std::string& name) {
-    return w.m_tana->m_items.at(static_cast<std::size_t>(index_of(w, name)));
+    return w.tana().m_items.at(static_cast<std::size_t>(index_of(w, name)));
 }
 
 std::set<std::string> selected_names(const ui::CHoldWind& w) {
     std::set<std::string> names;
-    for (const shelf::CHoldBind& i : w.m_tana->m_items)
+    for (const shelf::CHoldBind& i : w.tana().m_items)
         if (i.selected && i.type == shelf::kTypeFolder) names.insert(i.name);
     return names;
 }
 
 // The client point of a world point at the present view.
 At at_world(const ui::CHoldWind& w, double x, double y) {
-    const platform::gfx::PointF p = render::world_to_screen(*w.m_tana, x, y);
-    return At::client(w.m_hwnd, {static_cast<int>(std::lround(p.x)) + w.m_view_origin.x,
-                                 static_cast<int>(std::lround(p.y)) + w.m_view_origin.y});
+    const platform::gfx::PointF p = render::world_to_screen(w.tana(), x, y);
+    return At::client(w.window(), {static_cast<int>(std::lround(p.x)) + w.view_origin().x,
+                                 static_cast<int>(std::lround(p.y)) + w.view_origin().y});
 }
 
 // The middle of a folder as it stands now.
 At at_item(const ui::CHoldWind& w, const std::string& name) {
     const shelf::CHoldBind& i = item(w, name);
-    const double pitch = w.m_tana->m_appearance.m_dan_height;
+    const double pitch = w.tana().m_appearance.m_dan_height;
     return at_world(w, i.pos_x + i.width / 2, i.dan * pitch + i.height / 2);
 }
 
 At at_undo_button(const ui::CHoldWind& w) {
-    for (const shelf::ShelfButton& b : w.m_tana->m_buttons) {
+    for (const shelf::ShelfButton& b : w.tana().m_buttons) {
         if (b.id != shelf::kButtonUndo) continue;
-        return At::client(w.m_hwnd, {static_cast<int>(b.x + b.width / 2) + w.m_view_origin.x,
-                                     static_cast<int>(b.y + b.height / 2) + w.m_view_origin.y});
+        return At::client(w.window(), {static_cast<int>(b.x + b.width / 2) + w.view_origin().x,
+                                     static_cast<int>(b.y + b.height / 2) + w.view_origin().y});
     }
-    return At::client(w.m_hwnd, {0, 0});
+    return At::client(w.window(), {0, 0});
 }
 
 void drag_between(Script& s, const At& from, const At& to, int steps = 4) {
@@ -283,8 +283,8 @@ TEST(Press, SelectsAsTheKeysSay) {
         ShelfRun shelf(kFourOnATier);
         shelf.play(
             [&](Script& s, ui::CHoldWind& w) {
-                for (shelf::CHoldBind& i : w.m_tana->m_items) i.selected = c.before.count(i.name) ? 1 : 0;
-                w.m_anchor_index = c.anchor ? index_of(w, c.anchor) : -1;
+                for (shelf::CHoldBind& i : w.tana().m_items) i.selected = c.before.count(i.name) ? 1 : 0;
+                w.mouse().set_anchor_index(c.anchor ? index_of(w, c.anchor) : -1);
                 const At at = c.pressed ? at_item(w, c.pressed) : at_world(w, 600, 100);
                 win::Modifiers keys;
                 keys.control = c.ctrl;
@@ -300,7 +300,7 @@ TEST(Press, SelectsAsTheKeysSay) {
                     EXPECT_EQ(item(w, f.name).glide_y, 0);
                 }
                 if (!c.pressed && !c.shift) {
-                    EXPECT_EQ(w.m_current_index, ui::kEmptyShelfClicked);
+                    EXPECT_EQ(w.mouse().current_index(), ui::kEmptyShelfClicked);
                 }
             });
     }
@@ -310,7 +310,7 @@ TEST(Press, GathersTheSelectionAtThePressedItemAndUndoRestoresIt) {
     ShelfRun shelf({{"A", 0, 0}, {"B", 0, 400}, {"C", 1, 100}});
     shelf.play(
         [&](Script& s, ui::CHoldWind& w) {
-            for (shelf::CHoldBind& i : w.m_tana->m_items) i.selected = 1;
+            for (shelf::CHoldBind& i : w.tana().m_items) i.selected = 1;
             s.move(at_item(w, "B")).click(at_item(w, "B"));
             s.call([&w] {
                 // In array order (the higher tier first) from B's place.
@@ -318,7 +318,7 @@ TEST(Press, GathersTheSelectionAtThePressedItemAndUndoRestoresIt) {
                 EXPECT_DOUBLE_EQ(item(w, "C").pos_x, 400);
                 EXPECT_DOUBLE_EQ(item(w, "A").pos_x, 475);
                 EXPECT_DOUBLE_EQ(item(w, "B").pos_x, 550);
-                EXPECT_TRUE(w.m_tana->undo_possible());
+                EXPECT_TRUE(w.tana().undo_possible());
             });
             s.move(at_undo_button(w)).click(at_undo_button(w));
         },
@@ -335,7 +335,7 @@ TEST(Press, AClickWithoutMovingTakesNoSnapshotAndLeavesTheItemResting) {
     const std::string stored = shelf.state_file();
     shelf.play([&](Script& s, ui::CHoldWind& w) { s.move(at_item(w, "C")).click(at_item(w, "C")); },
                [&](ui::CHoldWind& w) {
-                   EXPECT_FALSE(w.m_tana->undo_possible());
+                   EXPECT_FALSE(w.tana().undo_possible());
                    EXPECT_EQ(selected_names(w), std::set<std::string>{"C"});
                    EXPECT_DOUBLE_EQ(item(w, "C").pos_x, 200);
                    EXPECT_EQ(item(w, "C").glide_x, 0);
@@ -368,7 +368,7 @@ TEST(Drag, LiftsTheSelectionAndDropsItOnTheTierUnderThePointer) {
             EXPECT_NEAR(b.pos_x, 130, 1.5);
             EXPECT_EQ(b.glide_x, 0);
             EXPECT_EQ(b.glide_y, 0);
-            EXPECT_TRUE(w.m_tana->undo_possible());
+            EXPECT_TRUE(w.tana().undo_possible());
         });
     EXPECT_EQ(state_value(shelf.state_file(), "attribute_B_", "dan"), "1");
 }
@@ -378,7 +378,7 @@ TEST(Drag, AStraightLiftToAnotherTierIsSaved) {
     shelf.play(
         [&](Script& s, ui::CHoldWind& w) {
             const At from = at_item(w, "D");
-            drag_between(s, from, At::client(w.m_hwnd, {from.point.x, from.point.y - 300}));
+            drag_between(s, from, At::client(w.window(), {from.point.x, from.point.y - 300}));
         },
         [&](ui::CHoldWind& w) {
             EXPECT_EQ(item(w, "D").dan, 1);
@@ -398,14 +398,14 @@ TEST(Drag, TwoFoldersDroppedSideBySideEndFiveApart) {
             EXPECT_DOUBLE_EQ(item(w, "C").pos_x, 200);
             EXPECT_DOUBLE_EQ(item(w, "D").pos_x, 275);
             // D now ends at 345: the shelf is one pitch long.
-            EXPECT_DOUBLE_EQ(w.m_tana->m_tana_length, 350);
+            EXPECT_DOUBLE_EQ(w.tana().m_tana_length, 350);
         });
 }
 
 // A selected 70 x 200 book: a folder drawn from its spine picture of 900 x
 // 450 pixels.
 void make_book(ui::CHoldWind& w, const std::string& name) {
-    shelf::CHoldBind& b = w.m_tana->m_items.at(static_cast<std::size_t>(index_of(w, name)));
+    shelf::CHoldBind& b = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, name)));
     b.height = 200;
     b.is_book = 1;
     b.spine_surface = std::make_unique<platform::gfx::Surface>(900, 450);
@@ -438,7 +438,7 @@ TEST(Resize, HandlesSizeTheSelectedBookWithinTheTier) {
             [&](Script& s, ui::CHoldWind& w) {
                 make_book(w, "B");
                 const shelf::CHoldBind& b = item(w, "B");
-                const double f = drag::handle_reach(*w.m_tana);
+                const double f = drag::handle_reach(w.tana());
                 // Where each handle is, by drag mode; the natural-size one last.
                 const double spots[5][2] = {{0, 0}, {b.width - f, b.height / 2}, {b.width / 2, b.height - f},
                                             {b.width - f, b.height - f}, {f, f}};
@@ -447,10 +447,10 @@ TEST(Resize, HandlesSizeTheSelectedBookWithinTheTier) {
                 s.move(at).press(at);
                 s.call([&w, &c] {
                     const int mode = c.handle == drag::Handle::natural ? 0 : static_cast<int>(c.handle);
-                    EXPECT_EQ(w.m_drag_mode, mode);
+                    EXPECT_EQ(static_cast<int>(w.mouse().drag_mode()), mode);
                     // The pointer exactly where the case wants the grabbed handle.
                     if (mode != 0)
-                        drag::resize_step(w, 100 + c.to_x - w.m_grip_offset.x, c.to_y - w.m_grip_offset.y);
+                        drag::resize_step(w, 100 + c.to_x - w.mouse().grip_offset().x, c.to_y - w.mouse().grip_offset().y);
                 });
                 s.release(at);
             },
@@ -486,17 +486,17 @@ FlickResult flick_left(double wait_seconds, bool press_after) {
             for (int i = 1; i <= 4; ++i) s.move(at_world(w, 500 - 25 * i, 150));
             s.advance_clock(wait_seconds);
             s.call([&r, &w] {
-                r.after_drag = w.m_tana->m_world_size[0] + w.m_tana->m_pan_x;
-                r.dragged = w.m_tana->m_pan_x;
+                r.after_drag = w.tana().m_world_size[0] + w.tana().m_pan_x;
+                r.dragged = w.tana().m_pan_x;
             });
             s.release(to);
             if (press_after) s.move(at_item(w, "A")).click(at_item(w, "A"));
         },
         [&](ui::CHoldWind& w) {
-            r.final_x = w.m_tana->m_world_size[0];
+            r.final_x = w.tana().m_world_size[0];
             r.selected = selected_names(w);
-            EXPECT_EQ(w.m_input_ready, -1);
-            EXPECT_EQ(w.m_tana->m_pan_x, 0);
+            EXPECT_EQ(w.mouse().input_ready(), -1);
+            EXPECT_EQ(w.tana().m_pan_x, 0);
         });
     return r;
 }
@@ -539,7 +539,7 @@ TEST(Flick, AQuickVerticalReleaseScrollsOneTierAndSnaps) {
         double start_y = 0;
         shelf.play(
             [&](Script& s, ui::CHoldWind& w) {
-                start_y = w.m_tana->m_world_size[1];
+                start_y = w.tana().m_world_size[1];
                 const double y0 = start_y + 150;
                 const At from = at_world(w, 500, y0);
                 s.move(from).press(from);
@@ -548,9 +548,9 @@ TEST(Flick, AQuickVerticalReleaseScrollsOneTierAndSnaps) {
                 s.release(at_world(w, 500, y0 + c.dy));
             },
             [&](ui::CHoldWind& w) {
-                const double moved = w.m_tana->m_world_size[1] - start_y;
+                const double moved = w.tana().m_world_size[1] - start_y;
                 EXPECT_DOUBLE_EQ(moved, c.tiers_moved * 350.0);
-                EXPECT_EQ(w.m_tana->m_pan_y, 0);
+                EXPECT_EQ(w.tana().m_pan_y, 0);
             });
     }
 }

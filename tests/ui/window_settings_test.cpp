@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "render/display_settings.h"
 #include "shelf/shelf.h"
 #include "tests/support/temp_folder.h"
+#include "ui/settings_file.h"
 
 namespace {
 
-TEST(DisplaySettings, FirstStartDefaults) {
+TEST(WindowSettings, FirstStartDefaults) {
     testing_support::TempFolder exe;
-    const render::DisplaySettings s = render::read_display_settings(exe.path());
+    const ui::WindowSettings s = ui::read_window_settings(exe.path());
     EXPECT_EQ(s.m_haikei_style, 2);
     EXPECT_EQ(s.m_binder_style, 0);
     EXPECT_EQ(s.m_side_bar_sw, 1);
@@ -24,7 +24,7 @@ TEST(DisplaySettings, FirstStartDefaults) {
     EXPECT_EQ(exe.read("quirelta4817.txt"), "");  // reading creates nothing
 }
 
-TEST(DisplaySettings, ValuesFromTheSettingsFileReachTheShelf) {
+TEST(WindowSettings, ValuesFromTheSettingsFileReachTheShelf) {
     struct Case {
         const char* style;
         int skin;
@@ -38,11 +38,11 @@ TEST(DisplaySettings, ValuesFromTheSettingsFileReachTheShelf) {
                                  "\r\n[tana]\r\nm_back_open_sw=1\r\nm_seita_touka_sw=0\r\n"
                                  "m_disp_icon_sw=0\r\nm_haikei_sw=1\r\n[etc]\r\nm_grade=1\r\n";
         exe.write("quirelta4817.txt", text);
-        const render::DisplaySettings s = render::read_display_settings(exe.path());
+        const ui::WindowSettings s = ui::read_window_settings(exe.path());
         EXPECT_EQ(s.m_haikei_style, c.skin);
         EXPECT_EQ(s.m_grade, 1);
         shelf::CHoldTana model(nullptr);
-        render::apply_display_settings(s, model);
+        ui::apply_shelf_switches(s, model);
         EXPECT_EQ(model.m_binder_style, 2);
         EXPECT_EQ(model.m_back_open_sw, 1);
         EXPECT_EQ(model.m_seita_touka_sw, 0);
@@ -56,17 +56,75 @@ TEST(DisplaySettings, ValuesFromTheSettingsFileReachTheShelf) {
 
 namespace {
 
-TEST(DisplaySettings, DamagedValuesAreBroughtIntoTheirRanges) {
+TEST(WindowSettings, DamagedValuesAreBroughtIntoTheirRanges) {
     testing_support::TempFolder exe;
     exe.write("quirelta4817.txt",
               "[layout]\r\nm_haikei_style=99\r\nm_binder_style=77\r\nm_side_bar_sw=5\r\n"
               "[tana]\r\nm_back_open_sw=-2\r\n[etc]\r\nm_grade=-5\r\n");
-    const render::DisplaySettings s = render::read_display_settings(exe.path());
+    const ui::WindowSettings s = ui::read_window_settings(exe.path());
     EXPECT_EQ(s.m_haikei_style, 1);  // no pictures exist for another look
     EXPECT_EQ(s.m_binder_style, 2);
     EXPECT_EQ(s.m_side_bar_sw, 1);
     EXPECT_EQ(s.m_back_open_sw, 1);
     EXPECT_EQ(s.m_grade, 0);  // a lower grade would hide every menu row
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowSettings, OneReadTakesTheFrameAndTheShowStatesFromTheirSections) {
+    testing_support::TempFolder exe;
+    // The same key names elsewhere must not count: each value is read from
+    // its own section only.
+    exe.write("quirelta4817.txt",
+              "[other]\r\nleft=999\r\nm_pan_button_show=0\r\n"
+              "[wind_rect]\r\nleft=10\r\ntop=20\r\nright=650\r\nbottom=560\r\n"
+              "[layout]\r\nm_side_bar_sw=0\r\nm_pan_button_show=1\r\nm_zoom_button_show=0\r\n"
+              "m_rd_s_title_button_show=3\r\nm_rd_title_button_all_show=0\r\n");
+    const ui::WindowSettings s = ui::read_window_settings(exe.path());
+    EXPECT_EQ(s.frame.left, 10);
+    EXPECT_EQ(s.frame.top, 20);
+    EXPECT_EQ(s.frame.right, 650);
+    EXPECT_EQ(s.frame.bottom, 560);
+    EXPECT_EQ(s.m_side_bar_sw, 0);
+    EXPECT_EQ(s.shows.pan, 5);  // any non-zero state is shown
+    EXPECT_EQ(s.shows.zoom, 0);
+    EXPECT_EQ(s.shows.disp_icon, 5);
+    EXPECT_EQ(s.shows.short_title, 5);
+    EXPECT_EQ(s.shows.all, 0);
+}
+
+TEST(WindowSettings, WrittenSettingsReadBackAndOtherSectionsStay) {
+    testing_support::TempFolder exe;
+    exe.write("quirelta4817.txt", "[attribute_A_]\r\ndan=3\r\n");
+    ui::WindowSettings s;
+    s.frame = {5, 6, 700, 600};
+    s.m_atr_bar_sw = 0;
+    s.m_binder_style = 1;
+    s.m_haikei_style = 1;
+    s.shows.title = 0;
+    s.m_seita_touka_sw = 0;
+    s.m_grade = 2;
+    s.m_homepos_dir = "data\\home\\";
+    std::string error;
+    ASSERT_TRUE(ui::write_window_settings(exe.path() + "quirelta4817.txt", s, true, error)) << error;
+    const ui::WindowSettings back = ui::read_window_settings(exe.path());
+    EXPECT_EQ(back.frame.left, 5);
+    EXPECT_EQ(back.frame.bottom, 600);
+    EXPECT_EQ(back.m_atr_bar_sw, 0);
+    EXPECT_EQ(back.m_binder_style, 1);
+    EXPECT_EQ(back.m_haikei_style, 1);
+    EXPECT_EQ(back.shows.title, 0);
+    EXPECT_EQ(back.m_seita_touka_sw, 0);
+    EXPECT_EQ(back.m_grade, 2);
+    EXPECT_EQ(back.m_homepos_dir, "data\\home\\");
+    EXPECT_NE(exe.read("quirelta4817.txt").find("[attribute_A_]\r\ndan=3\r\n"), std::string::npos);
+
+    // Without the frame the stored rectangle stays as it was.
+    s.frame = {1, 1, 200, 200};
+    ASSERT_TRUE(ui::write_window_settings(exe.path() + "quirelta4817.txt", s, false, error)) << error;
+    EXPECT_EQ(ui::read_window_settings(exe.path()).frame.left, 5);
 }
 
 }  // namespace

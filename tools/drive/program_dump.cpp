@@ -32,13 +32,14 @@ std::string joined(std::initializer_list<double> values) {
 std::string screen_field(const ui::CHoldWind& wind, const shelf::CHoldBind& item) {
     if (!item.drawing.drawn) return "";
     const shelf::DrawBox& s = item.drawing.screen;
-    return joined({s.x + wind.m_view_origin.x, s.y + wind.m_view_origin.y, s.width, s.height});
+    const win::Point origin = wind.view_origin();
+    return joined({s.x + origin.x, s.y + origin.y, s.width, s.height});
 }
 
 // The model dump with the drawn rectangle added to every item line; item
 // lines come in index order.
 std::string shelf_lines(const ui::CHoldWind& wind) {
-    const shelf::CHoldTana& tana = *wind.m_tana;
+    const shelf::CHoldTana& tana = wind.tana();
     const std::string dump = shelf::dump_shelf(tana);
     std::string out;
     int item = 0;
@@ -58,11 +59,11 @@ std::string shelf_lines(const ui::CHoldWind& wind) {
 }
 
 template <typename Control>
-void add_if_shown(std::string& list, const ui::CHoldWind& w, const char* name,
-                  const std::unique_ptr<Control>& control) {
-    if (!control || !win::is_shown(control->window())) return;
-    const win::Rect r = win::window_rect(control->window());
-    const win::Point at = win::screen_to_client(w.m_hwnd, win::client_to_screen(win::parent(control->window()), {r.left, r.top}));
+void add_if_shown(std::string& list, const ui::CHoldWind& w, const char* name, const Control& control) {
+    if (!win::is_shown(control.window())) return;
+    const win::Rect r = win::window_rect(control.window());
+    const win::Point at =
+        win::screen_to_client(w.window(), win::client_to_screen(win::parent(control.window()), {r.left, r.top}));
     if (!list.empty()) list += ' ';
     list += std::string(name) + ":" + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
             std::to_string(r.width()) + "," + std::to_string(r.height());
@@ -72,56 +73,61 @@ void add_if_shown(std::string& list, const ui::CHoldWind& w, const char* name,
 // their rectangles in client pixels.
 std::string shown_controls(const ui::CHoldWind& w) {
     std::string list;
-    add_if_shown(list, w, "side_bar_button", w.m_side_bar_button);
-    add_if_shown(list, w, "atr_bar_button", w.m_atr_bar_button);
-    add_if_shown(list, w, "pan", w.m_pan_button);
-    add_if_shown(list, w, "zoom", w.m_zoom_button);
-    add_if_shown(list, w, "disp_icon", w.m_disp_icon_button);
-    add_if_shown(list, w, "title_radio", w.m_title_radio);
-    add_if_shown(list, w, "s_title_radio", w.m_s_title_radio);
-    add_if_shown(list, w, "text_kind_radio", w.m_text_kind_radio);
-    add_if_shown(list, w, "setting_radio", w.m_setting_radio);
-    add_if_shown(list, w, "input_label", w.m_input_label);
-    add_if_shown(list, w, "input_edit", w.m_input_edit_box);
-    add_if_shown(list, w, "input_ok", w.m_input_ok_button);
-    add_if_shown(list, w, "input_no", w.m_input_no_button);
-    add_if_shown(list, w, "attr_edit", w.m_attr_edit_box);
-    add_if_shown(list, w, "color_sel", w.m_color_sel);
+    const ui::SideBar& side = w.side_bar();
+    const ui::InputRow& input = w.input_row();
+    add_if_shown(list, w, "side_bar_button", side.side_bar_button());
+    add_if_shown(list, w, "atr_bar_button", side.atr_bar_button());
+    add_if_shown(list, w, "pan", side.pan_button());
+    add_if_shown(list, w, "zoom", side.zoom_button());
+    add_if_shown(list, w, "disp_icon", side.disp_icon_button());
+    add_if_shown(list, w, "title_radio", side.title_radio());
+    add_if_shown(list, w, "s_title_radio", side.s_title_radio());
+    add_if_shown(list, w, "text_kind_radio", side.text_kind_radio());
+    add_if_shown(list, w, "setting_radio", side.setting_radio());
+    add_if_shown(list, w, "input_label", input.label());
+    add_if_shown(list, w, "input_edit", input.edit_box());
+    add_if_shown(list, w, "input_ok", input.ok_button());
+    add_if_shown(list, w, "input_no", input.no_button());
+    add_if_shown(list, w, "attr_edit", w.attr_bar().attr_edit_box());
+    add_if_shown(list, w, "color_sel", w.attr_bar().color_sel());
     return list;
 }
 
 std::string window_line(const ui::CHoldWind& wind) {
-    const shelf::CHoldTana& tana = *wind.m_tana;
+    const shelf::CHoldTana& tana = wind.tana();
+    const win::Point origin = wind.view_origin();
+    const win::Window child = wind.window();
     std::string line = "window";
     line += "\tfolder=" + printable(tana.m_folder);
-    line += "\tcurrent=" + std::to_string(wind.m_current_index);
-    line += "\tmenu_index=" + std::to_string(wind.m_menu_index);
-    line += "\tinput_row=" + std::to_string(wind.m_input_bar_sw);
+    line += "\tcurrent=" + std::to_string(wind.mouse().current_index());
+    line += "\tmenu_index=" + std::to_string(wind.mouse().menu_index());
+    line += "\tinput_row=" + std::to_string(wind.input_row().sw());
     line += "\tgrade=" + std::to_string(wind.current_grade());
     line += "\tview=" + joined({tana.m_world_size[0], tana.m_world_size[1], tana.m_world_size[2], tana.m_world_size[3]});
     line += "\tzoom=" + number(tana.m_zoom);
-    line += "\torigin=" + std::to_string(wind.m_view_origin.x) + "," + std::to_string(wind.m_view_origin.y);
-    line += "\thistory=" + std::to_string(wind.m_history.index()) + "," + std::to_string(wind.m_history.count());
-    line += "\tskin=" + std::to_string(wind.m_haikei_style);
-    line += "\tbars=" + std::to_string(wind.m_side_bar.sw) + "," + std::to_string(wind.m_atr_bar.sw);
-    line += "\tclient=" + std::to_string(win::client_rect(wind.m_hwnd).width()) + "," +
-            std::to_string(win::client_rect(wind.m_hwnd).height());
+    line += "\torigin=" + std::to_string(origin.x) + "," + std::to_string(origin.y);
+    line += "\thistory=" + std::to_string(wind.history().index()) + "," + std::to_string(wind.history().count());
+    line += "\tskin=" + std::to_string(wind.haikei_style());
+    line += "\tbars=" + std::to_string(wind.side_bar().bar().sw()) + "," +
+            std::to_string(wind.attr_bar().bar().sw());
+    line += "\tclient=" + std::to_string(win::client_rect(child).width()) + "," +
+            std::to_string(win::client_rect(child).height());
     line += "\tcontrols=" + shown_controls(wind);
     // What the user sees in the two editors (the control's own text).
-    line += "\tinput_text=" + printable(win::edit_text(wind.m_input_edit_box->edit_window()));
-    line += "\tattr_text=" + printable(win::edit_text(wind.m_attr_edit_box->edit_window()));
+    line += "\tinput_text=" + printable(win::edit_text(wind.input_row().edit_box().edit_window()));
+    line += "\tattr_text=" + printable(win::edit_text(wind.attr_bar().attr_edit_box().edit_window()));
     return line + '\n';
 }
 
 }  // namespace
 
 bool is_box(const ui::CHoldWind& wind, const controls::CHoldPopup& popup) {
-    return popup.movable() || &popup != wind.m_popup.get();
+    return popup.movable() || &popup != wind.popup();
 }
 
 std::string popup_line(const ui::CHoldWind& wind, const controls::CHoldPopup& popup) {
     const win::Rect r = win::window_rect(popup.window());
-    const win::Point at = win::screen_to_client(wind.m_hwnd, {r.left, r.top});
+    const win::Point at = win::screen_to_client(wind.window(), {r.left, r.top});
     std::string line = "popup";
     line += "\ttitle=" + printable(popup_title(popup));
     line += std::string("\tkind=") + (is_box(wind, popup) ? "box" : "menu");

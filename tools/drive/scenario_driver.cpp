@@ -230,7 +230,7 @@ void ScenarioDriver::end_of_script(headless::Script& script) {
     // The user closes the window at the end, as with `close`.
     ui::CHoldWind* w = wind();
     if (!m_close_sent && w) {
-        script.close(win::top_level(w->m_hwnd));
+        script.close(win::top_level(w->window()));
         m_close_sent = true;
     }
 }
@@ -250,7 +250,7 @@ ScenarioDriver::Step ScenarioDriver::carry_out(const ScriptLine& line, headless:
         fail(line, "the program's window does not exist (any more)");
         return Step::failed;
     }
-    const win::Window frame = win::top_level(w->m_hwnd);
+    const win::Window frame = win::top_level(w->window());
     if (line.name == "dump") {
         m_out << dump_program(*w);
         return Step::done;
@@ -306,7 +306,7 @@ ScenarioDriver::Step ScenarioDriver::carry_out(const ScriptLine& line, headless:
 }
 
 ScenarioDriver::Step ScenarioDriver::carry_out_mouse(const ScriptLine& line, headless::Script& script) {
-    const win::Window child = wind()->m_hwnd;
+    const win::Window child = wind()->window();
     auto at = [child](win::Point p) { return headless::At::client(child, p); };
     win::Point p;
     const std::string& name = line.name;
@@ -406,7 +406,7 @@ ScenarioDriver::Step ScenarioDriver::close(const ScriptLine& line, headless::Scr
         fail(line, "expects nothing or shift");
         return Step::failed;
     }
-    script.hold(extra).close(win::top_level(wind()->m_hwnd)).hold(m_held);
+    script.hold(extra).close(win::top_level(wind()->window())).hold(m_held);
     m_close_sent = true;
     return Step::queued;
 }
@@ -418,7 +418,7 @@ ScenarioDriver::Step ScenarioDriver::resize(const ScriptLine& line, headless::Sc
         fail(line, "expects the client width and height");
         return Step::failed;
     }
-    const win::Window frame = win::top_level(wind()->m_hwnd);
+    const win::Window frame = win::top_level(wind()->window());
     script.call([frame, size] {
         const win::Rect outer = win::window_rect(frame);
         const win::Rect client = win::client_rect(frame);
