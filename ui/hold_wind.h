@@ -175,7 +175,8 @@ public:
     // A left release of a press on a shelf button (m_press_index > 10000):
     // runs the button when the release hits the same one.
     void release_on_shelf_button(platform::win::Point client);
-    // The context menu of m_menu_index at a screen point (none yet).
+    // The context menu of m_menu_index at a screen point. It opens none yet:
+    // the menus (ui/context_menus.h) are shown once their rows are complete.
     virtual void open_context_menu(platform::win::Point screen);
 
     // ---- ui/double_click.cpp ---------------------------------------------

@@ -27,7 +27,7 @@ class CHoldWind;
 namespace drag {
 
 // What a press on a selected picture item grabs (the values of
-// CHoldWind::m_drag_mode for the three that drag).
+// MouseInteraction::m_drag_mode for the three that drag).
 enum class Handle {
     none = 0,
     width = 1,    // right middle

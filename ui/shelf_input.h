@@ -49,7 +49,7 @@ struct WorldPoint {
 };
 
 // Attributes a press on an item's face chooses for editing
-// (CHoldWind::m_attr_edit_column).
+// (AttrBar::m_attr_edit_column).
 inline constexpr int kColumnResultColour = 1;
 inline constexpr int kColumnStageColour = 2;
 inline constexpr int kColumnKindColour = 3;
