@@ -92,6 +92,7 @@ std::string dump_shelf(const CHoldTana& s) {
                    .text("guid", item.guid)
                    .text("alarm", item.alarm)
                    .integer("mark", item.mark_sw)
+                   .integer("selected", item.selected)
                    .integer("book", item.is_book)
                    .text("image", item.image)
                    .field("box_color", color_to_text(item.box_color))

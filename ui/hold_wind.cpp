@@ -308,10 +308,6 @@ void CHoldWind::frame_resized(int width, int height) {
     m_setting_changed = 1;
 }
 
-void CHoldWind::files_dropped(const std::string& first_path, win::Point screen) {
-    m_mouse.files_dropped(first_path, win::screen_to_client(m_hwnd, screen));
-}
-
 bool CHoldWind::start_document(const std::string& path) {
     return static_cast<bool>(platform::shell::shell().open_document(path));
 }

@@ -28,6 +28,7 @@
 #include "ui/attr_bar.h"
 #include "ui/command_ids.h"
 #include "ui/commands/command_table.h"
+#include "ui/context_menus.h"
 #include "ui/input_row.h"
 #include "ui/mouse_interaction.h"
 #include "ui/navigation.h"
@@ -175,9 +176,22 @@ public:
     // A left release of a press on a shelf button (m_press_index > 10000):
     // runs the button when the release hits the same one.
     void release_on_shelf_button(platform::win::Point client);
-    // The context menu of m_menu_index at a screen point. It opens none yet:
-    // the menus (ui/context_menus.h) are shown once their rows are complete.
+    // ---- ui/context_menu_opening.cpp --------------------------------------
+    // The context menu of m_menu_index at a screen point; none while the
+    // input row is open or on a shelf button. A chosen row arrives as a
+    // command.
     virtual void open_context_menu(platform::win::Point screen);
+    // What the menu of the kind shows besides its fixed rows. For an image
+    // dropped on a bookend, that bookend becomes the current item.
+    menus::MenuContext menu_context(menus::TargetKind kind);
+
+    // ---- ui/multi_selection.cpp -----------------------------------------
+    // The rule for a command asked for one target that acts on the whole
+    // selection: asks "全部で %d個 が選択されています。" under the title (CP932)
+    // when other items are selected. The target's previous selected flag
+    // (0 without a target; 1 for "全部"), or -1 when the command is off.
+    // After the command the caller gives the target this flag back.
+    int choose_all_or_one(const std::string& title, int target);
 
     // ---- ui/double_click.cpp ---------------------------------------------
     // The double click on m_press_index.

@@ -152,8 +152,6 @@ void CHoldWind::handle_right_release(win::Point) {
     open_context_menu(win::client_to_screen(m_hwnd, m_mouse.menu_point()));
 }
 
-void CHoldWind::open_context_menu(win::Point) {}
-
 void CHoldWind::handle_wheel(int delta, bool ctrl) {
     if (m_mouse.left_down() || m_mouse.right_down()) return;
     if (ctrl) {

@@ -42,7 +42,7 @@ TEST_F(ShelfDump, PrintsShelfTiersAndItems) {
     EXPECT_EQ(lines[1], "tier\tindex=1\tname=Second");
     EXPECT_EQ(lines[2].substr(0, lines[2].find("\tdate_from=")),
               "item\tindex=0\tclass=1\ttype=0\tname=Alpha\ttitle=A\\ttab\tdan=1\tpos_x=12\twidth=70\theight=300"
-              "\tcode=007\tlink=\tguid=\talarm=\tmark=0\tbook=0\timage=\tbox_color=1.2.3\ttext_color=-1"
+              "\tcode=007\tlink=\tguid=\talarm=\tmark=0\tselected=0\tbook=0\timage=\tbox_color=1.2.3\ttext_color=-1"
               "\tmamager=\tcomment=");
     EXPECT_NE(lines[2].find("\tsurface=-1,-1,-1\tdeep=-1,-1,-1\tkasou=0\tread_only=0\tchildren=0"), std::string::npos);
     EXPECT_NE(lines[3].find("\tclass=2\ttype=1\tname=quirelta4817\ttitle=Ends\t"), std::string::npos);

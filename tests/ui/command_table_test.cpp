@@ -1,4 +1,4 @@
-// The command table: every command the window carries out today has its
+// The command table: every command a menu or a control can send has its
 // handler, and a number without one is reported and changes nothing.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "tests/ui/program_run.h"
 #include "ui/command_ids.h"
 #include "ui/commands/command_table.h"
+#include "ui/context_menus.h"
 
 namespace {
 
@@ -16,19 +17,37 @@ using platform::win::headless::Script;
 using ui::commands::CommandTable;
 using ui_testing::ProgramRun;
 
+// No row of any menu, in any state it can be built in, and no control
+// sends a number that nothing carries out.
 TEST(CommandTable, EveryCommandOfTheControlsAndMenusHasAHandler) {
-    const int carried_out[] = {
-        ui::wind_cmd::enter_folder,     ui::wind_cmd::enter_folder_new_window, controls::kCommandPanTop,
-        controls::kCommandPanBottom,    controls::kCommandZoomBottom,          controls::kCommandZoomTop,
-        controls::kCommandPanRight,     controls::kCommandPanLeft,             controls::kCommandAttrBarToggle,
-        controls::kCommandSideBarToggle, controls::kCommandIconToggle,         ui::wind_cmd::jump_elsewhere,
-        ui::wind_cmd::upper_folder,     ui::wind_cmd::enter_jump,              ui::wind_cmd::enter_jump_new_window,
+    using ui::menus::MenuContext;
+    using ui::menus::TargetKind;
+    std::vector<int> offered = {
+        controls::kCommandPanTop,     controls::kCommandPanBottom,     controls::kCommandZoomBottom,
+        controls::kCommandZoomTop,    controls::kCommandPanRight,      controls::kCommandPanLeft,
+        controls::kCommandAttrBarToggle, controls::kCommandSideBarToggle, controls::kCommandIconToggle,
     };
-    for (int id : carried_out) EXPECT_NE(CommandTable::find(id), nullptr) << id;
-    EXPECT_EQ(ui::commands::command_entries().size(), std::size(carried_out));
+    const MenuContext states[] = {
+        {.grade = 3, .book_type = false, .ctrl_and_alt = true, .dropped_image_on_item = true},
+        {.grade = 3, .book_type = true, .dropped_image_on_background = true},
+    };
+    for (TargetKind kind : {TargetKind::folder, TargetKind::parent_bookend, TargetKind::plain_bookend,
+                            TargetKind::jump_bookend, TargetKind::launch_bookend, TargetKind::shelf,
+                            TargetKind::background, TargetKind::dropped})
+        for (const MenuContext& state : states)
+            for (const ui::menus::MenuRow& row : ui::menus::menu_rows(kind, state))
+                if (row.id > 0) offered.push_back(row.id);
+    for (int id : offered) EXPECT_NE(CommandTable::find(id), nullptr) << id;
     // Neither a box's own answers nor the drop menu's mark are window commands.
     for (int id : {controls::kCommandBoxOk, controls::kCommandBoxCancel, ui::kMenuDropped, 0, -1})
         EXPECT_EQ(CommandTable::find(id), nullptr) << id;
+}
+
+// A row still to come leaves the pending list when its handler joins the
+// table; a number in both would hide the handler's absence from that test.
+TEST(CommandTable, NoCommandIsBothCarriedOutAndPending) {
+    for (const ui::commands::CommandEntry& entry : ui::commands::command_entries())
+        EXPECT_FALSE(ui::commands::is_pending(entry.id)) << entry.id;
 }
 
 TEST(CommandTable, ANumberWithoutHandlerIsReportedAndChangesNothing) {
@@ -42,15 +61,15 @@ TEST(CommandTable, ANumberWithoutHandlerIsReportedAndChangesNothing) {
         s.call([&, w = session.wind] {
             w->command_table().set_unhandled_report([&](int id) { reported.push_back(id); });
             folder_before = w->tana().m_folder;
-            // The cancel row of the drop menu: no handler yet.
-            platform::win::send(w->window(), controls::kMsgCommand, 10093, 0);
+            // A number that is no command.
+            platform::win::send(w->window(), controls::kMsgCommand, 10199, 0);
             platform::win::send(w->window(), controls::kMsgCommand, controls::kCommandPanTop, 0);
             folder_after = w->tana().m_folder;
         });
         s.close(session.frame);
     };
     run.run();
-    EXPECT_EQ(reported, std::vector<int>{10093});
+    EXPECT_EQ(reported, std::vector<int>{10199});
     EXPECT_EQ(folder_after, folder_before);
 }
 

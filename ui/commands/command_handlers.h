@@ -37,4 +37,33 @@ After enter_jump_target_new_window(CHoldWind& wind, const CommandCall& call);  /
 After jump_to_other_folder(CHoldWind& wind, const CommandCall& call);  // 10045
 After open_upper_folder(CHoldWind& wind, const CommandCall& call);     // 10046
 
+// ---- arrangement_commands.cpp: arranging from a bookend or a tier --------
+After gather_right(CHoldWind& wind, const CommandCall& call);         // 10011
+After push_right_to_end(CHoldWind& wind, const CommandCall& call);    // 10012
+After sort_right_by_title(CHoldWind& wind, const CommandCall& call);  // 10015 ascending, 10016 descending
+After gather_same_code(CHoldWind& wind, const CommandCall& call);     // 10034
+After return_to_code(CHoldWind& wind, const CommandCall& call);       // 10036
+After select_right(CHoldWind& wind, const CommandCall& call);         // 10037
+After select_tier(CHoldWind& wind, const CommandCall& call);          // 10038
+After select_all_folders(CHoldWind& wind, const CommandCall& call);   // 10039
+After insert_tier(CHoldWind& wind, const CommandCall& call);          // 10042
+After delete_tier(CHoldWind& wind, const CommandCall& call);          // 10043
+
+// ---- shelf_view_commands.cpp: the shelf's look and reloading --------------
+After switch_back_board(CHoldWind& wind, const CommandCall& call);               // 10008
+After switch_background(CHoldWind& wind, const CommandCall& call);               // 10014
+After switch_back_board_transparency(CHoldWind& wind, const CommandCall& call);  // 10033
+After restore_everything(CHoldWind& wind, const CommandCall& call);              // 10053
+After refresh(CHoldWind& wind, const CommandCall& call);                         // 10054
+
+// ---- survey_commands.cpp, right_side_commands.cpp -------------------------
+After update_sizes(CHoldWind& wind, const CommandCall& call);             // 10055 surface, 10056 deep
+After launch_right_side(CHoldWind& wind, const CommandCall& call);        // 10013
+After copy_code_to_right_side(CHoldWind& wind, const CommandCall& call);  // 10035
+// The drop menu's cancel row.
+After do_nothing(CHoldWind& wind, const CommandCall& call);  // 10093
+
+// ---- pending_commands.cpp: rows whose work is still to come ---------------
+After not_built_yet(CHoldWind& wind, const CommandCall& call);
+
 }  // namespace ui::commands

@@ -14,8 +14,15 @@ namespace {
 
 // Ascending by id, one row per command number.
 constexpr CommandEntry kCommands[] = {
+    {10008, switch_back_board},
     {wind_cmd::enter_folder, enter_binder},
     {wind_cmd::enter_folder_new_window, enter_binder_new_window},
+    {10011, gather_right},
+    {10012, push_right_to_end},
+    {10013, launch_right_side},
+    {10014, switch_background},
+    {10015, sort_right_by_title},
+    {10016, sort_right_by_title},
     {wind_cmd::pan_up, pan_tiers},
     {wind_cmd::pan_down, pan_tiers},
     {wind_cmd::zoom_out, zoom_tiers},
@@ -25,10 +32,24 @@ constexpr CommandEntry kCommands[] = {
     {wind_cmd::atr_bar, switch_atr_bar},
     {wind_cmd::side_bar, switch_side_bar},
     {wind_cmd::disp_icon, switch_disp_icon},
+    {10033, switch_back_board_transparency},
+    {10034, gather_same_code},
+    {10035, copy_code_to_right_side},
+    {10036, return_to_code},
+    {10037, select_right},
+    {10038, select_tier},
+    {10039, select_all_folders},
+    {10042, insert_tier},
+    {10043, delete_tier},
     {wind_cmd::jump_elsewhere, jump_to_other_folder},
     {wind_cmd::upper_folder, open_upper_folder},
     {wind_cmd::enter_jump, enter_jump_target},
     {wind_cmd::enter_jump_new_window, enter_jump_target_new_window},
+    {10053, restore_everything},
+    {10054, refresh},
+    {10055, update_sizes},
+    {10056, update_sizes},
+    {10093, do_nothing},
 };
 
 constexpr bool ascending_and_unique() {
@@ -48,7 +69,8 @@ Handler CommandTable::find(int id) {
     const auto* end = std::end(kCommands);
     const auto* found = std::lower_bound(std::begin(kCommands), end, id,
                                          [](const CommandEntry& entry, int wanted) { return entry.id < wanted; });
-    return found != end && found->id == id ? found->handler : nullptr;
+    if (found != end && found->id == id) return found->handler;
+    return is_pending(id) ? not_built_yet : nullptr;
 }
 
 bool CommandTable::run(CHoldWind& wind, const CommandCall& call) const {
@@ -61,6 +83,8 @@ bool CommandTable::run(CHoldWind& wind, const CommandCall& call) const {
     if (handler(wind, call) == After::draw_shelf) wind.draw_shelf();
     return true;
 }
+
+After do_nothing(CHoldWind&, const CommandCall&) { return After::nothing; }
 
 const shelf::CHoldBind* menu_item(const CHoldWind& wind) {
     const shelf::CHoldTana& tana = wind.tana();

@@ -1,0 +1,45 @@
+// Commands of the shelf and background menus that change how the shelf
+// looks or read the shown folder again: the back board and its
+// transparency, the background picture's switch, the two reloads.
+#include "shelf/shelf.h"
+#include "ui/commands/command_handlers.h"
+#include "ui/hold_wind.h"
+
+namespace ui::commands {
+
+After switch_back_board(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    tana.m_back_open_sw = tana.m_back_open_sw == 1 ? 0 : 1;
+    tana.m_dirty = 1;
+    wind.mark_setting_changed();
+    return After::draw_shelf;
+}
+
+After switch_back_board_transparency(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    tana.m_seita_touka_sw = tana.m_seita_touka_sw == 1 ? 0 : 1;
+    tana.m_dirty = 1;
+    return After::draw_shelf;
+}
+
+After switch_background(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    tana.m_haikei_sw = tana.m_haikei_sw == 1 ? 0 : 1;
+    if (tana.m_haikei_sw == 1) wind.load_folder_background(tana.m_folder);
+    tana.m_dirty = 1;
+    wind.mark_setting_changed();
+    return After::draw_shelf;
+}
+
+// Changes since the last save are dropped.
+After restore_everything(CHoldWind& wind, const CommandCall&) {
+    wind.reload(false);
+    return After::draw_shelf;
+}
+
+After refresh(CHoldWind& wind, const CommandCall&) {
+    wind.reload(true);
+    return After::draw_shelf;
+}
+
+}  // namespace ui::commands

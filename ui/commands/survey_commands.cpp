@@ -1,0 +1,36 @@
+// Updating the file counts and sizes of the selected folders, the surface
+// layer or the whole tree, in a progress box that can stop between folders.
+#include "platform/text/codec.h"
+#include "shelf/shelf.h"
+#include "ui/commands/command_handlers.h"
+#include "ui/hold_wind.h"
+
+namespace ui::commands {
+
+After update_sizes(CHoldWind& wind, const CommandCall& call) {
+    using platform::text::to_cp932;
+    const bool deep = call.id == 10056;
+    shelf::CHoldTana& tana = wind.tana();
+    const int target = wind.mouse().menu_index();
+    const int previous = wind.choose_all_or_one(to_cp932(deep ? "深層サイズ情報更新" : "表層サイズ情報更新"), target);
+    if (previous < 0) return After::draw_shelf;
+
+    wind.open_progress(to_cp932("中止"),
+                       to_cp932(deep ? "深い層のファイルサイズ調査中" : "表層のファイルサイズ調査中"), "\r\n\r\n",
+                       deep ? 80 : 0);
+    for (int i = 0; i < tana.item_count(); ++i) {
+        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        if (!item.selected || item.type != shelf::kTypeFolder) continue;
+        if (wind.progress_step(item.name)) break;  // stopped
+        if (deep) {
+            if (tana.survey_deep(i, true)) break;  // stopped inside the tree
+        } else {
+            tana.survey_surface(i, nullptr);
+        }
+    }
+    wind.close_progress();
+    if (tana.valid_index(target)) tana.m_items[static_cast<std::size_t>(target)].selected = previous;
+    return After::draw_shelf;
+}
+
+}  // namespace ui::commands
