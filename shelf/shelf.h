@@ -47,6 +47,9 @@ constexpr int kButtonForward = 10002;
 constexpr int kButtonUndo = 10040;
 constexpr int kButtonRedo = 10041;
 
+// The three colour marks of an item, in the attribute bar's order.
+enum class ColourMark { result = 1, stage = 2, kind = 3 };
+
 // Attribute selectors (attribute_text).
 constexpr int kSelectName = 0;
 constexpr int kSelectTitle = 1;
@@ -157,6 +160,12 @@ public:
     void select_tier(int k);
     void select_all_folders();
     std::optional<std::string> attribute_text(int index, int selector) const;
+    // An edited text into the attribute (cut to its field on a character
+    // boundary); the item is marked modified. False for an attribute that is
+    // not typed in (the folder name, the sizes) or no such item.
+    bool set_attribute_text(int index, int selector, std::string_view text);
+    // One of the three colour marks from a colour text.
+    bool set_colour_mark(int index, ColourMark mark, std::string_view text);
     // Hit test in world units (the caller converts a view point with the
     // view's zoom and pan): an item index, kHitShelf, kHitOutside or
     // kHitFrame.

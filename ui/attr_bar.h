@@ -37,6 +37,15 @@ public:
     int search_attribute() const { return m_search_attribute; }
     int text_kind() const { return m_text_kind; }
     const std::string& search_text() const { return m_search_text; }
+    void set_search_text(std::string text) { m_search_text = std::move(text); }
+    void set_spine_attribute(int attribute) { m_spine_attribute = attribute; }
+    void set_lower_attribute(int attribute) { m_lower_attribute = attribute; }
+    void set_search_attribute(int attribute) { m_search_attribute = attribute; }
+    void set_text_kind(int kind) { m_text_kind = kind; }
+    // The attribute that the chosen text kind sets.
+    int chosen_attribute() const {
+        return m_text_kind == 1 ? m_lower_attribute : m_text_kind == 2 ? m_search_attribute : m_spine_attribute;
+    }
 
 private:
     int m_spine_attribute = shelf::kSelectTitle;

@@ -51,6 +51,13 @@ win::Result CHoldWind::window_procedure(win::Window window, win::MessageId id, w
     case wind_msg::command:
         run_command(static_cast<int>(first), second);
         return 0;
+    case wind_msg::title_group:
+    case wind_msg::short_title_group:
+        choose_attribute(static_cast<int>(first));
+        return 0;
+    case wind_msg::text_kind_group:
+        choose_text_kind(static_cast<int>(first));
+        return 0;
     case wind_msg::settings_entry:
         m_mouse.release_buttons();
         open_settings_menu();

@@ -176,6 +176,13 @@ public:
     // A left release of a press on a shelf button (m_press_index > 10000):
     // runs the button when the release hits the same one.
     void release_on_shelf_button(platform::win::Point client);
+    // ---- ui/attribute_choices.cpp ------------------------------------------
+    // An entry of the attribute groups (a right click gives value - 1000:
+    // a search in that attribute).
+    void choose_attribute(int value);
+    // An entry of the text kind group: 0 spine text, 1 lower text, 2 search.
+    void choose_text_kind(int kind);
+
     // ---- ui/context_menu_opening.cpp --------------------------------------
     // The context menu of m_menu_index at a screen point; none while the
     // input row is open or on a shelf button. A chosen row arrives as a

@@ -114,6 +114,13 @@ void SideBar::create_windows(win::Window parent, int atr_bar_sw, int disp_icon_s
     m_setting_radio->set_selected(-1);
 }
 
+void SideBar::show_attribute(int attribute) {
+    for (controls::CRButton* group : {m_title_radio.get(), m_s_title_radio.get()}) {
+        group->set_selected(attribute);
+        if (platform::win::is_window(group->window())) platform::win::invalidate(group->window());
+    }
+}
+
 void SideBar::apply_show_states(const ShowStates& states) {
     m_pan_button->set_show_state(states.pan);
     m_zoom_button->set_show_state(states.zoom);

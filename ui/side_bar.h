@@ -58,6 +58,9 @@ public:
     // draws the base picture.
     void draw(platform::gfx::Canvas& dc, bool painting);
 
+    // Both attribute groups show `attribute` as their choice.
+    void show_attribute(int attribute);
+
     // The controls, for the tools that look at the window.
     const controls::CPButton& side_bar_button() const { return *m_side_bar_button; }
     const controls::CPButton& atr_bar_button() const { return *m_atr_bar_button; }

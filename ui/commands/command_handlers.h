@@ -63,6 +63,9 @@ After copy_code_to_right_side(CHoldWind& wind, const CommandCall& call);  // 100
 // The drop menu's cancel row.
 After do_nothing(CHoldWind& wind, const CommandCall& call);  // 10093
 
+// ---- attribute_commands.cpp: the attribute bar's editors -------------------
+After change_attribute(CHoldWind& wind, const CommandCall& call);  // 10025
+
 // ---- pending_commands.cpp: rows whose work is still to come ---------------
 After not_built_yet(CHoldWind& wind, const CommandCall& call);
 

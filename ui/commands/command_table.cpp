@@ -31,6 +31,7 @@ constexpr CommandEntry kCommands[] = {
     {wind_cmd::pan_left, pan_page},
     {wind_cmd::atr_bar, switch_atr_bar},
     {wind_cmd::side_bar, switch_side_bar},
+    {wind_cmd::attribute_change, change_attribute},
     {wind_cmd::disp_icon, switch_disp_icon},
     {10033, switch_back_board_transparency},
     {10034, gather_same_code},
