@@ -134,7 +134,9 @@ int CHoldTana::append_folder_item(const platform::fs::Entry& entry) {
 
 void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     if (folder.empty()) return;
-    assign_capped(m_folder, as_folder(folder), kCapText);
+    // Whole: a path cut to a field would name another folder (at a '/',
+    // one of its parents), whose state would then be read and written.
+    m_folder = as_folder(folder);
     m_list_folder = m_folder;
     m_is_monitor = read_monitor_target(m_folder, m_list_folder);
     clear_items();
@@ -153,7 +155,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     }
     m_disp_dan = static_cast<int>(ini_int(*state, "m_world_size", "m_disp_dan", 2));
     m_dan_max = static_cast<int>(ini_int(*state, "m_world_size", "m_dan_max", kTierTableSize));
-    assign_capped(hokan_dir, ini_text(*state, "hokan", "hokan_dir", ""), kCapPath);
+    hokan_dir = ini_text(*state, "hokan", "hokan_dir", "");
     hokan_muki = static_cast<int>(ini_int(*state, "hokan", "hokan_muki", 0));
     m_backup_mirror_sw = 0;
     m_backup_copy_data_sw = 0;

@@ -1,21 +1,17 @@
 // Launching and alarms: starting the targets of launch bookend items, the
 // alarm check that fires due alarms and reschedules them, and the read-only
 // state of the launch targets.
-#include <chrono>
 #include <cctype>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <thread>
 
 #include "platform/fs/fs.h"
-#include "platform/shell/recording_shell.h"
 #include "platform/shell/shell.h"
 #include "platform/sys/clock.h"
 #include "platform/text/codec.h"
 #include "shelf/detail/path_checks.h"
 #include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
+#include "store/text_helpers.h"
 
 namespace shelf {
 
@@ -35,11 +31,7 @@ constexpr std::size_t kRepeatWithSecondsAt = 20;
 // The ordinary decimal conversion from a position (0 past the end).
 int number_at(std::string_view text, std::size_t at) {
     if (at >= text.size()) return 0;
-    std::string rest(text.substr(at));
-    long value = std::strtol(rest.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return store::text_to_int(text.substr(at));
 }
 
 bool is_repeat_letter(char c) { return c == 'h' || c == 'd' || c == 'w' || c == 'm' || c == 'y'; }
@@ -63,13 +55,6 @@ LocalTime now_of(ShelfWindow* window) {
     return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.day_of_week, t.milliseconds};
 }
 
-// The process starts the target a moment after the folder change, as the
-// desktop expects; a recording shell starts nothing, so it need not wait.
-void settle_before_start() {
-    if (dynamic_cast<platform::shell::RecordingShell*>(&platform::shell::shell())) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-}
-
 }  // namespace
 
 std::string CHoldTana::launch_target(const CHoldBind& item) {
@@ -87,8 +72,9 @@ int CHoldTana::launch_item(int index) {
                      caption);
         return 0;
     }
-    platform::fs::set_current_folder(folder_of(target));
-    settle_before_start();
+    // The shell starts the target in the target's own folder; this process
+    // keeps its working folder, which relative paths given at start-up and
+    // the shown folder's files depend on.
     platform::fs::Status started = platform::shell::shell().open_document(target);
     if (!started) {
         show_message(m_wind, platform::text::to_cp932("【") + target +

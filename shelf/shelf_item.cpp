@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <tuple>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
 #include "store/colour_text.h"
+#include "store/text_helpers.h"
 
 namespace shelf {
 
@@ -98,16 +98,10 @@ std::string replace_legacy_name(std::string text) {
     return text;
 }
 
-std::string format_number(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 int color_part(std::string_view text) {
     std::string t = trim_field(text);
     if (t.empty()) return -1;
-    return std::atoi(t.c_str());
+    return store::text_to_int(t);
 }
 
 std::string section_of(const CHoldBind& item, bool own) {
@@ -502,9 +496,9 @@ void CHoldBind::to_record_line(std::string& out, bool raw) {
     }
     out.clear();
     out += std::to_string(dan);
-    out += ',' + format_number("%4.0f", pos_x);
-    out += ',' + format_number("%3.0f", width);
-    out += ',' + format_number("%3.0f", height);
+    out += ',' + store::fixed_text(pos_x, 0, 4);
+    out += ',' + store::fixed_text(width, 0, 3);
+    out += ',' + store::fixed_text(height, 0, 3);
     out += ',' + quoted(image);
     out += ',' + quoted(title);
     if (box_color >= 0) {
@@ -545,9 +539,12 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
     };
     auto number_or = [&](std::size_t n, double fallback) {
         const std::string& t = field(n);
-        return t.empty() ? fallback : std::atof(t.c_str());
+        return t.empty() ? fallback : store::text_to_real(t);
     };
-    out.dan = static_cast<int>(number_or(1, 0));
+    // The tier is read as a real, like the other numbers; one beyond int
+    // ("1e23", "nan") is brought into range here and onto the shelf by
+    // the arrangement.
+    out.dan = store::real_to_int(number_or(1, 0), 0);
     out.pos_x = number_or(2, 0);
     out.width = number_or(3, 20);
     out.height = number_or(4, 100);
@@ -578,10 +575,10 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
         assign_capped(out.link_path, is_launch ? folder_of(path) : path, kCapPath);
     }
     assign_capped(out.guid, field(13), kCapGuid);
-    out.mark_sw = std::atoi(field(14).c_str());
+    out.mark_sw = store::text_to_int(field(14));
     assign_capped(out.comment, field(15), kCapText);
     assign_capped(out.alarm, field(16), kCapShort);
-    out.target_read_only = std::atoi(field(17).c_str());
+    out.target_read_only = store::text_to_int(field(17));
     assign_capped(out.mamager, field(18), kCapText);
     assign_capped(out.date_from, field(19), kCapShort);
     assign_capped(out.date_to, field(20), kCapShort);

@@ -10,6 +10,7 @@
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
 #include "store/key_file.h"
+#include "store/text_helpers.h"
 
 namespace shelf {
 
@@ -173,7 +174,8 @@ int CHoldTana::survey_deep(int index, bool with_progress)
 
 std::string CHoldTana::format_size_line(double size, long long files, long long dirs)
 {
-    const auto bytes = static_cast<long long>(size);
+    // The size may come from a state file ("nan", "1e300").
+    const long long bytes = store::real_to_integer(size, 0);
     const long long g = bytes / 1000000000LL;
     const long long m = bytes % 1000000000LL / 1000000LL;
     const long long k = bytes % 1000000LL / 1000LL;

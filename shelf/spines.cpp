@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/fs/fs.h"
 #include "platform/gfx/canvas.h"
@@ -14,6 +12,7 @@
 #include "platform/gfx/image_encoder.h"
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
+#include "store/text_helpers.h"
 
 namespace shelf {
 
@@ -75,11 +74,11 @@ std::string trimmed(std::string_view s)
     return std::string(s.substr(b, e - b));
 }
 
+// "%6.1f" in the "C" locale: the file is read by every copy of the program,
+// whatever language its user's desktop speaks.
 std::string format_real(double v)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%6.1f", v);
-    return buffer;
+    return store::fixed_text(v, 1, 6);
 }
 
 // The non-empty lines of "spine.txt" as read in pieces: the first four at
@@ -129,12 +128,12 @@ void read_standard_size(std::string_view line, SpineInfo& spine)
     }
     auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
     spine.teikei_name = field(0);
-    spine.teikei_number = std::atoi(field(1).c_str());
-    spine.teikei_real = std::atof(field(2).c_str());
+    spine.teikei_number = store::text_to_int(field(1));
+    spine.teikei_real = store::text_to_real(field(2));
     spine.teikei_has_free = equals_nocase(spine.teikei_name, "Free") ? 1 : 0;
     if (spine.teikei_has_free) {
-        spine.teikei_free[0] = std::atof(field(3).c_str());
-        spine.teikei_free[1] = std::atof(field(4).c_str());
+        spine.teikei_free[0] = store::text_to_real(field(3));
+        spine.teikei_free[1] = store::text_to_real(field(4));
     }
 }
 
@@ -144,9 +143,9 @@ SpineInfo parse_description(const std::vector<std::string>& lines)
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         switch (i) {
-        case 0: spine.width = std::atof(line.c_str()); continue;
-        case 1: spine.height = std::atof(line.c_str()); continue;
-        case 2: spine.depth = std::atof(line.c_str()); continue;
+        case 0: spine.width = store::text_to_real(line); continue;
+        case 1: spine.height = store::text_to_real(line); continue;
+        case 2: spine.depth = store::text_to_real(line); continue;
         case 3: spine.title = line; continue;
         default: break;
         }

@@ -189,6 +189,44 @@ long long text_to_integer(std::string_view text) {
     return static_cast<long long>(magnitude);
 }
 
+int text_to_int(std::string_view text) {
+    return static_cast<int>(std::clamp<long long>(text_to_integer(text), std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+std::string fixed_text(double x, int decimals, int width) {
+    std::string text;
+    if (std::isnan(x)) {
+        text = std::signbit(x) ? "-nan" : "nan";
+    } else if (std::isinf(x)) {
+        text = x < 0 ? "-inf" : "inf";
+    } else {
+        // 1e308 in fixed form has 309 digits before the point.
+        char buffer[400];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed,
+                                          std::clamp(decimals, 0, 60));
+        text.assign(buffer, result.ptr);
+    }
+    if (width > 0 && text.size() < static_cast<std::size_t>(width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+int real_to_int(double x, int fallback) {
+    if (std::isnan(x)) return fallback;
+    if (x >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (x <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(x);
+}
+
+long long real_to_integer(double x, long long fallback) {
+    if (std::isnan(x)) return fallback;
+    // 2^63 is the first real beyond long long; every real below it converts.
+    if (x >= 9223372036854775808.0) return std::numeric_limits<long long>::max();
+    if (x <= -9223372036854775808.0) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(x);
+}
+
 std::string number_text(double x) {
     const bool extreme = x <= -1e100 || x >= 1e100 || (x != 0 && x >= -1e-100 && x <= 1e-100);
     if (extreme || !std::isfinite(x)) return six_decimals(x);

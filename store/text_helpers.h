@@ -54,6 +54,18 @@ std::string number_text(double x);
 // reads as 0, "12abc" as 12. Independent of the process locale.
 double text_to_real(std::string_view text);
 long long text_to_integer(std::string_view text);
+// text_to_integer brought into int's range.
+int text_to_int(std::string_view text);
+
+// The real with `decimals` digits after the point, right-aligned in `width`
+// characters: the text printf's "%W.Df" gives in the "C" locale ("  12.5"
+// for 12.5, 1, 6), whatever the process locale says.
+std::string fixed_text(double x, int decimals, int width = 0);
+
+// A stored real as a whole number, cut toward zero as a cast would; a value
+// beyond the type's range gives the nearer end of it, NaN the fallback.
+int real_to_int(double x, int fallback);
+long long real_to_integer(double x, long long fallback);
 
 // count bytes from start (count < 0: to the end); empty for a start outside
 // the text or a count of 0.

@@ -20,6 +20,9 @@
 //   choose TEXT                the row of the top-most menu or box
 //   file PATH | folder PATH | colour R G B | cancel-dialog
 //                              the answer of the next chooser
+//   refuse open|explore|select|launch|new-instance [REASON]
+//                              the desktop refuses such requests from now
+//                              on, giving REASON; without one it obeys again
 //   clock YYYY-MM-DDTHH:MM:SS | tick | sleep MS
 //   resize W H                 the user makes the frame's client area W x H
 //   shot FILE.png | dump

@@ -31,7 +31,18 @@ bool has_data_directory(const std::string& folder) {
     return platform::fs::is_folder(folder + std::string(shelf::kOwnName));
 }
 
-void explore(const std::string& folder) { platform::shell::shell().explore_folder(folder); }
+// The folder in the file manager; a refusal (no file manager registered,
+// the folder gone) is told with the desktop's reason.
+void explore(CHoldWind& wind, const std::string& folder) {
+    const platform::shell::Status shown = platform::shell::shell().explore_folder(folder);
+    if (shown) return;
+    shelf::MessageBoxRequest box;
+    box.title = platform::text::to_cp932("エクスプローラーで開く");
+    box.text = platform::text::to_cp932("【") + folder + platform::text::to_cp932("】\r\nを開けませんでした。\r\n") +
+               shown.message;
+    box.type = shelf::BoxType::one_button;
+    wind.message_box(box);
+}
 
 }  // namespace
 
@@ -41,9 +52,9 @@ void CHoldWind::handle_double_click() {
     shelf::CHoldTana& tana = *m_tana;
     if (target == shelf::kHitOutside || target == shelf::kHitFrame) {
         // The folder that holds this shelf's background pictures.
-        explore(tana.m_folder + std::string(shelf::kOwnName) + "/face/");
+        explore(*this, tana.m_folder + std::string(shelf::kOwnName) + "/face/");
     } else if (target == shelf::kHitShelf) {
-        explore(tana.m_list_folder);
+        explore(*this, tana.m_list_folder);
     } else if (tana.valid_index(target)) {
         switch (tana.m_items[static_cast<std::size_t>(target)].item_class()) {
         case shelf::kClassLaunchBookend:
@@ -92,7 +103,7 @@ void CHoldWind::double_click_folder_item(int index) {
         redraw_all();
         return;
     }
-    explore(listed);
+    explore(*this, listed);
 }
 
 void CHoldWind::double_click_jump_bookend(int index) {
@@ -116,7 +127,7 @@ void CHoldWind::double_click_jump_bookend(int index) {
         redraw_all();
         return;
     }
-    explore(folder);
+    explore(*this, folder);
 }
 
 }  // namespace ui

@@ -4,7 +4,9 @@
 #include "ui/navigation.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/fs/fs.h"
 #include "platform/text/codec.h"
 #include "platform/win/window_system.h"
 #include "render/view_fit.h"
@@ -122,7 +124,17 @@ void CHoldWind::open_upper_folder() {
 
 void CHoldWind::enter_item(int index) {
     const std::string folder = m_tana->enter_folder_item(index);
-    if (!folder.empty()) open_folder(folder);
+    if (folder.empty() || open_folder(folder)) return;
+    // Gone meanwhile, or beyond what the system can open: nothing else is
+    // opened in its place, and the user learns why.
+    std::vector<platform::fs::Entry> unused;
+    const platform::fs::Status listed = platform::fs::list_folder(folder, unused);
+    shelf::MessageBoxRequest box;
+    box.title = platform::text::to_cp932("中に入る");
+    box.text = platform::text::to_cp932("【") + folder + platform::text::to_cp932("】\r\nを開けませんでした。");
+    if (!listed) box.text += "\r\n" + listed.message;
+    box.type = shelf::BoxType::one_button;
+    message_box(box);
 }
 
 }  // namespace ui

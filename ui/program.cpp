@@ -6,9 +6,11 @@
 
 #include "platform/fs/fs.h"
 #include "platform/sys/paths.h"
+#include "platform/text/codec.h"
 #include "platform/win/window_system.h"
 #include "render/image_sources.h"
 #include "render/view_fit.h"
+#include "store/path_helpers.h"
 #include "ui/frame_window.h"
 #include "ui/hold_wind.h"
 #include "ui/settings_file.h"
@@ -59,10 +61,23 @@ struct ExecutableFolderOverride {
     bool active;
 };
 
+void report_missing_first_folder(CHoldWind& wind, const std::string& folder) {
+    shelf::MessageBoxRequest box;
+    box.title = platform::text::to_cp932("フォルダーを開けません");
+    box.text = folder + "\r\n" + platform::text::to_cp932("は存在しません。");
+    box.type = shelf::BoxType::one_button;
+    wind.message_box(box);
+}
+
 void open_first_folder(CHoldWind& wind, const std::string& command_line) {
     std::string folder = folder_from_command_line(command_line);
     if (folder.empty()) folder = wind.tana().m_homepos_dir;
+    folder = absolute_from(folder, platform::fs::current_folder());
     if (folder.empty() || same_folder_nocase(folder, wind.exe_dir())) return;
+    // open_folder falls back to the containing folder and else keeps the
+    // program's own: either way the user is told that the named one is not
+    // there.
+    if (!platform::fs::exists(folder)) report_missing_first_folder(wind, folder);
     // A held Ctrl must not start another program window at start-up.
     wind.set_ctrl_new_window(0);
     wind.open_folder(folder);
@@ -71,6 +86,14 @@ void open_first_folder(CHoldWind& wind, const std::string& command_line) {
 }
 
 }  // namespace
+
+std::string absolute_from(const std::string& path, const std::string& working_folder) {
+    if (path.empty() || path.front() == '/' || working_folder.empty()) return path;
+    std::string joined = with_slash(working_folder) + path;
+    // A folder ends with '/', so that a last "." or ".." is resolved too.
+    if (platform::fs::is_folder(joined)) joined = with_slash(joined);
+    return store::normalize_path(joined, store::PathStyle::posix);
+}
 
 std::string folder_from_command_line(std::string_view command_line) {
     if (!command_line.empty() && command_line.front() == '"') command_line.remove_prefix(1);

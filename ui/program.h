@@ -57,4 +57,11 @@ int run_program(const ProgramOptions& options);
 // trailing one removed.
 std::string folder_from_command_line(std::string_view command_line);
 
+// A relative path made absolute against the working folder the program was
+// started in, with "." and ".." resolved; an absolute or empty path as is.
+// The program never changes its working folder, but the shown folder must
+// not depend on it either: it is saved to, compared and handed to other
+// program windows.
+std::string absolute_from(const std::string& path, const std::string& working_folder);
+
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/shell/gio_shell.h"
 
 #include <fcntl.h>
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,11 +81,43 @@ std::string content_type_of(const std::string& native_path) {
     return type ? type.get() : std::string();
 }
 
-Status launch_default(const std::string& what, std::string_view shown_path, const std::string& native_path) {
-    std::string uri = uri_of(native_path);
+// Runs in the started child between fork and exec, so it may only make
+// async-signal-safe calls. A folder it cannot enter leaves the child in the
+// one it inherited.
+void enter_folder_in_child(gpointer native_folder) {
+    if (chdir(static_cast<const char*>(native_folder)) != 0) return;
+}
+
+// The application the desktop opens the file with, as
+// g_app_info_launch_default_for_uri chooses it.
+GAppInfo* default_handler(GFile* file, GError** error) {
+    if (GAppInfo* app = g_app_info_get_default_for_uri_scheme("file")) return app;
+    return g_file_query_default_handler(file, nullptr, error);
+}
+
+// Opens the file with its default application. With a working folder the
+// application starts in it (unless its desktop file names one of its own);
+// this process's working folder is never changed for it.
+Status launch_default(const std::string& what, std::string_view shown_path, const std::string& native_path,
+                      const std::string& native_working_folder = {}) {
+    GRef<GFile> file(g_file_new_for_path(native_path.c_str()));
     GError* error = nullptr;
-    if (uri.empty() || !g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error))
-        return failure(what, shown_path, take_message(error));
+    GRef<GAppInfo> app(default_handler(file.get(), &error));
+    if (!app) return failure(what, shown_path, take_message(error));
+    GText uri(g_file_get_uri(file.get()));
+    if (!uri) return failure(what, shown_path, "no address for the file");
+    GList uris{};
+    uris.data = uri.get();
+    bool started = false;
+    if (!native_working_folder.empty() && G_IS_DESKTOP_APP_INFO(app.get()) &&
+        !g_desktop_app_info_has_key(G_DESKTOP_APP_INFO(app.get()), "Path")) {
+        started = g_desktop_app_info_launch_uris_as_manager(
+            G_DESKTOP_APP_INFO(app.get()), &uris, nullptr, G_SPAWN_SEARCH_PATH, enter_folder_in_child,
+            const_cast<char*>(native_working_folder.c_str()), nullptr, nullptr, &error);
+    } else {
+        started = g_app_info_launch_uris(app.get(), &uris, nullptr, &error);
+    }
+    if (!started) return failure(what, shown_path, take_message(error));
     return {};
 }
 
@@ -112,7 +145,7 @@ Status GioShell::open_document(std::string_view path) {
     struct stat st{};
     if (stat(native.c_str(), &st) != 0) return failure("open", path, std::strerror(errno));
     if (is_program(native)) return launch_program(path, {}, folder_of(path));
-    return launch_default("open", path, native);
+    return launch_default("open", path, native, text::to_utf8(folder_of(path)));
 }
 
 Status GioShell::explore_folder(std::string_view folder) {

@@ -16,32 +16,21 @@ std::string extension_of(std::string_view file) {
 
 }  // namespace
 
-Status RecordingShell::open_document(std::string_view path) {
-    record("open " + std::string(path));
-    return {};
-}
+Status RecordingShell::open_document(std::string_view path) { return record("open " + std::string(path)); }
 
-Status RecordingShell::explore_folder(std::string_view folder) {
-    record("explore " + plain_folder(folder));
-    return {};
-}
+Status RecordingShell::explore_folder(std::string_view folder) { return record("explore " + plain_folder(folder)); }
 
-Status RecordingShell::show_file_in_folder(std::string_view file) {
-    record("select " + std::string(file));
-    return {};
-}
+Status RecordingShell::show_file_in_folder(std::string_view file) { return record("select " + std::string(file)); }
 
 Status RecordingShell::launch_program(std::string_view program, const std::vector<std::string>& arguments,
                                       std::string_view) {
     std::string line = "launch " + std::string(program);
     for (const std::string& argument : arguments) line += ' ' + argument;
-    record(std::move(line));
-    return {};
+    return record(std::move(line));
 }
 
 Status RecordingShell::start_new_instance(std::string_view folder) {
-    record("new-instance " + std::string(folder));
-    return {};
+    return record("new-instance " + std::string(folder));
 }
 
 ProgramInfo RecordingShell::program_for(std::string_view file) {
@@ -83,9 +72,22 @@ void RecordingShell::set_desktop_folders(std::string desktop, std::string common
     m_common_desktop = std::move(common_desktop);
 }
 
-void RecordingShell::record(std::string line) {
+void RecordingShell::set_refusal(const std::string& kind, std::string reason) {
     std::lock_guard lock(m_mutex);
+    if (reason.empty()) {
+        m_refusals.erase(kind);
+    } else {
+        m_refusals[kind] = std::move(reason);
+    }
+}
+
+Status RecordingShell::record(std::string line) {
+    std::lock_guard lock(m_mutex);
+    const auto refused = m_refusals.find(line.substr(0, line.find(' ')));
+    Status status;
+    if (refused != m_refusals.end()) status = {false, 0, refused->second};
     m_lines.push_back(std::move(line));
+    return status;
 }
 
 }  // namespace platform::shell

@@ -1,6 +1,8 @@
 // A shell that starts nothing and only writes down each request as one
 // line: "open PATH", "explore PATH", "select PATH", "new-instance PATH",
-// "launch PROGRAM ARG...". Lookups answer what was set beforehand.
+// "launch PROGRAM ARG...". Lookups answer what was set beforehand, and a
+// kind of request can be made to fail, as a desktop without a handler for
+// it would.
 #pragma once
 
 #include <map>
@@ -34,13 +36,19 @@ public:
     // extension (".txt", or "" for files without one), the desktops.
     void set_program_for_extension(const std::string& extension, ProgramInfo program);
     void set_desktop_folders(std::string desktop, std::string common_desktop);
+    // Requests of the kind (the first word of their line: "open",
+    // "explore", ...) are still written down but fail with the reason;
+    // an empty reason lets them succeed again.
+    void set_refusal(const std::string& kind, std::string reason);
 
 private:
-    void record(std::string line);
+    // Writes the line down; the refusal of its kind, if any.
+    Status record(std::string line);
 
     mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
     std::map<std::string, ProgramInfo> m_programs;
+    std::map<std::string, std::string> m_refusals;
     std::string m_desktop;
     std::string m_common_desktop;
 };

@@ -42,6 +42,8 @@ public:
 
     // The document with its default application. A program (an executable
     // file that is a binary or a "#!" script) is started itself instead.
+    // Either starts in the document's folder; the caller's working folder
+    // stays as it is.
     virtual Status open_document(std::string_view path) = 0;
     // The folder in the file manager. A trailing "/." or '/' is allowed.
     virtual Status explore_folder(std::string_view folder) = 0;

@@ -9,6 +9,8 @@
 //                                    "record line" in the private format
 //   realwin_probe --peer-at X Y      print "peer PATH" or "peer none"
 //   realwin_probe --read-clipboard   print "text ..." and "data ..."
+//   realwin_probe --number-format    print "number " and 0.5 as the C
+//                                    library writes it once the backend runs
 #include "platform/gfx/canvas.h"
 #include "platform/win/gtk/gtk_backend.h"
 #include "platform/win/window_system.h"
@@ -117,12 +119,15 @@ int main(int argc, char** argv)
         code = peer_at(gtk, std::atoi(argv[2]), std::atoi(argv[3]));
     else if (argc == 2 && std::strcmp(argv[1], "--read-clipboard") == 0)
         code = read_clipboard();
+    else if (argc == 2 && std::strcmp(argv[1], "--number-format") == 0)
+        std::printf("number %.1f\n", 0.5);
     else if (argc == 3 && std::strcmp(argv[1], "--address") == 0)
         code = open_window(gtk, argv[2]);
     else if (argc == 1)
         code = open_window(gtk, nullptr);
     else {
-        std::fprintf(stderr, "usage: realwin_probe [--address PATH | --peer-at X Y | --read-clipboard]\n");
+        std::fprintf(stderr, "usage: realwin_probe [--address PATH | --peer-at X Y | --read-clipboard | "
+                             "--number-format]\n");
         code = 2;
     }
     win::shutdown();

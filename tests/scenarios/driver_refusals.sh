@@ -16,6 +16,7 @@ cases=(
     "bad modifier|start;click 10 20 super|:2: click: expects X Y and optionally ctrl"
     "bad key|start;key Hyper|:2: key: expects one key name"
     "no such date|clock 2024-02-30T10:00:00|:1: clock: expects a local time"
+    "no such request|refuse print no printer|:1: refuse: expects open, explore, select, launch or new-instance"
     "size too late|start;size 100 100|:2: size: the screen size is set before start"
     "before start|dump|:1: dump: no program is running"
     "nothing shown|start;choose ＯＫ|:2: choose: no menu or box is shown"

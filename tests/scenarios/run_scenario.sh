@@ -7,7 +7,8 @@
 # A scenario file has sections, each opened by a line "[name]":
 #   [fixture]  shell lines run in $ROOT before the program starts; the
 #              program's own folder is $EXE ($ROOT/program, empty)
-#   [script]   the driver's script ($ROOT and $EXE are replaced)
+#   [script]   the driver's script ($ROOT and $EXE are replaced), run in
+#              $ROOT
 #   [expect]   extended regular expressions; each must match an output line
 #   [absent]   extended regular expressions that no output line may match
 #   [count]    "N REGEX": exactly N output lines match
@@ -95,8 +96,9 @@ fixture=$(section_lines fixture)
 cp -a "$ROOT" "$BEFORE"
 
 section_lines script >"$work/script.txt"
-# A guard against a hang, not a measure of speed.
-timeout 300 "$driver" --exe-dir "$EXE" "$work/script.txt" >"$OUT" 2>"$ERR"
+# The driver runs in $ROOT, so a relative path in the script names a place
+# below it. A guard against a hang, not a measure of speed.
+(cd "$ROOT" && exec timeout 300 "$driver" --exe-dir "$EXE" "$work/script.txt") >"$OUT" 2>"$ERR"
 code=$?
 
 if [ -n "$(section_lines fails)" ]; then

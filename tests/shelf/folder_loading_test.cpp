@@ -73,6 +73,34 @@ TEST_F(FolderLoading, PathNamingAFileOpensItsFolder) {
     EXPECT_EQ(shelf.m_folder, folder());
 }
 
+// Paths are kept whole. A cut at 1023 bytes that ended on a '/' named a
+// parent folder, whose items were shown and whose state file was written.
+TEST_F(FolderLoading, ALongPathIsKeptWhole) {
+    // Components of 200 bytes and a last one that ends exactly at 1023.
+    std::string parent = folder();
+    char letter = 'a';
+    while (1023 - parent.size() > 201) parent += std::string(199, letter++) + "/";
+    parent += std::string(1023 - parent.size() - 1, letter) + "/";
+    ASSERT_EQ(parent.size(), 1023u);
+    const std::string deep = parent + "child/";
+    temp.mkdir(deep.substr(folder().size()) + "inner");
+
+    CHoldTana shelf(&window);
+    shelf.read_folder(deep);
+    EXPECT_EQ(shelf.m_folder, deep);
+    EXPECT_EQ(shelf.m_list_folder, deep);
+    ASSERT_EQ(shelf.item_count(), 1);
+    EXPECT_EQ(shelf.m_items[0].name, "inner");
+
+    shelf.m_dirty = 1;
+    window.answers = {kAnswerOk};
+    EXPECT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(window.asked.size(), 1u);
+    EXPECT_EQ(window.asked[0].text.substr(0, deep.size()), deep);
+    EXPECT_TRUE(platform::fs::is_file(deep + "quirelta4817.txt"));
+    EXPECT_FALSE(platform::fs::exists(parent + "quirelta4817.txt"));
+}
+
 TEST_F(FolderLoading, DataDirectoryInOtherLetterCaseIsAnOrdinaryFolder) {
     temp.mkdir("QUIRELTA4817");
     temp.write("quirelta4817.txt", key_file({"[attribute_QUIRELTA4817_]", "title=caps"}));

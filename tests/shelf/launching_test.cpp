@@ -49,7 +49,7 @@ protected:
     std::string working_folder;
 };
 
-TEST_F(Launching, StartsTheTargetFromItsFolderOrSaysItIsMissing) {
+TEST_F(Launching, StartsTheTargetOrSaysItIsMissing) {
     temp.write("docs/plan.txt", "x");
     CHoldTana shelf(&window);
     load(shelf);
@@ -60,7 +60,9 @@ TEST_F(Launching, StartsTheTargetFromItsFolderOrSaysItIsMissing) {
 
     EXPECT_EQ(shelf.launch_item(present), 1);
     EXPECT_EQ(shell->take_lines(), (std::vector<std::string>{"open " + (temp / "docs/plan.txt")}));
-    EXPECT_EQ(platform::fs::current_folder(), temp / "docs/");
+    // The shell starts the target in its folder; this process stays where
+    // it was, or relative paths given at start-up would name other places.
+    EXPECT_EQ(platform::fs::current_folder(), working_folder);
     EXPECT_TRUE(window.asked.empty());
 
     for (int index : {missing, folder}) {

@@ -1,10 +1,13 @@
 // The item record: kinds, geometry, record lines, text capacities.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "scripted_window.h"
 #include "shelf/shelf.h"
 #include "shelf/shelf_item.h"
 #include "platform/gfx/image_encoder.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -122,6 +125,37 @@ TEST(RecordLine, ParsesFieldsWithDefaultsAndLimits) {
                                              &shelf, item));
     EXPECT_EQ(item.title.size(), 1023u);
     EXPECT_EQ(item.bunrui_code.size(), 31u);
+}
+
+TEST(RecordLine, TiersBeyondWholeNumbersAreBroughtIntoRange) {
+    CHoldTana shelf;
+    struct Case {
+        const char* tier;
+        int dan;
+    } cases[] = {
+        {"nan", 0},         {"-nan", 0},           {"inf", INT_MAX},        {"-inf", INT_MIN},
+        {"1e23", INT_MAX},  {"-1e23", INT_MIN},    {"2147483648", INT_MAX}, {"-2147483649", INT_MIN},
+        {"2.9", 2},         {"", 0},
+    };
+    for (const Case& c : cases) {
+        CHoldBind item;
+        ASSERT_TRUE(CHoldBind::parse_record_line(std::string(c.tier) + ",10,20,100", &shelf, item)) << c.tier;
+        EXPECT_EQ(item.dan, c.dan) << c.tier;
+    }
+}
+
+TEST(RecordLine, NumbersIgnoreTheProcessLocale) {
+    testing_support::CommaDecimalLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma installed";
+    CHoldTana shelf;
+    CHoldBind item;
+    ASSERT_TRUE(CHoldBind::parse_record_line("1,100.5,20.5,80.5", &shelf, item));
+    EXPECT_EQ(item.pos_x, 100.5);
+    EXPECT_EQ(item.width, 20.5);
+    EXPECT_EQ(item.height, 80.5);
+    std::string line;
+    item.to_record_line(line, true);
+    EXPECT_EQ(line.substr(0, 14), "1, 100, 20, 80") << line;  // halves round to even, as printf does
 }
 
 TEST(RecordLine, LaunchLinksResolveAgainstTheListedFolder) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -233,6 +234,9 @@ TEST(SizeLine, Widths)
         {0, 0, 0, "   0G   0M   0K   0B __", "f=    0  d=    0"},
         {1'234'567'890, 12345, 7, "   1G 234M 567K 890B __", "f=12345  d=    7"},
         {12'345'678'901'234.0, 123456, 1, "12345G 678M 901K 234B __", "f=123456  d=    1"},
+        // Sizes as a damaged state file may hold them.
+        {NAN, 0, 0, "   0G   0M   0K   0B __", "f=    0  d=    0"},
+        {1e300, 0, 0, "9223372036G 854M 775K 807B __", "f=    0  d=    0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CHoldTana::format_size_line(c.size, c.files, c.dirs),

@@ -9,6 +9,7 @@
 #include "platform/gfx/surface.h"
 #include "shelf/shelf.h"
 #include "tests/shelf/scripted_window.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -198,6 +199,28 @@ TEST(Spines, RewriteKeepsFreeLinesAndTheFreeSize)
     // A second rewrite gives the same file.
     ASSERT_TRUE(b.shelf.write_spine_txt(0));
     EXPECT_EQ(b.tmp.read("book/spine.txt"), expected);
+}
+
+// A desktop in a language with a decimal comma must neither misread the
+// description ("40.5" as 40) nor write it so that other copies misread it.
+TEST(Spines, DescriptionNumbersIgnoreTheProcessLocale)
+{
+    testing_support::CommaDecimalLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    BookShelf b;
+    b.tmp.write("book/spine.spi", "\r\n");
+    write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
+    b.tmp.write("book/spine.txt", "40.5\r\n250.5\r\n12.5\r\nT\r\nteikei=Free,3,297.5,10.5,20.25\r\n");
+    ASSERT_EQ(b.shelf.refresh_spine(0), 1);
+    EXPECT_EQ(b.item().width, 40.5);
+    EXPECT_EQ(b.item().height, 250.5);
+    EXPECT_EQ(b.item().spine_depth, 12.5);
+    EXPECT_EQ(b.item().spine.teikei_real, 297.5);
+    EXPECT_EQ(b.item().spine.teikei_free[1], 20.25);
+    ASSERT_TRUE(b.shelf.write_spine_txt(0));
+    EXPECT_EQ(b.tmp.read("book/spine.txt"),
+              "  40.5\r\n 250.5\r\n  12.5\r\nT\r\nteikei=Free,3, 297.5,  10.5,  20.2\r\n");
 }
 
 TEST(Spines, RewriteOnlyForBooks)

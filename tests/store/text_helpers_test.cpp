@@ -152,7 +152,50 @@ TEST(NumberText, IgnoresTheProcessLocale) {
     if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_EQ(number_text(0.5), "0.5");
     EXPECT_DOUBLE_EQ(text_to_real("0.5"), 0.5);
+    EXPECT_EQ(fixed_text(12.5, 1, 6), "  12.5");
+    EXPECT_DOUBLE_EQ(text_to_real("100.5"), 100.5);
     std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(FixedText, GivesWhatPrintfGivesInTheCLocale) {
+    struct Case {
+        double value;
+        int decimals, width;
+    } cases[] = {
+        {12.5, 1, 6},    {-3.25, 1, 6},  {0, 1, 6},       {1234567.25, 1, 6}, {0.05, 1, 6},
+        {199.5, 0, 4},   {-0.4, 0, 4},   {20, 0, 3},      {2.5, 0, 3},        {1e23, 0, 4},
+        {-1e300, 1, 6},  {0.125, 2, 0},  {99999.95, 1, 6}, {1e-300, 1, 6},
+        {NAN, 1, 6},     {-NAN, 0, 4},   {INFINITY, 1, 6}, {-INFINITY, 0, 4},
+    };
+    for (const Case& c : cases) {
+        char format[16];
+        std::snprintf(format, sizeof format, "%%%d.%df", c.width, c.decimals);
+        char expected[400];
+        std::snprintf(expected, sizeof expected, format, c.value);
+        EXPECT_EQ(fixed_text(c.value, c.decimals, c.width), expected) << format << " of " << c.value;
+    }
+}
+
+TEST(RealToInt, CutsTowardZeroAndKeepsToTheRange) {
+    struct Case {
+        double value;
+        int expected;
+    } cases[] = {
+        {2.9, 2},           {-2.9, -2},          {NAN, 7},           {-NAN, 7},
+        {INFINITY, INT_MAX}, {-INFINITY, INT_MIN}, {1e23, INT_MAX},    {-1e23, INT_MIN},
+        {2147483648.0, INT_MAX}, {2147483647.0, INT_MAX}, {-2147483648.0, INT_MIN}, {-2147483649.0, INT_MIN},
+        {2147483646.5, 2147483646},
+    };
+    for (const Case& c : cases) EXPECT_EQ(real_to_int(c.value, 7), c.expected) << c.value;
+    EXPECT_EQ(real_to_integer(NAN, -1), -1);
+    EXPECT_EQ(real_to_integer(1e300, -1), LLONG_MAX);
+    EXPECT_EQ(real_to_integer(-1e300, -1), LLONG_MIN);
+    EXPECT_EQ(real_to_integer(9223372036854775808.0, -1), LLONG_MAX);
+    EXPECT_EQ(real_to_integer(-9223372036854775808.0, -1), LLONG_MIN);
+    EXPECT_EQ(real_to_integer(4.5e12, -1), 4500000000000LL);
+    EXPECT_EQ(text_to_int("2147483648"), INT_MAX);
+    EXPECT_EQ(text_to_int("-99999999999"), INT_MIN);
+    EXPECT_EQ(text_to_int(" 42,"), 42);
 }
 
 TEST(TextToNumber, ReadsLikeTheDecimalConversions) {

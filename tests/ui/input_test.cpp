@@ -4,11 +4,14 @@
 // the whole program driven by the headless backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "controls/command_ids.h"
 #include "platform/shell/recording_shell.h"
 #include "render/view_fit.h"
 #include "shelf/shelf.h"
@@ -379,6 +382,24 @@ TEST(DoubleClick, EntersFoldersWithSubfoldersOrDataAndShowsTheOthers) {
             EXPECT_EQ(lines[0], "explore " + r.shown + "Alpha/") << c.what;
         }
     }
+}
+
+TEST(DoubleClick, AFolderTheDesktopRefusesToShowIsTold) {
+    InputRun r;
+    r.run.root.write("shown/Alpha/note.txt", "text");
+    r.run.answers = {controls::kCommandBoxOk};
+    r.play(
+        [&](Script& s, ui::CHoldWind& w) {
+            s.call([&] { r.run.backend()->shell()->set_refusal("explore", "no file manager is registered"); });
+            s.double_click(At::client(w.window(), client_of_item(w, "Alpha")));
+        },
+        [&](ui::CHoldWind& w) { EXPECT_EQ(w.tana().m_folder, r.shown); });
+    ASSERT_EQ(r.run.boxes.size(), 1u);
+    EXPECT_EQ(r.run.boxes[0].title, "エクスプローラーで開く");
+    const std::vector<std::string>& rows = r.run.boxes[0].rows;
+    for (const std::string& row : {"【" + r.shown + "Alpha/】", std::string("を開けませんでした。"),
+                                   std::string("no file manager is registered")})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
 }
 
 TEST(DoubleClick, EmptyShelfSpaceAndTheFrameShowTheirFolders) {

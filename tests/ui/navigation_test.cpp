@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/command_ids.h"
+#include "platform/fs/fs.h"
 #include "platform/shell/recording_shell.h"
 #include "tests/ui/program_run.h"
 #include "ui/navigation.h"
@@ -131,6 +132,33 @@ TEST(Navigation, JumpsToMissingFoldersAreReportedAndChangeNothing) {
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].title, "ジャンプ型ブックエンド　エラー");
     EXPECT_NE(std::find(run.boxes[0].rows.begin(), run.boxes[0].rows.end(), missing), run.boxes[0].rows.end());
+}
+
+// A folder item that can no longer be opened (here: removed after the
+// shelf was shown) is reported; neither it nor another folder opens.
+TEST(Navigation, AFolderItemThatCannotBeOpenedIsReported) {
+    ProgramRun run;
+    const std::string shown = run.root.mkdir("shown");
+    const std::string gone = run.root.mkdir("shown/Alpha");
+    run.root.write("shown/quirelta4817.txt", "[attribute_Alpha_]\r\ndan=0\r\n");  // saving asks nothing
+    run.command_line = shown;
+    run.answers = {controls::kCommandBoxOk};
+    std::string folder_after;
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        s.call([&, w = session.wind] {
+            platform::fs::remove_folder(gone);
+            w->enter_item(0);
+            folder_after = w->tana().m_folder;
+        });
+        s.close(session.frame);
+    };
+    run.run();
+    EXPECT_EQ(folder_after, shown);
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].title, "中に入る");
+    const std::vector<std::string>& rows = run.boxes[0].rows;
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "【" + gone + "】"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "を開けませんでした。"), rows.end());
 }
 
 TEST(Navigation, UpperFolderAndNewWindowOpenings) {

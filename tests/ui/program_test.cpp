@@ -2,6 +2,8 @@
 // saves and asks, and the view controls of the side bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/command_ids.h"
 #include "controls/d4_button.h"
 #include "controls/p_button.h"
@@ -308,6 +310,48 @@ TEST(OpenFolder, WithCtrlHeldStartsAnotherWindowAndKeepsThisOne) {
     EXPECT_EQ(folder_after, shown);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].find(other), std::string::npos) << requests[0];
+}
+
+}  // namespace
+
+namespace {
+
+// A command-line folder that is not there is told, and the program's own
+// folder stays shown; one naming a file opens the file's folder unasked.
+TEST(FirstFolder, ThatDoesNotExistIsTold) {
+    struct Case {
+        const char* name;
+        const char* named;     // below the test's root
+        const char* opened;    // below the root; "" for the program's folder
+        bool told;
+    };
+    const Case cases[] = {
+        {"missing", "gone/deeper", "", true},
+        {"file", "data/note.txt", "data/", false},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        run.root.write("data/note.txt", "x");
+        run.command_line = run.root / c.named;
+        run.answers = {controls::kCommandBoxOk};
+        std::string shown;
+        run.act = [&](Script& s, ui::ProgramSession& session) {
+            ui::CHoldWind* wind = session.wind;
+            s.call([&, wind] { shown = wind->tana().m_folder; });
+            close_frame(s, session);
+        };
+        run.run();
+        EXPECT_EQ(shown, *c.opened ? run.root / c.opened : run.exe_dir) << c.name;
+        if (!c.told) {
+            EXPECT_TRUE(run.boxes.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(run.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(run.boxes[0].title, "フォルダーを開けません");
+        const std::vector<std::string>& rows = run.boxes[0].rows;
+        EXPECT_NE(std::find(rows.begin(), rows.end(), run.root / c.named), rows.end()) << c.name;
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "は存在しません。"), rows.end()) << c.name;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ui/program.h"
 #include "ui/settings_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -16,6 +17,25 @@ TEST(CommandLine, LosesItsSurroundingQuotes) {
         {"\"", ""},
     };
     for (const auto& [line, folder] : cases) EXPECT_EQ(ui::folder_from_command_line(line), folder) << line;
+}
+
+TEST(CommandLine, ARelativeFolderIsTakenFromTheStartingFolder) {
+    testing_support::TempFolder temp;
+    const std::string here = temp.mkdir("work/here");
+    temp.mkdir("work/here/shown");
+    temp.write("work/here/note.txt", "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {"shown", here + "shown/"},
+        {"shown/", here + "shown/"},
+        {"./shown", here + "shown/"},
+        {"..", temp / "work/"},
+        {".", here},
+        {"note.txt", here + "note.txt"},
+        {"missing/deeper", here + "missing/deeper"},
+        {"/abs/olute", "/abs/olute"},
+        {"", ""},
+    };
+    for (const auto& [path, absolute] : cases) EXPECT_EQ(ui::absolute_from(path, here), absolute) << path;
 }
 
 TEST(FrameRect, OpensOnScreenAndAtLeastTheMinimumSize) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/hold_popup.h"
+#include "platform/shell/recording_shell.h"
 #include "platform/text/codec.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/window_system.h"
@@ -141,6 +142,19 @@ bool ScenarioDriver::carry_out_setting(const ScriptLine& line, bool& handled) {
         m_answers.add_colour(*colour);
     } else if (line.name == "cancel-dialog") {
         m_answers.add_cancel();
+    } else if (line.name == "refuse") {
+        static const std::set<std::string> kinds = {"open", "explore", "select", "launch", "new-instance"};
+        if (line.words.empty() || !kinds.contains(line.words[0])) {
+            fail(line, "expects open, explore, select, launch or new-instance, then the reason");
+            return false;
+        }
+        const std::string reason = platform::text::to_cp932(text_after_words(line.rest, 1));
+        if (reason.empty()) {
+            m_refusals.erase(line.words[0]);
+        } else {
+            m_refusals[line.words[0]] = reason;
+        }
+        if (m_running && m_backend && m_backend->shell()) m_backend->shell()->set_refusal(line.words[0], reason);
     } else if (line.name == "hold" || line.name == "unhold") {
         const bool known = line.words.size() == 1 && (line.name == "hold" ? add_modifier(line.words[0], m_held)
                                                                            : remove_modifier(line.words[0], m_held));
@@ -183,6 +197,7 @@ void ScenarioDriver::run_program(const ScriptLine& start) {
         script.hold(m_held);
         if (m_local_time_set) script.set_local_time(m_local_time);
         m_answers.load_into(script);
+        for (const auto& [kind, reason] : m_refusals) m_backend->shell()->set_refusal(kind, reason);
         script.on_dry([this](headless::Script& s) { feed(s); });
         return true;
     };

@@ -14,6 +14,7 @@
 // again in the same program folder.
 #pragma once
 
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -76,6 +77,8 @@ private:
     ChooserAnswers m_answers;
     bool m_local_time_set = false;
     platform::sys::SystemTime m_local_time;
+    // Kinds of desktop request the shell refuses, with their reasons.
+    std::map<std::string, std::string> m_refusals;
 
     // The current run.
     platform::win::headless::HeadlessBackend* m_backend = nullptr;

@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
+#include <clocale>
 #include <cstdlib>
 
 namespace platform::win::gtk {
@@ -59,6 +60,11 @@ std::unique_ptr<GtkBackend> GtkBackend::create(std::string& error)
         error = std::string("cannot open the X11 display \"") + (display ? display : "") + "\"";
         return nullptr;
     }
+    // gtk_init takes the whole locale from the user's environment. Texts may
+    // follow it, but numbers must not: the C library's number conversions
+    // would then write and read a decimal comma where files and other
+    // copies of the program expect a point.
+    std::setlocale(LC_NUMERIC, "C");
     if (!gdk_error_handler)
         gdk_error_handler = XSetErrorHandler(tolerate_vanished_windows);
     return std::unique_ptr<GtkBackend>(new GtkBackend());

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/fs/fs.h"
@@ -61,6 +63,43 @@ TEST(GioShellLaunch, AProgramDocumentStartsItselfInItsFolder) {
     ASSERT_TRUE(status) << status.message;
     ASSERT_TRUE(wait_for_file(temp / "ran"));
     EXPECT_EQ(temp.read("ran"), temp.path().substr(0, temp.path().size() - 1) + "\n");
+}
+
+// Opens a document with an application of the test's own, which the desktop
+// names for its type through the user's XDG folders, and tells what came of
+// it: 0 when the application started in the document's folder while this
+// process stayed in its own.
+int open_with_own_application() {
+    TempFolder temp;
+    std::string opener = executable(temp, "opener.sh", "#!/bin/sh\npwd > \"$1.where.part\" && mv \"$1.where.part\" \"$1.where\"\n");
+    temp.write("data/applications/quirelta-test-opener.desktop",
+               "[Desktop Entry]\nType=Application\nName=Opener\nExec=" + opener + " %f\nMimeType=text/plain;\n");
+    temp.write("config/mimeapps.list", "[Default Applications]\ntext/plain=quirelta-test-opener.desktop\n");
+    std::string document = temp.write("docs/note.txt", "plain words\n");
+    setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+    const std::string here = platform::fs::current_folder();
+    GioShell shell;
+    platform::fs::Status status = shell.open_document(document);
+    if (!status) {
+        std::fprintf(stderr, "not opened: %s\n", status.message.c_str());
+        return 1;
+    }
+    if (platform::fs::current_folder() != here) return 2;
+    if (!wait_for_file(document + ".where")) return 3;
+    const std::string where = temp.read("docs/note.txt.where");
+    if (where != temp / "docs\n") {
+        std::fprintf(stderr, "started in %s", where.c_str());
+        return 4;
+    }
+    return 0;
+}
+
+// GIO reads the XDG folders once per process, so the opening runs in a
+// fresh one.
+TEST(GioShellLaunch, ADocumentOpensInItsFolderAndThisProcessStaysPut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(open_with_own_application()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GioShellLaunch, WhatCannotBeStartedIsReported) {

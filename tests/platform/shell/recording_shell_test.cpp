@@ -35,6 +35,19 @@ TEST(RecordingShell, WritesDownEachRequestAsOneLine) {
     EXPECT_TRUE(shell.lines().empty());
 }
 
+TEST(RecordingShell, RefusesTheKindItIsToldToWithTheReason) {
+    RecordingShell shell;
+    shell.set_refusal("explore", "no file manager");
+    const platform::shell::Status refused = shell.explore_folder("/data/shelf/.");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "no file manager");
+    EXPECT_TRUE(shell.open_document("/data/a.pdf"));
+    shell.set_refusal("explore", "");
+    EXPECT_TRUE(shell.explore_folder("/data/shelf/"));
+    EXPECT_EQ(shell.lines(),
+              (std::vector<std::string>{"explore /data/shelf/", "open /data/a.pdf", "explore /data/shelf/"}));
+}
+
 TEST(RecordingShell, LookupsAnswerWhatWasSet) {
     RecordingShell shell;
     EXPECT_TRUE(shell.program_for("/data/a.txt").empty());
