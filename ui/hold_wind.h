@@ -176,6 +176,15 @@ public:
     // A left release of a press on a shelf button (m_press_index > 10000):
     // runs the button when the release hits the same one.
     void release_on_shelf_button(platform::win::Point client);
+    // ---- ui/background_images.cpp ------------------------------------------
+    // The shown folder's background picture, or the skin's built-in one.
+    void load_folder_background(const std::string& folder) override;
+    // A picture file as the shown folder's background, keeping the former
+    // one on request: 1 when handled, 0 when refused.
+    int set_background(const std::string& picture);
+    // Removes the background (keeping it first on request).
+    void remove_background();
+
     // ---- ui/attribute_choices.cpp ------------------------------------------
     // An entry of the attribute groups (a right click gives value - 1000:
     // a search in that attribute).
@@ -284,6 +293,11 @@ public:
 private:
     // The look every box copies from the window's popup.
     BoxLook box_look() const;
+    // Background pictures (ui/background_images.cpp).
+    void report_unreadable_picture(const std::string& path);
+    bool keep_background(const platform::gfx::Surface& current, const std::string& face);
+    int ask_keep_background(std::string_view text_utf8);
+    std::string m_last_unreadable_picture;
 
     // Environment.
     std::string m_temp_dir;

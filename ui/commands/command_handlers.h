@@ -66,6 +66,11 @@ After do_nothing(CHoldWind& wind, const CommandCall& call);  // 10093
 // ---- attribute_commands.cpp: the attribute bar's editors -------------------
 After change_attribute(CHoldWind& wind, const CommandCall& call);  // 10025
 
+// ---- background_commands.cpp: the shown folder's background picture ------
+After background_to_default(CHoldWind& wind, const CommandCall& call);  // 10031
+After dropped_background(CHoldWind& wind, const CommandCall& call);     // 10067
+After choose_background(CHoldWind& wind, const CommandCall& call);      // 10068
+
 // ---- pending_commands.cpp: rows whose work is still to come ---------------
 After not_built_yet(CHoldWind& wind, const CommandCall& call);
 

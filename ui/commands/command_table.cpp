@@ -33,6 +33,7 @@ constexpr CommandEntry kCommands[] = {
     {wind_cmd::side_bar, switch_side_bar},
     {wind_cmd::attribute_change, change_attribute},
     {wind_cmd::disp_icon, switch_disp_icon},
+    {10031, background_to_default},
     {10033, switch_back_board_transparency},
     {10034, gather_same_code},
     {10035, copy_code_to_right_side},
@@ -50,6 +51,8 @@ constexpr CommandEntry kCommands[] = {
     {10054, refresh},
     {10055, update_sizes},
     {10056, update_sizes},
+    {10067, dropped_background},
+    {10068, choose_background},
     {10093, do_nothing},
 };
 

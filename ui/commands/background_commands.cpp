@@ -1,0 +1,35 @@
+// The background menu's picture rows and the drop menu's "this folder's
+// background" row.
+#include <string>
+
+#include "platform/fs/fs.h"
+#include "shelf/shelf.h"
+#include "ui/background_images.h"
+#include "ui/commands/command_handlers.h"
+#include "ui/hold_wind.h"
+
+namespace ui::commands {
+
+After background_to_default(CHoldWind& wind, const CommandCall&) {
+    wind.remove_background();
+    wind.load_folder_background(wind.tana().m_folder);
+    return After::draw_shelf;
+}
+
+After dropped_background(CHoldWind& wind, const CommandCall&) {
+    if (wind.set_background(wind.mouse().drop_path()) == 1) {
+        wind.load_folder_background(wind.tana().m_folder);
+        wind.tana().m_haikei_sw = 1;
+        wind.mark_setting_changed();
+    }
+    return After::draw_shelf;
+}
+
+After choose_background(CHoldWind& wind, const CommandCall&) {
+    std::string path = background_file(wind.tana().m_folder);
+    if (wind.pick_file(path) && platform::fs::is_file(path) && wind.set_background(path) == 1)
+        wind.load_folder_background(wind.tana().m_folder);
+    return After::draw_shelf;
+}
+
+}  // namespace ui::commands
