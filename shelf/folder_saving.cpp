@@ -3,11 +3,13 @@
 // settings. A failed write is never reported as success.
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
 #include "shelf/detail/ini_access.h"
 #include "shelf/shelf.h"
+#include "store/merged_write.h"
 
 namespace shelf {
 
@@ -85,33 +87,32 @@ int CHoldTana::write_folder() {
         if (data_dir_ready && !platform::fs::is_hidden(data_dir)) platform::fs::set_hidden(data_dir, true);
     }
 
-    auto state = std::make_unique<CHoldini>(state_path);
-    for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) {
-        if (m_dan[i].modified) ini_put_text(*state, "dan_name", std::to_string(i), m_dan[i].name);
-    }
     for (CHoldBind& item : m_items) {
-        if (item.type == kTypeChildBookend) continue;
-        if (item.name == kOwnName) {
-            if (!data_dir_ready) continue;
-            std::string reason;
-            if (!item.write_attributes(nullptr, &reason) && !reason.empty()) note_failure(item.own_state_file(), reason);
-        } else {
-            item.write_attributes(state.get());
-        }
+        if (item.name != kOwnName || item.type == kTypeChildBookend || !data_dir_ready) continue;
+        std::string reason;
+        if (!item.write_attributes(nullptr, &reason) && !reason.empty()) note_failure(item.own_state_file(), reason);
     }
-    ini_put_real(*state, "m_world_size", "x", m_world_size[0]);
-    ini_put_real(*state, "m_world_size", "y", m_world_size[1]);
-    ini_put_real(*state, "m_world_size", "width", m_world_size[2]);
-    ini_put_real(*state, "m_world_size", "height", m_world_size[3]);
-    ini_put_real(*state, "m_world_size", "m_disp_dan", m_disp_dan);
-    ini_put_real(*state, "m_world_size", "m_dan_max", m_dan_max);
-    ini_put_text(*state, "hokan", "hokan_dir", hokan_dir);
-    ini_put_real(*state, "hokan", "hokan_muki", hokan_muki);
+    auto write_state = [&](CHoldini& state) {
+        for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) {
+            if (m_dan[i].modified) ini_put_text(state, "dan_name", std::to_string(i), m_dan[i].name);
+        }
+        for (CHoldBind& item : m_items) {
+            if (item.type == kTypeChildBookend || item.name == kOwnName) continue;
+            item.write_attributes(&state);
+        }
+        ini_put_real(state, "m_world_size", "x", m_world_size[0]);
+        ini_put_real(state, "m_world_size", "y", m_world_size[1]);
+        ini_put_real(state, "m_world_size", "width", m_world_size[2]);
+        ini_put_real(state, "m_world_size", "height", m_world_size[3]);
+        ini_put_real(state, "m_world_size", "m_disp_dan", m_disp_dan);
+        ini_put_real(state, "m_world_size", "m_dan_max", m_dan_max);
+        ini_put_text(state, "hokan", "hokan_dir", hokan_dir);
+        ini_put_real(state, "hokan", "hokan_muki", hokan_muki);
+    };
     std::string reason;
-    bool state_written = ini_save(*state, &reason);
-    state.reset();
+    const bool state_written = store::write_merged(state_path, write_state, &reason);
     if (!state_written) note_failure(state_path, reason);
-    if (state_written && platform::fs::is_file(state_path) && !platform::fs::is_hidden(state_path)) {
+    if (platform::fs::is_file(state_path) && !platform::fs::is_hidden(state_path)) {
         platform::fs::set_hidden(state_path, true);
     }
 
@@ -122,11 +123,12 @@ int CHoldTana::write_folder() {
         for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) m_dan[i].modified = 0;
     }
     for (int i = 0; i < item_count(); ++i) {
-        if (!m_items[i].modified) continue;
+        CHoldBind& item = m_items[static_cast<std::size_t>(i)];
+        if (!item.modified) continue;
         std::string spine_error;
         bool spine_ok = write_spine_txt(i, &spine_error);
         if (!spine_ok) note_failure(item_folder(i) + "spine.txt", spine_error);
-        if (state_saved && spine_ok) m_items[i].modified = 0;
+        if (state_saved && spine_ok) item.modified = 0;
     }
 
     if (!failed_path.empty()) {

@@ -12,6 +12,7 @@
 #include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
 #include "store/colour_text.h"
+#include "store/merged_write.h"
 #include "store/text_helpers.h"
 
 namespace shelf {
@@ -105,7 +106,17 @@ int color_part(std::string_view text) {
 }
 
 std::string section_of(const CHoldBind& item, bool own) {
-    return own ? std::string("attribute") : "attribute_" + item.name + "_";
+    return own ? std::string("attribute") : attribute_section_name(item.name);
+}
+
+// A stored text into its field. Line breaks are stored as their escapes
+// (ini_put_text); most texts hold none, and are copied as they are.
+void assign_stored(std::string& field, std::string_view stored, std::size_t capacity) {
+    if (stored.find("{U+") == std::string_view::npos) {
+        assign_capped(field, stored, capacity);
+        return;
+    }
+    assign_capped(field, platform::text::unescape_line_breaks(stored), capacity);
 }
 
 std::string child_key(int index) {
@@ -215,6 +226,10 @@ std::string new_guid() {
     return id;
 }
 
+std::string attribute_section_name(std::string_view name) {
+    return "attribute_" + platform::text::escape_line_breaks(name) + "_";
+}
+
 int parse_color_text(std::string_view text) { return store::parse_colour_text(text); }
 
 std::string color_to_text(int color) { return store::colour_to_text(color); }
@@ -293,13 +308,13 @@ bool CHoldBind::read_attributes(CHoldini* store) {
 
     // Values are taken as views of the store's text and copied once, into
     // their fields.
-    assign_capped(title, ini_view(ini, section, "title", default_title), kCapText);
-    assign_capped(mamager, ini_view(ini, section, "mamager", ""), kCapText);
+    assign_stored(title, ini_view(ini, section, "title", default_title), kCapText);
+    assign_stored(mamager, ini_view(ini, section, "mamager", ""), kCapText);
     if (mamager == not_entered() || mamager == manager_placeholder()) mamager.clear();
-    assign_capped(date_from, dated(ini_view(ini, section, "date_from", created_date), created_date), kCapShort);
-    assign_capped(date_to, dated(ini_view(ini, section, "date_to", written_date), written_date), kCapShort);
-    assign_capped(comment, ini_view(ini, section, "comment", ""), kCapText);
-    assign_capped(bunrui_code, ini_view(ini, section, "bunrui_code", "0000"), kCapShort);
+    assign_stored(date_from, dated(ini_view(ini, section, "date_from", created_date), created_date), kCapShort);
+    assign_stored(date_to, dated(ini_view(ini, section, "date_to", written_date), written_date), kCapShort);
+    assign_stored(comment, ini_view(ini, section, "comment", ""), kCapText);
+    assign_stored(bunrui_code, ini_view(ini, section, "bunrui_code", "0000"), kCapShort);
 
     dan = static_cast<int>(ini_int(ini, section, "dan", 0));
     pos_x = ini_real(ini, section, "pos_x", -1);
@@ -312,7 +327,7 @@ bool CHoldBind::read_attributes(CHoldini* store) {
         height = ini_real(ini, section, "height", look.m_binder_height);
     }
 
-    assign_capped(image, ini_view(ini, section, "image", ""), kCapPath);
+    assign_stored(image, ini_view(ini, section, "image", ""), kCapPath);
     mark_sw = static_cast<int>(ini_int(ini, section, "mark_sw", 0));
     kasou_folder = static_cast<int>(ini_int(ini, section, "kasou_folder", 0));
 
@@ -325,7 +340,7 @@ bool CHoldBind::read_attributes(CHoldini* store) {
             if (count > 0) children.reserve(static_cast<std::size_t>(std::min(count, kMaxChildren)));
             for (int i = 0; i < count && static_cast<int>(children.size()) < kMaxChildren; ++i) {
                 std::string_view record = ini_view(ini, section, child_key(i), "");
-                if (!record.empty()) children.emplace_back(record);
+                if (!record.empty()) assign_stored(children.emplace_back(), record, std::string::npos);
             }
         } else if (version == 1) {
             children = convert_child_list_v1(ini, count, shelf);
@@ -397,13 +412,16 @@ std::vector<std::string> convert_child_list_v0(CHoldini& ini, CHoldTana* owner) 
 bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
     if (type == kTypeChildBookend) return false;
     if (type == kTypeFolder && !modified) return false;
-    bool own = store == nullptr;
-    std::unique_ptr<CHoldini> own_store;
-    if (own) {
-        own_store = std::make_unique<CHoldini>(own_state_file());
-        store = own_store.get();
+    if (store != nullptr) {
+        write_section(*store, false);
+        return true;
     }
-    CHoldini& ini = *store;
+    // Merged again into the file as it is now when another copy wrote it
+    // between the read and the write.
+    return store::write_merged(own_state_file(), [this](CHoldini& ini) { write_section(ini, true); }, error);
+}
+
+void CHoldBind::write_section(CHoldini& ini, bool own) {
     std::string section = section_of(*this, own);
 
     ini_put_text(ini, section, "title", title);
@@ -473,9 +491,6 @@ bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
     ini_put_real(ini, section, "deep_paper_count", static_cast<double>(deep_paper_count));
     ini_put_real(ini, section, "deep_dir_count", static_cast<double>(deep_dir_count));
     ini_put_text(ini, section, "kind_color", kind_color.text);
-
-    if (own) return ini_save(ini, error);
-    return true;
 }
 
 void CHoldBind::to_record_line(std::string& out, bool raw) {

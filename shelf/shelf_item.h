@@ -259,7 +259,15 @@ public:
 private:
     // The shelf and what it gives a cleared record.
     void take_shelf_defaults(CHoldTana* owner);
+    // The keys of the attribute section (a parent bookend's with its merged
+    // child list); `own` picks the section of the own key file.
+    void write_section(store::CHoldini& ini, bool own);
 };
+
+// The section of a folder in the state file: "attribute_" + name + "_",
+// line breaks of the name written as their escapes (a key file line cannot
+// hold them).
+std::string attribute_section_name(std::string_view name);
 
 // Cuts `value` to capacity - 1 bytes on a character boundary and stores it.
 void assign_capped(std::string& field, std::string_view value, std::size_t capacity);

@@ -249,6 +249,41 @@ TEST_F(FolderSaving, MergeMatchesStoredRecordsByGuidOrTitle) {
     EXPECT_FALSE(reader.m_items[index_of(reader, "A, the first")].guid.empty());
 }
 
+// Folder names may hold line breaks on Linux. A key file line cannot, so the
+// section name carries them as escapes: the folder keeps its place and its
+// texts across a save and a load, and the save is not a failure.
+TEST_F(FolderSaving, NamesWithLineBreaksKeepTheirPlaceAndTexts) {
+    const char* const names[] = {"line\nbreak", "carriage\rreturn", "both\r\n"};
+    for (const char* name : names) temp.mkdir(name);
+    temp.write("quirelta4817.txt", "\r\n[m_world_size]\r\nx=-30\r\n");
+    CHoldTana shelf(&window);
+    load(shelf);
+    double x = 1000;
+    for (const char* name : names) {
+        CHoldBind& item = shelf.m_items[index_of_name(shelf, name)];
+        item.pos_x = x;
+        x += 200;
+        item.comment = std::string("memo of ") + name;
+        item.modified = 1;
+    }
+    ASSERT_EQ(shelf.write_folder(), 1);
+    EXPECT_TRUE(window.asked.empty());
+    EXPECT_FALSE(shelf.needs_save());
+    EXPECT_NE(temp.read("quirelta4817.txt").find("[attribute_line{U+A}break_]"), std::string::npos);
+
+    CHoldTana reader(&window);
+    load(reader);
+    x = 1000;
+    for (const char* name : names) {
+        const int i = index_of_name(reader, name);
+        ASSERT_GE(i, 0) << name;
+        EXPECT_EQ(reader.m_items[i].pos_x, x) << name;
+        EXPECT_EQ(reader.m_items[i].title, name) << "the default title is the name itself";
+        EXPECT_EQ(reader.m_items[i].comment, std::string("memo of ") + name);
+        x += 200;
+    }
+}
+
 // A save that cannot be written keeps every flag, returns 0 and tells the
 // user once per folder visit with the path and the reason.
 TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {
