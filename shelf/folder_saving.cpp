@@ -1,10 +1,17 @@
 // Saving the shelf state: tier names, changed folder sections, the parent
 // bookend with its merged child records, the view rectangle and the backup
 // settings. A failed write is never reported as success.
+//
+// Copies of the program on one shared folder save it at the same time: the
+// read-merge-write of both key files is done while holding a lock on the
+// state file, and a file that changed between reading and writing (where the
+// lock could not be had) is merged again into what is there now.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "platform/fs/file_lock.h"
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
 #include "shelf/detail/ini_access.h"
@@ -16,6 +23,10 @@ namespace shelf {
 using namespace detail;
 
 namespace {
+
+// How long a save waits for another copy's save of the same folder before
+// it goes on without the lock.
+constexpr auto kSaveLockWait = std::chrono::seconds(5);
 
 std::string permission_text(const std::string& folder) {
     return folder + "\r\n" + platform::text::to_cp932("このフォルダには状態を記録するファイル") + "\r\n" +
@@ -75,11 +86,14 @@ int CHoldTana::write_folder() {
         parent.bookend_sub_max = static_cast<int>(parent.children.size());
     }
 
+    // Held from creating the data directory to the state file's write.
+    platform::fs::FileLock lock(state_path, kSaveLockWait);
+
     bool data_dir_ready = true;
     if (has_parent) {
         if (!platform::fs::is_folder(data_dir)) {
             platform::fs::Status made = platform::fs::make_folder(data_dir);
-            if (!made) {
+            if (!made && !platform::fs::is_folder(data_dir)) {
                 data_dir_ready = false;
                 note_failure(data_dir, made.message);
             }
@@ -115,6 +129,7 @@ int CHoldTana::write_folder() {
     if (platform::fs::is_file(state_path) && !platform::fs::is_hidden(state_path)) {
         platform::fs::set_hidden(state_path, true);
     }
+    lock.release();
 
     // Keep every flag when the state itself could not be written, so the
     // next save writes it all again.
