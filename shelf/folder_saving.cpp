@@ -77,11 +77,13 @@ int CHoldTana::write_folder() {
         has_parent = true;
         parent.add_image_list.clear();
         parent.children.clear();
+        parent.children_made_guids.clear();
         for (CHoldBind& child : m_items) {
             if (!child.modified || child.type != kTypeChildBookend || child.name != parent.name) continue;
             std::string line;
             child.to_record_line(line, false);
             parent.children.push_back(std::move(line));
+            if (child.guid_made_here) parent.children_made_guids.push_back(child.guid);
         }
         parent.bookend_sub_max = static_cast<int>(parent.children.size());
     }

@@ -132,17 +132,21 @@ std::string add_image_key(int index) {
     return key;
 }
 
-// A parsed child record with the text it came from.
+// A parsed child record with the text it came from. A record whose guid
+// this copy made is matched by title (see guid_made_here).
 struct ChildRecord {
     std::string line;
     std::string guid;
     std::string title;
+    bool by_title = false;
+    std::string stored_guid;  // the guid the file gave it, to keep
 };
 
 // The guid and title of a record line, taken as parse_record_line takes them
 // (fields 6 and 13) without making a whole record.
 ChildRecord parse_child(const std::string& line) {
-    ChildRecord record{line, {}, {}};
+    ChildRecord record;
+    record.line = line;
     std::string_view rest = line;
     std::string token;
     for (std::size_t field = 1; field <= 13; ++field) {
@@ -162,11 +166,11 @@ bool same_record(const std::string& guid_a, const std::string& title_a, const st
     return title_a == title_b;
 }
 
-// The record in current form with a guid of its own.
-std::string with_guid(const std::string& line, CHoldTana* owner) {
+// The record in current form with the given guid (a new one by default).
+std::string with_guid(const std::string& line, CHoldTana* owner, std::string guid = new_guid()) {
     CHoldBind record;
     CHoldBind::parse_record_line(line, owner, record);
-    record.guid = new_guid();
+    record.guid = std::move(guid);
     std::string out;
     record.to_record_line(out, false);
     return out;
@@ -453,7 +457,9 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
         std::vector<ChildRecord> own_records;
         for (const std::string& line : children) {
             if (static_cast<int>(own_records.size()) >= kMaxChildren) break;
-            own_records.push_back(parse_child(line));
+            ChildRecord& mine = own_records.emplace_back(parse_child(line));
+            mine.by_title = std::find(children_made_guids.begin(), children_made_guids.end(), mine.guid) !=
+                            children_made_guids.end();
         }
         std::vector<std::string> merged;
         for (const ChildRecord& record : stored) {
@@ -461,13 +467,22 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
             for (const DeletedChild& gone : deleted_children) {
                 if (same_record(record.guid, record.title, gone.guid, gone.title)) dropped = true;
             }
-            for (const ChildRecord& mine : own_records) {
-                if (same_record(record.guid, record.title, mine.guid, mine.title)) dropped = true;
+            for (ChildRecord& mine : own_records) {
+                if (mine.by_title ? record.title != mine.title
+                                  : !same_record(record.guid, record.title, mine.guid, mine.title))
+                    continue;
+                dropped = true;
+                // The guid the file already gives the record stays, so that
+                // every copy goes on finding the record by it.
+                if (mine.by_title && mine.stored_guid.empty()) mine.stored_guid = record.guid;
             }
             if (!dropped) merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
         }
         for (const ChildRecord& mine : own_records) {
-            merged.push_back(mine.guid.empty() ? with_guid(mine.line, shelf) : mine.line);
+            if (!mine.stored_guid.empty() && mine.stored_guid != mine.guid)
+                merged.push_back(with_guid(mine.line, shelf, mine.stored_guid));
+            else
+                merged.push_back(mine.guid.empty() ? with_guid(mine.line, shelf) : mine.line);
         }
         int written = static_cast<int>(merged.size());
         for (int i = 0; i < written; ++i) ini_put_text(ini, section, child_key(i), merged[i]);
@@ -494,7 +509,10 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
 }
 
 void CHoldBind::to_record_line(std::string& out, bool raw) {
-    if (guid.empty()) guid = new_guid();
+    if (guid.empty()) {
+        guid = new_guid();
+        guid_made_here = 1;
+    }
     std::string stored_link = link;
     if (!raw && !link.empty()) {
         std::string base = shelf ? shelf->m_list_folder : std::string();

@@ -205,6 +205,10 @@ public:
     int dan = 0;
     int modified = 0;
     std::string guid;
+    // The guid was made by this copy for a record loaded without one.
+    // Another copy may have given the same record a guid of its own, so it
+    // is matched by title.
+    int guid_made_here = 0;
     int type = kTypeFolder;
     double width = 0;
     double height = 0;
@@ -220,6 +224,8 @@ public:
     int bookend_sub_version = 0;
     int bookend_sub_max = 0;
     std::vector<std::string> children;
+    // Guids of records in `children` that this copy made (guid_made_here).
+    std::vector<std::string> children_made_guids;
     std::vector<std::string> add_image_list;
     std::array<UndoSlot, kUndoSlots> undo{};
     int box_color = -1;

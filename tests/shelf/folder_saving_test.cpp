@@ -284,6 +284,41 @@ TEST_F(FolderSaving, NamesWithLineBreaksKeepTheirPlaceAndTexts) {
     }
 }
 
+// A bookend stored without a guid, moved by two copies: each copy makes a
+// guid of its own when it saves, yet the file keeps one record of it, and a
+// later deletion by either copy removes it.
+TEST_F(FolderSaving, TwoCopiesMovingARecordWithoutGuidKeepOneRecord) {
+    temp.write("quirelta4817/quirelta4817.txt",
+               key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=2",
+                         "bookend_sub_000=0,300,50,200,\"\",\"old\",,,,-1,\"00000\",\"\",\"\"",
+                         "bookend_sub_001=0,600,50,200,\"\",\"other\",,,,-1,\"00000\",\"\",\"guid-o\""}));
+    temp.write("quirelta4817.txt", "\r\n[m_world_size]\r\nx=-30\r\n");
+    ScriptedWindow second_window;
+    CHoldTana first(&window);
+    CHoldTana second(&second_window);
+    load(first);
+    load(second);
+    for (CHoldTana* copy : {&first, &second}) {
+        CHoldBind& old = copy->m_items[index_of(*copy, "old")];
+        ASSERT_TRUE(old.guid.empty());
+        old.pos_x = copy == &first ? 400 : 450;
+        old.modified = 1;
+    }
+    ASSERT_EQ(first.write_folder(), 1);
+    ASSERT_EQ(second.write_folder(), 1);
+    EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other", "old"}));
+
+    // The first copy saves again: still one record, found by its title.
+    first.m_items[index_of(first, "old")].pos_x = 500;
+    first.m_items[index_of(first, "old")].modified = 1;
+    ASSERT_EQ(first.write_folder(), 1);
+    EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other", "old"}));
+
+    ASSERT_EQ(second.delete_bookend(index_of(second, "old")), 1);
+    ASSERT_EQ(second.write_folder(), 1);
+    EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other"}));
+}
+
 // A save that cannot be written keeps every flag, returns 0 and tells the
 // user once per folder visit with the path and the reason.
 TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {
