@@ -28,6 +28,10 @@ namespace {
 // it goes on without the lock.
 constexpr auto kSaveLockWait = std::chrono::seconds(5);
 
+bool place_differs(const CHoldBind& item) {
+    return item.dan != item.stored_dan || item.pos_x != item.stored_pos_x;
+}
+
 std::string permission_text(const std::string& folder) {
     return folder + "\r\n" + platform::text::to_cp932("このフォルダには状態を記録するファイル") + "\r\n" +
            std::string(kStateFileName) + "\r\n" +
@@ -71,6 +75,16 @@ int CHoldTana::write_folder() {
         }
     };
 
+    // The packing of a load moves items without marking them: a save also
+    // writes the place of every item that does not stand where the files
+    // say, so that the saved arrangement is the one shown. Only the place:
+    // what other copies stored for such an item is kept.
+    std::vector<char> placed_only(m_items.size(), 0);
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const CHoldBind& item = m_items[i];
+        placed_only[i] = !item.modified && item.type != kTypeParentBookend && place_differs(item);
+    }
+
     bool has_parent = false;
     for (CHoldBind& parent : m_items) {
         if (parent.type != kTypeParentBookend) continue;
@@ -78,8 +92,15 @@ int CHoldTana::write_folder() {
         parent.add_image_list.clear();
         parent.children.clear();
         parent.children_made_guids.clear();
-        for (CHoldBind& child : m_items) {
-            if (!child.modified || child.type != kTypeChildBookend || child.name != parent.name) continue;
+        parent.children_places.clear();
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            CHoldBind& child = m_items[i];
+            if (child.type != kTypeChildBookend || child.name != parent.name) continue;
+            if (placed_only[i]) {
+                std::string guid = child.guid_made_here ? std::string() : child.guid;
+                parent.children_places.push_back({guid, child.title, child.dan, child.pos_x});
+            }
+            if (!child.modified) continue;
             std::string line;
             child.to_record_line(line, false);
             parent.children.push_back(std::move(line));
@@ -112,9 +133,13 @@ int CHoldTana::write_folder() {
         for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) {
             if (m_dan[i].modified) ini_put_text(state, "dan_name", std::to_string(i), m_dan[i].name);
         }
-        for (CHoldBind& item : m_items) {
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            CHoldBind& item = m_items[i];
             if (item.type == kTypeChildBookend || item.name == kOwnName) continue;
-            item.write_attributes(&state);
+            if (placed_only[i])
+                item.write_place(state);
+            else
+                item.write_attributes(&state);
         }
         ini_put_real(state, "m_world_size", "x", m_world_size[0]);
         ini_put_real(state, "m_world_size", "y", m_world_size[1]);
@@ -141,11 +166,19 @@ int CHoldTana::write_folder() {
     }
     for (int i = 0; i < item_count(); ++i) {
         CHoldBind& item = m_items[static_cast<std::size_t>(i)];
+        if (placed_only[static_cast<std::size_t>(i)] && state_saved) {
+            item.stored_dan = item.dan;
+            item.stored_pos_x = item.pos_x;
+        }
         if (!item.modified) continue;
         std::string spine_error;
         bool spine_ok = write_spine_txt(i, &spine_error);
         if (!spine_ok) note_failure(item_folder(i) + "spine.txt", spine_error);
-        if (state_saved && spine_ok) item.modified = 0;
+        if (state_saved && spine_ok) {
+            item.modified = 0;
+            item.stored_dan = item.dan;
+            item.stored_pos_x = item.pos_x;
+        }
     }
 
     if (!failed_path.empty()) {

@@ -176,6 +176,17 @@ std::string with_guid(const std::string& line, CHoldTana* owner, std::string gui
     return out;
 }
 
+// The record in current form at another place.
+std::string with_place(const std::string& line, CHoldTana* owner, int dan, double pos_x) {
+    CHoldBind record;
+    CHoldBind::parse_record_line(line, owner, record);
+    record.dan = dan;
+    record.pos_x = pos_x;
+    std::string out;
+    record.to_record_line(out, false);
+    return out;
+}
+
 void write_child_list(CHoldini& ini, const std::vector<std::string>& records) {
     ini_put_real(ini, "attribute", "bookend_sub_version", 2);
     ini_put_real(ini, "attribute", "bookend_sub_max", static_cast<double>(records.size()));
@@ -476,7 +487,14 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
                 // every copy goes on finding the record by it.
                 if (mine.by_title && mine.stored_guid.empty()) mine.stored_guid = record.guid;
             }
-            if (!dropped) merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
+            if (dropped) continue;
+            const auto place = std::find_if(children_places.begin(), children_places.end(), [&](const ChildPlace& p) {
+                return same_record(record.guid, record.title, p.guid, p.title);
+            });
+            if (place != children_places.end())
+                merged.push_back(with_place(record.line, shelf, place->dan, place->pos_x));
+            else
+                merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
         }
         for (const ChildRecord& mine : own_records) {
             if (!mine.stored_guid.empty() && mine.stored_guid != mine.guid)
@@ -506,6 +524,13 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
     ini_put_real(ini, section, "deep_paper_count", static_cast<double>(deep_paper_count));
     ini_put_real(ini, section, "deep_dir_count", static_cast<double>(deep_dir_count));
     ini_put_text(ini, section, "kind_color", kind_color.text);
+}
+
+void CHoldBind::write_place(CHoldini& ini) {
+    if (type != kTypeFolder) return;
+    const std::string section = section_of(*this, false);
+    ini_put_real(ini, section, "dan", dan);
+    ini_put_real(ini, section, "pos_x", pos_x);
 }
 
 void CHoldBind::to_record_line(std::string& out, bool raw) {

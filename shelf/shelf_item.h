@@ -85,6 +85,18 @@ struct DeletedChild {
     std::string title;
 };
 
+// A child bookend that stands elsewhere than its stored record says, and
+// has no other change (the packing of a load moved it): the save rewrites
+// only the place of its stored record, so that what other copies stored for
+// it is kept, and a record another copy deleted stays deleted. The record is
+// found by guid, or by title when the guid is empty.
+struct ChildPlace {
+    std::string guid;
+    std::string title;
+    int dan = 0;
+    double pos_x = 0;
+};
+
 // The values of a book's "spine.txt".
 struct SpineInfo {
     double width = 0;
@@ -174,6 +186,9 @@ public:
     // Returns false when nothing was written or writing the file failed;
     // `error` receives the reason of a failed write.
     bool write_attributes(store::CHoldini* store, std::string* error = nullptr);
+    // Writes only "dan" and "pos_x" of a folder's section, for a folder that
+    // stands elsewhere than stored and has no other change.
+    void write_place(store::CHoldini& store);
 
     // The record line of a child bookend. Relative mode stores the link
     // relative to the listed folder. Gives the item a guid when it has none.
@@ -204,6 +219,11 @@ public:
     int drag_dan = 0;
     int dan = 0;
     int modified = 0;
+    // The place as the folder's files hold it (read at load, written by the
+    // last save): a save also writes an item whose place differs from it,
+    // so that what is saved is the arrangement shown.
+    int stored_dan = 0;
+    double stored_pos_x = 0;
     std::string guid;
     // The guid was made by this copy for a record loaded without one.
     // Another copy may have given the same record a guid of its own, so it
@@ -226,6 +246,8 @@ public:
     std::vector<std::string> children;
     // Guids of records in `children` that this copy made (guid_made_here).
     std::vector<std::string> children_made_guids;
+    // Child bookends whose stored place only is to be rewritten.
+    std::vector<ChildPlace> children_places;
     std::vector<std::string> add_image_list;
     std::array<UndoSlot, kUndoSlots> undo{};
     int box_color = -1;

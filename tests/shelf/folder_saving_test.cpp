@@ -319,6 +319,43 @@ TEST_F(FolderSaving, TwoCopiesMovingARecordWithoutGuidKeepOneRecord) {
     EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other"}));
 }
 
+// Only looking at a shelf must not rearrange it: the packing of a load moves
+// items without marking them, and a later save of one item writes the places
+// of the others as they are shown, nothing else of them.
+TEST_F(FolderSaving, SavedArrangementIsTheOneShown) {
+    temp.mkdir("sub");
+    temp.mkdir("data");
+    temp.mkdir("new");
+    temp.write("quirelta4817.txt", key_file({"[attribute_sub_]", "dan=0", "pos_x=0", "[attribute_data_]", "dan=0",
+                                             "pos_x=75", "title=data"}));
+    auto places = [&](const CHoldTana& shelf) {
+        std::vector<std::pair<std::string, double>> out;
+        for (const CHoldBind& item : shelf.m_items) out.emplace_back(item.name, item.pos_x);
+        return out;
+    };
+    const std::vector<std::pair<std::string, double>> shown = {{"new", 0}, {"sub", 75}, {"data", 150}};
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    ASSERT_EQ(places(shelf), shown);
+    EXPECT_FALSE(shelf.needs_save()) << "looking alone saves nothing";
+
+    // Another copy retitles "data" meanwhile; entering "sub" changes it here.
+    {
+        store::CHoldini other(state_file());
+        other.write_ini_string("attribute_data_", "title", "retitled");
+    }
+    shelf.m_items[index_of_name(shelf, "sub")].surface_paper_count = 3;
+    shelf.m_items[index_of_name(shelf, "sub")].modified = 1;
+    ASSERT_EQ(shelf.write_folder(), 1);
+    EXPECT_FALSE(shelf.needs_save());
+
+    CHoldTana back(&window);
+    load(back);
+    EXPECT_EQ(places(back), shown);
+    EXPECT_EQ(back.m_items[index_of_name(back, "data")].title, "retitled");
+}
+
 // A save that cannot be written keeps every flag, returns 0 and tells the
 // user once per folder visit with the path and the reason.
 TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {
