@@ -145,7 +145,12 @@ int CHoldTana::find_parent_bookend(int index) const {
 int CHoldTana::remove_item(int index) {
     if (!valid_index(index)) return 0;
     int parent = find_parent_bookend(index);
-    if (parent >= 0) m_items[parent].add_deleted_child(m_items[index].guid, m_items[index].title);
+    if (parent >= 0) {
+        // A guid this copy made is not the one another copy may have
+        // stored: such a record is found by its title.
+        const CHoldBind& gone = m_items[index];
+        m_items[parent].add_deleted_child(gone.guid_made_here ? std::string() : gone.guid, gone.title);
+    }
     m_items.erase(m_items.begin() + index);
     m_dirty = 1;
     return 1;

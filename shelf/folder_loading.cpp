@@ -241,6 +241,11 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     ini_save(*state, nullptr);
     state.reset();
 
+    // Where the files put each item, before the packing moves any.
+    for (CHoldBind& item : m_items) {
+        item.stored_dan = item.dan;
+        item.stored_pos_x = item.pos_x;
+    }
     arrange();
 
     for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) m_dan[i].modified = 0;

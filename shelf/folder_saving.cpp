@@ -1,19 +1,36 @@
 // Saving the shelf state: tier names, changed folder sections, the parent
 // bookend with its merged child records, the view rectangle and the backup
 // settings. A failed write is never reported as success.
+//
+// Copies of the program on one shared folder save it at the same time: the
+// read-merge-write of both key files is done while holding a lock on the
+// state file, and a file that changed between reading and writing (where the
+// lock could not be had) is merged again into what is there now.
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
+#include "platform/fs/file_lock.h"
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
 #include "shelf/detail/ini_access.h"
 #include "shelf/shelf.h"
+#include "store/merged_write.h"
 
 namespace shelf {
 
 using namespace detail;
 
 namespace {
+
+// How long a save waits for another copy's save of the same folder before
+// it goes on without the lock.
+constexpr auto kSaveLockWait = std::chrono::seconds(5);
+
+bool place_differs(const CHoldBind& item) {
+    return item.dan != item.stored_dan || item.pos_x != item.stored_pos_x;
+}
 
 std::string permission_text(const std::string& folder) {
     return folder + "\r\n" + platform::text::to_cp932("このフォルダには状態を記録するファイル") + "\r\n" +
@@ -58,26 +75,48 @@ int CHoldTana::write_folder() {
         }
     };
 
+    // The packing of a load moves items without marking them: a save also
+    // writes the place of every item that does not stand where the files
+    // say, so that the saved arrangement is the one shown. Only the place:
+    // what other copies stored for such an item is kept.
+    std::vector<char> placed_only(m_items.size(), 0);
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const CHoldBind& item = m_items[i];
+        placed_only[i] = !item.modified && item.type != kTypeParentBookend && place_differs(item);
+    }
+
     bool has_parent = false;
     for (CHoldBind& parent : m_items) {
         if (parent.type != kTypeParentBookend) continue;
         has_parent = true;
         parent.add_image_list.clear();
         parent.children.clear();
-        for (CHoldBind& child : m_items) {
-            if (!child.modified || child.type != kTypeChildBookend || child.name != parent.name) continue;
+        parent.children_made_guids.clear();
+        parent.children_places.clear();
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            CHoldBind& child = m_items[i];
+            if (child.type != kTypeChildBookend || child.name != parent.name) continue;
+            if (placed_only[i]) {
+                std::string guid = child.guid_made_here ? std::string() : child.guid;
+                parent.children_places.push_back({guid, child.title, child.dan, child.pos_x});
+            }
+            if (!child.modified) continue;
             std::string line;
             child.to_record_line(line, false);
             parent.children.push_back(std::move(line));
+            if (child.guid_made_here) parent.children_made_guids.push_back(child.guid);
         }
         parent.bookend_sub_max = static_cast<int>(parent.children.size());
     }
+
+    // Held from creating the data directory to the state file's write.
+    platform::fs::FileLock lock(state_path, kSaveLockWait);
 
     bool data_dir_ready = true;
     if (has_parent) {
         if (!platform::fs::is_folder(data_dir)) {
             platform::fs::Status made = platform::fs::make_folder(data_dir);
-            if (!made) {
+            if (!made && !platform::fs::is_folder(data_dir)) {
                 data_dir_ready = false;
                 note_failure(data_dir, made.message);
             }
@@ -85,35 +124,39 @@ int CHoldTana::write_folder() {
         if (data_dir_ready && !platform::fs::is_hidden(data_dir)) platform::fs::set_hidden(data_dir, true);
     }
 
-    auto state = std::make_unique<CHoldini>(state_path);
-    for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) {
-        if (m_dan[i].modified) ini_put_text(*state, "dan_name", std::to_string(i), m_dan[i].name);
-    }
     for (CHoldBind& item : m_items) {
-        if (item.type == kTypeChildBookend) continue;
-        if (item.name == kOwnName) {
-            if (!data_dir_ready) continue;
-            std::string reason;
-            if (!item.write_attributes(nullptr, &reason) && !reason.empty()) note_failure(item.own_state_file(), reason);
-        } else {
-            item.write_attributes(state.get());
-        }
+        if (item.name != kOwnName || item.type == kTypeChildBookend || !data_dir_ready) continue;
+        std::string reason;
+        if (!item.write_attributes(nullptr, &reason) && !reason.empty()) note_failure(item.own_state_file(), reason);
     }
-    ini_put_real(*state, "m_world_size", "x", m_world_size[0]);
-    ini_put_real(*state, "m_world_size", "y", m_world_size[1]);
-    ini_put_real(*state, "m_world_size", "width", m_world_size[2]);
-    ini_put_real(*state, "m_world_size", "height", m_world_size[3]);
-    ini_put_real(*state, "m_world_size", "m_disp_dan", m_disp_dan);
-    ini_put_real(*state, "m_world_size", "m_dan_max", m_dan_max);
-    ini_put_text(*state, "hokan", "hokan_dir", hokan_dir);
-    ini_put_real(*state, "hokan", "hokan_muki", hokan_muki);
+    auto write_state = [&](CHoldini& state) {
+        for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) {
+            if (m_dan[i].modified) ini_put_text(state, "dan_name", std::to_string(i), m_dan[i].name);
+        }
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            CHoldBind& item = m_items[i];
+            if (item.type == kTypeChildBookend || item.name == kOwnName) continue;
+            if (placed_only[i])
+                item.write_place(state);
+            else
+                item.write_attributes(&state);
+        }
+        ini_put_real(state, "m_world_size", "x", m_world_size[0]);
+        ini_put_real(state, "m_world_size", "y", m_world_size[1]);
+        ini_put_real(state, "m_world_size", "width", m_world_size[2]);
+        ini_put_real(state, "m_world_size", "height", m_world_size[3]);
+        ini_put_real(state, "m_world_size", "m_disp_dan", m_disp_dan);
+        ini_put_real(state, "m_world_size", "m_dan_max", m_dan_max);
+        ini_put_text(state, "hokan", "hokan_dir", hokan_dir);
+        ini_put_real(state, "hokan", "hokan_muki", hokan_muki);
+    };
     std::string reason;
-    bool state_written = ini_save(*state, &reason);
-    state.reset();
+    const bool state_written = store::write_merged(state_path, write_state, &reason);
     if (!state_written) note_failure(state_path, reason);
-    if (state_written && platform::fs::is_file(state_path) && !platform::fs::is_hidden(state_path)) {
+    if (platform::fs::is_file(state_path) && !platform::fs::is_hidden(state_path)) {
         platform::fs::set_hidden(state_path, true);
     }
+    lock.release();
 
     // Keep every flag when the state itself could not be written, so the
     // next save writes it all again.
@@ -122,11 +165,20 @@ int CHoldTana::write_folder() {
         for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) m_dan[i].modified = 0;
     }
     for (int i = 0; i < item_count(); ++i) {
-        if (!m_items[i].modified) continue;
+        CHoldBind& item = m_items[static_cast<std::size_t>(i)];
+        if (placed_only[static_cast<std::size_t>(i)] && state_saved) {
+            item.stored_dan = item.dan;
+            item.stored_pos_x = item.pos_x;
+        }
+        if (!item.modified) continue;
         std::string spine_error;
         bool spine_ok = write_spine_txt(i, &spine_error);
         if (!spine_ok) note_failure(item_folder(i) + "spine.txt", spine_error);
-        if (state_saved && spine_ok) m_items[i].modified = 0;
+        if (state_saved && spine_ok) {
+            item.modified = 0;
+            item.stored_dan = item.dan;
+            item.stored_pos_x = item.pos_x;
+        }
     }
 
     if (!failed_path.empty()) {

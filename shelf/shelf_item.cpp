@@ -12,6 +12,7 @@
 #include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
 #include "store/colour_text.h"
+#include "store/merged_write.h"
 #include "store/text_helpers.h"
 
 namespace shelf {
@@ -105,7 +106,17 @@ int color_part(std::string_view text) {
 }
 
 std::string section_of(const CHoldBind& item, bool own) {
-    return own ? std::string("attribute") : "attribute_" + item.name + "_";
+    return own ? std::string("attribute") : attribute_section_name(item.name);
+}
+
+// A stored text into its field. Line breaks are stored as their escapes
+// (ini_put_text); most texts hold none, and are copied as they are.
+void assign_stored(std::string& field, std::string_view stored, std::size_t capacity) {
+    if (stored.find("{U+") == std::string_view::npos) {
+        assign_capped(field, stored, capacity);
+        return;
+    }
+    assign_capped(field, platform::text::unescape_line_breaks(stored), capacity);
 }
 
 std::string child_key(int index) {
@@ -121,17 +132,21 @@ std::string add_image_key(int index) {
     return key;
 }
 
-// A parsed child record with the text it came from.
+// A parsed child record with the text it came from. A record whose guid
+// this copy made is matched by title (see guid_made_here).
 struct ChildRecord {
     std::string line;
     std::string guid;
     std::string title;
+    bool by_title = false;
+    std::string stored_guid;  // the guid the file gave it, to keep
 };
 
 // The guid and title of a record line, taken as parse_record_line takes them
 // (fields 6 and 13) without making a whole record.
 ChildRecord parse_child(const std::string& line) {
-    ChildRecord record{line, {}, {}};
+    ChildRecord record;
+    record.line = line;
     std::string_view rest = line;
     std::string token;
     for (std::size_t field = 1; field <= 13; ++field) {
@@ -151,11 +166,22 @@ bool same_record(const std::string& guid_a, const std::string& title_a, const st
     return title_a == title_b;
 }
 
-// The record in current form with a guid of its own.
-std::string with_guid(const std::string& line, CHoldTana* owner) {
+// The record in current form with the given guid (a new one by default).
+std::string with_guid(const std::string& line, CHoldTana* owner, std::string guid = new_guid()) {
     CHoldBind record;
     CHoldBind::parse_record_line(line, owner, record);
-    record.guid = new_guid();
+    record.guid = std::move(guid);
+    std::string out;
+    record.to_record_line(out, false);
+    return out;
+}
+
+// The record in current form at another place.
+std::string with_place(const std::string& line, CHoldTana* owner, int dan, double pos_x) {
+    CHoldBind record;
+    CHoldBind::parse_record_line(line, owner, record);
+    record.dan = dan;
+    record.pos_x = pos_x;
     std::string out;
     record.to_record_line(out, false);
     return out;
@@ -213,6 +239,10 @@ std::string new_guid() {
     std::string id = platform::sys::new_uuid_text();
     if (id.size() > 36) id.resize(36);
     return id;
+}
+
+std::string attribute_section_name(std::string_view name) {
+    return "attribute_" + platform::text::escape_line_breaks(name) + "_";
 }
 
 int parse_color_text(std::string_view text) { return store::parse_colour_text(text); }
@@ -293,13 +323,13 @@ bool CHoldBind::read_attributes(CHoldini* store) {
 
     // Values are taken as views of the store's text and copied once, into
     // their fields.
-    assign_capped(title, ini_view(ini, section, "title", default_title), kCapText);
-    assign_capped(mamager, ini_view(ini, section, "mamager", ""), kCapText);
+    assign_stored(title, ini_view(ini, section, "title", default_title), kCapText);
+    assign_stored(mamager, ini_view(ini, section, "mamager", ""), kCapText);
     if (mamager == not_entered() || mamager == manager_placeholder()) mamager.clear();
-    assign_capped(date_from, dated(ini_view(ini, section, "date_from", created_date), created_date), kCapShort);
-    assign_capped(date_to, dated(ini_view(ini, section, "date_to", written_date), written_date), kCapShort);
-    assign_capped(comment, ini_view(ini, section, "comment", ""), kCapText);
-    assign_capped(bunrui_code, ini_view(ini, section, "bunrui_code", "0000"), kCapShort);
+    assign_stored(date_from, dated(ini_view(ini, section, "date_from", created_date), created_date), kCapShort);
+    assign_stored(date_to, dated(ini_view(ini, section, "date_to", written_date), written_date), kCapShort);
+    assign_stored(comment, ini_view(ini, section, "comment", ""), kCapText);
+    assign_stored(bunrui_code, ini_view(ini, section, "bunrui_code", "0000"), kCapShort);
 
     dan = static_cast<int>(ini_int(ini, section, "dan", 0));
     pos_x = ini_real(ini, section, "pos_x", -1);
@@ -312,7 +342,7 @@ bool CHoldBind::read_attributes(CHoldini* store) {
         height = ini_real(ini, section, "height", look.m_binder_height);
     }
 
-    assign_capped(image, ini_view(ini, section, "image", ""), kCapPath);
+    assign_stored(image, ini_view(ini, section, "image", ""), kCapPath);
     mark_sw = static_cast<int>(ini_int(ini, section, "mark_sw", 0));
     kasou_folder = static_cast<int>(ini_int(ini, section, "kasou_folder", 0));
 
@@ -325,7 +355,7 @@ bool CHoldBind::read_attributes(CHoldini* store) {
             if (count > 0) children.reserve(static_cast<std::size_t>(std::min(count, kMaxChildren)));
             for (int i = 0; i < count && static_cast<int>(children.size()) < kMaxChildren; ++i) {
                 std::string_view record = ini_view(ini, section, child_key(i), "");
-                if (!record.empty()) children.emplace_back(record);
+                if (!record.empty()) assign_stored(children.emplace_back(), record, std::string::npos);
             }
         } else if (version == 1) {
             children = convert_child_list_v1(ini, count, shelf);
@@ -397,13 +427,16 @@ std::vector<std::string> convert_child_list_v0(CHoldini& ini, CHoldTana* owner) 
 bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
     if (type == kTypeChildBookend) return false;
     if (type == kTypeFolder && !modified) return false;
-    bool own = store == nullptr;
-    std::unique_ptr<CHoldini> own_store;
-    if (own) {
-        own_store = std::make_unique<CHoldini>(own_state_file());
-        store = own_store.get();
+    if (store != nullptr) {
+        write_section(*store, false);
+        return true;
     }
-    CHoldini& ini = *store;
+    // Merged again into the file as it is now when another copy wrote it
+    // between the read and the write.
+    return store::write_merged(own_state_file(), [this](CHoldini& ini) { write_section(ini, true); }, error);
+}
+
+void CHoldBind::write_section(CHoldini& ini, bool own) {
     std::string section = section_of(*this, own);
 
     ini_put_text(ini, section, "title", title);
@@ -435,7 +468,9 @@ bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
         std::vector<ChildRecord> own_records;
         for (const std::string& line : children) {
             if (static_cast<int>(own_records.size()) >= kMaxChildren) break;
-            own_records.push_back(parse_child(line));
+            ChildRecord& mine = own_records.emplace_back(parse_child(line));
+            mine.by_title = std::find(children_made_guids.begin(), children_made_guids.end(), mine.guid) !=
+                            children_made_guids.end();
         }
         std::vector<std::string> merged;
         for (const ChildRecord& record : stored) {
@@ -443,13 +478,29 @@ bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
             for (const DeletedChild& gone : deleted_children) {
                 if (same_record(record.guid, record.title, gone.guid, gone.title)) dropped = true;
             }
-            for (const ChildRecord& mine : own_records) {
-                if (same_record(record.guid, record.title, mine.guid, mine.title)) dropped = true;
+            for (ChildRecord& mine : own_records) {
+                if (mine.by_title ? record.title != mine.title
+                                  : !same_record(record.guid, record.title, mine.guid, mine.title))
+                    continue;
+                dropped = true;
+                // The guid the file already gives the record stays, so that
+                // every copy goes on finding the record by it.
+                if (mine.by_title && mine.stored_guid.empty()) mine.stored_guid = record.guid;
             }
-            if (!dropped) merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
+            if (dropped) continue;
+            const auto place = std::find_if(children_places.begin(), children_places.end(), [&](const ChildPlace& p) {
+                return same_record(record.guid, record.title, p.guid, p.title);
+            });
+            if (place != children_places.end())
+                merged.push_back(with_place(record.line, shelf, place->dan, place->pos_x));
+            else
+                merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
         }
         for (const ChildRecord& mine : own_records) {
-            merged.push_back(mine.guid.empty() ? with_guid(mine.line, shelf) : mine.line);
+            if (!mine.stored_guid.empty() && mine.stored_guid != mine.guid)
+                merged.push_back(with_guid(mine.line, shelf, mine.stored_guid));
+            else
+                merged.push_back(mine.guid.empty() ? with_guid(mine.line, shelf) : mine.line);
         }
         int written = static_cast<int>(merged.size());
         for (int i = 0; i < written; ++i) ini_put_text(ini, section, child_key(i), merged[i]);
@@ -473,13 +524,20 @@ bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
     ini_put_real(ini, section, "deep_paper_count", static_cast<double>(deep_paper_count));
     ini_put_real(ini, section, "deep_dir_count", static_cast<double>(deep_dir_count));
     ini_put_text(ini, section, "kind_color", kind_color.text);
+}
 
-    if (own) return ini_save(ini, error);
-    return true;
+void CHoldBind::write_place(CHoldini& ini) {
+    if (type != kTypeFolder) return;
+    const std::string section = section_of(*this, false);
+    ini_put_real(ini, section, "dan", dan);
+    ini_put_real(ini, section, "pos_x", pos_x);
 }
 
 void CHoldBind::to_record_line(std::string& out, bool raw) {
-    if (guid.empty()) guid = new_guid();
+    if (guid.empty()) {
+        guid = new_guid();
+        guid_made_here = 1;
+    }
     std::string stored_link = link;
     if (!raw && !link.empty()) {
         std::string base = shelf ? shelf->m_list_folder : std::string();

@@ -85,6 +85,18 @@ struct DeletedChild {
     std::string title;
 };
 
+// A child bookend that stands elsewhere than its stored record says, and
+// has no other change (the packing of a load moved it): the save rewrites
+// only the place of its stored record, so that what other copies stored for
+// it is kept, and a record another copy deleted stays deleted. The record is
+// found by guid, or by title when the guid is empty.
+struct ChildPlace {
+    std::string guid;
+    std::string title;
+    int dan = 0;
+    double pos_x = 0;
+};
+
 // The values of a book's "spine.txt".
 struct SpineInfo {
     double width = 0;
@@ -174,6 +186,9 @@ public:
     // Returns false when nothing was written or writing the file failed;
     // `error` receives the reason of a failed write.
     bool write_attributes(store::CHoldini* store, std::string* error = nullptr);
+    // Writes only "dan" and "pos_x" of a folder's section, for a folder that
+    // stands elsewhere than stored and has no other change.
+    void write_place(store::CHoldini& store);
 
     // The record line of a child bookend. Relative mode stores the link
     // relative to the listed folder. Gives the item a guid when it has none.
@@ -204,7 +219,16 @@ public:
     int drag_dan = 0;
     int dan = 0;
     int modified = 0;
+    // The place as the folder's files hold it (read at load, written by the
+    // last save): a save also writes an item whose place differs from it,
+    // so that what is saved is the arrangement shown.
+    int stored_dan = 0;
+    double stored_pos_x = 0;
     std::string guid;
+    // The guid was made by this copy for a record loaded without one.
+    // Another copy may have given the same record a guid of its own, so it
+    // is matched by title.
+    int guid_made_here = 0;
     int type = kTypeFolder;
     double width = 0;
     double height = 0;
@@ -220,6 +244,10 @@ public:
     int bookend_sub_version = 0;
     int bookend_sub_max = 0;
     std::vector<std::string> children;
+    // Guids of records in `children` that this copy made (guid_made_here).
+    std::vector<std::string> children_made_guids;
+    // Child bookends whose stored place only is to be rewritten.
+    std::vector<ChildPlace> children_places;
     std::vector<std::string> add_image_list;
     std::array<UndoSlot, kUndoSlots> undo{};
     int box_color = -1;
@@ -259,7 +287,15 @@ public:
 private:
     // The shelf and what it gives a cleared record.
     void take_shelf_defaults(CHoldTana* owner);
+    // The keys of the attribute section (a parent bookend's with its merged
+    // child list); `own` picks the section of the own key file.
+    void write_section(store::CHoldini& ini, bool own);
 };
+
+// The section of a folder in the state file: "attribute_" + name + "_",
+// line breaks of the name written as their escapes (a key file line cannot
+// hold them).
+std::string attribute_section_name(std::string_view name);
 
 // Cuts `value` to capacity - 1 bytes on a character boundary and stores it.
 void assign_capped(std::string& field, std::string_view value, std::size_t capacity);

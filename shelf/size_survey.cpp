@@ -121,7 +121,7 @@ int CHoldTana::survey_folder(const std::string& list_side, const std::string& sh
         if (aborted)
             break;
         if (state) {
-            const std::string section = "attribute_" + d->name + "_";
+            const std::string section = attribute_section_name(d->name);
             state->write_ini_real(section, "surface_paper_size", child_surface.size);
             state->write_ini_real(section, "surface_paper_count", static_cast<double>(child_surface.files));
             state->write_ini_real(section, "surface_dir_count", static_cast<double>(child_surface.dirs));

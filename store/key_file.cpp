@@ -362,12 +362,19 @@ int CHoldini::read_ini_int(std::string_view section, std::string_view key, int d
 }
 
 int CHoldini::write_ini_string(std::string_view section, std::string_view key, std::string_view value) {
-    if (!reads_back(section, key, value)) return 0;
+    const auto refuse = [&](std::string_view in_section) {
+        if (m_refused_write.empty())
+            m_refused_write = "[" + std::string(in_section) + "] " + std::string(key) +
+                              ": a section name, key or value that does not fit on one line";
+        return 0;
+    };
+    if (!reads_back(section, key, value)) return refuse(section.empty() ? m_current_section : section);
     if (!section.empty() && section != m_current_section) {
         m_current_section.assign(section);
         m_current_known = false;
     }
-    if (m_current_section.empty() || has_line_end(m_current_section)) return 0;
+    if (m_current_section.empty()) return 0;
+    if (has_line_end(m_current_section)) return refuse(m_current_section);
     Section* found = select_section({});
     if (found == nullptr) {
         m_current = add_section(m_current_section);
@@ -485,6 +492,15 @@ bool CHoldini::flush() {
     m_loaded = true;
     m_last_error.clear();
     return true;
+}
+
+bool CHoldini::changed_on_disk() const {
+    namespace fs = platform::fs;
+    std::string now;
+    if (fs::read_file(m_path, now)) return !m_loaded || now != m_text;
+    // Gone, or there but unreadable now: only a file that came or went counts.
+    const bool existed = m_loaded || m_unreadable;
+    return fs::exists(m_path) != existed;
 }
 
 int CHoldini::section_count() const { return static_cast<int>(m_sections.size()); }

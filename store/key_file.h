@@ -48,7 +48,8 @@ public:
 
     // 1 when stored (an equal value changes nothing and is not a change).
     // 0, storing nothing, for a text the file cannot hold: a line end in the
-    // section name, key or value, or a key beginning with "[" or "//[".
+    // section name, key or value, or a key beginning with "[" or "//[". The
+    // first such refusal is kept (refused_write).
     int write_ini_string(std::string_view section, std::string_view key, std::string_view value);
     int write_ini_real(std::string_view section, std::string_view key, double value);
 
@@ -65,6 +66,13 @@ public:
     // false with last_error() when the write failed (the store stays changed).
     bool flush();
     const std::string& last_error() const { return m_last_error; }
+    // What the first refused write was meant to store, for a message; empty
+    // when every write was stored.
+    const std::string& refused_write() const { return m_refused_write; }
+    // Whether the file now differs from what this store read when it was
+    // opened (another program wrote or removed it meanwhile). Meant for
+    // before the store's own write.
+    bool changed_on_disk() const;
 
     bool loaded() const { return m_loaded; }
     bool changed() const { return m_changed; }
@@ -103,6 +111,7 @@ private:
     bool m_changed = false;
     bool m_unreadable = false;  // present but unreadable: never overwritten
     std::string m_last_error;
+    std::string m_refused_write;
     // The file as read: the keys and values read view into it.
     std::string m_text;
     // Texts stored since reading (stable addresses).

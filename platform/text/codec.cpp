@@ -354,4 +354,53 @@ std::string to_display_utf8(std::string_view cp932)
     return decode_cp932(cp932, RawBytes::replace);
 }
 
+std::string escape_line_breaks(std::string_view cp932)
+{
+    // Neither CR nor LF can be the second byte of a double-byte character.
+    if (cp932.find_first_of("\r\n") == std::string_view::npos)
+        return std::string(cp932);
+    std::string out;
+    out.reserve(cp932.size() + 8);
+    for (char c : cp932) {
+        if (c == '\n')
+            out += "{U+A}";
+        else if (c == '\r')
+            out += "{U+D}";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescape_line_breaks(std::string_view cp932)
+{
+    if (cp932.find("{U+") == std::string_view::npos)
+        return std::string(cp932);
+    std::string out;
+    out.reserve(cp932.size());
+    std::size_t i = 0;
+    while (i < cp932.size()) {
+        const unsigned char b = static_cast<unsigned char>(cp932[i]);
+        // '{' may be the second byte of a double-byte character ("＋" is
+        // 0x81 0x7B): step over whole characters.
+        if (is_lead_byte(b) && i + 1 < cp932.size() && is_trail_byte(static_cast<unsigned char>(cp932[i + 1]))) {
+            out.append(cp932.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        const std::string_view rest = cp932.substr(i);
+        if (rest.starts_with("{U+A}")) {
+            out += '\n';
+            i += 5;
+        } else if (rest.starts_with("{U+D}")) {
+            out += '\r';
+            i += 5;
+        } else {
+            out += static_cast<char>(b);
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace platform::text

@@ -26,4 +26,13 @@ std::string to_utf8(std::string_view cp932);
 // become U+FFFD): for drawing, window titles and the clipboard.
 std::string to_display_utf8(std::string_view cp932);
 
+// For a text kept on one line of a file (a key file's section name or
+// value): CR and LF become their escapes "{U+D}" and "{U+A}", which to_utf8
+// reads as the line breaks again. unescape_line_breaks turns exactly these
+// two escapes back. A text made by to_cp932 never holds them itself (a
+// typed "{U+A}" comes out as "{U+7B}U+A}"), so on such texts the two
+// functions are exact inverses.
+std::string escape_line_breaks(std::string_view cp932);
+std::string unescape_line_breaks(std::string_view cp932);
+
 }  // namespace platform::text

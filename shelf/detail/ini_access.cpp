@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/text/codec.h"
+
 namespace shelf::detail {
 
 namespace {
@@ -18,6 +20,7 @@ std::string ini_text(CHoldini& ini, std::string_view section, std::string_view k
                      std::string_view fallback) {
     std::string out;
     ini.read_ini_string(section, key, fallback, out);
+    if (out.find("{U+") != std::string::npos) return platform::text::unescape_line_breaks(out);
     return out;
 }
 
@@ -41,7 +44,10 @@ double ini_real(CHoldini& ini, std::string_view section, std::string_view key, d
 }
 
 void ini_put_text(CHoldini& ini, std::string_view section, std::string_view key, std::string_view value) {
-    ini.write_ini_string(section, key, value);
+    if (value.find_first_of("\r\n") == std::string_view::npos)
+        ini.write_ini_string(section, key, value);
+    else
+        ini.write_ini_string(section, key, platform::text::escape_line_breaks(value));
 }
 
 void ini_put_real(CHoldini& ini, std::string_view section, std::string_view key, double value) {

@@ -1,5 +1,7 @@
 // Small helpers over the key file store for the shelf's own reads and writes:
-// std::string in and out, and closing with a result.
+// std::string in and out, and closing with a result. Texts are written with
+// their line breaks as escapes (a key file line cannot hold them) and read
+// back with the line breaks; ini_view gives the stored form.
 #pragma once
 
 #include <string>

@@ -249,6 +249,113 @@ TEST_F(FolderSaving, MergeMatchesStoredRecordsByGuidOrTitle) {
     EXPECT_FALSE(reader.m_items[index_of(reader, "A, the first")].guid.empty());
 }
 
+// Folder names may hold line breaks on Linux. A key file line cannot, so the
+// section name carries them as escapes: the folder keeps its place and its
+// texts across a save and a load, and the save is not a failure.
+TEST_F(FolderSaving, NamesWithLineBreaksKeepTheirPlaceAndTexts) {
+    const char* const names[] = {"line\nbreak", "carriage\rreturn", "both\r\n"};
+    for (const char* name : names) temp.mkdir(name);
+    temp.write("quirelta4817.txt", "\r\n[m_world_size]\r\nx=-30\r\n");
+    CHoldTana shelf(&window);
+    load(shelf);
+    double x = 1000;
+    for (const char* name : names) {
+        CHoldBind& item = shelf.m_items[index_of_name(shelf, name)];
+        item.pos_x = x;
+        x += 200;
+        item.comment = std::string("memo of ") + name;
+        item.modified = 1;
+    }
+    ASSERT_EQ(shelf.write_folder(), 1);
+    EXPECT_TRUE(window.asked.empty());
+    EXPECT_FALSE(shelf.needs_save());
+    EXPECT_NE(temp.read("quirelta4817.txt").find("[attribute_line{U+A}break_]"), std::string::npos);
+
+    CHoldTana reader(&window);
+    load(reader);
+    x = 1000;
+    for (const char* name : names) {
+        const int i = index_of_name(reader, name);
+        ASSERT_GE(i, 0) << name;
+        EXPECT_EQ(reader.m_items[i].pos_x, x) << name;
+        EXPECT_EQ(reader.m_items[i].title, name) << "the default title is the name itself";
+        EXPECT_EQ(reader.m_items[i].comment, std::string("memo of ") + name);
+        x += 200;
+    }
+}
+
+// A bookend stored without a guid, moved by two copies: each copy makes a
+// guid of its own when it saves, yet the file keeps one record of it, and a
+// later deletion by either copy removes it.
+TEST_F(FolderSaving, TwoCopiesMovingARecordWithoutGuidKeepOneRecord) {
+    temp.write("quirelta4817/quirelta4817.txt",
+               key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=2",
+                         "bookend_sub_000=0,300,50,200,\"\",\"old\",,,,-1,\"00000\",\"\",\"\"",
+                         "bookend_sub_001=0,600,50,200,\"\",\"other\",,,,-1,\"00000\",\"\",\"guid-o\""}));
+    temp.write("quirelta4817.txt", "\r\n[m_world_size]\r\nx=-30\r\n");
+    ScriptedWindow second_window;
+    CHoldTana first(&window);
+    CHoldTana second(&second_window);
+    load(first);
+    load(second);
+    for (CHoldTana* copy : {&first, &second}) {
+        CHoldBind& old = copy->m_items[index_of(*copy, "old")];
+        ASSERT_TRUE(old.guid.empty());
+        old.pos_x = copy == &first ? 400 : 450;
+        old.modified = 1;
+    }
+    ASSERT_EQ(first.write_folder(), 1);
+    ASSERT_EQ(second.write_folder(), 1);
+    EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other", "old"}));
+
+    // The first copy saves again: still one record, found by its title.
+    first.m_items[index_of(first, "old")].pos_x = 500;
+    first.m_items[index_of(first, "old")].modified = 1;
+    ASSERT_EQ(first.write_folder(), 1);
+    EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other", "old"}));
+
+    ASSERT_EQ(second.delete_bookend(index_of(second, "old")), 1);
+    ASSERT_EQ(second.write_folder(), 1);
+    EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other"}));
+}
+
+// Only looking at a shelf must not rearrange it: the packing of a load moves
+// items without marking them, and a later save of one item writes the places
+// of the others as they are shown, nothing else of them.
+TEST_F(FolderSaving, SavedArrangementIsTheOneShown) {
+    temp.mkdir("sub");
+    temp.mkdir("data");
+    temp.mkdir("new");
+    temp.write("quirelta4817.txt", key_file({"[attribute_sub_]", "dan=0", "pos_x=0", "[attribute_data_]", "dan=0",
+                                             "pos_x=75", "title=data"}));
+    auto places = [&](const CHoldTana& shelf) {
+        std::vector<std::pair<std::string, double>> out;
+        for (const CHoldBind& item : shelf.m_items) out.emplace_back(item.name, item.pos_x);
+        return out;
+    };
+    const std::vector<std::pair<std::string, double>> shown = {{"new", 0}, {"sub", 75}, {"data", 150}};
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    ASSERT_EQ(places(shelf), shown);
+    EXPECT_FALSE(shelf.needs_save()) << "looking alone saves nothing";
+
+    // Another copy retitles "data" meanwhile; entering "sub" changes it here.
+    {
+        store::CHoldini other(state_file());
+        other.write_ini_string("attribute_data_", "title", "retitled");
+    }
+    shelf.m_items[index_of_name(shelf, "sub")].surface_paper_count = 3;
+    shelf.m_items[index_of_name(shelf, "sub")].modified = 1;
+    ASSERT_EQ(shelf.write_folder(), 1);
+    EXPECT_FALSE(shelf.needs_save());
+
+    CHoldTana back(&window);
+    load(back);
+    EXPECT_EQ(places(back), shown);
+    EXPECT_EQ(back.m_items[index_of_name(back, "data")].title, "retitled");
+}
+
 // A save that cannot be written keeps every flag, returns 0 and tells the
 // user once per folder visit with the path and the reason.
 TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {

@@ -358,8 +358,43 @@ TEST_F(KeyFile, RefusesTextsThatWouldReadBackAsOtherLines) {
         CHoldini ini(path);
         EXPECT_EQ(ini.write_ini_string(c.section, c.key, c.value), 0) << c.section << c.key << c.value;
         EXPECT_FALSE(ini.changed());
+        // Kept for the caller to report, with the section it was meant for.
+        EXPECT_NE(ini.refused_write().find(c.section.substr(0, 11)), std::string::npos) << c.section << c.key;
+        const std::string first = ini.refused_write();
+        ini.write_ini_string("a", "k\rk", "v");
+        EXPECT_EQ(ini.refused_write(), first) << "the first refusal is the one kept";
     }
     EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nk=v\r\n");
+    CHoldini clean(path);
+    clean.write_ini_string("a", "k", "v");
+    EXPECT_EQ(clean.refused_write(), "");
+}
+
+TEST_F(KeyFile, TellsWhetherTheFileChangedSinceItWasRead) {
+    struct Case {
+        const char* what;
+        bool exists_before;
+        const char* after;  // nullptr: removed
+        bool changed;
+    } cases[] = {
+        {"untouched", true, "[a]\r\nk=1\r\n", false},
+        {"rewritten alike", true, "[a]\r\nk=1\r\n", false},
+        {"rewritten", true, "[a]\r\nk=2\r\n", true},
+        {"removed", true, nullptr, true},
+        {"created", false, "[a]\r\nk=1\r\n", true},
+        {"still missing", false, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder here;
+        const std::string path = here / "keys.txt";
+        if (c.exists_before) here.write("keys.txt", "[a]\r\nk=1\r\n");
+        CHoldini ini(path);
+        ini.write_ini_string("b", "mine", "x");
+        if (c.after && std::string(c.what) != "untouched") here.write("keys.txt", c.after);
+        if (!c.after && c.exists_before) platform::fs::remove_file(path);
+        EXPECT_EQ(ini.changed_on_disk(), c.changed) << c.what;
+        ini.set_changed(false);
+    }
 }
 
 TEST_F(KeyFile, RecordsWhichSectionsWereRead) {

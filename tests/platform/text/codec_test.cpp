@@ -67,6 +67,35 @@ TEST(Codec, TextsThatOnlyLookLikeEscapesStayLiteral)
         EXPECT_EQ(to_utf8(text), text) << text;
 }
 
+// Names with line breaks kept on one line of a file: the escapes read back as
+// the same native name, and undoing them gives the program's form again.
+TEST(Codec, LineBreaksEscapeReversibly)
+{
+    using platform::text::escape_line_breaks;
+    using platform::text::unescape_line_breaks;
+    struct Case {
+        const char* native;
+        const char* one_line;
+    };
+    const Case cases[] = {
+        {"a\nb", "a{U+A}b"},
+        {"\r\n", "{U+D}{U+A}"},
+        {"plain", "plain"},
+        // A typed escape text stays what it was.
+        {"x{U+A}y\n", "x{U+7B}U+A}y{U+A}"},
+        // "本" ends in 0x7B, the code of '{'.
+        {"日本U+A}\n", "\x93\xFA\x96\x7BU+A}{U+A}"},
+    };
+    for (const Case& c : cases) {
+        const std::string program_form = to_cp932(c.native);
+        const std::string one_line = escape_line_breaks(program_form);
+        EXPECT_EQ(one_line, c.one_line) << c.native;
+        EXPECT_EQ(one_line.find_first_of("\r\n"), std::string::npos) << c.native;
+        EXPECT_EQ(to_utf8(one_line), c.native) << c.native;
+        EXPECT_EQ(unescape_line_breaks(one_line), program_form) << c.native;
+    }
+}
+
 }  // namespace
 
 namespace {

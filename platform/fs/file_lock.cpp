@@ -1,0 +1,118 @@
+#include "platform/fs/file_lock.h"
+
+#include "platform/fs/native_path.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+#include <utility>
+
+namespace platform::fs {
+
+namespace {
+
+// How often a busy lock is tried again while waiting.
+constexpr auto kRetryStep = std::chrono::milliseconds(2);
+
+// Opens the file to lock without following a final link and without
+// blocking on anything that is not a regular file; -1 with errno.
+int open_for_lock(const std::string& native)
+{
+    constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = open(native.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+    // A read-only file can still be locked where the system allows it.
+    if (fd < 0 && errno == EACCES)
+        fd = open(native.c_str(), O_RDONLY | kFlags);
+    return fd;
+}
+
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+FileLock::FileLock(std::string_view path, std::chrono::milliseconds wait)
+{
+    const int code = take(detail::native_path(path), std::chrono::steady_clock::now() + wait);
+    if (code != 0)
+        m_reason = detail::failure("lock", path, code).message;
+}
+
+int FileLock::take(const std::string& native, std::chrono::steady_clock::time_point deadline)
+{
+    const auto out_of_time = [&] { return std::chrono::steady_clock::now() >= deadline; };
+    m_outcome = Outcome::unavailable;
+    for (;;) {
+        const int fd = open_for_lock(native);
+        if (fd < 0)
+            return errno;
+        struct stat locked_file;
+        if (fstat(fd, &locked_file) != 0 || !S_ISREG(locked_file.st_mode)) {
+            close(fd);
+            return EINVAL;
+        }
+        while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int code = errno;
+            if (code == EINTR)
+                continue;
+            if (code != EWOULDBLOCK || out_of_time()) {
+                close(fd);
+                if (code == EWOULDBLOCK)
+                    m_outcome = Outcome::busy;
+                return code;
+            }
+            std::this_thread::sleep_for(kRetryStep);
+        }
+        // The previous holder may have replaced the file while this copy
+        // waited: then the lock guards nothing and is taken on the new file.
+        struct stat named;
+        if (lstat(native.c_str(), &named) == 0 && same_file(named, locked_file)) {
+            m_fd = fd;
+            m_outcome = Outcome::held;
+            return 0;
+        }
+        close(fd);
+        if (out_of_time()) {
+            m_outcome = Outcome::busy;
+            return EWOULDBLOCK;
+        }
+    }
+}
+
+FileLock::~FileLock()
+{
+    release();
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_outcome(other.m_outcome), m_reason(std::move(other.m_reason))
+{
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_outcome = other.m_outcome;
+        m_reason = std::move(other.m_reason);
+    }
+    return *this;
+}
+
+void FileLock::release()
+{
+    if (m_fd < 0)
+        return;
+    flock(m_fd, LOCK_UN);
+    close(m_fd);
+    m_fd = -1;
+}
+
+}  // namespace platform::fs

@@ -1,0 +1,51 @@
+// An advisory lock that copies of this program hold while they read, merge
+// and write the files of one folder, so that saves made at the same moment
+// follow one another instead of overwriting each other.
+//
+// The lock is taken on one file (flock on a descriptor opened without
+// following a final link; the file is created empty when missing). Files of
+// the program are replaced by rename, so a lock taken on a file the path no
+// longer names is given up and taken again on the file now there. Where the
+// file system cannot lock (some network shares), the path is a link, or the
+// wait runs out, the lock is not held and the caller goes on without it.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace platform::fs {
+
+class FileLock {
+public:
+    enum class Outcome {
+        held,         // this copy holds the lock
+        busy,         // another holder kept it for the whole wait
+        unavailable,  // the file cannot be locked here
+    };
+
+    FileLock() = default;
+    // Waits at most `wait` for the lock on the file at `path` (CP932).
+    FileLock(std::string_view path, std::chrono::milliseconds wait);
+    virtual ~FileLock();
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+    Outcome outcome() const { return m_outcome; }
+    // Why the lock is not held ("cannot lock <path>: ..."); empty when held.
+    const std::string& reason() const { return m_reason; }
+    void release();
+
+private:
+    // Locks the file at the native path: 0, or the errno of the failure.
+    int take(const std::string& native, std::chrono::steady_clock::time_point deadline);
+
+    int m_fd = -1;
+    Outcome m_outcome = Outcome::unavailable;
+    std::string m_reason;
+};
+
+}  // namespace platform::fs

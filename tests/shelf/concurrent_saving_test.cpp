@@ -1,0 +1,100 @@
+// Copies of the program saving one shared folder at the same moment: eight
+// processes each add bookends and retitle a folder of their own, saving
+// after every change, all started together. Afterwards every record and
+// every last title is in the files.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shelf_fixture.h"
+
+namespace {
+
+using namespace shelf;
+using shelf_testing::key_file;
+using shelf_testing::ScriptedWindow;
+using shelf_testing::ShelfFixture;
+
+using ConcurrentSaving = ShelfFixture;
+
+constexpr int kCopies = 8;
+constexpr int kRounds = 6;
+
+std::string record_title(int copy, int round) {
+    return "copy" + std::to_string(copy) + "-" + std::to_string(round);
+}
+std::string folder_name(int copy) { return "folder" + std::to_string(copy); }
+
+// One copy of the program: a load, one new bookend and a new folder title,
+// a save, for every round. The exit code tells what failed.
+int run_copy(const std::string& folder, int copy, int start_signal) {
+    char go = 0;
+    if (read(start_signal, &go, 1) < 0) return 3;
+    for (int round = 0; round < kRounds; ++round) {
+        ScriptedWindow window;
+        CHoldTana shelf(&window);
+        shelf.read_folder(folder);
+        const int added = shelf.add_bookend(copy % 3, nullptr, 100.0 * round);
+        if (added < 0) return 4;
+        shelf.m_items[added].title = record_title(copy, round);
+        shelf.m_items[added].modified = 1;
+        for (CHoldBind& item : shelf.m_items) {
+            if (item.type != kTypeFolder || item.name != folder_name(copy)) continue;
+            item.title = record_title(copy, round);
+            item.modified = 1;
+        }
+        if (shelf.write_folder() != 1) return 5;
+    }
+    return 0;
+}
+
+TEST_F(ConcurrentSaving, EightCopiesSavingTogetherLoseNothing) {
+    for (int copy = 0; copy < kCopies; ++copy) temp.mkdir(folder_name(copy));
+    temp.write("quirelta4817/quirelta4817.txt",
+               key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=0"}));
+    temp.write("quirelta4817.txt", key_file({"[m_world_size]", "x=-30"}));
+
+    // Every copy waits on the pipe until it is closed, so the saves start
+    // together and follow each other closely.
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(start[1]);
+            _exit(run_copy(folder(), copy, start[0]));
+        }
+        copies.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a copy could not load, add or save";
+    }
+
+    CHoldTana reader;
+    load(reader);
+    std::multiset<std::string> records;
+    std::set<std::string> expected;
+    for (const CHoldBind& item : reader.m_items) {
+        if (item.type == kTypeChildBookend) records.insert(item.title);
+    }
+    for (int copy = 0; copy < kCopies; ++copy) {
+        for (int round = 0; round < kRounds; ++round) expected.insert(record_title(copy, round));
+        const int folder_item = index_of_name(reader, folder_name(copy));
+        ASSERT_GE(folder_item, 0);
+        EXPECT_EQ(reader.m_items[folder_item].title, record_title(copy, kRounds - 1));
+    }
+    EXPECT_EQ(records.size(), expected.size()) << "records lost or doubled";
+    EXPECT_EQ(std::set<std::string>(records.begin(), records.end()), expected);
+}
+
+}  // namespace
