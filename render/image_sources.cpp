@@ -137,10 +137,16 @@ std::unique_ptr<Image> load_resource_image(std::string_view full_name) {
 std::unique_ptr<Image> load_image_file(std::string_view path, int limit, std::string* extension,
                                        DecodedSize* decoded_size) {
     if (!store::is_file(path)) return nullptr;
-    std::optional<Image> decoded = Image::decode_file(path);
+    const std::string ext = extension_of(path);
+    // A GIF is kept as decoded; any other picture is decoded no larger than
+    // the limit needs.
+    platform::gfx::ImageSize declared;
+    std::optional<Image> decoded = equal_nocase(ext, ".gif") ? Image::decode_file(path)
+                                                             : Image::decode_file_fitted(path, limit, &declared);
     if (!decoded) return nullptr;
-    const int w = decoded->width();
-    const int h = decoded->height();
+    if (declared.width <= 0 || declared.height <= 0) declared = {decoded->width(), decoded->height()};
+    const int w = declared.width;
+    const int h = declared.height;
     if (decoded_size) *decoded_size = {w, h};
     if (w == 0 || h == 0) return nullptr;
     double fitted_w = w;
@@ -153,7 +159,6 @@ std::unique_ptr<Image> load_image_file(std::string_view path, int limit, std::st
         fitted_w = std::trunc(limit * fitted_w / fitted_h + 0.5);
         fitted_h = limit;
     }
-    const std::string ext = extension_of(path);
     if (extension) *extension = ext;
     if (equal_nocase(ext, ".gif")) return std::make_unique<Image>(std::move(*decoded));
     // A very long, thin picture keeps at least one pixel across.

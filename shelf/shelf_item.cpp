@@ -1,3 +1,4 @@
+#include <cmath>
 #include "shelf/shelf_item.h"
 
 #include <algorithm>
@@ -648,23 +649,41 @@ void CHoldBind::load_image() {
     const Appearance& look = look_of(shelf);
     if (width < 1) width = look.m_binder_width;
     if (height < 1) height = look.m_binder_height;
-    image_object.reset();
-    image_is_gif = 0;
-    if (image.empty()) return;
+    if (image.empty()) {
+        image_object.reset();
+        image_is_gif = 0;
+        return;
+    }
     std::string path = resolve_stored(image, image_base_folder());
-    if (!platform::fs::is_file(path)) return;
-    std::optional<platform::gfx::Image> picture = platform::gfx::Image::decode_file(path);
-    if (!picture) return;
-    width = picture->width();
-    height = picture->height();
+    if (!platform::fs::is_file(path)) {
+        image_object.reset();
+        image_is_gif = 0;
+        return;
+    }
+    const bool gif = equals_nocase(extension_of(path), ".gif");
+    // Shown no larger than a tier: decoded no larger than that either.
+    const int fit_side = std::max(1, static_cast<int>(std::ceil(look.m_dan_height - 50)));
+    platform::gfx::ImageSize declared;
+    std::optional<platform::gfx::Image> picture =
+        gif ? platform::gfx::Image::decode_file(path)
+            : platform::gfx::Image::decode_file_fitted(path, fit_side, &declared);
+    if (!picture) {
+        // A damaged file leaves the picture shown so far.
+        if (shelf && shelf->m_wind) shelf->m_wind->report_unreadable_picture(path);
+        return;
+    }
+    if (declared.width <= 0 || declared.height <= 0) declared = {picture->width(), picture->height()};
+    image_is_gif = 0;
+    width = declared.width;
+    height = declared.height;
     fit_to_tier();
-    if (equals_nocase(extension_of(path), ".gif")) {
+    if (gif) {
         image_is_gif = 1;
         image_object = std::make_unique<platform::gfx::Image>(std::move(*picture));
     } else {
         int w = std::min(picture->width(), static_cast<int>(width + 0.5));
         int h = std::min(picture->height(), static_cast<int>(height + 0.5));
-        image_object = std::make_unique<platform::gfx::Image>(picture->scaled(w, h));
+        image_object = std::make_unique<platform::gfx::Image>(picture->scaled(std::max(w, 1), std::max(h, 1)));
     }
     assign_capped(image_path, path, kCapPath);
 }

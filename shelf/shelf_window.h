@@ -91,6 +91,8 @@ public:
     // Loads the shown folder's own background picture (when the window shows
     // backgrounds); called by every load.
     virtual void load_folder_background(const std::string& folder) { (void)folder; }
+    // A picture file that cannot be read: told once with its path.
+    virtual void report_unreadable_picture(const std::string& path) { (void)path; }
 };
 
 // Shows a box with the default labels; without a window nothing is shown and

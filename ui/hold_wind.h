@@ -184,6 +184,7 @@ public:
     int set_background(const std::string& picture);
     // Removes the background (keeping it first on request).
     void remove_background();
+    void report_unreadable_picture(const std::string& path) override;
 
     // ---- ui/attribute_choices.cpp ------------------------------------------
     // An entry of the attribute groups (a right click gives value - 1000:
@@ -294,7 +295,6 @@ private:
     // The look every box copies from the window's popup.
     BoxLook box_look() const;
     // Background pictures (ui/background_images.cpp).
-    void report_unreadable_picture(const std::string& path);
     bool keep_background(const platform::gfx::Surface& current, const std::string& face);
     int ask_keep_background(std::string_view text_utf8);
     std::string m_last_unreadable_picture;

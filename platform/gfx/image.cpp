@@ -20,6 +20,7 @@ struct SizeGuard {
     bool too_large = false;
     int width = 0;
     int height = 0;
+    int fit_side = 0;  // 0: full size
 };
 
 bool too_large(long long width, long long height) {
@@ -33,6 +34,13 @@ void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer d
     if (too_large(width, height)) {
         guard->too_large = true;
         gdk_pixbuf_loader_set_size(loader, 1, 1);
+        return;
+    }
+    const int side = guard->fit_side;
+    if (side > 0 && (width > side || height > side)) {
+        const double scale = std::min(static_cast<double>(side) / width, static_cast<double>(side) / height);
+        gdk_pixbuf_loader_set_size(loader, std::max(1, static_cast<int>(width * scale + 0.5)),
+                                   std::max(1, static_cast<int>(height * scale + 0.5)));
     }
 }
 
@@ -66,6 +74,24 @@ Surface surface_from_pixbuf(GdkPixbuf* pixbuf, bool& has_alpha) {
 }  // namespace
 
 std::optional<Image> Image::decode_memory(std::string_view bytes, Status* status) {
+    return decode_bytes(bytes, 0, nullptr, status);
+}
+
+std::optional<Image> Image::decode_file_fitted(std::string_view cp932_path, int fit_side, ImageSize* original,
+                                               Status* status) {
+    std::string bytes;
+    Status read = platform::fs::read_file(cp932_path, bytes);
+    if (!read) {
+        if (status) *status = read;
+        return std::nullopt;
+    }
+    std::optional<Image> image = decode_bytes(bytes, fit_side, original, status);
+    if (!image && status) status->message = std::string(cp932_path) + ": " + status->message;
+    return image;
+}
+
+std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, ImageSize* original,
+                                         Status* status) {
     // The codec would expand a tiny file claiming a huge size row by row
     // before the size guard below could stop it; the header says it first.
     if (const auto declared = declared_image_size(bytes); declared && too_large(declared->width, declared->height)) {
@@ -78,6 +104,7 @@ std::optional<Image> Image::decode_memory(std::string_view bytes, Status* status
     std::optional<Image> image;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     SizeGuard guard;
+    guard.fit_side = fit_side;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(on_size_prepared), &guard);
     GError* error = nullptr;
     // Fed in pieces so that a picture found too large stops being decoded
@@ -108,6 +135,7 @@ std::optional<Image> Image::decode_memory(std::string_view bytes, Status* status
             result = failure("image has no pixels or is too large for memory");
         else
             image = Image(std::move(pixels), has_alpha);
+        if (original) *original = ImageSize{guard.width, guard.height};
     }
     if (error) g_error_free(error);
     if (close_error) g_error_free(close_error);

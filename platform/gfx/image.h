@@ -12,11 +12,23 @@ namespace platform::gfx {
 
 using Status = platform::fs::Status;
 
+// The size a picture file declares.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
 class Image {
 public:
     // Decodes a file (CP932 path). Empty on failure, with the reason in
     // *status when given.
     static std::optional<Image> decode_file(std::string_view cp932_path, Status* status = nullptr);
+    // Decoded no larger than needed to fit a box of fit_side x fit_side
+    // (keeping its proportion): a JPEG is decoded at 1/2, 1/4 or 1/8 of its
+    // size where that is enough, so a large photo never fills memory at full
+    // size. `original` gets the size the file declares.
+    static std::optional<Image> decode_file_fitted(std::string_view cp932_path, int fit_side,
+                                                   ImageSize* original = nullptr, Status* status = nullptr);
     // Decodes file bytes held in memory.
     static std::optional<Image> decode_memory(std::string_view bytes, Status* status = nullptr);
     // An image holding a copy of a surface's pixels.
@@ -33,6 +45,8 @@ public:
     Image scaled(int width, int height) const;
 
 private:
+    static std::optional<Image> decode_bytes(std::string_view bytes, int fit_side, ImageSize* original,
+                                             Status* status);
     Image(Surface pixels, bool has_alpha) : m_pixels(std::move(pixels)), m_has_alpha(has_alpha) {}
     Surface m_pixels;
     bool m_has_alpha = false;
