@@ -158,9 +158,9 @@ Status set_read_only(std::string_view path, bool on)
     return success();
 }
 
-Status read_file(std::string_view path, std::string& out)
+Status read_file(std::string_view path, std::string& out, FinalLink link)
 {
-    if (int code = read_native(native_path(path), out); code != 0)
+    if (int code = read_native(native_path(path), out, link); code != 0)
         return failure("read", path, code);
     return success();
 }

@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 
 namespace platform::fs::detail {
 
@@ -53,28 +52,18 @@ void sync_folder(const std::string& native_folder)
     }
 }
 
-// The file itself when the path is a link: the link stays, its target is written.
-std::string resolve_final_link(const std::string& native)
-{
-    struct stat st;
-    if (!look(native, st) || !S_ISLNK(st.st_mode))
-        return native;
-    char* resolved = realpath(native.c_str(), nullptr);
-    if (!resolved)
-        return native;  // dangling: writing through the link creates its target
-    std::string result = resolved;
-    std::free(resolved);
-    return result;
-}
-
-// In place, for folders that refuse new names or renames. Space is reserved
-// first so a full disk is found before the old content is touched; the file
-// is cut to the new length only after everything is written.
+// In place, for folders that refuse new names or renames; a link there is
+// refused, never written through. Space is reserved first so a full disk is
+// found before the old content is touched; the file is cut to the new length
+// only after everything is written.
 Status write_in_place(const std::string& native, std::string_view data, std::string_view shown_path)
 {
-    int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
+    int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return failure_because("write", shown_path, ELOOP, "it is a symbolic link");
         return failure("write", shown_path, errno);
+    }
     if (!data.empty()) {
         int reserve = posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
         if (reserve == ENOSPC || reserve == EFBIG || reserve == EDQUOT) {
@@ -99,10 +88,10 @@ bool rename_refused(int code)
 
 }  // namespace
 
-int read_native(const std::string& native, std::string& out)
+int read_native(const std::string& native, std::string& out, FinalLink link)
 {
     out.clear();
-    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | (link == FinalLink::refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return errno;
     struct stat st{};
@@ -145,9 +134,10 @@ int create_temp_beside(const std::string& native_folder, mode_t mode, std::strin
     return -1;
 }
 
-Status write_native_atomic(const std::string& path, std::string_view data, std::string_view shown_path)
+Status write_native_atomic(const std::string& native, std::string_view data, std::string_view shown_path,
+                           Placement placement)
 {
-    std::string native = resolve_final_link(path);
+    // The path itself, never what a link there names.
     struct stat old;
     bool had_old = look(native, old);
     if (had_old && S_ISDIR(old.st_mode))
@@ -155,11 +145,15 @@ Status write_native_atomic(const std::string& path, std::string_view data, std::
     // A read-only file stays unchanged, whoever runs the program.
     if (had_old && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
         return failure("write", shown_path, EACCES);
+    if (placement == Placement::in_place)
+        return write_in_place(native, data, shown_path);
+    bool may_write_in_place = placement == Placement::replace;
 
+    std::string folder = split_path(native).folder;
     std::string temp;
-    int fd = create_temp_beside(split_path(native).folder, 0666, temp);
+    int fd = create_temp_beside(folder, 0666, temp);
     if (fd < 0) {
-        if (errno == EACCES || errno == EPERM)
+        if (may_write_in_place && (errno == EACCES || errno == EPERM))
             return write_in_place(native, data, shown_path);
         return failure("write", shown_path, errno);
     }
@@ -185,11 +179,11 @@ Status write_native_atomic(const std::string& path, std::string_view data, std::
     if (rename(temp.c_str(), native.c_str()) != 0) {
         int code = errno;
         unlink(temp.c_str());
-        if (rename_refused(code))
+        if (may_write_in_place && rename_refused(code))
             return write_in_place(native, data, shown_path);
         return failure("write", shown_path, code);
     }
-    sync_folder(split_path(native).folder);
+    sync_folder(folder);
     return success();
 }
 

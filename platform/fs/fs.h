@@ -3,10 +3,10 @@
 // Paths are native ('/' separates; a trailing '/' on a folder is accepted).
 // Hidden is the folder's ".hidden" list (or a leading '.'); read-only is "no
 // write permission bits". A symbolic link as the last part of a path is never
-// followed, except by read_file/write_file_atomic (which act on what the link
-// names) and list_folder (which lists the folder the caller named): a link is
-// reported, removed and copied as a link. Entries of a listing are never
-// followed, so walking a tree through is_folder never leaves it.
+// followed, except by read_file where the caller allows it and by list_folder
+// (which lists the folder the caller named): a link is reported, removed and
+// copied as a link, and no write goes through one. Entries of a listing are
+// never followed, so walking a tree through is_folder never leaves it.
 //
 // The ".hidden" file is attribute storage: listings never report it, and it is
 // removed once it names nothing that still exists.
@@ -73,12 +73,18 @@ bool is_read_only(std::string_view path);
 // Not for links (the permission bits of a link are not its own): EPERM.
 Status set_read_only(std::string_view path, bool on);
 
+// Whether a read goes through a symbolic link at the end of the path. A read
+// whose content is written back (the merge before a save) refuses: it would
+// copy what the link names into the folder. A refused link fails with ELOOP.
+enum class FinalLink { follow, refuse };
+
 // Whole-file reads and writes. write_file_atomic writes beside the file,
-// flushes and renames over it, keeping the old file's permission bits; where
-// the rename (or a file beside it) is refused it falls back to writing in
-// place. A failure, a full disk included, leaves the old content and is
+// flushes and renames over it, keeping the old file's permission bits; a link
+// at the path is replaced, never written through. Where the rename (or a file
+// beside it) is refused it falls back to writing in place, where a link is
+// refused. A failure, a full disk included, leaves the old content and is
 // reported.
-Status read_file(std::string_view path, std::string& out);
+Status read_file(std::string_view path, std::string& out, FinalLink link = FinalLink::follow);
 Status write_file_atomic(std::string_view path, std::string_view data);
 
 std::string current_folder();                  // CP932, trailing '/'
