@@ -1,6 +1,7 @@
 #include "platform/fs/file_writer.h"
 
 #include "platform/fs/native_path.h"
+#include "platform/fs/temp_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -125,7 +126,7 @@ int create_temp_beside(const std::string& native_folder, mode_t mode, std::strin
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned n = counter.fetch_add(1);
-        temp_path = join_path(native_folder, ".quirelta-tmp-" + std::to_string(getpid()) + "-" + std::to_string(n));
+        temp_path = join_path(native_folder, temp_name(getpid(), n));
         int fd = open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -150,6 +151,7 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
     bool may_write_in_place = placement == Placement::replace;
 
     std::string folder = split_path(native).folder;
+    remove_stale_temp_files(folder);
     std::string temp;
     int fd = create_temp_beside(folder, 0666, temp);
     if (fd < 0) {

@@ -9,7 +9,9 @@
 // never followed, so walking a tree through is_folder never leaves it.
 //
 // The ".hidden" file is attribute storage: listings never report it, and it is
-// removed once it names nothing that still exists.
+// removed once it names nothing that still exists. Nor do listings report the
+// program's temporary files (".quirelta-tmp-<pid>-<n>"), which the next write
+// in their folder removes once their writer is gone.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +44,8 @@ struct Status {
     explicit operator bool() const { return ok; }
 };
 
-// Lists a folder (without ".", "..", ".hidden"). Order: as the system lists.
+// Lists a folder (without ".", "..", ".hidden" and the program's temporary
+// files). Order: as the system lists.
 Status list_folder(std::string_view folder, std::vector<Entry>& out);
 
 // Looks at one path without following a final link. False when missing.

@@ -19,6 +19,7 @@ TEST_F(FolderLoading, EmptyStateFileGivesDefaultsAndCountsFiles) {
     temp.write("a.txt", "12345");
     temp.write("b.txt", "1234567890");
     temp.write("quirelta4817.txt", "\r\n");
+    temp.write(".quirelta-tmp-4242-0", std::string(1000, 'x'));  // left by a stopped save
     temp.mkdir("Alpha");
     temp.mkdir("Beta");
 
@@ -30,7 +31,7 @@ TEST_F(FolderLoading, EmptyStateFileGivesDefaultsAndCountsFiles) {
     EXPECT_EQ(shelf.m_world_size[0], -30);
     EXPECT_EQ(shelf.m_world_size[2], 700);
     EXPECT_EQ(shelf.m_disp_dan, 2);
-    EXPECT_EQ(shelf.m_file_count, 2u);  // the state file is not counted
+    EXPECT_EQ(shelf.m_file_count, 2u);  // the state file and temporary files are not counted
     EXPECT_EQ(shelf.m_file_size, 15u);
     EXPECT_EQ(shelf.m_dir_count, 2u);
     ASSERT_EQ(shelf.item_count(), 2);

@@ -1,5 +1,6 @@
 // Saving the shelf state: the permission question, writing only what
 // changed, the merge of child records between two copies, failed saves.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shelf_fixture.h"
@@ -434,6 +435,29 @@ TEST_F(FolderSaving, LinksInTheFolderAreReplacedNeverWrittenThrough) {
         EXPECT_EQ(temp.read(link).find("secret"), std::string::npos) << link << ": nothing of the linked file is copied";
     }
     EXPECT_TRUE(window.asked.empty());
+}
+
+// A save removes the temporary files that stopped saves left in the folder;
+// those of a writer still at work stay.
+TEST_F(FolderSaving, ASaveRemovesTemporaryFilesOfStoppedSaves) {
+    temp.mkdir("A");
+    temp.write("quirelta4817.txt", key_file({"[attribute_A_]", "title=a"}));
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = ".quirelta-tmp-" + std::to_string(gone) + "-0";
+    const std::string live = ".quirelta-tmp-" + std::to_string(getpid()) + "-999";
+    temp.write(stale, std::string(4096, 'x'));
+    temp.write(live, "in progress");
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    shelf.m_items[0].title = "b";
+    shelf.m_items[0].modified = 1;
+    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_FALSE(platform::fs::exists(temp / stale));
+    EXPECT_TRUE(platform::fs::exists(temp / live));
 }
 
 }  // namespace
