@@ -27,7 +27,8 @@ enum class Placement {
 // Writes data under a temporary name beside the file, flushes it and renames
 // it over the file (keeping the old permission bits; a link is replaced, not
 // followed). The stale temporary files of the folder are removed first. In
-// place, a link is refused. shown_path names the file in messages.
+// place, a link is refused, and a rescue copy of the old content is kept
+// until the new content is synced. shown_path names the file in messages.
 Status write_native_atomic(const std::string& native, std::string_view data, std::string_view shown_path,
                            Placement placement = Placement::replace);
 

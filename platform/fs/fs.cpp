@@ -4,6 +4,7 @@
 #include "platform/fs/entry_reader.h"
 #include "platform/fs/hidden_list.h"
 #include "platform/fs/native_path.h"
+#include "platform/fs/rescue_copies.h"
 #include "platform/fs/temp_files.h"
 #include "platform/text/codec.h"
 
@@ -129,6 +130,11 @@ std::string link_target(std::string_view path)
         }
         target.resize(target.size() * 2);
     }
+}
+
+std::vector<InterruptedWrite> restore_interrupted_writes(std::string_view folder)
+{
+    return settle_rescue_copies_below(native_path(folder));
 }
 
 std::string current_folder()

@@ -84,11 +84,25 @@ enum class FinalLink { follow, refuse };
 // Whole-file reads and writes. write_file_atomic writes beside the file,
 // flushes and renames over it, keeping the old file's permission bits; a link
 // at the path is replaced, never written through. Where the rename (or a file
-// beside it) is refused it falls back to writing in place, where a link is
-// refused. A failure, a full disk included, leaves the old content and is
-// reported.
+// beside it) is refused it falls back to writing in place, keeping a synced
+// rescue copy of the old content in the user's cache folder until the new
+// content is synced; a link is refused there. A failure, a full disk
+// included, leaves the old content and is reported.
 Status read_file(std::string_view path, std::string& out, FinalLink link = FinalLink::follow);
 Status write_file_atomic(std::string_view path, std::string_view data);
+
+// A write in place that was cut off (the program stopped while it overwrote
+// a file where it stands), found by restore_interrupted_writes.
+struct InterruptedWrite {
+    std::string path;       // CP932: the file that was being written
+    bool restored = false;  // its previous content is back
+    std::string message;    // when not restored: why, and where that content is kept
+};
+// Finds the rescue copies of cut-off writes to files in or below the folder
+// and puts the previous content back where the file was left half written.
+// A file that holds the whole new content, or that was changed since, is left
+// as it is and not reported.
+std::vector<InterruptedWrite> restore_interrupted_writes(std::string_view folder);
 
 std::string current_folder();                  // CP932, trailing '/'
 Status set_current_folder(std::string_view path);
