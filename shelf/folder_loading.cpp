@@ -10,6 +10,7 @@
 #include "platform/fs/folder_lookup.h"
 #include "platform/sys/clock.h"
 #include "shelf/detail/ini_access.h"
+#include "shelf/detail/interrupted_saves.h"
 #include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
 
@@ -141,6 +142,8 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     m_is_monitor = read_monitor_target(m_folder, m_list_folder);
     clear_items();
     m_save_failure_reported = 0;
+    restore_interrupted_saves(m_folder, m_wind);
+    if (m_list_folder != m_folder) restore_interrupted_saves(m_list_folder, m_wind);
 
     auto state = std::make_unique<CHoldini>(m_folder + std::string(kStateFileName));
     m_world_size[0] = ini_real(*state, "m_world_size", "x", -30);

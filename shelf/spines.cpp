@@ -164,8 +164,9 @@ SpineInfo parse_description(const std::vector<std::string>& lines)
 bool read_description(const std::string& folder, std::vector<std::string>& lines)
 {
     std::string content;
+    // Its kept lines are written back: a link's target is never read for them.
     if (!fs::is_file(folder + std::string(kDescriptionName)) ||
-        !fs::read_file(folder + std::string(kDescriptionName), content))
+        !fs::read_file(folder + std::string(kDescriptionName), content, fs::FinalLink::refuse))
         return false;
     lines = description_lines(content);
     return true;

@@ -193,9 +193,11 @@ int CHoldini::open_ini_ex() {
     for (;;) {
         fs::Entry entry;
         if (!fs::stat_path(m_path, entry)) return 0;
-        // A link's own size says nothing about the file it names.
-        const bool sized = !entry.is_link;
-        while (sized && written_recently(entry) && !detail::is_own_write(m_path, entry) && !timed_out()) {
+        // What a link names is no key file of this place: the store writes
+        // back what it read, and would copy that file here. The write
+        // replaces the link.
+        if (entry.is_link) return 0;
+        while (written_recently(entry) && !detail::is_own_write(m_path, entry) && !timed_out()) {
             std::this_thread::sleep_for(kSizePollStep);
             fs::Entry again;
             if (!fs::stat_path(m_path, again)) return 0;
@@ -204,9 +206,9 @@ int CHoldini::open_ini_ex() {
             if (settled) break;
         }
         std::string data;
-        const fs::Status read = fs::read_file(m_path, data);
+        const fs::Status read = fs::read_file(m_path, data, fs::FinalLink::refuse);
         if (!read) {
-            if (!fs::exists(m_path)) return 0;
+            if (!fs::exists(m_path) || fs::is_link(m_path)) return 0;
             // Present but unreadable: it must not be replaced by what little
             // this store would hold.
             m_unreadable = true;
@@ -214,8 +216,8 @@ int CHoldini::open_ini_ex() {
             return 0;
         }
         fs::Entry after;
-        const bool short_read = sized && (data.size() != entry.size || !fs::stat_path(m_path, after) ||
-                                          after.size != entry.size);
+        const bool short_read =
+            data.size() != entry.size || !fs::stat_path(m_path, after) || after.size != entry.size;
         if (short_read && !timed_out()) continue;
         m_text = std::move(data);
         parse(m_text);

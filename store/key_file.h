@@ -4,9 +4,11 @@
 // A store is opened on one path for one task: it reads the whole file, answers
 // reads with defaults, collects writes and deletions in memory and, when
 // something changed, replaces the whole file (atomically) on flush() or on
-// destruction. Operations that take a section name make it the current section
-// when it is not empty; an empty name means the current section, and with no
-// current section they do nothing and return 0.
+// destruction. A symbolic link at the path is neither read nor written
+// through: the store starts empty and its write replaces the link, so that no
+// other file's keys are copied here. Operations that take a section name make
+// it the current section when it is not empty; an empty name means the
+// current section, and with no current section they do nothing and return 0.
 #pragma once
 
 #include <cstddef>

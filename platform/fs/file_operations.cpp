@@ -5,8 +5,8 @@
 #include "platform/fs/file_writer.h"
 #include "platform/fs/hidden_list.h"
 #include "platform/fs/native_path.h"
+#include "platform/fs/temp_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -19,26 +19,6 @@ namespace platform::fs {
 using namespace detail;
 
 namespace {
-
-// True when the only thing left in the folder is its ".hidden" file.
-bool holds_only_hidden_list(const std::string& native)
-{
-    DIR* dir = opendir(native.c_str());
-    if (!dir)
-        return false;
-    bool only_list = true, saw_list = false;
-    while (dirent* d = readdir(dir)) {
-        std::string_view name = d->d_name;
-        if (name == "." || name == "..")
-            continue;
-        if (name == HiddenList::file_name)
-            saw_list = true;
-        else
-            only_list = false;
-    }
-    closedir(dir);
-    return only_list && saw_list;
-}
 
 // Renames without replacing an existing target.
 int rename_without_replacing(const std::string& from, const std::string& to)
@@ -76,10 +56,13 @@ Status remove_folder(std::string_view path)
         return failure("remove folder", path, ENOTDIR);
     if (rmdir(native.c_str()) != 0) {
         int code = errno;
-        if ((code != ENOTEMPTY && code != EEXIST) || !holds_only_hidden_list(native))
+        if ((code != ENOTEMPTY && code != EEXIST) || !holds_only_program_leftovers(native))
             return failure("remove folder", path, code);
-        // The list names nothing that exists: it is no reason to keep the folder.
-        if (unlink(join_path(native, HiddenList::file_name).c_str()) != 0 || rmdir(native.c_str()) != 0)
+        // A list that names nothing that exists and the temporary files of
+        // writers that are gone are no reason to keep the folder.
+        remove_stale_temp_files(native);
+        std::string list = join_path(native, HiddenList::file_name);
+        if ((unlink(list.c_str()) != 0 && errno != ENOENT) || rmdir(native.c_str()) != 0)
             return failure("remove folder", path, errno);
     }
     return forget_entry(native);
@@ -158,9 +141,9 @@ Status set_read_only(std::string_view path, bool on)
     return success();
 }
 
-Status read_file(std::string_view path, std::string& out)
+Status read_file(std::string_view path, std::string& out, FinalLink link)
 {
-    if (int code = read_native(native_path(path), out); code != 0)
+    if (int code = read_native(native_path(path), out, link); code != 0)
         return failure("read", path, code);
     return success();
 }

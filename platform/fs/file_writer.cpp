@@ -1,6 +1,8 @@
 #include "platform/fs/file_writer.h"
 
 #include "platform/fs/native_path.h"
+#include "platform/fs/rescue_copies.h"
+#include "platform/fs/temp_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +10,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 
 namespace platform::fs::detail {
 
@@ -53,42 +54,118 @@ void sync_folder(const std::string& native_folder)
     }
 }
 
-// The file itself when the path is a link: the link stays, its target is written.
-std::string resolve_final_link(const std::string& native)
+bool read_fd(int fd, std::string& out)
 {
-    struct stat st;
-    if (!look(native, st) || !S_ISLNK(st.st_mode))
-        return native;
-    char* resolved = realpath(native.c_str(), nullptr);
-    if (!resolved)
-        return native;  // dangling: writing through the link creates its target
-    std::string result = resolved;
-    std::free(resolved);
-    return result;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
-// In place, for folders that refuse new names or renames. Space is reserved
-// first so a full disk is found before the old content is touched; the file
-// is cut to the new length only after everything is written.
-Status write_in_place(const std::string& native, std::string_view data, std::string_view shown_path)
+// Puts the content back after a failed write in place.
+bool put_back(int fd, std::string_view content)
 {
-    int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return failure("write", shown_path, errno);
-    if (!data.empty()) {
-        int reserve = posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
-        if (reserve == ENOSPC || reserve == EFBIG || reserve == EDQUOT) {
-            close(fd);
-            return failure("write", shown_path, reserve);
+    return pwrite_all(fd, content) && ftruncate(fd, static_cast<off_t>(content.size())) == 0 && fsync(fd) == 0;
+}
+
+Status keep_rescue(const std::string& target, const Previous& previous, std::string_view data,
+                   std::string_view shown_path, std::string& rescue)
+{
+    Status kept = keep_rescue_copy(target, previous, data, rescue);
+    if (kept)
+        return kept;
+    return failure_because("write", shown_path, kept.code,
+                           "no rescue copy of its content could be kept (" + kept.message + ")");
+}
+
+// Opens the file for a write in place without following a link; a missing
+// file is created, after its rescue copy says so. -1 with the status.
+int open_in_place(const std::string& native, const std::string& target, std::string_view data,
+                  std::string_view shown_path, Previous& previous, std::string& rescue, Status& status)
+{
+    int fd = open(native.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        previous = Previous{};
+        if (!(status = keep_rescue(target, previous, data, shown_path, rescue)))
+            return -1;
+        fd = open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            int code = errno;
+            drop_rescue_copy(rescue);
+            status = failure("write", shown_path, code);
         }
+        return fd;
     }
-    if (!pwrite_all(fd, data) || ftruncate(fd, static_cast<off_t>(data.size())) != 0 || fsync(fd) != 0) {
+    if (fd < 0) {
+        status = errno == ELOOP ? failure_because("write", shown_path, ELOOP, "it is a symbolic link")
+                                : failure("write", shown_path, errno);
+        return -1;
+    }
+    struct stat st{};
+    previous.present = true;
+    previous.content.clear();
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !read_fd(fd, previous.content)) {
         int code = errno;
         close(fd);
-        return failure("write", shown_path, code);
+        status = S_ISREG(st.st_mode) ? failure("write", shown_path, code)
+                                     : failure_because("write", shown_path, EINVAL, "it is not a regular file");
+        return -1;
     }
+    if (!(status = keep_rescue(target, previous, data, shown_path, rescue))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// In place, for folders that refuse new names or renames. A rescue copy of the
+// old content is synced first, so a stop in the middle can be undone at the
+// folder's next load; space is reserved so a full disk is found before the old
+// content is touched; the file is cut to the new length only after everything
+// is written.
+Status write_in_place(const std::string& native, std::string_view data, std::string_view shown_path)
+{
+    std::string target = absolute_target(native);
+    if (target.empty())
+        return failure("write", shown_path, errno);
+    // A rescue copy left from a write that was cut off is settled first: the
+    // half-written file must not become the previous content of this write.
+    std::string reason;
+    if (settle_rescue_copy(target, reason) == Settled::failed)
+        return failure_because("write", shown_path, EIO, reason);
+
+    Previous previous;
+    std::string rescue;
+    Status status;
+    int fd = open_in_place(native, target, data, shown_path, previous, rescue, status);
+    if (fd < 0)
+        return status;
+    auto fail = [&](int code) {
+        // Undone now when possible; otherwise the rescue copy undoes it later.
+        bool back = previous.present ? put_back(fd, previous.content) : unlink(native.c_str()) == 0;
+        close(fd);
+        if (back)
+            drop_rescue_copy(rescue);
+        return failure("write", shown_path, code);
+    };
+    if (!data.empty()) {
+        int reserve = posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
+        if (reserve == ENOSPC || reserve == EFBIG || reserve == EDQUOT)
+            return fail(reserve);
+    }
+    if (!pwrite_all(fd, data) || ftruncate(fd, static_cast<off_t>(data.size())) != 0 || fsync(fd) != 0)
+        return fail(errno);
     if (close(fd) != 0)
         return failure("write", shown_path, errno);
+    drop_rescue_copy(rescue);
     return success();
 }
 
@@ -99,10 +176,10 @@ bool rename_refused(int code)
 
 }  // namespace
 
-int read_native(const std::string& native, std::string& out)
+int read_native(const std::string& native, std::string& out, FinalLink link)
 {
     out.clear();
-    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | (link == FinalLink::refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return errno;
     struct stat st{};
@@ -136,7 +213,7 @@ int create_temp_beside(const std::string& native_folder, mode_t mode, std::strin
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned n = counter.fetch_add(1);
-        temp_path = join_path(native_folder, ".quirelta-tmp-" + std::to_string(getpid()) + "-" + std::to_string(n));
+        temp_path = join_path(native_folder, temp_name(getpid(), n));
         int fd = open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -145,9 +222,10 @@ int create_temp_beside(const std::string& native_folder, mode_t mode, std::strin
     return -1;
 }
 
-Status write_native_atomic(const std::string& path, std::string_view data, std::string_view shown_path)
+Status write_native_atomic(const std::string& native, std::string_view data, std::string_view shown_path,
+                           Placement placement)
 {
-    std::string native = resolve_final_link(path);
+    // The path itself, never what a link there names.
     struct stat old;
     bool had_old = look(native, old);
     if (had_old && S_ISDIR(old.st_mode))
@@ -155,11 +233,16 @@ Status write_native_atomic(const std::string& path, std::string_view data, std::
     // A read-only file stays unchanged, whoever runs the program.
     if (had_old && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
         return failure("write", shown_path, EACCES);
+    if (placement == Placement::in_place)
+        return write_in_place(native, data, shown_path);
+    bool may_write_in_place = placement == Placement::replace;
 
+    std::string folder = split_path(native).folder;
+    remove_stale_temp_files(folder);
     std::string temp;
-    int fd = create_temp_beside(split_path(native).folder, 0666, temp);
+    int fd = create_temp_beside(folder, 0666, temp);
     if (fd < 0) {
-        if (errno == EACCES || errno == EPERM)
+        if (may_write_in_place && (errno == EACCES || errno == EPERM))
             return write_in_place(native, data, shown_path);
         return failure("write", shown_path, errno);
     }
@@ -185,11 +268,11 @@ Status write_native_atomic(const std::string& path, std::string_view data, std::
     if (rename(temp.c_str(), native.c_str()) != 0) {
         int code = errno;
         unlink(temp.c_str());
-        if (rename_refused(code))
+        if (may_write_in_place && rename_refused(code))
             return write_in_place(native, data, shown_path);
         return failure("write", shown_path, code);
     }
-    sync_folder(split_path(native).folder);
+    sync_folder(folder);
     return success();
 }
 

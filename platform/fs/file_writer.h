@@ -10,17 +10,26 @@
 
 namespace platform::fs::detail {
 
-// Reads a whole file (following a link); 0 or the errno.
-int read_native(const std::string& native, std::string& out);
+// Reads a whole file; 0 or the errno (ELOOP for a refused link).
+int read_native(const std::string& native, std::string& out, FinalLink link = FinalLink::follow);
 
 // Creates a new file with a unique name in the folder; the descriptor, or -1
 // with errno set. The name begins with '.', so it is hidden while it exists.
 int create_temp_beside(const std::string& native_folder, mode_t mode, std::string& temp_path);
 
+// How a replacement reaches the disk.
+enum class Placement {
+    replace,       // beside and renamed over; in place where the folder refuses that
+    replace_only,  // beside and renamed over, never in place
+    in_place,      // in place at once: the way a folder that refuses renames goes
+};
+
 // Writes data under a temporary name beside the file, flushes it and renames
-// it over the file (keeping the old permission bits); falls back to writing
-// in place where the folder refuses that. shown_path names the file in
-// messages.
-Status write_native_atomic(const std::string& native, std::string_view data, std::string_view shown_path);
+// it over the file (keeping the old permission bits; a link is replaced, not
+// followed). The stale temporary files of the folder are removed first. In
+// place, a link is refused, and a rescue copy of the old content is kept
+// until the new content is synced. shown_path names the file in messages.
+Status write_native_atomic(const std::string& native, std::string_view data, std::string_view shown_path,
+                           Placement placement = Placement::replace);
 
 }  // namespace platform::fs::detail

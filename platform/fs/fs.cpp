@@ -4,6 +4,8 @@
 #include "platform/fs/entry_reader.h"
 #include "platform/fs/hidden_list.h"
 #include "platform/fs/native_path.h"
+#include "platform/fs/rescue_copies.h"
+#include "platform/fs/temp_files.h"
 #include "platform/text/codec.h"
 
 #include <dirent.h>
@@ -46,7 +48,7 @@ Status list_folder(std::string_view folder, std::vector<Entry>& out)
     errno = 0;
     while (dirent* d = readdir(dir.get())) {
         std::string_view name = d->d_name;
-        if (name == "." || name == ".." || name == HiddenList::file_name)
+        if (name == "." || name == ".." || name == HiddenList::file_name || is_temp_name(name))
             continue;
         Entry e;
         if (!read_entry(fd, d->d_name, e))
@@ -128,6 +130,11 @@ std::string link_target(std::string_view path)
         }
         target.resize(target.size() * 2);
     }
+}
+
+std::vector<InterruptedWrite> restore_interrupted_writes(std::string_view folder)
+{
+    return settle_rescue_copies_below(native_path(folder));
 }
 
 std::string current_folder()

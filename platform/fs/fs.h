@@ -3,13 +3,15 @@
 // Paths are native ('/' separates; a trailing '/' on a folder is accepted).
 // Hidden is the folder's ".hidden" list (or a leading '.'); read-only is "no
 // write permission bits". A symbolic link as the last part of a path is never
-// followed, except by read_file/write_file_atomic (which act on what the link
-// names) and list_folder (which lists the folder the caller named): a link is
-// reported, removed and copied as a link. Entries of a listing are never
-// followed, so walking a tree through is_folder never leaves it.
+// followed, except by read_file where the caller allows it and by list_folder
+// (which lists the folder the caller named): a link is reported, removed and
+// copied as a link, and no write goes through one. Entries of a listing are
+// never followed, so walking a tree through is_folder never leaves it.
 //
 // The ".hidden" file is attribute storage: listings never report it, and it is
-// removed once it names nothing that still exists.
+// removed once it names nothing that still exists. Nor do listings report the
+// program's temporary files (".quirelta-tmp-<pid>-<n>"), which the next write
+// in their folder removes once their writer is gone.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +44,8 @@ struct Status {
     explicit operator bool() const { return ok; }
 };
 
-// Lists a folder (without ".", "..", ".hidden"). Order: as the system lists.
+// Lists a folder (without ".", "..", ".hidden" and the program's temporary
+// files). Order: as the system lists.
 Status list_folder(std::string_view folder, std::vector<Entry>& out);
 
 // Looks at one path without following a final link. False when missing.
@@ -73,13 +76,33 @@ bool is_read_only(std::string_view path);
 // Not for links (the permission bits of a link are not its own): EPERM.
 Status set_read_only(std::string_view path, bool on);
 
+// Whether a read goes through a symbolic link at the end of the path. A read
+// whose content is written back (the merge before a save) refuses: it would
+// copy what the link names into the folder. A refused link fails with ELOOP.
+enum class FinalLink { follow, refuse };
+
 // Whole-file reads and writes. write_file_atomic writes beside the file,
-// flushes and renames over it, keeping the old file's permission bits; where
-// the rename (or a file beside it) is refused it falls back to writing in
-// place. A failure, a full disk included, leaves the old content and is
-// reported.
-Status read_file(std::string_view path, std::string& out);
+// flushes and renames over it, keeping the old file's permission bits; a link
+// at the path is replaced, never written through. Where the rename (or a file
+// beside it) is refused it falls back to writing in place, keeping a synced
+// rescue copy of the old content in the user's cache folder until the new
+// content is synced; a link is refused there. A failure, a full disk
+// included, leaves the old content and is reported.
+Status read_file(std::string_view path, std::string& out, FinalLink link = FinalLink::follow);
 Status write_file_atomic(std::string_view path, std::string_view data);
+
+// A write in place that was cut off (the program stopped while it overwrote
+// a file where it stands), found by restore_interrupted_writes.
+struct InterruptedWrite {
+    std::string path;       // CP932: the file that was being written
+    bool restored = false;  // its previous content is back
+    std::string message;    // when not restored: why, and where that content is kept
+};
+// Finds the rescue copies of cut-off writes to files in or below the folder
+// and puts the previous content back where the file was left half written.
+// A file that holds the whole new content, or that was changed since, is left
+// as it is and not reported.
+std::vector<InterruptedWrite> restore_interrupted_writes(std::string_view folder);
 
 std::string current_folder();                  // CP932, trailing '/'
 Status set_current_folder(std::string_view path);

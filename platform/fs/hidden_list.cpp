@@ -25,8 +25,10 @@ Status HiddenList::load()
     m_present = false;
     m_changed = false;
     std::string content;
-    int code = read_native(file_path(), content);
-    if (code == ENOENT || code == ENOTDIR)
+    // A link in its place is no list of this folder: its names are not read,
+    // so they never reach the list written here.
+    int code = read_native(file_path(), content, FinalLink::refuse);
+    if (code == ENOENT || code == ENOTDIR || code == ELOOP)
         return success();
     if (code != 0)
         return failure("read", platform::text::to_cp932(file_path()), code);

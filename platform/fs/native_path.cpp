@@ -50,6 +50,15 @@ Status failure(std::string_view action, std::string_view cp932_path, int code)
     return s;
 }
 
+Status failure_because(std::string_view action, std::string_view cp932_path, int code, std::string_view reason)
+{
+    Status s;
+    s.ok = false;
+    s.code = code;
+    s.message = "cannot " + std::string(action) + " " + std::string(cp932_path) + ": " + std::string(reason);
+    return s;
+}
+
 bool look(const std::string& native, struct stat& st)
 {
     return !native.empty() && lstat(native.c_str(), &st) == 0;

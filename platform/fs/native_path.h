@@ -28,6 +28,9 @@ Status success();
 // "cannot <action> <path>: <system message>"
 Status failure(std::string_view action, std::string_view cp932_path, int code);
 
+// "cannot <action> <path>: <reason>", with errno code.
+Status failure_because(std::string_view action, std::string_view cp932_path, int code, std::string_view reason);
+
 // Looks at a native path without following a final link.
 bool look(const std::string& native, struct stat& st);
 

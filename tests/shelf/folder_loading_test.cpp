@@ -4,7 +4,9 @@
 
 #include "shelf_fixture.h"
 
+#include "platform/fs/rescue_copies.h"
 #include "store/key_file.h"
+#include "tests/support/cache_home.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ TEST_F(FolderLoading, EmptyStateFileGivesDefaultsAndCountsFiles) {
     temp.write("a.txt", "12345");
     temp.write("b.txt", "1234567890");
     temp.write("quirelta4817.txt", "\r\n");
+    temp.write(".quirelta-tmp-4242-0", std::string(1000, 'x'));  // left by a stopped save
     temp.mkdir("Alpha");
     temp.mkdir("Beta");
 
@@ -30,7 +33,7 @@ TEST_F(FolderLoading, EmptyStateFileGivesDefaultsAndCountsFiles) {
     EXPECT_EQ(shelf.m_world_size[0], -30);
     EXPECT_EQ(shelf.m_world_size[2], 700);
     EXPECT_EQ(shelf.m_disp_dan, 2);
-    EXPECT_EQ(shelf.m_file_count, 2u);  // the state file is not counted
+    EXPECT_EQ(shelf.m_file_count, 2u);  // the state file and temporary files are not counted
     EXPECT_EQ(shelf.m_file_size, 15u);
     EXPECT_EQ(shelf.m_dir_count, 2u);
     ASSERT_EQ(shelf.item_count(), 2);
@@ -298,6 +301,35 @@ TEST_F(FolderLoading, UntouchedStateFileStaysByteIdentical) {
     EXPECT_EQ(temp.read("quirelta4817.txt"), text);
     EXPECT_EQ(write_time(state_file()), before);
     EXPECT_TRUE(window.asked.empty());
+}
+
+// A save written in place that was cut off leaves the state file half new,
+// half old, and its rescue copy in the cache. The next load puts the old
+// state back before reading it and tells the user once.
+TEST_F(FolderLoading, ACutOffSaveIsUndoneAtTheNextLoadAndTold) {
+    namespace detail = platform::fs::detail;
+    testing_support::TempFolder cache;
+    testing_support::ScopedCacheHome home(cache.path());
+    temp.mkdir("A");
+    const std::string old_text = key_file({"[attribute_A_]", "title=old title", "memo=kept"});
+    const std::string new_text = key_file({"[attribute_A_]", "title=new title that is longer", "memo=kept"});
+    temp.write("quirelta4817.txt", old_text);
+    std::string rescue;
+    ASSERT_TRUE(detail::keep_rescue_copy(detail::absolute_target(state_file()), {true, old_text}, new_text, rescue));
+    temp.write("quirelta4817.txt", new_text.substr(0, 20) + old_text.substr(20));
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    EXPECT_EQ(temp.read("quirelta4817.txt"), old_text);
+    ASSERT_EQ(shelf.item_count(), 1);
+    EXPECT_EQ(shelf.m_items[0].title, "old title");
+    ASSERT_EQ(window.asked.size(), 1u);
+    EXPECT_EQ(window.asked[0].title, "CAUTION");
+    EXPECT_EQ(window.text_utf8(0), state_file() + "\r\nの保存が途中で止まっていました。保存前の内容に戻しました。");
+    EXPECT_FALSE(platform::fs::exists(rescue));
+
+    shelf.read_folder(folder());
+    EXPECT_EQ(window.asked.size(), 1u) << "told once";
 }
 
 }  // namespace

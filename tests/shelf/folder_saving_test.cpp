@@ -1,10 +1,13 @@
 // Saving the shelf state: the permission question, writing only what
 // changed, the merge of child records between two copies, failed saves.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shelf_fixture.h"
 
 #include "shelf/detail/stored_paths.h"
+#include "platform/gfx/image_encoder.h"
+#include "platform/gfx/surface.h"
 #include "store/key_file.h"
 
 namespace {
@@ -399,6 +402,62 @@ TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {
         EXPECT_EQ(box.asked.size(), 2u) << c.what;
         platform::fs::set_read_only(shown.path(), false);
     }
+}
+
+// A link planted in a shared folder where the program keeps a file of its
+// own must not carry a save to the file it names: the state file, the data
+// folder's key file and a book's "spine.txt" are each replaced as files.
+TEST_F(FolderSaving, LinksInTheFolderAreReplacedNeverWrittenThrough) {
+    testing_support::TempFolder outside;
+    temp.mkdir("A");
+    temp.mkdir("quirelta4817");
+    temp.write("A/spine.spi", "\r\n");
+    platform::gfx::Surface spine(30, 90);
+    ASSERT_TRUE(platform::gfx::write_image_file(spine, temp / "A/spine.png", platform::gfx::ImageFormat::png));
+    const std::string users_text = key_file({"[attribute]", "secret=1"});
+    const std::string links[] = {"quirelta4817.txt", "quirelta4817/quirelta4817.txt", "A/spine.txt"};
+    for (const std::string& link : links) {
+        const std::string victim = outside.write(std::to_string(&link - links) + ".txt", users_text);
+        ASSERT_EQ(symlink(victim.c_str(), (temp / link).c_str()), 0) << link;
+    }
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    ASSERT_EQ(index_of_name(shelf, "A"), 0);
+    ASSERT_EQ(shelf.m_items[0].is_book, 1);
+    for (CHoldBind& item : shelf.m_items) item.modified = 1;
+    EXPECT_EQ(shelf.write_folder(), 1);
+
+    for (const std::string& link : links) {
+        const std::size_t n = static_cast<std::size_t>(&link - links);
+        EXPECT_EQ(outside.read(std::to_string(n) + ".txt"), users_text) << link;
+        EXPECT_TRUE(platform::fs::is_file(temp / link)) << link;
+        EXPECT_EQ(temp.read(link).find("secret"), std::string::npos) << link << ": nothing of the linked file is copied";
+    }
+    EXPECT_TRUE(window.asked.empty());
+}
+
+// A save removes the temporary files that stopped saves left in the folder;
+// those of a writer still at work stay.
+TEST_F(FolderSaving, ASaveRemovesTemporaryFilesOfStoppedSaves) {
+    temp.mkdir("A");
+    temp.write("quirelta4817.txt", key_file({"[attribute_A_]", "title=a"}));
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = ".quirelta-tmp-" + std::to_string(gone) + "-0";
+    const std::string live = ".quirelta-tmp-" + std::to_string(getpid()) + "-999";
+    temp.write(stale, std::string(4096, 'x'));
+    temp.write(live, "in progress");
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    shelf.m_items[0].title = "b";
+    shelf.m_items[0].modified = 1;
+    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_FALSE(platform::fs::exists(temp / stale));
+    EXPECT_TRUE(platform::fs::exists(temp / live));
 }
 
 }  // namespace

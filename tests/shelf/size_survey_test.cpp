@@ -103,6 +103,9 @@ TEST(SizeSurvey, OwnFilesAreNotCounted)
     s.tmp.write("box/quirelta4817.txt", "[attribute_x_]\r\n");
     s.tmp.write("box/QUIRELTA4817_monitor.txt", "x");
     s.tmp.write("box/quirelta4817/quirelta4817.txt", "[attribute]\r\n");
+    // Temporary files a stopped save left behind.
+    s.tmp.write("box/.quirelta-tmp-4242-3", std::string(5000, 'x'));
+    s.tmp.write("box/quirelta4817/.quirelta-tmp-1-0", std::string(5000, 'x'));
     s.shelf.survey_deep(0, false);
     EXPECT_EQ(surface_of(s.item()), (Values{0, 0, 0}));
     EXPECT_EQ(deep_of(s.item()), (Values{0, 0, 0}));

@@ -419,13 +419,22 @@ TEST_F(KeyFile, ReadsAFileAgainWhenAskedTo) {
     EXPECT_EQ(ini.section_count(), 0);
 }
 
-TEST_F(KeyFile, ReadsThroughALink) {
-    const std::string target = file("[a]\nk=7\n", "real.txt");
+// A state file that is a link names a file elsewhere: the store neither
+// merges that file's keys into what it writes nor writes through the link.
+TEST_F(KeyFile, ALinkIsNeitherReadNorWrittenThrough) {
+    const std::string target = file("[a]\nk=7\nsecret=1\n", "real.txt");
     const std::string link = folder / "quirelta4817.txt";
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-    CHoldini ini(link);
-    EXPECT_TRUE(ini.loaded());
-    EXPECT_EQ(ini.read_ini_int("a", "k", 0), 7);
+    {
+        CHoldini ini(link);
+        EXPECT_FALSE(ini.loaded());
+        EXPECT_EQ(ini.read_ini_int("a", "k", 0), 0);
+        EXPECT_EQ(ini.write_ini_string("a", "k", "8"), 1);
+        ASSERT_TRUE(ini.flush()) << ini.last_error();
+    }
+    EXPECT_EQ(folder.read("real.txt"), "[a]\nk=7\nsecret=1\n");
+    EXPECT_FALSE(platform::fs::is_link(link));
+    EXPECT_EQ(folder.read("quirelta4817.txt"), "\r\n[a]\r\nk=8\r\n");
 }
 
 }  // namespace

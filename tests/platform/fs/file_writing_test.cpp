@@ -1,5 +1,8 @@
 #include "platform/fs/fs.h"
 
+#include "platform/fs/file_writer.h"
+#include "tests/support/cache_home.h"
+
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,8 @@
 namespace {
 
 namespace fs = platform::fs;
+namespace detail = platform::fs::detail;
+using testing_support::ScopedCacheHome;
 using testing_support::TempFolder;
 
 std::vector<std::string> names_in(const std::string& folder)
@@ -56,14 +61,48 @@ TEST(AtomicWrite, CreatesANewFile)
     EXPECT_EQ(names_in(t.path()).size(), 1u);
 }
 
-TEST(AtomicWrite, WritesWhatALinkNamesAndKeepsTheLink)
+// A link planted where a file is saved must not carry the write elsewhere:
+// the save replaces the link itself, whatever it names.
+TEST(AtomicWrite, ReplacesALinkAndNeverWritesThroughIt)
 {
-    TempFolder t;
-    t.write("real.txt", "old");
-    ASSERT_EQ(symlink("real.txt", (t / "link.txt").c_str()), 0);
-    ASSERT_TRUE(fs::write_file_atomic(t / "link.txt", "new"));
-    EXPECT_TRUE(fs::is_link(t / "link.txt"));
-    EXPECT_EQ(t.read("real.txt"), "new");
+    struct Case {
+        const char* label;
+        const char* link_target;  // relative to the outside folder
+        bool target_exists;
+    };
+    const Case cases[] = {{"to a file", "victim.txt", true}, {"dangling", "created.txt", false}};
+    for (const Case& c : cases) {
+        TempFolder shared, outside;
+        if (c.target_exists)
+            outside.write(c.link_target, "the user's own file");
+        ASSERT_EQ(symlink((outside / c.link_target).c_str(), (shared / "state.txt").c_str()), 0) << c.label;
+
+        ASSERT_TRUE(fs::write_file_atomic(shared / "state.txt", "new")) << c.label;
+        EXPECT_TRUE(fs::is_file(shared / "state.txt")) << c.label << ": the link itself is replaced";
+        EXPECT_EQ(shared.read("state.txt"), "new") << c.label;
+        if (c.target_exists)
+            EXPECT_EQ(outside.read(c.link_target), "the user's own file") << c.label;
+        else
+            EXPECT_FALSE(fs::exists(outside / c.link_target)) << c.label << ": nothing is created through it";
+    }
+}
+
+// Where the folder refuses renames the file is written where it stands; a
+// link there is refused and reported, never written through.
+TEST(AtomicWrite, InPlaceRefusesALink)
+{
+    TempFolder shared, outside, cache;
+    ScopedCacheHome home(cache.path());
+    outside.write("victim.txt", "the user's own file");
+    ASSERT_EQ(symlink((outside / "victim.txt").c_str(), (shared / "state.txt").c_str()), 0);
+
+    fs::Status s = detail::write_native_atomic(shared / "state.txt", "new", shared / "state.txt",
+                                               detail::Placement::in_place);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(s.code, ELOOP);
+    EXPECT_EQ(s.message, "cannot write " + (shared / "state.txt") + ": it is a symbolic link");
+    EXPECT_EQ(outside.read("victim.txt"), "the user's own file");
+    EXPECT_TRUE(fs::is_link(shared / "state.txt"));
 }
 
 TEST(AtomicWrite, LeavesAReadOnlyFileAlone)

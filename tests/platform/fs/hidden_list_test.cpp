@@ -117,6 +117,21 @@ TEST(HiddenState, FolderWithContentIsNotRemoved)
     EXPECT_EQ(hidden_list_of(t, "full/"), "keep.txt\n");
 }
 
+// A ".hidden" that is a link names another file: hiding an entry neither
+// rewrites that file nor copies its lines into this folder.
+TEST(HiddenState, AListThatIsALinkIsReplacedNotWrittenThrough)
+{
+    TempFolder shared, outside;
+    shared.write("a", "a");
+    outside.write("private.txt", "a line of the user's\n");
+    ASSERT_EQ(symlink((outside / "private.txt").c_str(), (shared / ".hidden").c_str()), 0);
+
+    ASSERT_TRUE(fs::set_hidden(shared / "a", true));
+    EXPECT_EQ(outside.read("private.txt"), "a line of the user's\n");
+    EXPECT_TRUE(fs::is_file(shared / ".hidden"));
+    EXPECT_EQ(hidden_list_of(shared), "a\n");
+}
+
 TEST(HiddenState, DotNamesAreHiddenAndCannotBeShown)
 {
     TempFolder t;

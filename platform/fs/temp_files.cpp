@@ -1,0 +1,122 @@
+#include "platform/fs/temp_files.h"
+
+#include "platform/fs/native_path.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <ctime>
+#include <memory>
+
+namespace platform::fs::detail {
+
+namespace {
+
+constexpr std::string_view kPrefix = ".quirelta-tmp-";
+constexpr std::string_view kHiddenList = ".hidden";
+// No write takes this long; a file this old is left over whatever its name
+// says (its process number may have been given to another process since).
+constexpr time_t kSafeAgeSeconds = 60 * 60;
+
+struct FolderCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
+
+bool all_digits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// The process number of a temporary name, or -1.
+pid_t writer_of(std::string_view name)
+{
+    if (!is_temp_name(name))
+        return -1;
+    std::string_view rest = name.substr(kPrefix.size());
+    std::string_view digits = rest.substr(0, rest.find('-'));
+    long long pid = -1;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || pid <= 0 || pid > 0x7fffffff)
+        return -1;
+    return static_cast<pid_t>(pid);
+}
+
+bool writer_is_alive(pid_t pid)
+{
+    if (pid == getpid())
+        return true;
+    // EPERM: a live process of another user.
+    return kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+bool is_stale(int folder_fd, const char* name)
+{
+    struct stat st;
+    if (fstatat(folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    if (time(nullptr) - st.st_mtim.tv_sec >= kSafeAgeSeconds)
+        return true;
+    pid_t pid = writer_of(name);
+    return pid > 0 && !writer_is_alive(pid);
+}
+
+}  // namespace
+
+std::string temp_name(pid_t pid, unsigned n)
+{
+    return std::string(kPrefix) + std::to_string(pid) + "-" + std::to_string(n);
+}
+
+bool is_temp_name(std::string_view name)
+{
+    if (name.substr(0, kPrefix.size()) != kPrefix)
+        return false;
+    std::string_view rest = name.substr(kPrefix.size());
+    std::size_t dash = rest.find('-');
+    return dash != std::string_view::npos && all_digits(rest.substr(0, dash)) && all_digits(rest.substr(dash + 1));
+}
+
+int remove_stale_temp_files(const std::string& native_folder)
+{
+    std::unique_ptr<DIR, FolderCloser> dir(opendir(native_folder.c_str()));
+    if (!dir)
+        return 0;
+    int fd = dirfd(dir.get());
+    int removed = 0;
+    while (dirent* d = readdir(dir.get())) {
+        if (is_temp_name(d->d_name) && is_stale(fd, d->d_name) && unlinkat(fd, d->d_name, 0) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+bool holds_only_program_leftovers(const std::string& native_folder)
+{
+    std::unique_ptr<DIR, FolderCloser> dir(opendir(native_folder.c_str()));
+    if (!dir)
+        return false;
+    int fd = dirfd(dir.get());
+    bool any = false;
+    while (dirent* d = readdir(dir.get())) {
+        std::string_view name = d->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (name != kHiddenList && !(is_temp_name(name) && is_stale(fd, d->d_name)))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace platform::fs::detail

@@ -1,0 +1,142 @@
+// The temporary files a stopped save leaves beside the file it replaces:
+// never listed, removed by the next write in their folder once their writer
+// is gone, and never the file a kill leaves in the saved file's place.
+#include "platform/fs/fs.h"
+
+#include "tests/platform/fs/kill_while_saving.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = platform::fs;
+using testing_support::raw_entries;
+using testing_support::TempFolder;
+
+// A process number that no live process has: a child that has ended.
+pid_t ended_process()
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string temp_name(pid_t pid, int n)
+{
+    return ".quirelta-tmp-" + std::to_string(pid) + "-" + std::to_string(n);
+}
+
+void make_old(const std::string& path)
+{
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = time(nullptr) - 2 * 60 * 60;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST(TempFiles, TheNextWriteRemovesOnlyThoseOfWritersThatAreGone)
+{
+    struct Case {
+        const char* label;
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const pid_t gone = ended_process();
+    const Case cases[] = {
+        {"writer gone", temp_name(gone, 0), false, true},
+        {"this process writing", temp_name(getpid(), 7), false, false},
+        {"another live writer", temp_name(1, 3), false, false},
+        {"older than any write", temp_name(1, 4), true, true},
+        {"a user's file of a like name", ".quirelta-tmp-notes", true, false},
+        {"a name cut short", ".quirelta-tmp-" + std::to_string(gone) + "-", false, false},
+    };
+    TempFolder t;
+    t.write("state.txt", "old");
+    for (const Case& c : cases) {
+        t.write(c.name, "left over");
+        if (c.old)
+            make_old(t / c.name);
+    }
+    t.mkdir(temp_name(gone, 1));  // a folder is never taken for one
+
+    ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "new"));
+    const std::vector<std::string> left = raw_entries(t.path());
+    for (const Case& c : cases) {
+        bool still_there = std::find(left.begin(), left.end(), c.name) != left.end();
+        EXPECT_EQ(still_there, !c.removed) << c.label;
+    }
+    EXPECT_TRUE(fs::is_folder(t / temp_name(gone, 1)));
+    EXPECT_EQ(t.read("state.txt"), "new");
+}
+
+TEST(TempFiles, AreNeverListedAndKeepNoFolderFromBeingRemoved)
+{
+    TempFolder t;
+    const pid_t gone = ended_process();
+    t.write("user.txt", "mine");
+    t.write(temp_name(gone, 0), std::string(2048, 'x'));
+    std::vector<fs::Entry> entries;
+    ASSERT_TRUE(fs::list_folder(t.path(), entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "user.txt");
+
+    t.write("leftovers/" + temp_name(gone, 1), "x");
+    t.write("leftovers/.hidden", "gone\n");
+    EXPECT_TRUE(fs::remove_folder(t / "leftovers"));
+    EXPECT_FALSE(fs::exists(t / "leftovers"));
+
+    // A writer still at work keeps its folder.
+    t.write("busy/" + temp_name(getpid(), 2), "x");
+    fs::Status s = fs::remove_folder(t / "busy");
+    EXPECT_EQ(s.code, ENOTEMPTY);
+    EXPECT_TRUE(fs::exists(t / "busy/" + temp_name(getpid(), 2)));
+}
+
+// Saves killed at moments spread over whole writes: every kill leaves the
+// old or the new file, and the next save leaves no temporary file behind.
+TEST(TempFiles, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextSaveTidies)
+{
+    TempFolder t;
+    const std::string path = t / "quirelta4817.txt";
+    std::string texts[2];
+    for (int k = 0; k < 2; ++k) {
+        texts[k].resize(k == 0 ? 300000 : 200000);
+        for (std::size_t i = 0; i < texts[k].size(); ++i)
+            texts[k][i] = static_cast<char>((k == 0 ? 'a' : 'A') + i % 23);
+    }
+    ASSERT_TRUE(fs::write_file_atomic(path, texts[0]));
+    const auto one_save = testing_support::time_of_one([&] { fs::write_file_atomic(path, texts[1]); });
+
+    std::mt19937 random(4817);
+    std::uniform_int_distribution<long> moment(0, 3 * one_save.count() + 300);
+    int left_behind = 0;
+    const std::vector<std::string> tidy = {"quirelta4817.txt"};
+    for (int round = 0; round < 150; ++round) {
+        auto save = [&](unsigned n) { fs::write_file_atomic(path, texts[n % 2]); };
+        ASSERT_TRUE(testing_support::kill_while_saving(save, std::chrono::microseconds(moment(random))));
+        const std::string now = t.read("quirelta4817.txt");
+        ASSERT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
+        if (raw_entries(t.path()) != tidy)
+            ++left_behind;
+
+        ASSERT_TRUE(fs::write_file_atomic(path, texts[round % 2]));
+        ASSERT_EQ(raw_entries(t.path()), tidy) << "round " << round;
+    }
+    EXPECT_GT(left_behind, 0) << "no kill came while a temporary file existed";
+}
+
+}  // namespace
