@@ -202,7 +202,7 @@ int CHoldTana::create_monitor_folder(const std::string& name, const std::string&
             if (!ensure_folder(own_data, true)) {
                 undo_creation();
                 report_failure();
-                return -1;
+                return kMonitorDataFolderFailed;
             }
             copy_monitor_tree(data_dir, own_data, true, false);
         }
