@@ -158,6 +158,13 @@ public:
                        const std::string& text, int spacer_width) override;
     bool progress_step(const std::string& current) override;
     void close_progress() override;
+
+    // ---- ui/monitor_boxes.cpp: a whole-tree monitor folder creation ------
+    // Its boxes stand at the child window's top-left corner.
+    void open_monitor_progress(const std::string& name) override;
+    bool ask_monitor_stop(const std::string& target, const std::string& created) override;
+    void show_monitor_finished(const std::string& target, const std::string& created) override;
+
     // Dispatches what is waiting for the child window, without waiting.
     void pump_window_messages();
     // The open-file chooser; 1 when a file was chosen (path replaced).
@@ -363,6 +370,10 @@ private:
     std::unique_ptr<AnimationClock> m_clock;
     double m_clock_start = 0;
     std::unique_ptr<ProgressBox> m_progress;
+    // Where the open progress box writes the current item, and the name of
+    // the monitor folder it is creating (to rebuild it after "続ける").
+    int m_progress_column = 5;
+    std::string m_monitor_progress_name;
 };
 
 }  // namespace ui
