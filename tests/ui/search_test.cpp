@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/command_ids.h"
+#include "controls/hold_edit_box.h"
 #include "platform/fs/fs.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
@@ -97,7 +98,7 @@ TEST(SearchRow, OkSelectsKeepsTheTextAndShowsTheCountUntilTheNextDrawing) {
     make_folders(run.root, "shown/");
     run.command_line = run.root / "shown/";
     std::set<std::string> selected;
-    std::string kept_text;
+    std::string kept_text, reopened_text;
     int white_before = -1, white_with_count = -1, white_after_drawing = -1, row_after = -1;
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind* w = session.wind;
@@ -113,12 +114,17 @@ TEST(SearchRow, OkSelectsKeepsTheTextAndShowsTheCountUntilTheNextDrawing) {
             white_with_count = white_pixels_at_count(frame);
             w->draw_shelf();
             white_after_drawing = white_pixels_at_count(frame);
+            // The next search (the text kind group's "検　索") starts from
+            // the last text.
+            w->choose_text_kind(2);
+            reopened_text = platform::text::to_utf8(win::edit_text(w->input_row().edit_box().edit_window()));
         });
         s.close(frame);
     };
     run.run();
     EXPECT_EQ(selected, (std::set<std::string>{"abc one", "ABC two"}));
     EXPECT_EQ(kept_text, "abc");
+    EXPECT_EQ(reopened_text, "abc");
     EXPECT_EQ(row_after, 0);
     // "2" in 42-pixel digits covers far more than a few stray pixels.
     EXPECT_GT(white_with_count, white_before + 50);
