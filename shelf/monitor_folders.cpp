@@ -85,15 +85,7 @@ struct MonitorCopy {
     // True when the user chose to stop at this step.
     bool stop_requested(const std::string& source) const {
         if (!with_progress || !window || !window->progress_step(source)) return false;
-        MessageBoxRequest question;
-        question.title = platform::text::to_cp932("モニターフォルダー作成 中止");
-        question.text = two_folder_rows(root_source, root_destination);
-        question.type = BoxType::two_buttons;
-        question.first_indent = 15;
-        question.spacing = 15;
-        question.first_label = platform::text::to_cp932("中止する");
-        question.second_label = platform::text::to_cp932("続ける");
-        return window->message_box(question) == kAnswerOk;
+        return window->ask_monitor_stop(root_source, root_destination);
     }
 
     int copy(const std::string& source, const std::string& destination, bool whole) const {
@@ -124,6 +116,33 @@ struct MonitorCopy {
 };
 
 }  // namespace
+
+void ShelfWindow::open_monitor_progress(const std::string& name) {
+    open_progress(platform::text::to_cp932("中止"), platform::text::to_cp932("モニターフォルダー作成中   ") + name,
+                  platform::text::to_cp932("モニター先:"), 120);
+}
+
+bool ShelfWindow::ask_monitor_stop(const std::string& target, const std::string& created) {
+    MessageBoxRequest question;
+    question.title = platform::text::to_cp932("モニターフォルダー作成 中止");
+    question.text = two_folder_rows(target, created);
+    question.type = BoxType::two_buttons;
+    question.first_indent = 15;
+    question.spacing = 15;
+    question.first_label = platform::text::to_cp932("中止する");
+    question.second_label = platform::text::to_cp932("続ける");
+    return message_box(question) == kAnswerOk;
+}
+
+void ShelfWindow::show_monitor_finished(const std::string& target, const std::string& created) {
+    MessageBoxRequest done;
+    done.title = platform::text::to_cp932("モニターフォルダー作成　終了");
+    done.text = two_folder_rows(target, created);
+    done.first_indent = 20;
+    done.initial_choice = kBoxCommandOk;
+    done.first_label = platform::text::to_cp932("閉じる");
+    message_box(done);
+}
 
 int CHoldTana::read_monitor_target(const std::string& folder, std::string& out) {
     if (!platform::fs::is_file(monitor_file(folder))) return 0;
@@ -172,11 +191,7 @@ int CHoldTana::create_monitor_folder(const std::string& name, const std::string&
     item.kasou_folder = 1;
 
     if (full) {
-        if (m_wind) {
-            m_wind->open_progress(platform::text::to_cp932("中止"),
-                                  platform::text::to_cp932("モニターフォルダー作成中   ") + name,
-                                  platform::text::to_cp932("モニター先:"), 120);
-        }
+        if (m_wind) m_wind->open_monitor_progress(name);
         const int finished = copy_monitor_tree(source, created, false, true);
         if (m_wind) m_wind->close_progress();
         if (!finished) {
@@ -184,15 +199,7 @@ int CHoldTana::create_monitor_folder(const std::string& name, const std::string&
             for (CHoldBind& each : m_items) each.selected = 0;
             return -1;
         }
-        if (m_wind) {
-            MessageBoxRequest done;
-            done.title = platform::text::to_cp932("モニターフォルダー作成　終了");
-            done.text = two_folder_rows(source, created);
-            done.first_indent = 20;
-            done.initial_choice = kBoxCommandOk;
-            done.first_label = platform::text::to_cp932("閉じる");
-            m_wind->message_box(done);
-        }
+        if (m_wind) m_wind->show_monitor_finished(source, created);
     } else {
         const std::string state = source + std::string(kStateFileName);
         if (platform::fs::is_file(state)) copy_if_missing(state, created + std::string(kStateFileName));
@@ -202,7 +209,7 @@ int CHoldTana::create_monitor_folder(const std::string& name, const std::string&
             if (!ensure_folder(own_data, true)) {
                 undo_creation();
                 report_failure();
-                return -1;
+                return kMonitorDataFolderFailed;
             }
             copy_monitor_tree(data_dir, own_data, true, false);
         }

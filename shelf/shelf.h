@@ -186,7 +186,10 @@ public:
     int copy_monitor_tree(const std::string& source, const std::string& destination, bool whole,
                           bool with_progress);
     // The index of the new folder item, or -1 when it could not be made
-    // (reported) or the copy was cancelled (nothing left behind).
+    // (reported) or the copy was cancelled (nothing left behind), or
+    // kMonitorDataFolderFailed when its data folder could not be made
+    // (reported, nothing left behind).
+    static constexpr int kMonitorDataFolderFailed = -2;
     int create_monitor_folder(const std::string& name, const std::string& target, double x,
                               double y, bool full);
     // Prepares opening a folder item (with the mirror extension of a

@@ -73,6 +73,14 @@ public:
     virtual bool progress_step(const std::string& current) = 0;
     virtual void close_progress() = 0;
 
+    // The boxes of a whole-tree monitor folder creation: its progress box
+    // (stepped with progress_step, closed with close_progress), the
+    // question when its "中止" was chosen (true: stop), and the box at the
+    // end. The defaults show the general boxes (shelf/monitor_folders.cpp).
+    virtual void open_monitor_progress(const std::string& name);
+    virtual bool ask_monitor_stop(const std::string& target, const std::string& created);
+    virtual void show_monitor_finished(const std::string& target, const std::string& created);
+
     // Starts a file with the desktop's default action; false when it could
     // not be started.
     virtual bool start_document(const std::string& path) = 0;

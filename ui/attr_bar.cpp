@@ -77,6 +77,8 @@ void AttrBar::end_edit() {
 
 void AttrBar::focus_editor() const { win::set_focus(m_attr_edit_box->window()); }
 
+void AttrBar::select_editor_text() const { m_attr_edit_box->select_all(); }
+
 void AttrBar::hide_name_editor() const { win::show_window(m_name_edit_box->window(), win::Visibility::hidden); }
 
 std::string AttrBar::attribute_name(int attribute) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/gfx/canvas.h"
 #include "platform/win/types.h"
@@ -96,6 +97,9 @@ public:
     void draw(platform::gfx::Canvas& dc, const AttrBarView& view);
     // Keyboard input goes to the attribute editor.
     void focus_editor() const;
+    // The whole text of the attribute editor is selected, so that typing
+    // replaces it.
+    void select_editor_text() const;
     // The name editor's window is never shown.
     void hide_name_editor() const;
 

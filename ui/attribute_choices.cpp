@@ -12,12 +12,6 @@ namespace ui {
 
 namespace win = platform::win;
 
-namespace {
-
-constexpr int kSearchPurpose = 5;
-
-}  // namespace
-
 void CHoldWind::choose_attribute(int value) {
     // A right click on an entry searches in that attribute, whatever the
     // groups set now.
@@ -41,7 +35,7 @@ void CHoldWind::choose_attribute(int value) {
     if (!win::is_window(m_hwnd)) return;
     win::WindowDrawing drawing(m_hwnd);
     if (!m_input_row->is_open())
-        open_input_row(m_text_choices.search_text(), kSearchPurpose, drawing.canvas());
+        open_input_row(m_text_choices.search_text(), kPurposeSearch, drawing.canvas());
     else
         m_input_row->focus_editor();
 }
@@ -54,7 +48,7 @@ void CHoldWind::choose_text_kind(int kind) {
     if (!win::is_window(m_hwnd)) return;
     win::WindowDrawing drawing(m_hwnd);
     if (kind == 2)
-        open_input_row(m_text_choices.search_text(), kSearchPurpose, drawing.canvas());
+        open_input_row(m_text_choices.search_text(), kPurposeSearch, drawing.canvas());
     else
         redraw_all(drawing.canvas());
 }

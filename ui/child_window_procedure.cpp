@@ -58,6 +58,12 @@ win::Result CHoldWind::window_procedure(win::Window window, win::MessageId id, w
     case wind_msg::text_kind_group:
         choose_text_kind(static_cast<int>(first));
         return 0;
+    case wind_msg::input_row:
+        handle_input_row(first, second);
+        return 0;
+    case wind_msg::input_row_ok:
+        m_input_row->press_enter();
+        return 0;
     case wind_msg::settings_entry:
         m_mouse.release_buttons();
         open_settings_menu();

@@ -37,6 +37,20 @@ inline constexpr int attribute_change = 10025;
 inline constexpr int input_ok = 10026;
 inline constexpr int input_no = 10027;
 inline constexpr int disp_icon = 10028;
+// Creation commands: the shelf menu, a bookend menu, the drop menu.
+inline constexpr int add_bookend = 10003;
+inline constexpr int alarm = 10032;
+inline constexpr int tier_name = 10044;
+inline constexpr int take_files = 10057;
+inline constexpr int dropped_jump = 10091;
+inline constexpr int dropped_launch = 10092;
+inline constexpr int dropped_cancel = 10093;
+inline constexpr int monitor_dropped = 10095;
+inline constexpr int monitor_dropped_full = 10096;
+inline constexpr int dropped_launch_with_image = 10097;
+inline constexpr int new_folder = 10126;
+inline constexpr int new_monitor = 10127;
+inline constexpr int new_monitor_full = 10128;
 }  // namespace wind_cmd
 
 }  // namespace ui

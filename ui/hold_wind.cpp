@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "controls/command_ids.h"
 #include "controls/hold_popup.h"
@@ -225,10 +226,18 @@ void CHoldWind::end_attr_edit() {
     draw_atr_bar(drawing.canvas());
 }
 
-void CHoldWind::open_input_row(std::string_view text, int purpose, platform::gfx::Canvas& dc) {
-    m_input_row->open(text, purpose);
+void CHoldWind::open_input_row(std::string_view text, int purpose, platform::gfx::Canvas& dc, InputRowPlace place,
+                               InputRow::Selection selection) {
+    m_input_row->open(text, purpose, std::move(place));
     redraw_all(dc);
-    m_input_row->focus_editor();
+    m_input_row->focus_editor(selection);
+}
+
+void CHoldWind::open_input_row(std::string_view text, int purpose, InputRowPlace place,
+                               InputRow::Selection selection) {
+    if (!win::is_window(m_hwnd)) return;
+    win::WindowDrawing drawing(m_hwnd);
+    open_input_row(text, purpose, drawing.canvas(), std::move(place), selection);
 }
 
 void CHoldWind::draw_input_row(platform::gfx::Canvas&) {

@@ -108,10 +108,34 @@ public:
     void begin_attr_edit(int index, int column);
     void end_attr_edit();
 
-    // ---- ui/input_row.cpp ------------------------------------------------
-    void open_input_row(std::string_view text, int purpose, platform::gfx::Canvas& dc);
+    // ---- the input row: ui/hold_wind.cpp, ui/input_row_window.cpp ---------
+    // Opens the row for `purpose` with `text`, remembering where its command
+    // pointed, draws everything and gives the editor the focus.
+    void open_input_row(std::string_view text, int purpose, platform::gfx::Canvas& dc, InputRowPlace place = {},
+                        InputRow::Selection selection = InputRow::Selection::whole_text);
+    void open_input_row(std::string_view text, int purpose, InputRowPlace place = {},
+                        InputRow::Selection selection = InputRow::Selection::whole_text);
     void draw_input_row(platform::gfx::Canvas& dc);
     void close_input_row();
+    // Message 10089: OK (kCommandValueReport with the editor's report, or
+    // kCommandInputOk) or NO (kCommandInputNo) of the row.
+    void handle_input_row(platform::win::Param first, platform::win::Param second);
+    // The number of items a search selected, in large white digits at the
+    // top left of the shelf; the next drawing of the shelf covers it.
+    void draw_search_count(int count);
+
+    // ---- ui/bookend_targets.cpp ------------------------------------------
+    // Gives a new jump or launch bookend its target. With a drawing the
+    // item becomes the current and only selected item with its title in the
+    // attribute editor, and settles; without one only the target is stored.
+    // Empty paths change nothing. The item's index afterwards.
+    int set_jump_target(std::string_view path, int index, platform::gfx::Canvas* dc);
+    int set_launch_target(std::string_view path, int index, platform::gfx::Canvas* dc);
+    // The item becomes the only selected one with its title in the
+    // attribute editor, which gets the keyboard with its text selected;
+    // then it settles. Its index afterwards.
+    int edit_new_item_title(platform::gfx::Canvas& dc, int index);
+
 
     // ---- ui/settings_file.cpp --------------------------------------------
     // The exit save: shelf state, then (when a setting changed) the settings
@@ -134,6 +158,13 @@ public:
                        const std::string& text, int spacer_width) override;
     bool progress_step(const std::string& current) override;
     void close_progress() override;
+
+    // ---- ui/monitor_boxes.cpp: a whole-tree monitor folder creation ------
+    // Its boxes stand at the child window's top-left corner.
+    void open_monitor_progress(const std::string& name) override;
+    bool ask_monitor_stop(const std::string& target, const std::string& created) override;
+    void show_monitor_finished(const std::string& target, const std::string& created) override;
+
     // Dispatches what is waiting for the child window, without waiting.
     void pump_window_messages();
     // The open-file chooser; 1 when a file was chosen (path replaced).
@@ -261,7 +292,9 @@ public:
     AttrBar& attr_bar() { return *m_atr_bar; }
     const AttrBar& attr_bar() const { return *m_atr_bar; }
     const InputRow& input_row() const { return *m_input_row; }
+    InputRow& input_row() { return *m_input_row; }
     const TextChoices& text_choices() const { return m_text_choices; }
+    TextChoices& text_choices() { return m_text_choices; }
     const FolderHistory& history() const { return m_history; }
     // The menu and dialog popup (null before the windows exist).
     const controls::CHoldPopup* popup() const { return m_popup.get(); }
@@ -337,6 +370,10 @@ private:
     std::unique_ptr<AnimationClock> m_clock;
     double m_clock_start = 0;
     std::unique_ptr<ProgressBox> m_progress;
+    // Where the open progress box writes the current item, and the name of
+    // the monitor folder it is creating (to rebuild it after "続ける").
+    int m_progress_column = 5;
+    std::string m_monitor_progress_name;
 };
 
 }  // namespace ui

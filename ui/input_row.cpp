@@ -4,12 +4,14 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "controls/command_ids.h"
 #include "controls/d4_button.h"
 #include "controls/hold_edit_box.h"
 #include "controls/skin_ref.h"
 #include "controls/t_button.h"
+#include "controls/text_cut.h"
 #include "platform/text/codec.h"
 #include "platform/win/window_system.h"
 #include "render/image_sources.h"
@@ -61,17 +63,29 @@ void InputRow::create_edit_window(win::Window parent) {
     m_input_edit_box->create_window(parent, 10, -100, 40, -20);
 }
 
-void InputRow::open(std::string_view text, int purpose) {
+void InputRow::open(std::string_view text, int purpose, InputRowPlace place) {
     m_input_bar_sw = 1;
     m_input_purpose = purpose;
+    m_place = std::move(place);
     m_input_edit_box->set_mode(purpose);
     m_input_edit_box->set_text(text);
     m_input_edit_box->set_allow_ok(1);
 }
 
-void InputRow::focus_editor() const {
+std::string InputRow::typed_text() const {
+    return controls::cut_text(win::edit_text(m_input_edit_box->edit_window()), kInputTextLimit);
+}
+
+void InputRow::press_enter() const { m_input_edit_box->report_text(); }
+
+void InputRow::set_monitor_target(std::string target, bool full) {
+    m_monitor_target = std::move(target);
+    m_monitor_full = full ? 1 : 0;
+}
+
+void InputRow::focus_editor(Selection selection) const {
     m_input_edit_box->focus();
-    m_input_edit_box->select_all();
+    if (selection == Selection::whole_text) m_input_edit_box->select_all();
 }
 
 void InputRow::hide() const {
@@ -108,6 +122,7 @@ void InputRow::draw(int client_height, bool painting) const {
 void InputRow::close() {
     hide();
     m_input_bar_sw = 0;
+    m_input_purpose = kPurposeNone;
 }
 
 }  // namespace ui

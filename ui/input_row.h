@@ -5,9 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/win/types.h"
+#include "ui/shelf_input.h"
 
 namespace controls {
 class CTButton;
@@ -17,6 +19,29 @@ struct SkinRef;
 }  // namespace controls
 
 namespace ui {
+
+// What the row's OK does (InputRow::purpose).
+inline constexpr int kPurposeNone = 0;
+inline constexpr int kPurposeTierName = 1;
+inline constexpr int kPurposeNewFolder = 2;
+inline constexpr int kPurposeNewMonitor = 3;
+inline constexpr int kPurposeTakeFiles = 4;
+inline constexpr int kPurposeSearch = 5;
+inline constexpr int kPurposeAlarm = 6;
+
+// The row uses at most this many bytes of what was typed.
+inline constexpr std::size_t kInputTextLimit = 255;
+
+// Where the command that opened the row pointed: the tier and the world
+// point of the menu point, and the item it was asked for. The item is
+// known by its guid as well, because items change places while the row
+// waits.
+struct InputRowPlace {
+    int tier = 0;
+    WorldPoint world;
+    int target = -97;
+    std::string target_guid;
+};
 
 class InputRow {
 public:
@@ -35,13 +60,27 @@ public:
     int purpose() const { return m_input_purpose; }
     // Opens the row for `purpose` with `text` in the editor (not yet shown:
     // the next draw places it).
-    void open(std::string_view text, int purpose);
-    // Keyboard input goes to the editor, its whole text selected.
-    void focus_editor() const;
+    void open(std::string_view text, int purpose, InputRowPlace place = {});
+    const InputRowPlace& place() const { return m_place; }
+    // The editor's text as it stands, cut to kInputTextLimit bytes.
+    std::string typed_text() const;
+    // Enter in the editor: it reports its text to the owner (message 10089,
+    // kCommandValueReport).
+    void press_enter() const;
+
+    // The folder a new monitor folder will show (trailing '/'), and whether
+    // it copies the whole tree; set before the row opens for it.
+    void set_monitor_target(std::string target, bool full);
+    const std::string& monitor_target() const { return m_monitor_target; }
+    bool monitor_full() const { return m_monitor_full != 0; }
+    // Keyboard input goes to the editor, with its whole text selected or
+    // the caret left where it is.
+    enum class Selection { whole_text, none };
+    void focus_editor(Selection selection = Selection::whole_text) const;
     // Places and shows the row's windows when it is open, in a client area
     // `client_height` high; nothing while a paint is served.
     void draw(int client_height, bool painting) const;
-    // Hides the four windows and closes the row.
+    // Hides the four windows and closes the row (purpose kPurposeNone).
     void close();
 
     // The controls, for the tools that look at the window.
@@ -54,7 +93,10 @@ private:
     void hide() const;
 
     int m_input_bar_sw = 0;
-    int m_input_purpose = 0;
+    int m_input_purpose = kPurposeNone;
+    InputRowPlace m_place;
+    std::string m_monitor_target;
+    int m_monitor_full = 0;
     std::unique_ptr<controls::CTButton> m_input_label;
     std::unique_ptr<controls::CHoldEditBox> m_input_edit_box;
     std::unique_ptr<controls::CD4Button> m_input_ok_button;

@@ -26,6 +26,8 @@ std::string label_or(const std::string& label, std::string_view utf8_default) {
     return label.empty() ? cp932(utf8_default) : label;
 }
 
+}  // namespace
+
 std::unique_ptr<controls::CHoldPopup> make_box(win::Window owner, const BoxLook& look) {
     auto box = std::make_unique<controls::CHoldPopup>(0);
     box->create_window(owner);
@@ -33,8 +35,6 @@ std::unique_ptr<controls::CHoldPopup> make_box(win::Window owner, const BoxLook&
     box->clear();
     return box;
 }
-
-}  // namespace
 
 std::vector<std::string> split_text(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
@@ -132,6 +132,12 @@ ProgressBox::ProgressBox(win::Window owner, const BoxLook& look, std::string_vie
     box.add(controls::kRowSeparator, -1, -1, 0, 1, 0, kSeparatorText);
 }
 
+ProgressBox::ProgressBox(win::Window owner, const BoxLook& look,
+                         const std::function<void(controls::CHoldPopup&)>& fill)
+    : m_popup(make_box(owner, look)) {
+    fill(*m_popup);
+}
+
 ProgressBox::~ProgressBox() { m_popup->hide(); }
 
 void ProgressBox::show_at(win::Point screen) {
@@ -164,11 +170,12 @@ int CHoldWind::message_box(const shelf::MessageBoxRequest& request) {
 void CHoldWind::open_progress(const std::string& cancel_label, const std::string& title,
                               const std::string& text, int spacer_width) {
     m_progress = std::make_unique<ProgressBox>(m_hwnd, box_look(), cancel_label, title, text, spacer_width);
+    m_progress_column = kProgressColumn;
     m_progress->show_at(win::cursor_position());
 }
 
 bool CHoldWind::progress_step(const std::string& current) {
-    return m_progress ? m_progress->step(current) : false;
+    return m_progress ? m_progress->step(current, m_progress_column) : false;
 }
 
 void CHoldWind::close_progress() {

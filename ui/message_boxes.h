@@ -3,6 +3,7 @@
 // progress box polled by a long task, and the multi-selection question.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct BoxLook {
     const render::CHoldVmem* background = nullptr;
 };
 
+// An empty box with the look, its popup window made over the owner.
+std::unique_ptr<controls::CHoldPopup> make_box(platform::win::Window owner, const BoxLook& look);
+
 // The pieces of a text split at every separator (an empty text gives one
 // empty piece).
 std::vector<std::string> split_text(std::string_view text, std::string_view separator);
@@ -48,12 +52,19 @@ int message_box(const shelf::MessageBoxRequest& request, platform::win::Window o
 int ask_multi_selection(int count, std::string_view title, platform::win::Window owner,
                         const BoxLook& look);
 
+// The column of row 3 where a progress box shows the current item.
+inline constexpr int kProgressColumn = 5;
+
 // A progress box: not closed by clicks beside it, polled between the steps
 // of the task that shows it.
 class ProgressBox {
 public:
     ProgressBox(platform::win::Window owner, const BoxLook& look, std::string_view cancel_label,
                 std::string_view title, std::string_view text, int spacer_width);
+    // A progress box of rows of its own: `fill` adds them to the empty box
+    // (its cancel command kCommandProgressCancel among them).
+    ProgressBox(platform::win::Window owner, const BoxLook& look,
+                const std::function<void(controls::CHoldPopup&)>& fill);
     ~ProgressBox();
     ProgressBox(const ProgressBox&) = delete;
     ProgressBox& operator=(const ProgressBox&) = delete;
@@ -62,7 +73,7 @@ public:
     void show_at(platform::win::Point screen);
     // Handles the box's waiting input, writes the current item's text at
     // row 3, column `column`; true once the cancel command was chosen.
-    bool step(std::string_view current, int column = 5);
+    bool step(std::string_view current, int column = kProgressColumn);
     bool cancelled() const;
     controls::CHoldPopup& popup() { return *m_popup; }
 

@@ -3,6 +3,8 @@
 // the command as it arrived.
 #pragma once
 
+#include <string>
+
 #include "ui/commands/command_table.h"
 
 namespace shelf {
@@ -73,5 +75,23 @@ After choose_background(CHoldWind& wind, const CommandCall& call);      // 10068
 
 // ---- pending_commands.cpp: rows whose work is still to come ---------------
 After not_built_yet(CHoldWind& wind, const CommandCall& call);
+
+// ---- creation_commands.cpp: new things on the shelf -----------------------
+After add_plain_bookend(CHoldWind& wind, const CommandCall& call);       // 10003
+After ask_alarm(CHoldWind& wind, const CommandCall& call);               // 10032
+After ask_tier_name(CHoldWind& wind, const CommandCall& call);           // 10044
+After ask_file_pattern(CHoldWind& wind, const CommandCall& call);        // 10057
+After add_dropped_jump(CHoldWind& wind, const CommandCall& call);        // 10091
+After add_dropped_launch(CHoldWind& wind, const CommandCall& call);      // 10092, 10097 with a picture
+After monitor_dropped_folder(CHoldWind& wind, const CommandCall& call);  // 10095 top layer, 10096 whole tree
+After ask_folder_name(CHoldWind& wind, const CommandCall& call);         // 10126
+After choose_monitor_target(CHoldWind& wind, const CommandCall& call);   // 10127 top layer, 10128 whole tree
+
+// ---- input_row_ok.cpp: the input row's OK, by the row's purpose ----------
+// Carries out what the row was opened for with the typed text (at most
+// kInputTextLimit bytes), then closes the row and draws everything; a
+// search leaves its count on the shelf. A monitor folder whose data folder
+// could not be made leaves the row open.
+void input_row_ok(CHoldWind& wind, const std::string& text);
 
 }  // namespace ui::commands

@@ -14,6 +14,7 @@ namespace {
 
 // Ascending by id, one row per command number.
 constexpr CommandEntry kCommands[] = {
+    {wind_cmd::add_bookend, add_plain_bookend},
     {10008, switch_back_board},
     {wind_cmd::enter_folder, enter_binder},
     {wind_cmd::enter_folder_new_window, enter_binder_new_window},
@@ -34,6 +35,7 @@ constexpr CommandEntry kCommands[] = {
     {wind_cmd::attribute_change, change_attribute},
     {wind_cmd::disp_icon, switch_disp_icon},
     {10031, background_to_default},
+    {wind_cmd::alarm, ask_alarm},
     {10033, switch_back_board_transparency},
     {10034, gather_same_code},
     {10035, copy_code_to_right_side},
@@ -43,6 +45,7 @@ constexpr CommandEntry kCommands[] = {
     {10039, select_all_folders},
     {10042, insert_tier},
     {10043, delete_tier},
+    {wind_cmd::tier_name, ask_tier_name},
     {wind_cmd::jump_elsewhere, jump_to_other_folder},
     {wind_cmd::upper_folder, open_upper_folder},
     {wind_cmd::enter_jump, enter_jump_target},
@@ -51,9 +54,18 @@ constexpr CommandEntry kCommands[] = {
     {10054, refresh},
     {10055, update_sizes},
     {10056, update_sizes},
+    {wind_cmd::take_files, ask_file_pattern},
     {10067, dropped_background},
     {10068, choose_background},
-    {10093, do_nothing},
+    {wind_cmd::dropped_jump, add_dropped_jump},
+    {wind_cmd::dropped_launch, add_dropped_launch},
+    {wind_cmd::dropped_cancel, do_nothing},
+    {wind_cmd::monitor_dropped, monitor_dropped_folder},
+    {wind_cmd::monitor_dropped_full, monitor_dropped_folder},
+    {wind_cmd::dropped_launch_with_image, add_dropped_launch},
+    {wind_cmd::new_folder, ask_folder_name},
+    {wind_cmd::new_monitor, choose_monitor_target},
+    {wind_cmd::new_monitor_full, choose_monitor_target},
 };
 
 constexpr bool ascending_and_unique() {

@@ -1,0 +1,204 @@
+// Commands that put new things on the shelf: a plain bookend at the menu
+// point, the openings of the input row (tier name, new folder, new monitor
+// folder, taking files, alarm) and the bookends made from a path dropped
+// from the file manager. What the row's OK then does is in
+// input_row_ok.cpp.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/fs.h"
+#include "platform/text/codec.h"
+#include "platform/win/window_drawing.h"
+#include "shelf/shelf.h"
+#include "store/file_helpers.h"
+#include "store/path_helpers.h"
+#include "ui/command_ids.h"
+#include "ui/commands/command_handlers.h"
+#include "ui/hold_wind.h"
+
+namespace ui::commands {
+
+namespace win = platform::win;
+
+namespace {
+
+std::string cp932(std::string_view utf8) { return platform::text::to_cp932(utf8); }
+
+std::string with_slash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string folder_part(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+// The last element of a folder path, without its trailing '/'.
+std::string folder_name(std::string_view folder) {
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    const std::size_t slash = folder.rfind('/');
+    return std::string(slash == std::string_view::npos ? folder : folder.substr(slash + 1));
+}
+
+// A dropped path as a folder: a real folder with its trailing '/', anything
+// else (a file, a link) the folder that holds it. A link is never taken for
+// the folder it names.
+std::string dropped_folder(std::string_view path) {
+    if (platform::fs::is_folder(path)) return with_slash(std::string(path));
+    return folder_part(path);
+}
+
+// Where the menu was opened (a right press or a drop): the tier and world
+// point under it, and its target with the target's guid.
+InputRowPlace menu_place(const CHoldWind& wind) {
+    InputRowPlace place;
+    place.world = wind.client_to_world(wind.mouse().menu_point());
+    place.tier = wind.tana().tier_at(place.world.y, 0);
+    place.target = wind.mouse().menu_index();
+    if (const shelf::CHoldBind* item = menu_item(wind)) place.target_guid = item->guid;
+    return place;
+}
+
+// The monitor folder's target is known: refused when it is a monitor
+// folder itself, otherwise the row asks for the new folder's name.
+After ask_monitor_name(CHoldWind& wind, const std::string& target, bool full) {
+    std::string unused;
+    if (shelf::CHoldTana::read_monitor_target(target, unused)) {
+        shelf::show_message(&wind, cp932("モニターフォルダーはモニター出来ません。"), cp932("モニター先選択エラー"));
+        return After::draw_shelf;
+    }
+    wind.input_row().set_monitor_target(target, full);
+    wind.open_input_row("monitor_" + folder_name(target), kPurposeNewMonitor, menu_place(wind),
+                        InputRow::Selection::none);
+    return After::nothing;
+}
+
+// The first picture beside a dropped file: the file itself when it is one,
+// else a picture of the same folder and base name.
+std::string picture_for(const std::string& file) {
+    if (store::file_kind(file) == 3) return file;
+    const std::size_t slash = file.rfind('/');
+    const std::size_t dot = file.rfind('.');
+    const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::string base = has_extension ? file.substr(0, dot) : file;
+    static constexpr std::array<const char*, 6> kExtensions = {".png", ".jpg", ".jpeg", ".bmp", ".gif", ".tif"};
+    for (const char* extension : kExtensions) {
+        const std::string candidate = base + extension;
+        if (platform::fs::is_file(candidate)) return candidate;
+    }
+    return {};
+}
+
+// A new child bookend at the drop point, with the code of the divider
+// before it and no title; -1 when none could be added.
+int add_dropped_bookend(CHoldWind& wind) {
+    shelf::CHoldTana& tana = wind.tana();
+    const WorldPoint world = wind.client_to_world(wind.mouse().menu_point());
+    const int tier = tana.tier_at(world.y, 0);
+    const std::string code = tana.divider_code(tier, world.x);
+    const int index = tana.add_bookend(tier, &code, world.x);
+    if (index >= 0) tana.m_items[static_cast<std::size_t>(index)].title.clear();
+    return index;
+}
+
+}  // namespace
+
+After add_plain_bookend(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const WorldPoint world = wind.client_to_world(wind.mouse().menu_point());
+    const int index = tana.add_bookend(tana.tier_at(world.y, 0), nullptr, world.x);
+    if (index < 0) return After::draw_shelf;
+    tana.mark_modified(index);
+    win::WindowDrawing drawing(wind.window());
+    wind.edit_new_item_title(drawing.canvas(), index);
+    return After::nothing;
+}
+
+After ask_alarm(CHoldWind& wind, const CommandCall&) {
+    const int target = wind.mouse().menu_index();
+    const shelf::CHoldBind* item = menu_item(wind);
+    if (!item) return After::draw_shelf;
+    const int kind = item->item_class();
+    if (kind != shelf::kClassPlainBookend && kind != shelf::kClassLaunchBookend) return After::draw_shelf;
+    const int previous = wind.choose_all_or_one(cp932("アラーム設定(タイマー起動)"), target);
+    if (previous < 0) return After::draw_shelf;
+
+    std::string text = wind.tana().m_items[static_cast<std::size_t>(target)].alarm;
+    if (text.empty()) {
+        const shelf::LocalTime now = wind.local_time();
+        char proposed[40];
+        std::snprintf(proposed, sizeof proposed, "%04d/%02d/%02d#%02d:%02d", now.year, now.month, now.day, now.hour,
+                      now.minute);
+        text = proposed;
+    }
+    wind.open_input_row(text, kPurposeAlarm, menu_place(wind));
+    wind.tana().m_items[static_cast<std::size_t>(target)].selected = previous;
+    return After::draw_shelf;
+}
+
+After ask_tier_name(CHoldWind& wind, const CommandCall&) {
+    const InputRowPlace place = menu_place(wind);
+    const shelf::CHoldTana& tana = wind.tana();
+    const std::string name =
+        place.tier < shelf::kTierTableSize ? tana.m_dan[static_cast<std::size_t>(place.tier)].name : std::string();
+    wind.open_input_row(name, kPurposeTierName, place);
+    return After::nothing;
+}
+
+After ask_file_pattern(CHoldWind& wind, const CommandCall&) {
+    wind.open_input_row("*.*", kPurposeTakeFiles, menu_place(wind));
+    return After::nothing;
+}
+
+After ask_folder_name(CHoldWind& wind, const CommandCall&) {
+    wind.open_input_row("new_binder", kPurposeNewFolder, menu_place(wind));
+    return After::nothing;
+}
+
+After choose_monitor_target(CHoldWind& wind, const CommandCall& call) {
+    std::string folder = wind.tana().m_list_folder;
+    if (!wind.pick_folder(folder, cp932("モニター先")) || folder.empty()) return After::draw_shelf;
+    return ask_monitor_name(wind, with_slash(folder), call.id == wind_cmd::new_monitor_full);
+}
+
+After monitor_dropped_folder(CHoldWind& wind, const CommandCall& call) {
+    const std::string& path = wind.mouse().drop_path();
+    if (path.empty()) return After::draw_shelf;
+    return ask_monitor_name(wind, dropped_folder(path), call.id == wind_cmd::monitor_dropped_full);
+}
+
+After add_dropped_jump(CHoldWind& wind, const CommandCall&) {
+    const std::string path = dropped_folder(wind.mouse().drop_path());
+    if (path.empty()) return After::draw_shelf;
+    const int index = add_dropped_bookend(wind);
+    if (index < 0) return After::draw_shelf;
+    win::WindowDrawing drawing(wind.window());
+    wind.set_jump_target(path, index, &drawing.canvas());
+    return After::nothing;
+}
+
+After add_dropped_launch(CHoldWind& wind, const CommandCall& call) {
+    const std::string path = wind.mouse().drop_path();
+    if (path.empty()) return After::draw_shelf;
+    const int index = add_dropped_bookend(wind);
+    if (index < 0) return After::draw_shelf;
+    win::WindowDrawing drawing(wind.window());
+    if (call.id != wind_cmd::dropped_launch_with_image) {
+        wind.set_launch_target(path, index, &drawing.canvas());
+        return After::nothing;
+    }
+    wind.set_launch_target(path, index, nullptr);
+    shelf::CHoldBind& item = wind.tana().m_items[static_cast<std::size_t>(index)];
+    const std::string picture = picture_for(path);
+    if (!picture.empty()) {
+        item.image = store::to_stored_path(store::relative_path(picture, item.link_path, store::PathStyle::posix));
+        item.load_image();
+    }
+    wind.edit_new_item_title(drawing.canvas(), index);
+    return After::nothing;
+}
+
+}  // namespace ui::commands
