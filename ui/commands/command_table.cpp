@@ -14,6 +14,9 @@ namespace {
 
 // Ascending by id, one row per command number.
 constexpr CommandEntry kCommands[] = {
+    {wind_cmd::delete_bookends, delete_bookends},
+    {wind_cmd::open_in_file_manager, open_in_file_manager},
+    {wind_cmd::open_with_program, open_with_program},
     {10008, switch_back_board},
     {wind_cmd::enter_folder, enter_binder},
     {wind_cmd::enter_folder_new_window, enter_binder_new_window},
@@ -47,13 +50,33 @@ constexpr CommandEntry kCommands[] = {
     {wind_cmd::upper_folder, open_upper_folder},
     {wind_cmd::enter_jump, enter_jump_target},
     {wind_cmd::enter_jump_new_window, enter_jump_target_new_window},
+    {wind_cmd::change_jump_target, change_jump_target},
+    {wind_cmd::make_plain_bookend, make_plain_bookend},
+    {wind_cmd::erase_program_files, erase_program_files},
     {10053, restore_everything},
     {10054, refresh},
     {10055, update_sizes},
     {10056, update_sizes},
+    {wind_cmd::delete_missing_launches, delete_lost_bookends},
+    {wind_cmd::delete_missing_jumps, delete_lost_bookends},
+    {wind_cmd::mark_on, set_marks},
+    {wind_cmd::mark_off, set_marks},
+    {wind_cmd::change_launch_file, change_launch_file},
+    {wind_cmd::image_from_same_name, image_from_same_name},
+    {wind_cmd::change_image, change_image},
+    {wind_cmd::image_off, image_off},
+    {wind_cmd::dropped_image, dropped_image},
     {10067, dropped_background},
     {10068, choose_background},
+    {wind_cmd::open_image_folder, open_image_folder},
+    {wind_cmd::title_colour, title_colour},
+    {wind_cmd::make_book, make_book},
+    {wind_cmd::make_binder, make_binder},
+    {wind_cmd::file_to_book, file_to_book},
     {10093, do_nothing},
+    {wind_cmd::lock_on, set_locks},
+    {wind_cmd::lock_off, set_locks},
+    {wind_cmd::delete_binders, delete_binders},
 };
 
 constexpr bool ascending_and_unique() {
