@@ -78,12 +78,13 @@ bool move_into_book(CHoldWind& wind, int index) {
     std::string extension;
     split_name(file.substr(folder_of(file).size()), base, extension);
 
-    // Where the bookend was last drawn: its left edge, the tier of its top.
+    // Where the bookend was last drawn: its left edge, the tier of its top
+    // (the drawn world rectangle reaches down from its top).
     double x = bookend.pos_x;
     double top = bookend.dan * tana.m_appearance.m_dan_height + bookend.height;
     if (bookend.drawing.drawn) {
         x = bookend.drawing.world.x;
-        top = bookend.drawing.world.y + bookend.drawing.world.height;
+        top = bookend.drawing.world.y;
     }
     const int made = tana.new_folder_at(base, x, top);
     if (made < 0) {
