@@ -1,8 +1,6 @@
 // Commands on the shown folder from the shelf and background menus: going
 // up one folder, jumping to a folder chosen in the folder chooser, and
 // erasing every file of the program below the shown folder.
-#include <cstdio>
-
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
@@ -24,12 +22,10 @@ After erase_program_files(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
     const std::string folder = tana.m_folder;
     if (folder.empty()) return After::draw_shelf;
-    char text[4096];
-    std::snprintf(text, sizeof text,
-                  cp932("%s\r\nより下にある\r\n%s\r\nの関連ファイルと関連フォルダーを全部消します。\r\n"
-                        "元々のファイルやフォルダーはそのままです。")
-                      .c_str(),
-                  folder.c_str(), std::string(shelf::kOwnName).c_str());
+    // Built whole: a long folder path must not cut the question short.
+    const std::string text = folder + cp932("\r\nより下にある\r\n") + std::string(shelf::kOwnName) +
+                             cp932("\r\nの関連ファイルと関連フォルダーを全部消します。\r\n"
+                                   "元々のファイルやフォルダーはそのままです。");
     if (!confirm(wind, text, cp932("【確認】全クィレルタ関連ファイルの消去"))) return After::draw_shelf;
     // Loading the stripped folder can leave program files of its own; the
     // second pass takes those too.
