@@ -51,6 +51,31 @@ inline constexpr int dropped_launch_with_image = 10097;
 inline constexpr int new_folder = 10126;
 inline constexpr int new_monitor = 10127;
 inline constexpr int new_monitor_full = 10128;
+
+// Commands on existing items and the shelf's clean-ups.
+inline constexpr int delete_bookends = 10004;
+inline constexpr int open_in_file_manager = 10005;
+inline constexpr int open_with_program = 10006;
+inline constexpr int change_jump_target = 10049;
+inline constexpr int make_plain_bookend = 10050;
+inline constexpr int erase_program_files = 10051;
+inline constexpr int delete_missing_launches = 10058;
+inline constexpr int delete_missing_jumps = 10059;
+inline constexpr int mark_on = 10060;
+inline constexpr int mark_off = 10061;
+inline constexpr int change_launch_file = 10062;
+inline constexpr int image_from_same_name = 10063;
+inline constexpr int change_image = 10064;
+inline constexpr int image_off = 10065;
+inline constexpr int dropped_image = 10066;
+inline constexpr int open_image_folder = 10081;
+inline constexpr int title_colour = 10082;
+inline constexpr int make_book = 10083;
+inline constexpr int make_binder = 10084;
+inline constexpr int file_to_book = 10085;
+inline constexpr int lock_on = 10117;
+inline constexpr int lock_off = 10118;
+inline constexpr int delete_binders = 10129;
 }  // namespace wind_cmd
 
 }  // namespace ui

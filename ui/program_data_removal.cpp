@@ -1,6 +1,7 @@
 #include "ui/program_data_removal.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/fs/fs.h"
 #include "shelf/shelf_item.h"
@@ -67,6 +68,48 @@ void remove_program_data(std::string_view folder, RemovalScope scope)
 void remove_tree(std::string_view folder)
 {
     store::delete_tree(folder);
+}
+
+UserEntries count_user_entries(std::string_view folder)
+{
+    UserEntries counted;
+    const std::string base = folder_path(folder);
+    if (fs::is_link(base.substr(0, base.size() - 1))) {
+        counted.listed = false;
+        counted.reason = base + " is a link";
+        return counted;
+    }
+    std::vector<fs::Entry> entries;
+    const fs::Status status = fs::list_folder(base, entries);
+    if (!status) {
+        counted.listed = false;
+        counted.reason = status.message;
+        return counted;
+    }
+    for (const fs::Entry& entry : entries) {
+        const bool plain_file = !entry.is_folder && !entry.is_link;
+        const bool own = (entry.name == shelf::kStateFileName && plain_file) ||
+                         (entry.name == shelf::kMonitorFileName && plain_file) ||
+                         (entry.name == shelf::kOwnName && entry.is_folder);
+        if (own) continue;
+        if (entry.is_folder) ++counted.folders;
+        else ++counted.files;
+    }
+    return counted;
+}
+
+bool remove_if_only_program_data(std::string_view folder)
+{
+    const std::string base = folder_path(folder);
+    if (!count_user_entries(base).none())
+        return false;
+    // Only the program's entries are stripped: a file that came in since
+    // the count stays, and so does the folder.
+    remove_program_data(base, RemovalScope::ProgramDataOnly);
+    const std::string self = base.substr(0, base.size() - 1);
+    if (fs::is_folder(self))
+        fs::remove_folder(self);
+    return !fs::exists(self);
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 // nothing is reported.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace ui {
@@ -24,5 +25,23 @@ void remove_program_data(std::string_view folder, RemovalScope scope);
 
 // Deletes everything below folder and the folder itself.
 void remove_tree(std::string_view folder);
+
+// What a folder holds besides the program's own entries, counted from the
+// disk now: a state file and a monitor list file that are files, a data
+// folder that is a folder. Everything else counts as the user's (a link
+// under one of the program's names too); the ".hidden" list is never listed.
+struct UserEntries {
+    bool listed = true;  // false: the folder could not be read (see reason)
+    std::string reason;
+    long long files = 0;    // files and links
+    long long folders = 0;
+    bool none() const { return listed && files == 0 && folders == 0; }
+};
+UserEntries count_user_entries(std::string_view folder);
+
+// Removes a folder that holds nothing but the program's own entries: they
+// are stripped, then the folder goes. True when the folder is gone; a folder
+// with anything of the user's in it is left exactly as it is.
+bool remove_if_only_program_data(std::string_view folder);
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/shell/folder_handler.h"
 #include "platform/shell/folder_text.h"
 #include "platform/shell/icon_loader.h"
 #include "platform/shell/icon_search.h"
@@ -121,6 +122,26 @@ Status launch_default(const std::string& what, std::string_view shown_path, cons
     return {};
 }
 
+// The desktop's handler of folders, or the first other one when that is
+// this program itself; null when there is no other.
+GAppInfo* folder_handler() {
+    const std::string own = text::to_utf8(sys::executable_path());
+    auto other = [&own](GAppInfo* app) {
+        return app && !is_own_program(g_app_info_get_executable(app) ? g_app_info_get_executable(app) : "", own);
+    };
+    GAppInfo* chosen = g_app_info_get_default_for_type("inode/directory", FALSE);
+    if (other(chosen)) return chosen;
+    if (chosen) g_object_unref(chosen);
+    chosen = nullptr;
+    GList* all = g_app_info_get_all_for_type("inode/directory");
+    for (GList* entry = all; entry; entry = entry->next) {
+        auto* app = static_cast<GAppInfo*>(entry->data);
+        if (!chosen && other(app)) chosen = G_APP_INFO(g_object_ref(app));
+    }
+    g_list_free_full(all, g_object_unref);
+    return chosen;
+}
+
 IconImage load_gicon(GIcon* icon) {
     if (icon == nullptr) return {};
     if (G_IS_FILE_ICON(icon)) {
@@ -154,7 +175,15 @@ Status GioShell::explore_folder(std::string_view folder) {
     struct stat st{};
     if (stat(native.c_str(), &st) != 0) return failure("open", plain, std::strerror(errno));
     if (!S_ISDIR(st.st_mode)) return failure("open", plain, std::strerror(ENOTDIR));
-    return launch_default("open", plain, native);
+    GRef<GAppInfo> handler(folder_handler());
+    if (!handler) return failure("open", plain, "no file manager is known to the desktop");
+    GList uris{};
+    std::string uri = uri_of(native);
+    uris.data = uri.data();
+    GError* error = nullptr;
+    if (uri.empty() || !g_app_info_launch_uris(handler.get(), &uris, nullptr, &error))
+        return failure("open", plain, take_message(error));
+    return {};
 }
 
 Status GioShell::show_file_in_folder(std::string_view file) {

@@ -117,4 +117,57 @@ TEST(TreeRemoval, LeavesNothingBehindAndNothingOutside)
     EXPECT_EQ(t.read("outside/precious.txt"), "must stay");
 }
 
+// What a binder holds besides the program's own entries decides whether
+// it may go: only the exact state file, data folder and monitor list file
+// are the program's; a user's file named after the program and a link
+// under one of the program's names are the user's.
+TEST(UserEntries, OnlyTheProgramsExactEntriesAreNotCounted)
+{
+    TempFolder t;
+    t.write("own/quirelta4817.txt", "s");
+    t.write("own/quirelta4817_monitor.txt", "/x/\r\n");
+    t.write("own/quirelta4817/k.txt", "k");
+    t.write("own/.hidden", "quirelta4817\n");
+    t.write("prefixed/quirelta4817_notes.txt", "user");
+    t.write("outside/quirelta4817.txt", "must stay");
+    t.mkdir("linked");
+    stdfs::create_directory_symlink(t / "outside", t / "linked/quirelta4817");
+    t.write("mixed/quirelta4817.txt", "s");
+    t.write("mixed/a.txt", "user");
+    t.mkdir("mixed/sub");
+    struct Case {
+        const char* folder;
+        long long files;
+        long long folders;
+    };
+    const Case cases[] = {{"own/", 0, 0}, {"prefixed/", 1, 0}, {"linked/", 1, 0}, {"mixed/", 1, 1}};
+    for (const Case& c : cases) {
+        const ui::UserEntries counted = ui::count_user_entries(t / c.folder);
+        EXPECT_TRUE(counted.listed) << c.folder;
+        EXPECT_EQ(counted.files, c.files) << c.folder;
+        EXPECT_EQ(counted.folders, c.folders) << c.folder;
+    }
+    EXPECT_FALSE(ui::count_user_entries(t / "missing/").listed);
+    EXPECT_FALSE(ui::count_user_entries(t / "linked/quirelta4817/").none());  // a link is never looked into
+}
+
+TEST(UserEntries, AFolderGoesOnlyWhenNothingOfTheUsersIsInIt)
+{
+    TempFolder t;
+    t.write("own/quirelta4817.txt", "s");
+    t.write("own/quirelta4817/k.txt", "k");
+    t.write("outside/precious.txt", "must stay");
+    stdfs::create_directory_symlink(t / "outside", t / "own/quirelta4817/linked");
+    t.write("prefixed/quirelta4817_notes.txt", "user");
+    t.write("prefixed/quirelta4817.txt", "s");
+
+    EXPECT_TRUE(ui::remove_if_only_program_data(t / "own/"));
+    EXPECT_FALSE(present(t, "own"));
+    EXPECT_EQ(t.read("outside/precious.txt"), "must stay");
+
+    EXPECT_FALSE(ui::remove_if_only_program_data(t / "prefixed/"));
+    EXPECT_EQ(t.read("prefixed/quirelta4817_notes.txt"), "user");
+    EXPECT_EQ(t.read("prefixed/quirelta4817.txt"), "s");  // left exactly as it was
+}
+
 }  // namespace

@@ -1,10 +1,65 @@
 // Commands on a folder item (a binder): going inside, here or in another
-// program window.
+// program window, and deleting binders whose folders hold nothing but the
+// program's own files.
+#include <cstdio>
+#include <string>
+
+#include "platform/fs/fs.h"
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
+#include "ui/program_data_removal.h"
 
 namespace ui::commands {
+
+namespace {
+
+int count_selected_folders(const shelf::CHoldTana& tana) {
+    int count = 0;
+    for (const shelf::CHoldBind& item : tana.m_items)
+        if (item.selected && item.type == shelf::kTypeFolder) ++count;
+    return count;
+}
+
+// How many of the selected folders go: all of them, the target only, or
+// none (-1).
+enum class Scope { all, one, none };
+
+Scope ask_scope(CHoldWind& wind, int selected) {
+    char text[256];
+    std::snprintf(text, sizeof text, cp932("全部で %d 個のフォルダーが選択されています。").c_str(), selected);
+    shelf::MessageBoxRequest request;
+    request.text = text;
+    request.title = cp932("フォルダーの消去");
+    request.type = shelf::BoxType::three_buttons;
+    request.first_indent = 5;
+    request.spacing = 20;
+    request.first_label = cp932("全部消す");
+    request.second_label = cp932("一個だけ");
+    request.third_label = cp932("何もしない");
+    switch (wind.message_box(request)) {
+    case shelf::kAnswerYes: return Scope::all;
+    case shelf::kAnswerNo: return Scope::one;
+    default: return Scope::none;
+    }
+}
+
+void report_remaining(CHoldWind& wind, const std::string& name, const UserEntries& left) {
+    const std::string title = cp932("フォルダーの消去");
+    if (!left.listed) {
+        tell(wind, name + cp932("\r\nを調べられません。\r\n") + left.reason, title);
+        return;
+    }
+    char text[2048];
+    std::snprintf(text, sizeof text,
+                  cp932("%s\r\nには、\r\n　ファイル　　　%d\r\n　フォルダー　%d\r\nが残っています。\r\n"
+                        "ｴｸｽﾌﾟﾛｰﾗで削除してください。")
+                      .c_str(),
+                  name.c_str(), static_cast<int>(left.files), static_cast<int>(left.folders));
+    tell(wind, text, title);
+}
+
+}  // namespace
 
 After enter_binder(CHoldWind& wind, const CommandCall&) {
     if (menu_item(wind)) wind.enter_item(wind.mouse().menu_index());
@@ -14,6 +69,69 @@ After enter_binder(CHoldWind& wind, const CommandCall&) {
 After enter_binder_new_window(CHoldWind& wind, const CommandCall&) {
     if (const shelf::CHoldBind* item = menu_item(wind))
         wind.open_in_new_window(wind.tana().m_list_folder + item->name + "/");
+    return After::draw_shelf;
+}
+
+// The stored surface counts of an item may be old: what decides is what the
+// folder holds on disk at the moment of deletion.
+After delete_binders(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int target = wind.mouse().menu_index();
+    const shelf::CHoldBind* chosen = menu_item(wind);
+    if (!chosen || chosen->type != shelf::kTypeFolder) return After::draw_shelf;
+    const int previous = chosen->selected;
+    tana.m_items[static_cast<std::size_t>(target)].selected = 1;
+
+    bool single = true;
+    const int selected = count_selected_folders(tana);
+    if (selected > 1) {
+        const Scope scope = ask_scope(wind, selected);
+        if (scope == Scope::none) {
+            restore_selected(wind, target, previous);
+            return After::draw_shelf;
+        }
+        if (scope == Scope::one) {
+            for (shelf::CHoldBind& item : tana.m_items) item.selected = 0;
+            tana.m_items[static_cast<std::size_t>(target)].selected = 1;
+        }
+        single = scope == Scope::one;
+    }
+
+    wind.open_progress(cp932("中止"), cp932("バインダー削除中"), "\r\n\r\n", 0);
+    bool progress_open = true;
+    int removed = 0;
+    for (int i = 0; i < tana.item_count();) {
+        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        if (!item.selected || item.type != shelf::kTypeFolder) {
+            ++i;
+            continue;
+        }
+        const std::string name = item.name;
+        if (wind.progress_step(name)) break;
+        tana.survey_surface(i, nullptr);
+        const std::string folder = tana.m_list_folder + name + "/";
+        const UserEntries left = count_user_entries(folder);
+        if (left.none() && remove_if_only_program_data(folder)) {
+            // In a monitor folder the binder's own mirror goes as well.
+            if (tana.m_folder != tana.m_list_folder) remove_if_only_program_data(tana.m_folder + name + "/");
+            tana.remove_item(i);
+            follow_removal(wind, i);
+            ++removed;
+            continue;
+        }
+        if (single) {
+            wind.close_progress();
+            progress_open = false;
+            report_remaining(wind, name, left.none() ? count_user_entries(folder) : left);
+            break;
+        }
+        ++i;
+    }
+    if (progress_open) wind.close_progress();
+    if (removed > 0) {
+        settle_current(wind);
+        return After::nothing;
+    }
     return After::draw_shelf;
 }
 

@@ -1,12 +1,107 @@
 // Commands on bookend items: following a jump bookend to its folder, here or
-// in another program window.
+// in another program window; deleting bookend items; starting launch
+// bookend items; changing a jump or launch target or dropping it; and the
+// shelf's clean-up of bookend items whose file or folder is gone.
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/fs/fs.h"
+#include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
+#include "ui/command_ids.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
 
 namespace ui::commands {
+
+namespace {
+
+std::string with_slash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// Deletes the selected child bookend items, last first, so that every index
+// still names its item; the window's targets follow. The number removed
+// before `target` (or -1 in `target` when it went itself) lets the caller
+// find the target again.
+int delete_selected_children(CHoldWind& wind, int& target) {
+    shelf::CHoldTana& tana = wind.tana();
+    std::vector<int> chosen;
+    for (int i = 0; i < tana.item_count(); ++i) {
+        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        if (item.selected && item.type == shelf::kTypeChildBookend) chosen.push_back(i);
+    }
+    int deleted = 0;
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
+        if (!tana.delete_bookend(*it)) continue;
+        ++deleted;
+        follow_removal(wind, *it);
+        if (*it == target) target = -1;
+        else if (target > *it) --target;
+    }
+    return deleted;
+}
+
+}  // namespace
+
+After delete_bookends(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    int target = wind.mouse().menu_index();
+    if (!tana.valid_index(target)) return After::draw_shelf;
+    const int previous = wind.choose_all_or_one(cp932("ブックエンド削除（ 実体が削除される事はありません ）"), target);
+    if (previous < 0) return After::draw_shelf;
+
+    int parent = -1;
+    bool child_selected = false;
+    for (int i = 0; i < tana.item_count(); ++i) {
+        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        if (!item.selected) continue;
+        if (item.type == shelf::kTypeParentBookend && parent < 0) parent = i;
+        if (item.type == shelf::kTypeChildBookend) child_selected = true;
+    }
+    if (parent >= 0) {
+        // The boss goes with every child: no index of the window stays right.
+        if (tana.delete_bookend(parent)) {
+            wind.mouse().forget_targets();
+            settle_now(wind, -1);
+            return After::nothing;
+        }
+        restore_selected(wind, target, previous);
+        return After::draw_shelf;
+    }
+    // A folder is never deleted here, whatever else is selected.
+    int deleted = 0;
+    if (child_selected) {
+        deleted = delete_selected_children(wind, target);
+    } else if (tana.m_items[static_cast<std::size_t>(target)].type == shelf::kTypeChildBookend &&
+               tana.delete_bookend(target)) {
+        follow_removal(wind, target);
+        deleted = 1;
+        target = -1;
+    }
+    restore_selected(wind, target, previous);
+    if (deleted > 0) {
+        settle_current(wind);
+        return After::nothing;
+    }
+    return After::draw_shelf;
+}
+
+After open_with_program(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int target = wind.mouse().menu_index();
+    if (!tana.valid_index(target)) return After::draw_shelf;
+    const int previous = wind.choose_all_or_one(cp932("プログラムで開く"), target);
+    if (previous < 0) return After::draw_shelf;
+    for (int i = 0; i < tana.item_count(); ++i) {
+        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        if (item.selected && item.item_class() == shelf::kClassLaunchBookend) tana.launch_item(i);
+    }
+    restore_selected(wind, target, previous);
+    return After::draw_shelf;
+}
 
 After enter_jump_target(CHoldWind& wind, const CommandCall&) {
     // A copy: opening the folder replaces the items.
@@ -16,6 +111,93 @@ After enter_jump_target(CHoldWind& wind, const CommandCall&) {
 
 After enter_jump_target_new_window(CHoldWind& wind, const CommandCall&) {
     if (const shelf::CHoldBind* item = menu_item(wind)) wind.jump_in_new_window(std::string(item->link));
+    return After::draw_shelf;
+}
+
+After change_jump_target(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int index = wind.mouse().menu_index();
+    const shelf::CHoldBind* item = menu_item(wind);
+    if (!item || item->item_class() != shelf::kClassJumpBookend) return After::draw_shelf;
+    std::string folder = item->link.empty() ? tana.m_list_folder : tana.item_folder(index);
+    if (!wind.pick_folder(folder, cp932("飛び先"))) return After::draw_shelf;
+    tana.m_items[static_cast<std::size_t>(index)].title.clear();
+    platform::win::WindowDrawing drawing(wind.window());
+    wind.set_jump_target(with_slash(folder), index, &drawing.canvas());
+    return After::nothing;
+}
+
+After change_launch_file(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int index = wind.mouse().menu_index();
+    const shelf::CHoldBind* item = menu_item(wind);
+    if (!item || item->item_class() != shelf::kClassLaunchBookend) return After::draw_shelf;
+    std::string file = shelf::CHoldTana::launch_target(*item);
+    if (file.empty()) file = tana.m_list_folder + "xxx.xxx";
+    if (!wind.pick_file(file) || !platform::fs::is_file(file)) return After::draw_shelf;
+    shelf::CHoldBind& changed = tana.m_items[static_cast<std::size_t>(index)];
+    // The icon of the former file's program goes with it.
+    changed.drawing.icon.reset();
+    changed.drawing.target_kind = 0;
+    changed.drawing.image_is_target = 0;
+    changed.title.clear();
+    platform::win::WindowDrawing drawing(wind.window());
+    wind.set_launch_target(file, index, &drawing.canvas());
+    return After::nothing;
+}
+
+After make_plain_bookend(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int index = wind.mouse().menu_index();
+    const shelf::CHoldBind* item = menu_item(wind);
+    if (!item || item->item_class() != shelf::kClassLaunchBookend) return After::draw_shelf;
+    if (!confirm(wind, item->link, cp932("ブックエンドにする"))) return After::draw_shelf;
+    tana.make_plain_bookend(index);
+    shelf::CHoldBind& plain = tana.m_items[static_cast<std::size_t>(index)];
+    plain.drawing.icon.reset();
+    plain.drawing.target_kind = 0;
+    plain.drawing.image_is_target = 0;
+    plain.target_read_only = 0;
+    settle_current(wind);
+    return After::nothing;
+}
+
+After delete_lost_bookends(CHoldWind& wind, const CommandCall& call) {
+    shelf::CHoldTana& tana = wind.tana();
+    const bool launches = call.id == wind_cmd::delete_missing_launches;
+    const std::string title = launches ? cp932("ファイルの無い起動型ブックエンドの削除")
+                                       : cp932("行き先フォルダーの無いジャンプ型ブックエンドの削除");
+    const std::string check =
+        launches ? cp932("最初に起動型ブックエンドのファイルの存在をチェックします。\r\n"
+                         "ＬＡＮ上のファイルがあると時間のかかることがあります。\r\n"
+                         "ＬＡＮがダウンしている場合は戻らなくなる場合もあります。\r\n"
+                         "その場合は、強制終了してください。")
+                 : cp932("最初にジャンプ型ブックエンドの行き先フォルダーの有無をチェックします。\r\n"
+                         "ＬＡＮ上のフォルダーがあると時間のかかることがあります。\r\n"
+                         "ＬＡＮがダウンしている場合は戻らなくなる場合もあります。\r\n"
+                         "その場合は、強制終了してください。");
+    if (!confirm(wind, check, title, {cp932("開始"), cp932("キャンセル")})) return After::draw_shelf;
+
+    const int found = launches ? tana.select_missing_launch_targets() : tana.select_missing_jump_targets();
+    if (found == 0) {
+        tell(wind,
+             launches ? cp932("全ての起動型ブックエンドのファイルは存在します。")
+                      : cp932("全てのジャンプ型ブックエンドの行き先フォルダーは存在します。"),
+             title);
+        return After::draw_shelf;
+    }
+    wind.draw_shelf();
+    const std::string format =
+        launches ? cp932("[%d]個の起動型ブックエンドの\r\n対応ファイルが存在しません。\r\n"
+                         "これら起動型ブックエンドを削除しますか。")
+                 : cp932("[%d]個のジャンプ型ブックエンドの\r\n行き先フォルダーが存在しません。\r\n"
+                         "これらジャンプ型ブックエンドを削除しますか。");
+    char text[512];
+    std::snprintf(text, sizeof text, format.c_str(), found);
+    // Cancelled, the found items stay selected for the user to look at.
+    if (!confirm(wind, text, title, {cp932("削除"), cp932("キャンセル")})) return After::draw_shelf;
+    // The window's targets cannot follow a bulk removal.
+    if (tana.delete_selected_child_items() > 0) wind.mouse().forget_targets();
     return After::draw_shelf;
 }
 

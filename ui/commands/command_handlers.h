@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ui/commands/command_table.h"
 
@@ -16,6 +17,30 @@ namespace ui::commands {
 // The item the context menu was opened on, or null (the shelf, the
 // background, a drop).
 const shelf::CHoldBind* menu_item(const CHoldWind& wind);
+
+// ---- command_helpers.cpp: what the item commands share -------------------
+std::string cp932(std::string_view utf8);
+// A one-button message in the window's box.
+void tell(CHoldWind& wind, const std::string& text, const std::string& title);
+// The labels and the preselected row of an OK/cancel question.
+struct Question {
+    std::string first_label;   // empty: "ＯＫ"
+    std::string second_label;  // empty: "ＣＡＮＣＥＬ"
+    bool cancel_preselected = false;
+};
+// An OK/cancel question; true when the first button was chosen.
+bool confirm(CHoldWind& wind, const std::string& text, const std::string& title, const Question& question = {});
+// The target's selected flag after a command (a valid index only).
+void restore_selected(CHoldWind& wind, int target, int flag);
+// The arrangement settled on a fresh drawing; the item's new index.
+int settle_now(CHoldWind& wind, int index);
+// The current item when it is valid, else -1 (what settling follows).
+int current_or_none(const CHoldWind& wind);
+// Settles with the current item, which follows its new place.
+void settle_current(CHoldWind& wind);
+// The item at `removed` left the shelf: the window's targets after it move
+// down by one, a target on it becomes no target.
+void follow_removal(CHoldWind& wind, int removed);
 
 // ---- view_commands.cpp: the pan and zoom pads ----------------------------
 After pan_tiers(CHoldWind& wind, const CommandCall& call);   // 10017 up, 10018 down
@@ -30,14 +55,44 @@ After switch_disp_icon(CHoldWind& wind, const CommandCall& call);  // 10028
 // ---- binder_commands.cpp: folder items -----------------------------------
 After enter_binder(CHoldWind& wind, const CommandCall& call);             // 10009
 After enter_binder_new_window(CHoldWind& wind, const CommandCall& call);  // 10010
+After delete_binders(CHoldWind& wind, const CommandCall& call);           // 10129
+
+// ---- book_type_commands.cpp: binders and books ---------------------------
+After make_book(CHoldWind& wind, const CommandCall& call);     // 10083, folders and jump targets
+After make_binder(CHoldWind& wind, const CommandCall& call);   // 10084, the same
+After file_to_book(CHoldWind& wind, const CommandCall& call);  // 10085
 
 // ---- bookend_commands.cpp: bookend items ---------------------------------
+After delete_bookends(CHoldWind& wind, const CommandCall& call);               // 10004
+After open_with_program(CHoldWind& wind, const CommandCall& call);             // 10006
 After enter_jump_target(CHoldWind& wind, const CommandCall& call);             // 10047
 After enter_jump_target_new_window(CHoldWind& wind, const CommandCall& call);  // 10048
+After change_jump_target(CHoldWind& wind, const CommandCall& call);            // 10049
+After make_plain_bookend(CHoldWind& wind, const CommandCall& call);            // 10050
+After change_launch_file(CHoldWind& wind, const CommandCall& call);            // 10062
+// 10058 launch bookend items whose file is gone, 10059 jump bookend items
+// whose folder is gone.
+After delete_lost_bookends(CHoldWind& wind, const CommandCall& call);
+
+// ---- file_manager_commands.cpp: the desktop's file manager ---------------
+After open_in_file_manager(CHoldWind& wind, const CommandCall& call);  // 10005
+After open_image_folder(CHoldWind& wind, const CommandCall& call);     // 10081
+
+// ---- images_commands.cpp: bookend images ---------------------------------
+After image_from_same_name(CHoldWind& wind, const CommandCall& call);  // 10063
+After change_image(CHoldWind& wind, const CommandCall& call);          // 10064
+After image_off(CHoldWind& wind, const CommandCall& call);             // 10065
+After dropped_image(CHoldWind& wind, const CommandCall& call);         // 10066
+
+// ---- marks_and_locks_commands.cpp: marks, locks, title colours -----------
+After set_marks(CHoldWind& wind, const CommandCall& call);     // 10060 on, 10061 off
+After title_colour(CHoldWind& wind, const CommandCall& call);  // 10082
+After set_locks(CHoldWind& wind, const CommandCall& call);     // 10117 on, 10118 off
 
 // ---- folder_commands.cpp: the shown folder --------------------------------
 After jump_to_other_folder(CHoldWind& wind, const CommandCall& call);  // 10045
 After open_upper_folder(CHoldWind& wind, const CommandCall& call);     // 10046
+After erase_program_files(CHoldWind& wind, const CommandCall& call);   // 10051
 
 // ---- arrangement_commands.cpp: arranging from a bookend or a tier --------
 After gather_right(CHoldWind& wind, const CommandCall& call);         // 10011

@@ -24,7 +24,6 @@ namespace win = platform::win;
 
 namespace {
 
-std::string cp932(std::string_view utf8) { return platform::text::to_cp932(utf8); }
 
 std::string with_slash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';

@@ -1,7 +1,10 @@
-// Commands on the shown folder from the shelf menu: going up one folder and
-// jumping to a folder chosen in the folder chooser.
+// Commands on the shown folder from the shelf and background menus: going
+// up one folder, jumping to a folder chosen in the folder chooser, and
+// erasing every file of the program below the shown folder.
+#include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
+#include "ui/program_data_removal.h"
 
 namespace ui::commands {
 
@@ -13,6 +16,27 @@ After jump_to_other_folder(CHoldWind& wind, const CommandCall&) {
 After open_upper_folder(CHoldWind& wind, const CommandCall&) {
     wind.open_upper_folder();
     return After::draw_shelf;
+}
+
+After erase_program_files(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const std::string folder = tana.m_folder;
+    if (folder.empty()) return After::draw_shelf;
+    // Built whole: a long folder path must not cut the question short.
+    const std::string text = folder + cp932("\r\nより下にある\r\n") + std::string(shelf::kOwnName) +
+                             cp932("\r\nの関連ファイルと関連フォルダーを全部消します。\r\n"
+                                   "元々のファイルやフォルダーはそのままです。");
+    if (!confirm(wind, text, cp932("【確認】全クィレルタ関連ファイルの消去"))) return After::draw_shelf;
+    // Loading the stripped folder can leave program files of its own; the
+    // second pass takes those too.
+    remove_program_data(folder, RemovalScope::ProgramDataOnly);
+    wind.mouse().forget_targets(-1);
+    tana.read_folder(folder);
+    remove_program_data(folder, RemovalScope::ProgramDataOnly);
+    tana.read_folder(folder);
+    wind.end_attr_edit();
+    settle_current(wind);
+    return After::nothing;
 }
 
 }  // namespace ui::commands

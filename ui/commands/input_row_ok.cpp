@@ -16,7 +16,6 @@ namespace win = platform::win;
 
 namespace {
 
-std::string cp932(std::string_view utf8) { return platform::text::to_cp932(utf8); }
 
 void report_creation_failure(CHoldWind& wind, const std::string& name) {
     shelf::show_message(&wind,

@@ -1,0 +1,199 @@
+// Bookend images: one found beside the bookend's file or folder under the
+// same name, one chosen in the file chooser or dropped from the file
+// manager, or none. An item's image is stored relative to its image folder
+// (the data folder for the parent and plain bookend items, the target's
+// folder for jump and launch bookend items); folders have none.
+#include <string>
+
+#include "platform/fs/fs.h"
+#include "platform/shell/shell.h"
+#include "platform/win/window_drawing.h"
+#include "shelf/shelf.h"
+#include "store/file_helpers.h"
+#include "store/path_helpers.h"
+#include "ui/commands/command_handlers.h"
+#include "ui/hold_wind.h"
+
+namespace ui::commands {
+
+namespace {
+
+constexpr auto kPosix = store::PathStyle::posix;
+
+std::string with_slash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The last name of a folder path ("/a/b/" -> "b").
+std::string own_name(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder.substr(folder.rfind('/') + 1);
+}
+
+std::string without_extension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+bool is_image_file(std::string_view path) { return store::file_kind(path) == 3; }
+
+bool has_image_folder(const shelf::CHoldBind& item) { return item.type != shelf::kTypeFolder; }
+
+// The image that the item's own name finds beside its target, or empty.
+std::string image_of_same_name(const shelf::CHoldTana& tana, int index) {
+    const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
+    std::string base;
+    std::string background;
+    switch (item.item_class()) {
+    case shelf::kClassParentBookend: base = tana.m_folder + own_name(tana.m_folder); break;
+    case shelf::kClassJumpBookend: {
+        const std::string folder = with_slash(tana.item_folder(index));
+        base = folder + own_name(folder);
+        background = folder + std::string(shelf::kOwnName) + "/face/haikei.jpg";
+        break;
+    }
+    case shelf::kClassLaunchBookend: {
+        const std::string file = shelf::CHoldTana::launch_target(item);
+        if (is_image_file(file) && platform::fs::is_file(file)) return file;
+        base = folder_of(file) + without_extension(file.substr(folder_of(file).size()));
+        break;
+    }
+    default: return {};
+    }
+    std::string found;
+    if (store::find_image_for(&found, base)) return found;
+    if (!background.empty() && platform::fs::is_file(background)) return background;
+    // A file on one desktop may have its picture on the other.
+    platform::shell::Shell& shell = platform::shell::shell();
+    const std::string desktop = with_slash(shell.desktop_folder());
+    const std::string common = with_slash(shell.common_desktop_folder());
+    const std::string folder = folder_of(base);
+    const std::string name = base.substr(folder.size());
+    std::string other;
+    if (!desktop.empty() && equal_nocase(folder, desktop)) other = common;
+    else if (!common.empty() && equal_nocase(folder, common)) other = desktop;
+    if (!other.empty() && store::find_image_for(&found, other + name)) return found;
+    return {};
+}
+
+void give_image(shelf::CHoldBind& item, const std::string& path) {
+    item.image = store::to_stored_path(store::relative_path(path, item.image_base_folder(), kPosix));
+    item.load_image();
+    item.modified = 1;
+}
+
+// The attribute bar edits the item's spine text; the shelf settles. The
+// item's new index.
+int edit_and_settle(CHoldWind& wind, int index) {
+    wind.begin_attr_edit(index, kColumnSpineText);
+    platform::win::WindowDrawing drawing(wind.window());
+    wind.draw_atr_bar(drawing.canvas());
+    wind.attr_bar().focus_editor();
+    const int settled = wind.settle(drawing.canvas(), index);
+    if (wind.mouse().current_index() == index) wind.mouse().set_current_index(settled);
+    return settled;
+}
+
+// The chosen picture for every selected item that has an image folder.
+// False (after telling why) when the path names no image file.
+bool set_item_image(CHoldWind& wind, const std::string& path) {
+    if (path.empty() || !platform::fs::is_file(path)) {
+        tell(wind, cp932("ファイルがありません。"), cp932("ファイルの指定間違い"));
+        return false;
+    }
+    if (!is_image_file(path)) {
+        tell(wind, cp932("イメージファイルを選んでください。"), cp932("ファイルの種類間違い"));
+        return false;
+    }
+    for (shelf::CHoldBind& item : wind.tana().m_items)
+        if (item.selected && has_image_folder(item)) give_image(item, path);
+    return true;
+}
+
+}  // namespace
+
+After image_from_same_name(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int target = wind.mouse().menu_index();
+    if (!tana.valid_index(target)) return After::draw_shelf;
+    const int previous = wind.choose_all_or_one(cp932("イメージを同名のファイルから取得"), target);
+    if (previous < 0) return After::draw_shelf;
+    for (int i = 0; i < tana.item_count(); ++i) {
+        if (!tana.m_items[static_cast<std::size_t>(i)].selected) continue;
+        const std::string found = image_of_same_name(tana, i);
+        if (!found.empty()) give_image(tana.m_items[static_cast<std::size_t>(i)], found);
+    }
+    restore_selected(wind, target, previous);
+    settle_current(wind);
+    return After::nothing;
+}
+
+After change_image(CHoldWind& wind, const CommandCall&) {
+    const int target = wind.mouse().menu_index();
+    const shelf::CHoldBind* item = menu_item(wind);
+    if (!item || !has_image_folder(*item)) return After::draw_shelf;
+    const int previous = wind.choose_all_or_one(cp932("イメージを変更する"), target);
+    if (previous < 0) return After::draw_shelf;
+    const std::string folder = item->image_base_folder();
+    std::string path = item->image.empty()
+                           ? folder + "xxx.png"
+                           : store::absolute_path(store::from_stored_path(item->image), folder, kPosix);
+    if (wind.pick_file(path) && set_item_image(wind, path)) {
+        restore_selected(wind, edit_and_settle(wind, target), previous);
+        return After::draw_shelf;
+    }
+    restore_selected(wind, target, previous);
+    return After::draw_shelf;
+}
+
+After dropped_image(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int target = wind.mouse().current_index();
+    if (!tana.valid_index(target) || !has_image_folder(tana.m_items[static_cast<std::size_t>(target)]))
+        return After::draw_shelf;
+    const int previous = wind.choose_all_or_one(cp932("イメージを変更する"), target);
+    if (previous < 0) return After::draw_shelf;
+    if (set_item_image(wind, wind.mouse().drop_path())) {
+        restore_selected(wind, edit_and_settle(wind, target), previous);
+        return After::draw_shelf;
+    }
+    restore_selected(wind, target, previous);
+    return After::draw_shelf;
+}
+
+After image_off(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int target = wind.mouse().menu_index();
+    if (!tana.valid_index(target)) return After::draw_shelf;
+    const int previous = wind.choose_all_or_one(cp932("イメージで表示しない"), target);
+    if (previous < 0) return After::draw_shelf;
+    for (shelf::CHoldBind& item : tana.m_items) {
+        if (!item.selected) continue;
+        if (!item.image.empty() || item.image_object) item.modified = 1;
+        item.image.clear();
+        item.image_path.clear();
+        item.image_object.reset();
+        item.image_is_gif = 0;
+    }
+    restore_selected(wind, target, previous);
+    const int current = current_or_none(wind);
+    if (current >= 0) edit_and_settle(wind, current);
+    else settle_now(wind, -1);
+    return After::draw_shelf;
+}
+
+}  // namespace ui::commands

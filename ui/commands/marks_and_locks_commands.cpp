@@ -1,0 +1,81 @@
+// Marks, locks and title colours, each for the target or the whole
+// selection: the mark shown on an item, the read-only state of a launch
+// bookend's file (its write permission bits), and the colour of an item's
+// title text.
+#include <optional>
+
+#include "platform/fs/fs.h"
+#include "platform/win/window_system.h"
+#include "shelf/shelf.h"
+#include "store/file_helpers.h"
+#include "ui/command_ids.h"
+#include "ui/commands/command_handlers.h"
+#include "ui/hold_wind.h"
+
+namespace ui::commands {
+
+After set_marks(CHoldWind& wind, const CommandCall& call) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int target = wind.mouse().menu_index();
+    if (!tana.valid_index(target)) return After::draw_shelf;
+    const bool on = call.id == wind_cmd::mark_on;
+    const int previous = wind.choose_all_or_one(on ? cp932("マークを付ける") : cp932("マークを外す"), target);
+    if (previous < 0) return After::draw_shelf;
+    for (shelf::CHoldBind& item : tana.m_items) {
+        if (!item.selected) continue;
+        item.mark_sw = on ? 1 : 0;
+        item.modified = 1;
+    }
+    restore_selected(wind, target, previous);
+    return After::draw_shelf;
+}
+
+After set_locks(CHoldWind& wind, const CommandCall& call) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int target = wind.mouse().menu_index();
+    if (!tana.valid_index(target)) return After::draw_shelf;
+    const bool lock = call.id == wind_cmd::lock_on;
+    const int previous =
+        wind.choose_all_or_one(lock ? cp932("ファイルをロックする（「読み取り専用」にする）")
+                                    : cp932("ファイルロックを解除する（「読み取り専用」を外す）"),
+                               target);
+    if (previous < 0) return After::draw_shelf;
+    for (shelf::CHoldBind& item : tana.m_items) {
+        if (!item.selected || item.item_class() != shelf::kClassLaunchBookend) continue;
+        const std::string file = shelf::CHoldTana::launch_target(item);
+        // A link is never followed: the file it names keeps its state.
+        if (!platform::fs::is_file(file)) continue;
+        item.target_read_only = platform::fs::is_read_only(file) ? 1 : 0;
+        if (item.target_read_only == (lock ? 1 : 0)) continue;
+        if (store::set_read_only(file, lock)) {
+            item.target_read_only = lock ? 1 : 0;
+            item.modified = 1;
+        }
+    }
+    restore_selected(wind, target, previous);
+    return After::draw_shelf;
+}
+
+After title_colour(CHoldWind& wind, const CommandCall&) {
+    shelf::CHoldTana& tana = wind.tana();
+    const int target = wind.mouse().menu_index();
+    if (!tana.valid_index(target)) return After::draw_shelf;
+    const int previous = wind.choose_all_or_one(cp932("タイトル文字の色変更"), target);
+    if (previous < 0) return After::draw_shelf;
+    const int start = tana.m_items[static_cast<std::size_t>(target)].text_color;
+    const std::optional<platform::win::Color> chosen =
+        platform::win::choose_colour(wind.window(), start < 0 ? 0 : static_cast<platform::win::Color>(start));
+    if (chosen) {
+        // Black is the default colour of titles, stored as none.
+        const int colour = *chosen == 0 ? -1 : static_cast<int>(*chosen & 0xFFFFFF);
+        for (shelf::CHoldBind& item : tana.m_items) {
+            if (!item.selected) continue;
+            item.text_color = colour;
+            item.modified = 1;
+        }
+    }
+    restore_selected(wind, target, previous);
+    return After::draw_shelf;
+}
+
+}  // namespace ui::commands
