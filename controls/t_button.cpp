@@ -52,6 +52,8 @@ win::Result CTButton::procedure(win::Window window, win::MessageId id, win::Para
             if (width != client.width()) {
                 const win::Rect at = win::window_rect(window);
                 win::move_window(window, {at.left, at.top, at.left + width, at.bottom});
+                // This paint covers the old size only: the new one comes next.
+                win::invalidate(window);
             }
             render::fill_rect(*canvas, 0, 0, width, h, m_background_colour);
             render::draw_text(*canvas, m_text, render::kGothicFace, 1, h / 4, h / 4, h / 2, m_text_colour);

@@ -106,8 +106,10 @@ void InputRow::draw(int client_height, bool painting) const {
     const win::Window no = m_input_no_button->window();
     const int ex = kRowLeft;
     const int ey = client_height - kRowFromBottom;
-    const win::Rect label_rect = win::window_rect(label);
-    win::move_window(label, {ex, ey - kLabelAbove, ex + label_rect.width(), ey - kLabelAbove + label_rect.height()});
+    // The label's own size: its height, and the width its text takes at it.
+    const int label_height = win::window_rect(label).height();
+    const int label_width = m_input_label->width_for_height(label_height);
+    win::move_window(label, {ex, ey - kLabelAbove, ex + label_width, ey - kLabelAbove + label_height});
     win::move_window(edit, {ex, ey, ex + kEditWidth, ey + kEditHeight});
     const int bw = m_ok_size.width;
     const int bh = m_ok_size.height;
