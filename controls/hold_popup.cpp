@@ -13,7 +13,6 @@
 #include "platform/win/window_system.h"
 #include "render/pixel_round.h"
 #include "render/text_drawing.h"
-#include "shelf/appearance.h"
 
 namespace controls {
 
@@ -276,11 +275,11 @@ void CHoldPopup::spinner() {
 
 // --- settings ------------------------------------------------------------------------------
 
-void CHoldPopup::apply_look(const shelf::Appearance& appearance, const render::CHoldVmem* background) {
-    set_text_height(rnd(appearance.m_popup_text_height));
-    m_title_colour = appearance.m_popup_title_text_color;
-    m_command_colour = appearance.m_popup_command_text_color;
-    m_frame_colour = appearance.m_popup_sepa_color;
+void CHoldPopup::apply_look(const PopupLook& look, const render::CHoldVmem* background) {
+    set_text_height(rnd(look.text_height));
+    m_title_colour = look.title_colour;
+    m_command_colour = look.command_colour;
+    m_frame_colour = look.frame_colour;
     m_background = background;
 }
 

@@ -6,7 +6,7 @@
 //
 //   CHoldPopup menu(kMsgCommand);
 //   menu.create_window(owner);
-//   menu.apply_look(appearance, background);
+//   menu.apply_look(look, background);
 //   menu.clear();
 //   menu.add(kRowTitle, -1, -1, 0, 1, 0, "title");
 //   menu.add(10005, -1, -1, 0, 1, 0, "command");   // -1 when above the grade
@@ -19,12 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/popup_look.h"
 #include "platform/win/types.h"
 #include "render/vmem.h"
-
-namespace shelf {
-struct Appearance;
-}
 
 namespace controls {
 
@@ -110,9 +107,9 @@ public:
     void spinner();
 
     // --- settings -----------------------------------------------------------------------
-    // Text height (rounded), title, command and separator colours of the
-    // appearance values, and the background picture (not owned).
-    void apply_look(const shelf::Appearance& appearance, const render::CHoldVmem* background);
+    // Text height (rounded), title, command and separator colours, and the
+    // background picture (not owned).
+    void apply_look(const PopupLook& look, const render::CHoldVmem* background);
     int message() const { return m_message; }
     void set_message(int message) { m_message = message; }
     int grade() const { return m_grade; }

@@ -24,6 +24,7 @@
 #include "shelf/appearance.h"
 #include "store/text_helpers.h"
 #include "ui/message_boxes.h"
+#include "ui/popup_look.h"
 #include "ui/settings_file.h"
 
 namespace ui {
@@ -137,7 +138,7 @@ int CHoldWind::create_child_windows(win::Window frame, int left, int top, int ri
     set_frame_title();
 
     m_popup->create_window(m_hwnd);
-    m_popup->apply_look(m_tana->m_appearance, m_popup_back.get());
+    m_popup->apply_look(popup_look(m_tana->m_appearance), m_popup_back.get());
     m_popup->set_grade(m_settings.m_grade);
 
     m_side_bar->create_windows(m_hwnd, m_atr_bar->bar().sw(), m_tana->m_disp_icon_sw,

@@ -7,8 +7,8 @@
 #include "controls/hold_popup.h"
 #include "platform/text/codec.h"
 #include "platform/win/window_system.h"
-#include "shelf/appearance.h"
 #include "ui/hold_wind.h"
+#include "ui/popup_look.h"
 
 namespace ui {
 
@@ -31,7 +31,7 @@ std::string label_or(const std::string& label, std::string_view utf8_default) {
 std::unique_ptr<controls::CHoldPopup> make_box(win::Window owner, const BoxLook& look) {
     auto box = std::make_unique<controls::CHoldPopup>(0);
     box->create_window(owner);
-    if (look.appearance) box->apply_look(*look.appearance, look.background);
+    if (look.appearance) box->apply_look(popup_look(*look.appearance), look.background);
     box->clear();
     return box;
 }

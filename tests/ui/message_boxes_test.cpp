@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #include "controls/command_ids.h"
 #include "controls/hold_popup.h"
@@ -35,6 +36,7 @@ protected:
             if (!box) return;
             placed = win::window_rect(box->window());
             text_height = box->text_height();
+            colours = {box->title_colour(), box->command_colour(), box->frame_colour()};
             if (answers.empty()) return;
             win::Point p;
             if (ui_testing::command_point(*box, answers.front(), p)) s.click(At::client(box->window(), p));
@@ -52,6 +54,7 @@ protected:
     std::deque<int> answers;
     win::Rect placed;
     int text_height = 0;
+    std::vector<int> colours;  // title, command, separator
 };
 
 struct AnswerCase {
@@ -98,6 +101,19 @@ TEST_F(BoxFixture, ABoxLargerThanItsOwnerEndsAtOneTextHeight) {
     ASSERT_GT(text_height, 0);
     EXPECT_EQ(placed.left - origin.x, text_height);
     EXPECT_EQ(placed.top - origin.y, text_height);
+}
+
+TEST_F(BoxFixture, ABoxTakesItsTextHeightAndColoursFromTheAppearance) {
+    appearance.m_popup_text_height = 15.6;
+    appearance.m_popup_title_text_color = 0x112233;
+    appearance.m_popup_command_text_color = 0x445566;
+    appearance.m_popup_sepa_color = 0x778899;
+    shelf::MessageBoxRequest request;
+    request.title = "look";
+    answers = {controls::kCommandBoxOk};
+    ui::message_box(request, owner, look);
+    EXPECT_EQ(text_height, 16);
+    EXPECT_EQ(colours, (std::vector<int>{0x112233, 0x445566, 0x778899}));
 }
 
 struct RowsCase {
