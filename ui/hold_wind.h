@@ -152,7 +152,7 @@ public:
     AnimationClock& animation_clock() { return *m_clock; }
     void set_animation_clock(std::unique_ptr<AnimationClock> clock);
 
-    // ---- ui/message_boxes.cpp --------------------------------------------
+    // ---- ui/hold_wind_boxes.cpp ------------------------------------------
     int message_box(const shelf::MessageBoxRequest& request) override;
     void open_progress(const std::string& cancel_label, const std::string& title,
                        const std::string& text, int spacer_width) override;
