@@ -30,7 +30,7 @@ for entry in "${cases[@]}"; do
     folder="$work/${name// /_}"
     mkdir -p "$folder/program"
     tr ';' '\n' <<<"${lines//start/start $work/shown}" >"$folder/script.txt"
-    timeout 300 "$driver" --exe-dir "$folder/program" "$folder/script.txt" >"$folder/out.txt" 2>"$folder/err.txt"
+    timeout 100 "$driver" --exe-dir "$folder/program" "$folder/script.txt" >"$folder/out.txt" 2>"$folder/err.txt"
     code=$?
     if [ "$code" = 0 ]; then
         echo "FAIL $name: the driver succeeded"

@@ -97,8 +97,10 @@ cp -a "$ROOT" "$BEFORE"
 
 section_lines script >"$work/script.txt"
 # The driver runs in $ROOT, so a relative path in the script names a place
-# below it. A guard against a hang, not a measure of speed.
-(cd "$ROOT" && exec timeout 300 "$driver" --exe-dir "$EXE" "$work/script.txt") >"$OUT" 2>"$ERR"
+# below it. A guard against a hang, not a measure of speed; below the test's
+# own limit (tests/CMakeLists.txt), so that a hang still reports what the
+# driver wrote.
+(cd "$ROOT" && exec timeout 100 "$driver" --exe-dir "$EXE" "$work/script.txt") >"$OUT" 2>"$ERR"
 code=$?
 
 if [ -n "$(section_lines fails)" ]; then
