@@ -222,6 +222,17 @@ int create_temp_beside(const std::string& native_folder, mode_t mode, std::strin
     return -1;
 }
 
+namespace {
+TempFileMaker temp_file_maker = create_temp_beside;
+}  // namespace
+
+TempFileMaker set_temp_file_maker(TempFileMaker maker)
+{
+    TempFileMaker previous = temp_file_maker;
+    temp_file_maker = maker;
+    return previous;
+}
+
 Status write_native_atomic(const std::string& native, std::string_view data, std::string_view shown_path,
                            Placement placement)
 {
@@ -240,7 +251,7 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
     std::string folder = split_path(native).folder;
     remove_stale_temp_files(folder);
     std::string temp;
-    int fd = create_temp_beside(folder, 0666, temp);
+    int fd = temp_file_maker(folder, 0666, temp);
     if (fd < 0) {
         if (may_write_in_place && (errno == EACCES || errno == EPERM))
             return write_in_place(native, data, shown_path);

@@ -17,6 +17,12 @@ int read_native(const std::string& native, std::string& out, FinalLink link = Fi
 // with errno set. The name begins with '.', so it is hidden while it exists.
 int create_temp_beside(const std::string& native_folder, mode_t mode, std::string& temp_path);
 
+// What write_native_atomic makes its temporary file with: create_temp_beside,
+// unless a test stands in a folder that refuses new names (none refuses
+// root). Returns the maker it replaces.
+using TempFileMaker = int (*)(const std::string& native_folder, mode_t mode, std::string& temp_path);
+TempFileMaker set_temp_file_maker(TempFileMaker maker);
+
 // How a replacement reaches the disk.
 enum class Placement {
     replace,       // beside and renamed over; in place where the folder refuses that

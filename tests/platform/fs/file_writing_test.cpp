@@ -138,18 +138,40 @@ TEST(AtomicWrite, FailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(names_in(t.path()), std::vector<std::string>{"state.txt"});
 }
 
+// Some shares refuse new names in a folder whose files may still be
+// written. No folder refuses root, so the temporary files of one folder are
+// refused here in its stead, with each code a folder refuses with; other
+// folders (the rescue copies') are served as usual.
+int g_refusal = 0;
+std::string g_refusing_folder;
+int refuse_new_name(const std::string& folder, mode_t mode, std::string& temp_path)
+{
+    std::string_view f = folder;
+    while (f.size() > 1 && f.back() == '/')
+        f.remove_suffix(1);
+    if (f != g_refusing_folder)
+        return detail::create_temp_beside(folder, mode, temp_path);
+    errno = g_refusal;
+    return -1;
+}
+
 TEST(AtomicWrite, WritesInPlaceWhereTheFolderRefusesNewNames)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may create files in any folder";
-    TempFolder t;
-    std::string folder = t.mkdir("share");
-    t.write("share/state.txt", "old content");
-    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    fs::Status s = fs::write_file_atomic(folder + "state.txt", "new");
-    chmod(folder.c_str(), 0755);
-    ASSERT_TRUE(s) << s.message;
-    EXPECT_EQ(t.read("share/state.txt"), "new");
+    for (int refusal : {EACCES, EPERM}) {
+        TempFolder t, cache;
+        ScopedCacheHome home(cache.path());
+        t.write("state.txt", "old content");
+        g_refusal = refusal;
+        g_refusing_folder = t.path();
+        while (g_refusing_folder.size() > 1 && g_refusing_folder.back() == '/')
+            g_refusing_folder.pop_back();
+        auto usual = detail::set_temp_file_maker(refuse_new_name);
+        fs::Status s = fs::write_file_atomic(t / "state.txt", "new");
+        detail::set_temp_file_maker(usual);
+        ASSERT_TRUE(s) << refusal << ": " << s.message;
+        EXPECT_EQ(t.read("state.txt"), "new") << refusal;
+        EXPECT_EQ(names_in(t.path()), std::vector<std::string>{"state.txt"}) << refusal;
+    }
 }
 
 TEST(Copy, CarriesContentTimeAndPermissions)
@@ -235,17 +257,14 @@ TEST(EntryChanges, ReadOnlyIsTheAbsenceOfWriteBits)
     EXPECT_EQ(mode_of(t / "f") & 07777, 0644u) << "the target keeps its bits";
 }
 
+// A file where a folder is expected fails whoever runs the test.
 TEST(EntryChanges, FolderCreationFailureNamesTheReason)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     TempFolder t;
-    std::string folder = t.mkdir("ro");
-    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    fs::Status s = fs::make_folder(folder + "sub");
-    chmod(folder.c_str(), 0755);
-    EXPECT_EQ(s.code, EACCES);
-    EXPECT_EQ(s.message, "cannot create folder " + folder + "sub: Permission denied");
+    t.write("file", "");
+    fs::Status s = fs::make_folder(t / "file/sub");
+    EXPECT_EQ(s.code, ENOTDIR);
+    EXPECT_EQ(s.message, "cannot create folder " + (t / "file/sub") + ": Not a directory");
 }
 
 }  // namespace

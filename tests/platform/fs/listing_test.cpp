@@ -125,14 +125,11 @@ TEST(Listing, FailuresNameThePathAndTheReason)
     EXPECT_EQ(s.code, ENOENT);
     EXPECT_EQ(s.message, "cannot list " + (t / "nowhere") + ": No such file or directory");
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
-    std::string closed = t.mkdir("closed");
-    ASSERT_EQ(chmod(closed.c_str(), 0), 0);
-    s = fs::list_folder(closed, entries);
-    EXPECT_EQ(s.code, EACCES);
-    EXPECT_NE(s.message.find(closed), std::string::npos);
-    EXPECT_NE(s.message.find("Permission denied"), std::string::npos);
+    // A file where a folder is expected fails whoever runs the test.
+    std::string file = t.write("file", "");
+    s = fs::list_folder(file, entries);
+    EXPECT_EQ(s.code, ENOTDIR);
+    EXPECT_EQ(s.message, "cannot list " + file + ": Not a directory");
 }
 
 TEST(Listing, StatPathLooksAtOneEntry)
