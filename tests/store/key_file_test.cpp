@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -162,35 +167,75 @@ TEST_F(KeyFile, HidesStateFilesAfterEveryWrite) {
     }
 }
 
-TEST_F(KeyFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-    const std::string sub = folder.mkdir("locked");
-    const std::string path = folder.write("locked/keys.txt", "\r\n[a]\r\nk=v\r\n");
-    ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    {
-        CHoldini ini(path);
-        ini.write_ini_string("a", "k", "changed");
-        EXPECT_FALSE(ini.flush());
-        EXPECT_FALSE(ini.last_error().empty());
-        EXPECT_TRUE(ini.changed());  // a later flush tries again
+// A file-size limit makes writes fail the way a full disk does, whoever
+// runs the test; it holds until the limit is destroyed.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
     }
-    chmod(sub.c_str(), 0755);
-    EXPECT_EQ(folder.read("locked/keys.txt"), "\r\n[a]\r\nk=v\r\n");
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_handler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    struct rlimit m_saved {};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+
+TEST_F(KeyFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
+    const std::string path = file("\r\n[a]\r\nk=v\r\n");
+    bool limited = false, flushed = true, still_changed = false;
+    std::string error;
+    {
+        FileSizeLimit limit(1024);  // outlives the store: its last try fails too
+        limited = limit.set();
+        CHoldini ini(path);
+        ini.write_ini_string("a", "k", std::string(8192, 'x'));
+        flushed = ini.flush();
+        error = ini.last_error();
+        still_changed = ini.changed();  // a later flush tries again
+    }
+    ASSERT_TRUE(limited);
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << error;
+    EXPECT_TRUE(still_changed);
+    EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nk=v\r\n");
+}
+
+// A socket is present but cannot be opened, by root either.
+bool make_socket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
 }
 
 TEST_F(KeyFile, NeverReplacesAFileItCouldNotRead) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads everything";
-    const std::string path = file("\r\n[a]\r\nk=v\r\nj=2\r\n");
-    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    const std::string path = folder / "keys.txt";
+    ASSERT_TRUE(make_socket(path));
     {
         CHoldini ini(path);
         EXPECT_FALSE(ini.loaded());
         ini.write_ini_string("a", "k", "w");
         EXPECT_FALSE(ini.flush());
+        EXPECT_NE(ini.last_error().find("could not be read"), std::string::npos) << ini.last_error();
     }
-    chmod(path.c_str(), 0644);
-    EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nk=v\r\nj=2\r\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
 }
 
 TEST_F(KeyFile, SavesTheDeletionOfTheLastKey) {
