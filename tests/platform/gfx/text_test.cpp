@@ -91,6 +91,45 @@ TEST(Text, VerticalRunsDownLeftOfThePoint) {
     EXPECT_GT(size.height, 2 * size.width);
 }
 
+// The rows that drawing changed between two pictures: first and one past
+// the last; first == end when nothing changed.
+std::pair<int, int> changed_rows(const Surface& before, const Surface& after) {
+    int first = after.height(), end = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                first = std::min(first, y);
+                end = y + 1;
+            }
+    return first < end ? std::pair{first, end} : std::pair{0, 0};
+}
+
+// Small vertical Latin texts, as a zoomed-out shelf writes titles (bold, at
+// a fractional point): every letter gets rows of its own, even its softened
+// edge pixels, so neighbours never run into each other.
+TEST(Text, SmallVerticalLettersKeepToTheirOwnRows) {
+    Font font;
+    font.face = "@" + gothic;
+    font.weight = 700;
+    for (const double height : {6.0, 7.0, 8.0, 9.0, 10.0, 11.0, 12.0}) {
+        font.height = height;
+        for (const std::string text : {"gdb", "ghostscript", "gettext"}) {
+            SCOPED_TRACE(text + " at height " + std::to_string(height));
+            Surface previous = solid(40, 120, white);
+            int previous_end = 0;
+            for (std::size_t n = 1; n <= text.size(); ++n) {
+                Surface drawn = solid(40, 120, white);
+                Canvas(drawn).draw_text(text.substr(0, n), font, 30.4, 10.3, black);
+                const auto [first, end] = changed_rows(previous, drawn);
+                ASSERT_LT(first, end) << "letter " << n << " drew nothing";
+                EXPECT_GE(first, previous_end) << "letter " << n << " reaches into the rows of the one before";
+                previous_end = end;
+                previous = std::move(drawn);
+            }
+        }
+    }
+}
+
 TEST(Text, EscapementTurnsTheTextLikeTheAtFace) {
     Font at;
     at.face = "@" + gothic;
