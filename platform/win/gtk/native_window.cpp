@@ -388,7 +388,7 @@ void NativeWindow::handle_configure(const GdkEventConfigure& event)
 bool NativeWindow::editor_has_focus() const
 {
     GtkWidget* focus = gtk_window_get_focus(gtk_window());
-    return focus != nullptr && GTK_IS_ENTRY(focus);
+    return focus != nullptr && GTK_IS_ENTRY(focus) && gtk_widget_is_visible(focus);
 }
 
 Point NativeWindow::point_of(GdkWindow* event_window, double x, double y, double x_root,
