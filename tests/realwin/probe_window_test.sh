@@ -86,8 +86,12 @@ eventually screen_shows_probe || fail "the screenshot $work/shot.png does not sh
 clip=$("$probe" --read-clipboard 2>>"$err")
 [ "$clip" = "$(printf 'text user text\ndata record line')" ] || fail "clipboard read back as: $clip"
 
-# Closing from outside ends the probe normally.
+# Closing from outside ends the probe normally, also when requests on the
+# destroyed window fail later, while GDK traps errors of its own.
+xdotool mousemove 450 390 click 1
+expect_line "sleeping"
 xdotool windowclose "$window"
+expect_line "survived"
 eventually app_ended || fail "the probe did not end after its window was closed"
 wait "$app_pid"
 code=$?

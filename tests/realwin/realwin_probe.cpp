@@ -6,7 +6,11 @@
 // A click on the red bar hides the edit control ("edit hidden"), one on the
 // green bar shows it again ("edit shown"), one on the blue bar prints "edit
 // text TEXT", one on the frame's bottom left corner gives the edit control
-// the focus anew, as the shelf does on every press ("edit focused").
+// the focus anew, as the shelf does on every press ("edit focused"). One on
+// the bottom right corner says "sleeping" and waits two seconds, in which
+// the test destroys the window from outside; then it sets the title (a
+// request on a window that no longer exists, whose error comes later) and
+// looks for a peer (GDK traps errors meanwhile) and says "survived".
 //
 //   realwin_probe [--address PATH]   publish PATH for other instances, and
 //                                    put "user text" on the clipboard and
@@ -19,10 +23,12 @@
 #include "platform/win/gtk/gtk_backend.h"
 #include "platform/win/window_system.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace win = platform::win;
 namespace gfx = platform::gfx;
@@ -44,10 +50,19 @@ std::string point_text(win::Param packed)
 }
 
 win::Window probe_edit = win::Window::none;
+win::gtk::GtkBackend* probe_gtk = nullptr;
 
 // Clicks on the three bars work the edit control.
 void bar_click(win::Window frame, win::Point p)
 {
+    if (p.y >= 260 && p.x >= 300) {
+        say("sleeping");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        win::set_window_text(frame, "realwin probe, gone");
+        if (probe_gtk != nullptr) probe_gtk->peer_at({0, 0});
+        say("survived");
+        return;
+    }
     if (p.y >= 260 && p.x < 120) {
         win::set_focus(frame);
         win::set_focus(probe_edit);
@@ -143,6 +158,7 @@ int main(int argc, char** argv)
         return 2;
     }
     auto& gtk = *backend;
+    probe_gtk = &gtk;
     win::install_backend(std::move(backend));
     int code = 0;
     if (argc == 4 && std::strcmp(argv[1], "--peer-at") == 0)
