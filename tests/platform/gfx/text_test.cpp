@@ -6,6 +6,7 @@
 #include "platform/gfx/surface.h"
 #include "platform/gfx/text_layout.h"
 #include "platform/text/codec.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -20,9 +21,12 @@ const std::string nihongo = platform::text::to_cp932("日本語");
 const std::string nihon = platform::text::to_cp932("日本");
 
 struct FaceCase {
+    const char* name;
     const char* face_utf8;
     const char* family;
 };
+
+void PrintTo(const FaceCase& c, std::ostream* out) { *out << c.face_utf8 << " -> " << c.family; }
 
 class FontMap : public ::testing::TestWithParam<FaceCase> {};
 
@@ -31,21 +35,25 @@ TEST_P(FontMap, FaceNamesMapToInstalledFamilies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FontMap,
-                         ::testing::Values(FaceCase{"ＭＳ Ｐゴシック", "IPAPGothic"},
-                                           FaceCase{"@ＭＳ Ｐゴシック", "IPAPGothic"},
-                                           FaceCase{"ＭＳ ゴシック", "IPAGothic"},
-                                           FaceCase{"ＭＳ Ｐ明朝", "IPAPMincho"},
-                                           FaceCase{"ＭＳ 明朝", "IPAMincho"},
-                                           FaceCase{"arial", "Liberation Sans"},
-                                           FaceCase{"ARIAL", "Liberation Sans"},
-                                           FaceCase{"Times New Roman", "Liberation Serif"},
-                                           FaceCase{"courier new", "Liberation Mono"},
-                                           FaceCase{"Some Unknown Face", "Some Unknown Face"}));
+                         ::testing::Values(FaceCase{"ms_pgothic", "ＭＳ Ｐゴシック", "IPAPGothic"},
+                                           FaceCase{"vertical_ms_pgothic", "@ＭＳ Ｐゴシック", "IPAPGothic"},
+                                           FaceCase{"ms_gothic", "ＭＳ ゴシック", "IPAGothic"},
+                                           FaceCase{"ms_pmincho", "ＭＳ Ｐ明朝", "IPAPMincho"},
+                                           FaceCase{"ms_mincho", "ＭＳ 明朝", "IPAMincho"},
+                                           FaceCase{"arial", "arial", "Liberation Sans"},
+                                           FaceCase{"arial_in_capitals", "ARIAL", "Liberation Sans"},
+                                           FaceCase{"times_new_roman", "Times New Roman", "Liberation Serif"},
+                                           FaceCase{"courier_new", "courier new", "Liberation Mono"},
+                                           FaceCase{"unknown_face", "Some Unknown Face", "Some Unknown Face"}),
+                         testing_support::CaseName());
 
 struct HeightCase {
+    const char* name;
     const char* face_utf8;
     double height;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* out) { *out << c.face_utf8 << " at " << c.height; }
 
 class TextHeight : public ::testing::TestWithParam<HeightCase> {};
 
@@ -68,11 +76,12 @@ TEST_P(TextHeight, InkAndLineFollowTheCellHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, TextHeight,
-                         ::testing::Values(HeightCase{"ＭＳ Ｐゴシック", 12},
-                                           HeightCase{"ＭＳ Ｐゴシック", 48},
-                                           HeightCase{"ＭＳ 明朝", 30},
-                                           HeightCase{"Arial", 30},
-                                           HeightCase{"Times New Roman", 20}));
+                         ::testing::Values(HeightCase{"ms_pgothic_12", "ＭＳ Ｐゴシック", 12},
+                                           HeightCase{"ms_pgothic_48", "ＭＳ Ｐゴシック", 48},
+                                           HeightCase{"ms_mincho_30", "ＭＳ 明朝", 30},
+                                           HeightCase{"arial_30", "Arial", 30},
+                                           HeightCase{"times_new_roman_20", "Times New Roman", 20}),
+                         testing_support::CaseName());
 
 TEST(Text, VerticalRunsDownLeftOfThePoint) {
     Font font;
