@@ -113,7 +113,7 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source,
         if (decorate) {
             gfx::Canvas canvas(*face);
             DrawContext on_face{context.shelf, context.pictures, canvas, context.gdiout,
-                                context.icon_context, context.origin_x + x, context.origin_y + y};
+                                context.icon_context, context.origin_x + x, context.origin_y + y, {}};
             (*decorate)(on_face);
         }
         d.face = std::move(face);

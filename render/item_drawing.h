@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/gfx/canvas.h"
 #include "render/shelf_pictures.h"
@@ -30,6 +31,9 @@ struct DrawContext {
     // item's kept face from its top-left corner.
     int origin_x = 0;
     int origin_y = 0;
+    // View areas the shelf's own labels keep out of: the shelf buttons this
+    // drawing shows (they are drawn last, over whatever lies beneath).
+    std::vector<platform::gfx::RectF> label_keep_out;
 };
 
 // Which frame colour a mark gets.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/text_layout.h"
 #include "render/image_sources.h"
 #include "render/pixel_round.h"
 #include "render/text_drawing.h"
@@ -99,20 +100,54 @@ void draw_back_board(DrawContext& context, int tier) {
     }
 }
 
+// The board thickness the tier labels and column letters are sized and
+// placed by: thin boards count as 25 units.
+double label_thick(const shelf::Appearance& a) { return a.m_dan_thick < 25 ? 25 : a.m_dan_thick; }
+
+bool overlaps(const gfx::RectF& a, const gfx::RectF& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// How far a label at `at` moves along one axis (right or down) until it is
+// clear of every keep-out area: each area it meets pushes it past its far
+// edge, plus a small gap when moving right.
+enum class Aside { right, down };
+gfx::RectF step_aside(gfx::RectF at, const std::vector<gfx::RectF>& areas, Aside aside) {
+    constexpr double kGap = 4;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const gfx::RectF& area : areas) {
+            if (!overlaps(at, area)) continue;
+            if (aside == Aside::right) at.x = area.x + area.width + kGap;
+            else at.y = area.y + area.height;
+            moved = true;
+        }
+    }
+    return at;
+}
+
 void draw_tier_label(DrawContext& context, int tier, double board_top) {
     const CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
-    const double thick = a.m_dan_thick < 25 ? 25 : a.m_dan_thick;
+    const double thick = label_thick(a);
     const int number_height = rnd(thick * shelf.m_zoom);
     const int name_height = rnd(thick * shelf.m_zoom * 4 / 5);
-    const int x0 = std::max(24, rnd((30 - (shelf.m_pan_x + shelf.m_world_size[0])) * shelf.m_zoom));
+    int x0 = std::max(24, rnd((30 - (shelf.m_pan_x + shelf.m_world_size[0])) * shelf.m_zoom));
     const std::string number = std::to_string(tier + 1);
     const gfx::Font number_font = bold_font(number_height, a.m_tana_number_font);
+    const std::string& name = shelf.m_dan[static_cast<std::size_t>(tier)].name;
+    const gfx::Font name_font = bold_font(name_height, a.m_tana_name_font);
+    if (!context.label_keep_out.empty()) {
+        // The number and the name move right together, past the shelf
+        // buttons that would cover them.
+        double width = gfx::measure_text(number, number_font).width;
+        if (!name.empty()) width = 2 * number_height + gfx::measure_text(name, name_font).width;
+        const gfx::RectF label(x0, board_top, width, number_height);
+        x0 = static_cast<int>(std::ceil(step_aside(label, context.label_keep_out, Aside::right).x));
+    }
     draw_text(context.canvas, number, number_font.face, context.gdiout, x0, board_top,
               number_height, a.m_tana_text_color, &number_font);
-    const std::string& name = shelf.m_dan[static_cast<std::size_t>(tier)].name;
     if (name.empty()) return;
-    const gfx::Font name_font = bold_font(name_height, a.m_tana_name_font);
     draw_text(context.canvas, name, name_font.face, context.gdiout, x0 + 2 * number_height,
               board_top + number_height / 10, name_height, a.m_tana_text_color, &name_font);
 }
@@ -170,23 +205,35 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
     }
 }
 
+// Whether this drawing shows the button: what it would do can be done.
+bool button_shown(const CHoldTana& shelf, const ShelfFrameState& state, int id) {
+    switch (id) {
+    case shelf::kButtonBack: return state.history_index > 0;
+    case shelf::kButtonForward: return state.history_index + 1 < state.history_count;
+    case shelf::kButtonUndo: return shelf.undo_possible();
+    case shelf::kButtonRedo: return shelf.redo_possible();
+    default: return false;
+    }
+}
+
+// The rectangles of the buttons this drawing will show, for the labels
+// drawn before them to keep clear of.
+std::vector<gfx::RectF> shown_button_areas(CHoldTana& shelf, const ShelfFrameState& state) {
+    shelf.layout_shelf_buttons();
+    std::vector<gfx::RectF> areas;
+    for (const shelf::ShelfButton& b : shelf.m_buttons)
+        if (button_shown(shelf, state, b.id)) areas.emplace_back(b.x, b.y, b.width, b.height);
+    return areas;
+}
+
 void draw_buttons(DrawContext& context, const ShelfFrameState& state) {
     CHoldTana& shelf = context.shelf;
     shelf.layout_shelf_buttons();
     for (shelf::ShelfButton& b : shelf.m_buttons) b.enabled = 0;
     shelf.m_undo_enabled = shelf.undo_possible() ? 1 : 0;
     shelf.m_redo_enabled = shelf.redo_possible() ? 1 : 0;
-    for (shelf::ShelfButton& b : shelf.m_buttons) {
-        bool shown = false;
-        switch (b.id) {
-        case shelf::kButtonBack: shown = state.history_index > 0; break;
-        case shelf::kButtonForward: shown = state.history_index + 1 < state.history_count; break;
-        case shelf::kButtonUndo: shown = shelf.m_undo_enabled == 1; break;
-        case shelf::kButtonRedo: shown = shelf.m_redo_enabled == 1; break;
-        default: break;
-        }
-        if (shown) draw_shelf_button(context, b);
-    }
+    for (shelf::ShelfButton& b : shelf.m_buttons)
+        if (button_shown(shelf, state, b.id)) draw_shelf_button(context, b);
 }
 
 }  // namespace
@@ -197,7 +244,8 @@ void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameSta
     CHoldVmem& target = *pictures.shelf_surface;
     vmem_resize(target, shelf.m_view_pixel_width, shelf.m_view_pixel_height,
                 kVmemKeep | kVmemNoClear, kVmemGreen);
-    DrawContext context{shelf, pictures, target.canvas(), state.gdiout, shelf.m_disp_icon_sw == 1};
+    DrawContext context{shelf, pictures, target.canvas(), state.gdiout, shelf.m_disp_icon_sw == 1, 0, 0,
+                        shown_button_areas(shelf, state)};
     draw_background(context, pictures.background.get());
     fit_view(shelf, kind == FrameKind::fast);
     draw_tiers(context);
@@ -301,14 +349,23 @@ void draw_block_letters(DrawContext& context) {
     const int height = thick < 25 ? rnd(25 * shelf.m_zoom) : trunc_int(thick * shelf.m_zoom);
     const gfx::Font font = bold_font(height, a.m_tana_block_font);
     const double top = (tier + 1) * pitch;
+    // The letters stand below the line of the tier number and name, which
+    // a thin board does not hold: it is as high as a 25-unit board.
+    const double below_labels = label_thick(a) * shelf.m_zoom;
     const CellRange cells = visible_cells(shelf, pitch);
     for (long long k = cells.first; k < cells.end; ++k) {
         if (!rect_visible(shelf, k * pitch, top, pitch, thick)) continue;
         const gfx::PointF p = world_to_screen(shelf, k * pitch, top);
         const std::string label = k < 26 ? std::string(1, static_cast<char>('A' + k)) : std::to_string(k);
-        draw_text(context.canvas, label, font.face, context.gdiout,
-                  trunc_int(p.x + pitch * shelf.m_zoom / 2 + 0.5),
-                  trunc_int(p.y + thick * shelf.m_zoom), height, a.m_tana_block_color, &font);
+        gfx::RectF at(trunc_int(p.x + pitch * shelf.m_zoom / 2 + 0.5), trunc_int(p.y + below_labels),
+                      0, height);
+        if (!context.label_keep_out.empty()) {
+            // A letter under a shelf button goes down below it, in its column.
+            at.width = gfx::measure_text(label, font).width;
+            at = step_aside(at, context.label_keep_out, Aside::down);
+        }
+        draw_text(context.canvas, label, font.face, context.gdiout, at.x, std::ceil(at.y), height,
+                  a.m_tana_block_color, &font);
     }
 }
 

@@ -64,6 +64,8 @@ struct Canvas::Impl {
         // Underlines are rectangles: keep them as crisp as the glyphs.
         cairo_set_antialias(cr, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
                                                                     : CAIRO_ANTIALIAS_NONE);
+        // Letters laid out on whole pixels stay on them.
+        if (TextEngine::on_pixel_rows(layout.font()) && scale == 1.0) y = std::round(y);
         cairo_translate(cr, x, y);
         if (layout.font().vertical()) cairo_rotate(cr, std::numbers::pi / 2);
         if (scale != 1.0) cairo_scale(cr, scale, scale);

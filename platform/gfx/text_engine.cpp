@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "platform/gfx/font_map.h"
 #include "platform/text/codec.h"
@@ -46,6 +47,10 @@ PangoContext* new_context(PangoFontMap* map, bool vertical, Antialias antialias)
     }
     return ctx;
 }
+
+// Whole pixels from Pango units.
+int round_pixels(long long units) { return static_cast<int>(std::llround(static_cast<double>(units) / PANGO_SCALE)); }
+int pixels_up(int units) { return static_cast<int>(std::ceil(static_cast<double>(units) / PANGO_SCALE)); }
 
 PangoFontDescription* new_description(const std::string& family, int weight, bool italic,
                                       double em_pixels) {
@@ -117,12 +122,119 @@ PangoLayout* TextEngine::make_layout(const std::string& utf8, const Font& font, 
         pango_attr_list_unref(attrs);
     }
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    if (on_pixel_rows(font)) place_clusters_on_pixels(layout);
     return layout;
+}
+
+bool TextEngine::on_pixel_rows(const Font& font) {
+    return font.vertical() && font.height < pixel_rows_below;
 }
 
 double TextEngine::scale_for(const Font& font, const TextLayout& cached_layout) {
     const double base = cached_layout.font().height;
     return base > 0 && font.height > 0 ? font.height / base : 1.0;
+}
+
+TextEngine::Rows TextEngine::drawn_rows(PangoFont* font, const PangoGlyphString& glyphs, int from,
+                                       int to) {
+    std::string key;
+    if (PangoFontDescription* desc = pango_font_describe_with_absolute_size(font)) {
+        char* name = pango_font_description_to_string(desc);
+        key = name;
+        g_free(name);
+        pango_font_description_free(desc);
+    }
+    int width = 0;
+    for (int k = from; k < to; ++k) {
+        const PangoGlyphInfo& g = glyphs.glyphs[k];
+        key += ' ' + std::to_string(g.glyph) + ',' + std::to_string(g.geometry.x_offset) + ',' +
+               std::to_string(g.geometry.y_offset) + ',' + std::to_string(width);
+        width += g.geometry.width;
+    }
+    if (auto it = m_cluster_rows.find(key); it != m_cluster_rows.end()) return it->second;
+
+    // The cluster drawn down a column from a whole pixel, as Canvas draws
+    // vertical text, on a surface with room on every side.
+    PangoGlyphString* cluster = pango_glyph_string_new();
+    pango_glyph_string_set_size(cluster, to - from);
+    for (int k = from; k < to; ++k) {
+        cluster->glyphs[k - from] = glyphs.glyphs[k];
+        cluster->log_clusters[k - from] = 0;
+    }
+    PangoRectangle ink{};
+    pango_glyph_string_extents(cluster, font, &ink, nullptr);
+    // Far more room than the ink needs, whatever the face adds to it.
+    const int reach = 8 + pixels_up(std::abs(ink.x)) + pixels_up(std::abs(ink.x + ink.width)) +
+                      pixels_up(std::abs(ink.y)) + pixels_up(std::abs(ink.y + ink.height));
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 2 * reach, 2 * reach);
+    cairo_t* cr = cairo_create(probe);
+    cairo_translate(cr, reach, reach);
+    cairo_rotate(cr, std::numbers::pi / 2);
+    pango_cairo_show_glyph_string(cr, font, cluster);
+    cairo_destroy(cr);
+    cairo_surface_flush(probe);
+    Rows rows;
+    const unsigned char* data = cairo_image_surface_get_data(probe);
+    const int stride = cairo_image_surface_get_stride(probe);
+    bool any = false;
+    for (int y = 0; y < 2 * reach; ++y) {
+        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        if (std::any_of(row, row + 2 * reach, [](unsigned char a) { return a != 0; })) {
+            if (!any) rows.first = y - reach;
+            rows.end = y - reach + 1;
+            any = true;
+        }
+    }
+    cairo_surface_destroy(probe);
+    pango_glyph_string_free(cluster);
+    if (m_cluster_rows.size() >= cache_capacity) m_cluster_rows.clear();
+    m_cluster_rows.emplace(std::move(key), rows);
+    return rows;
+}
+
+// Starts every cluster of glyphs on a whole pixel down the column, and
+// pushes a cluster on until its ink begins on the pixel after the one
+// where the ink before it ended, as text output with whole-pixel advances
+// places letters. At a few pixels per letter the softened edges of
+// neighbours otherwise share pixels, and a synthesised bold face, which is
+// thickened after it is turned, reaches back into the letter before.
+void TextEngine::place_clusters_on_pixels(PangoLayout* layout) {
+    for (GSList* l = pango_layout_get_lines(layout); l != nullptr; l = l->next) {
+        auto* line = static_cast<PangoLayoutLine*>(l->data);
+        long long natural = 0;                    // Pango units: the line as shaped
+        int ink_end = 0;                          // pixels: one past the ink so far
+        bool inked = false;
+        PangoGlyphInfo* previous_last = nullptr;  // last glyph of the cluster before
+        int previous_origin = 0;                  // pixels: where that cluster starts
+        int previous_width = 0;                   // Pango units: its width as shaped
+        for (GSList* r = line->runs; r != nullptr; r = r->next) {
+            auto* run = static_cast<PangoGlyphItem*>(r->data);
+            PangoGlyphString* glyphs = run->glyphs;
+            for (int i = 0; i < glyphs->num_glyphs;) {
+                int j = i + 1;
+                while (j < glyphs->num_glyphs && glyphs->log_clusters[j] == glyphs->log_clusters[i]) ++j;
+                const Rows rows = drawn_rows(run->item->analysis.font, *glyphs, i, j);
+                const bool has_ink = rows.end > rows.first;
+                int origin = round_pixels(natural);
+                if (has_ink && inked) origin = std::max(origin, ink_end - rows.first);
+                if (previous_last != nullptr) {
+                    origin = std::max(origin, previous_origin);
+                    previous_last->geometry.width += (origin - previous_origin) * PANGO_SCALE - previous_width;
+                }
+                if (has_ink) {
+                    ink_end = inked ? std::max(ink_end, origin + rows.end) : origin + rows.end;
+                    inked = true;
+                }
+                int width = 0;
+                for (int k = i; k < j; ++k) width += glyphs->glyphs[k].geometry.width;
+                natural += width;
+                previous_last = &glyphs->glyphs[j - 1];
+                previous_origin = origin;
+                previous_width = width;
+                i = j;
+            }
+        }
+    }
 }
 
 std::size_t TextEngine::KeyHash::operator()(const Key& k) const {
@@ -140,7 +252,9 @@ std::size_t TextEngine::KeyHash::operator()(const Key& k) const {
 const TextLayout& TextEngine::cached(std::string_view cp932_text, const Font& font,
                                      Antialias antialias) {
     Font on_grid = font;
-    on_grid.height = grid_height(font.height);
+    // Letters placed on whole pixels are laid out at the very height, so
+    // that no scaling moves them off the pixels again.
+    if (!on_pixel_rows(font)) on_grid.height = grid_height(font.height);
     Key key{std::string(cp932_text), on_grid, antialias};
     if (auto it = m_index.find(key); it != m_index.end()) {
         m_recent.splice(m_recent.begin(), m_recent, it->second);

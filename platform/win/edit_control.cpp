@@ -76,6 +76,8 @@ Result edit_procedure(Window window, MessageId id, Param first, Param second) {
         set_focus(window);
         return 0;
     case msg::key_down:
+        // Keys reach an editor only while the user can see it.
+        if (!is_shown(window)) return 0;
         if (static_cast<Key>(first) == Key::enter) {
             send(r->parent, msg::edit_enter, window_param(window));
             return 0;
@@ -84,6 +86,7 @@ Result edit_procedure(Window window, MessageId id, Param first, Param second) {
             replace_text(window, *r, r->edit->all_selected ? std::string() : without_last_character(b->edit_text(window)));
         return 0;
     case msg::character:
+        if (!is_shown(window)) return 0;
         if (!b->edit_is_native()) {
             const std::string* typed = param_pointer<const std::string>(first);
             const std::string before = r->edit->all_selected ? std::string() : b->edit_text(window);

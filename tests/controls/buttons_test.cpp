@@ -56,6 +56,8 @@ struct PadCase {
     int command;      // 0: nothing sent
 };
 
+void PrintTo(const PadCase& c, std::ostream* out) { *out << c.name; }
+
 class PadRegionTest : public PadTest, public ::testing::WithParamInterface<PadCase> {};
 
 TEST_P(PadRegionTest, OnlyTheHoveredRegionLooksPressedAndAPressSendsItsCommand) {
@@ -135,6 +137,8 @@ struct RadioCase {
     int sent_value;  // 0: nothing sent
     int selected_after;
 };
+
+void PrintTo(const RadioCase& c, std::ostream* out) { *out << c.name; }
 
 class RadioPressTest : public RadioTest, public ::testing::WithParamInterface<RadioCase> {};
 

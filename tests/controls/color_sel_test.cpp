@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <optional>
 #include <string>
 
@@ -49,6 +51,13 @@ struct HitCase {
     int cell;
 };
 
+void PrintTo(const HitCase& c, std::ostream* out) { *out << "at " << c.at.x << ',' << c.at.y; }
+
+std::string hit_case_name(const testing::TestParamInfo<HitCase>& info) {
+    auto coordinate = [](int v) { return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -v : v); };
+    return "at_" + coordinate(info.param.at.x) + "_" + coordinate(info.param.at.y);
+}
+
 class ColorSelHitTest : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(ColorSelHitTest, CellsAreAsWideAsTheStripIsHighAfterAFourPixelInset) {
@@ -59,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Points, ColorSelHitTest,
                          ::testing::Values(HitCase{{0, 0}, 0}, HitCase{{35, 10}, 0}, HitCase{{36, 10}, 1},
                                            HitCase{{19 * kCell + 3, 10}, 18}, HitCase{{20 * kCell + 3, 32}, 19},
                                            HitCase{{20 * kCell + 4, 10}, -1}, HitCase{{-1, 10}, -1},
-                                           HitCase{{10, -1}, -1}, HitCase{{10, 33}, -1}));
+                                           HitCase{{10, -1}, -1}, HitCase{{10, 33}, -1}),
+                         hit_case_name);
 
 struct ChoiceCase {
     const char* name;
@@ -68,6 +78,8 @@ struct ChoiceCase {
     std::string text;
     int current_cell;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 
 class ColorSelChoiceTest : public ColorSelTest, public ::testing::WithParamInterface<ChoiceCase> {};
 

@@ -38,6 +38,8 @@ struct EnterCase {
     std::string reported;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.name; }
+
 class EditBoxEnterTest : public EditBoxTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EditBoxEnterTest, EnterReportsTheTextCutToTheReadLimit) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +58,8 @@ struct GradeCase {
     int height;
 };
 
+void PrintTo(const GradeCase& c, std::ostream* out) { *out << "grade " << c.grade; }
+
 class PopupGradeTest : public PopupTest, public ::testing::WithParamInterface<GradeCase> {};
 
 TEST_P(PopupGradeTest, RowsAboveTheGradeAreNotAddedAndDoNotSizeThePopup) {
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Grades, PopupGradeTest,
                          ::testing::Values(GradeCase{0, {kRowTitle, 10005}, 88, 80},
                                            GradeCase{1, {kRowTitle, 10005, kRowSeparator}, 160, 104},
                                            GradeCase{2, {kRowTitle, 10005, 10010, kRowSeparator}, 340, 104},
-                                           GradeCase{3, {kRowTitle, 10005, 10010, kRowSeparator, 10051}, 520, 128}));
+                                           GradeCase{3, {kRowTitle, 10005, 10010, kRowSeparator, 10051}, 520, 128}),
+                         testing_support::PrintedName());
 
 // --- choosing in the nested loop ------------------------------------------------------------
 
@@ -90,6 +95,8 @@ struct ChooseCase {
     double position;
     int chosen;
 };
+
+void PrintTo(const ChooseCase& c, std::ostream* out) { *out << c.name; }
 
 class PopupChooseTest : public PopupTest, public ::testing::WithParamInterface<ChooseCase> {};
 
@@ -146,6 +153,8 @@ struct OutsideCase {
     bool still_shown;
 };
 
+void PrintTo(const OutsideCase& c, std::ostream* out) { *out << c.name; }
+
 class PopupOutsideTest : public PopupTest, public ::testing::WithParamInterface<OutsideCase> {};
 
 TEST_P(PopupOutsideTest, AClickBesideTheRows) {
@@ -192,6 +201,8 @@ struct TextCase {
     std::size_t kept;
 };
 
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
 class PopupTextTest : public PopupTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(PopupTextTest, LongTextsAreCutOnACharacterBoundary) {
@@ -226,6 +237,8 @@ struct PlaceCase {
     Point expected_top_left;  // screen; x or y of -1: the right or bottom rule
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
 class PopupPlaceTest : public PopupTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(PopupPlaceTest, ThePopupStaysInsideTheOwner) {
@@ -257,6 +270,8 @@ struct DragCase {
     double press_position;  // row pressed (1 title, 3 command)
     Point moved;            // expected window movement
 };
+
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 
 class PopupDragTest : public PopupTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -313,6 +328,8 @@ struct MarkerCase {
     bool highlighted;
     gfx::Color fill;
 };
+
+void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.name; }
 
 class PopupMarkerTest : public PopupTest, public ::testing::WithParamInterface<MarkerCase> {};
 

@@ -42,6 +42,29 @@ xdotool mousemove 400 262 click 1
 xdotool type --delay 20 hello
 xdotool key Return
 expect_line "enter hell"
+# Hidden and given the focus anew (as the shelf does on every press), the
+# edit control takes no keys: its text stays as it was.
+xdotool mousemove 170 160 click 1
+expect_line "edit hidden"
+xdotool mousemove 150 390 click 1
+expect_line "edit focused"
+xdotool key Right BackSpace Delete ctrl+a BackSpace x
+xdotool mousemove 410 160 click 1
+expect_line "edit text hell"
+# Shown again, neither the Menu key nor the right button opens the native
+# editor's own menu (a window of its own), and the editor still types.
+xdotool mousemove 290 160 click 1
+expect_line "edit shown"
+menus() { xdotool search --onlyvisible --name '^realwin_probe$' 2>/dev/null | wc -l; }
+xdotool mousemove 360 262 click 1 key ctrl+a BackSpace key Menu
+sleep 0.5
+[ "$(menus)" = 0 ] || fail "the Menu key opened the editor's own menu"
+xdotool click 3
+sleep 0.5
+[ "$(menus)" = 0 ] || fail "the right button opened the editor's own menu"
+xdotool type --delay 20 ok
+xdotool key Return
+expect_line "enter ok"
 [ "$(grep -c '^wheel' "$out")" = 2 ] || fail "a wheel notch was reported more than once"
 [ "$(grep -c '^click 200 150$' "$out")" = 1 ] || fail "the second press of a double click came as a press"
 
@@ -63,8 +86,12 @@ eventually screen_shows_probe || fail "the screenshot $work/shot.png does not sh
 clip=$("$probe" --read-clipboard 2>>"$err")
 [ "$clip" = "$(printf 'text user text\ndata record line')" ] || fail "clipboard read back as: $clip"
 
-# Closing from outside ends the probe normally.
+# Closing from outside ends the probe normally, also when requests on the
+# destroyed window fail later, while GDK traps errors of its own.
+xdotool mousemove 450 390 click 1
+expect_line "sleeping"
 xdotool windowclose "$window"
+expect_line "survived"
 eventually app_ended || fail "the probe did not end after its window was closed"
 wait "$app_pid"
 code=$?

@@ -3,6 +3,14 @@
 // ("click X Y" in frame client coordinates, "child click X Y" in the child's,
 // "double X Y", "wheel D", "key K", "enter TEXT" for Enter in its edit
 // control, which takes at most 4 bytes) and exits 0 when the frame is closed.
+// A click on the red bar hides the edit control ("edit hidden"), one on the
+// green bar shows it again ("edit shown"), one on the blue bar prints "edit
+// text TEXT", one on the frame's bottom left corner gives the edit control
+// the focus anew, as the shelf does on every press ("edit focused"). One on
+// the bottom right corner says "sleeping" and waits two seconds, in which
+// the test destroys the window from outside; then it sets the title (a
+// request on a window that no longer exists, whose error comes later) and
+// looks for a peer (GDK traps errors meanwhile) and says "survived".
 //
 //   realwin_probe [--address PATH]   publish PATH for other instances, and
 //                                    put "user text" on the clipboard and
@@ -15,10 +23,12 @@
 #include "platform/win/gtk/gtk_backend.h"
 #include "platform/win/window_system.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace win = platform::win;
 namespace gfx = platform::gfx;
@@ -39,6 +49,37 @@ std::string point_text(win::Param packed)
     return std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
+win::Window probe_edit = win::Window::none;
+win::gtk::GtkBackend* probe_gtk = nullptr;
+
+// Clicks on the three bars work the edit control.
+void bar_click(win::Window frame, win::Point p)
+{
+    if (p.y >= 260 && p.x >= 300) {
+        say("sleeping");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        win::set_window_text(frame, "realwin probe, gone");
+        if (probe_gtk != nullptr) probe_gtk->peer_at({0, 0});
+        say("survived");
+        return;
+    }
+    if (p.y >= 260 && p.x < 120) {
+        win::set_focus(frame);
+        win::set_focus(probe_edit);
+        say("edit focused");
+    }
+    if (p.y < 20 || p.y >= 100) return;
+    if (p.x >= 20 && p.x < 120) {
+        win::show_window(probe_edit, win::Visibility::hidden);
+        say("edit hidden");
+    } else if (p.x >= 140 && p.x < 240) {
+        win::show_window(probe_edit, win::Visibility::shown);
+        say("edit shown");
+    } else if (p.x >= 260 && p.x < 360) {
+        say("edit text " + win::edit_text(probe_edit));
+    }
+}
+
 win::Result frame_procedure(win::Window w, win::MessageId id, win::Param a, win::Param b)
 {
     switch (id) {
@@ -49,7 +90,10 @@ win::Result frame_procedure(win::Window w, win::MessageId id, win::Param a, win:
         canvas.fill_rect({260, 20, 100, 80}, gfx::make_color(0, 0, 255));
         return 0;
     }
-    case win::msg::left_press: say("click " + point_text(b)); return 0;
+    case win::msg::left_press:
+        say("click " + point_text(b));
+        bar_click(w, win::unpack_point(b));
+        return 0;
     case win::msg::left_double_click: say("double " + point_text(b)); return 0;
     case win::msg::wheel: say("wheel " + std::to_string(win::high_half(a))); return 0;
     case win::msg::key_down: say("key " + std::to_string(a)); return 0;
@@ -80,6 +124,7 @@ int open_window(win::gtk::GtkBackend& gtk, const char* address)
     win::Window edit = win::create_window(win::edit_class, "", win::Style::child | win::Style::visible,
                                           {240, 150, 380, 174}, frame);
     win::edit_set_max_length(edit, 4);
+    probe_edit = edit;
     if (address != nullptr) {
         gtk.publish_address(frame, address);
         win::set_clipboard_text("user text");
@@ -113,6 +158,7 @@ int main(int argc, char** argv)
         return 2;
     }
     auto& gtk = *backend;
+    probe_gtk = &gtk;
     win::install_backend(std::move(backend));
     int code = 0;
     if (argc == 4 && std::strcmp(argv[1], "--peer-at") == 0)

@@ -3,7 +3,8 @@
 # close button: a private Xvfb with openbox, quirelta4817 on a fixture
 # folder, a click on the pan pad, then the window manager's close request
 # (wmctrl); the program must end with 0 and the state file hold the moved
-# view.
+# view. Started again, the view moved back and closed the same way with
+# Shift held, nothing is saved.
 #
 # usage: wm_close_test.sh PROGRAM WORK_FOLDER
 set -u
@@ -26,27 +27,47 @@ trap 'kill "$wm_pid" 2>/dev/null; session_cleanup' EXIT
 wm_ready() { wmctrl -m >/dev/null 2>&1; }
 eventually wm_ready || fail "the window manager did not start: $(cat "$work/wm.log")"
 
-"$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
-[ -n "$window" ] || fail "the program's window did not appear"
+# Starts the program, pages the view with the pan pad (right, or left) and
+# lets the window manager close the window (with Shift held); the program
+# must end with 0.
+#   page_and_close right|left [shift]
+page_and_close() {
+    "$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
+    app_pid=$!
+    local window left top code
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
+    [ -n "$window" ] || fail "the program's window did not appear"
 
-# The window manager places and decorates the frame: find the client area's
-# corner on the screen. The pan pad is 64 x 64 at client (576, 32); its
-# right quarter pages the view to the right.
-left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')
-top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $4 }')
-[ -n "$left" ] && [ -n "$top" ] || fail "the window's place is unknown"
-sleep 0.5
-xdotool mousemove $((left + 628)) $((top + 64)) sleep 0.2 click 1
-sleep 0.5
+    # The window manager places and decorates the frame: find the client
+    # area's corner on the screen. The pan pad is 64 x 64 at client
+    # (576, 32); its right quarter pages the view to the right, its left
+    # quarter to the left.
+    left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')
+    top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $4 }')
+    [ -n "$left" ] && [ -n "$top" ] || fail "the window's place is unknown"
+    sleep 0.5
+    local pad_x=628
+    [ "$1" = left ] && pad_x=580
+    xdotool mousemove $((left + pad_x)) $((top + 64)) sleep 0.2 click 1
+    sleep 0.5
 
-wmctrl -i -c "$window"
-eventually app_ended || fail "the program did not end after the window manager closed it"
-wait "$app_pid"
-code=$?
-app_pid=""
-[ "$code" = 0 ] || fail "the program exited with $code"
+    [ "${2:-}" = shift ] && xdotool keydown shift
+    wmctrl -i -c "$window"
+    eventually app_ended || fail "the program did not end after the window manager closed it"
+    [ "${2:-}" = shift ] && xdotool keyup shift
+    wait "$app_pid"
+    code=$?
+    app_pid=""
+    [ "$code" = 0 ] || fail "the program exited with $code"
+}
+
+page_and_close right
 x=$(key_value "$work/shown/quirelta4817.txt" m_world_size x)
 [ -n "$x" ] && [ "$x" != -30 ] || fail "the state file does not hold the moved view (x=$x)"
+
+# Shift held while the window manager closes the window skips the save.
+cp "$work/shown/quirelta4817.txt" "$work/state_before.txt"
+page_and_close left shift
+cmp -s "$work/shown/quirelta4817.txt" "$work/state_before.txt" ||
+    fail "closing with Shift held saved the state file (x=$(key_value "$work/shown/quirelta4817.txt" m_world_size x), was $x)"
 echo "window manager close: all checks passed"

@@ -86,6 +86,8 @@ struct FitCase {
     int want_width, want_height;
 };
 
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+
 class ImageFileFit : public testing::TestWithParam<FitCase> {};
 
 TEST_P(ImageFileFit, FitsIntoTheLimitKeepingProportion) {
@@ -179,6 +181,8 @@ struct BuiltInCase {
     int width, height;
     bool retained;
 };
+
+void PrintTo(const BuiltInCase& c, std::ostream* out) { *out << c.name << " in look " << c.skin; }
 
 class BuiltInSkinImage : public testing::TestWithParam<BuiltInCase> {};
 

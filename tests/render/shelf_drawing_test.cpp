@@ -207,6 +207,135 @@ TEST(ShelfDrawing, ShelfButtonsShowOnlyWhatCanBeDone) {
     }
 }
 
+constexpr gfx::Color kTierTextColour = gfx::make_color(255, 0, 0);
+constexpr gfx::Color kLetterColour = gfx::make_color(0, 255, 0);
+
+// A shelf whose tier labels and column letters have colours of their own,
+// under buttons 80 x 20.
+struct LabelledShelf : SmallShelf {
+    LabelledShelf() {
+        shelf::Appearance& a = shelf.m_appearance;
+        a.m_tana_text_color = static_cast<int>(kTierTextColour);
+        a.m_tana_block_color = static_cast<int>(kLetterColour);
+        a.m_undo_width = 80;
+        a.m_undo_height = 20;
+    }
+    // Rows (first, one past the last) within [from, to) holding the colour.
+    static std::pair<int, int> rows_of(const gfx::Surface& view, gfx::Color colour, int from, int to) {
+        int first = to, end = from;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < view.width(); ++x)
+                if (view.pixel(x, y) == colour) {
+                    first = std::min(first, y);
+                    end = y + 1;
+                }
+        return {first, end};
+    }
+    // Pixels of the colour within rows [from, to) (all rows by default).
+    static int count(const gfx::Surface& view, gfx::Color colour, int from = 0, int to = -1) {
+        int n = 0;
+        for (int y = from; y < (to < 0 ? view.height() : to); ++y)
+            for (int x = 0; x < view.width(); ++x) n += view.pixel(x, y) == colour;
+        return n;
+    }
+};
+
+// The top tier's number and name lie where the shelf buttons stand: the
+// buttons stay, the label moves right of them and shows whole.
+TEST(ShelfDrawing, TierLabelStepsAsideForTheShelfButtons) {
+    struct Case {
+        const char* what;
+        int history_index;
+        int history_count;
+        bool undo_step;
+    };
+    const Case cases[] = {
+        {"no button", 0, 1, false},
+        {"back", 1, 2, false},
+        {"back, forward and UNDO", 1, 3, true},
+    };
+    int whole = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelledShelf s;
+        s.shelf.m_tana_length = 2000;  // no side board in the view to cover the moved label
+        s.shelf.m_dan[1].name = "Top";
+        s.add(shelf::kTypeFolder, 150, 40, 80);
+        if (c.undo_step) {
+            s.shelf.undo_snapshot();
+            s.item(0).pos_x = 200;
+            s.shelf.undo_snapshot();
+        }
+        s.state.history_index = c.history_index;
+        s.state.history_count = c.history_count;
+        const gfx::Surface& view = s.draw();
+        // Tier 2's label on the board at the top of the view, rows 0..25.
+        const int shown = LabelledShelf::count(view, kTierTextColour, 0, 25);
+        if (whole == 0) whole = shown;
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(shown, whole) << "part of the label lies under a button";
+        for (std::size_t b = 0; b < s.shelf.m_buttons.size(); ++b)
+            EXPECT_EQ(s.shelf.m_buttons[b].x, 24 + 80 * static_cast<double>(b)) << "the buttons stay in their row";
+    }
+}
+
+// A thin board holds no line for the tier number and name: the column
+// letters stand below that line, so neither the sticky number (the view
+// scrolled right) nor a long name runs into a letter; thick boards keep
+// their letters just below the board as before.
+TEST(ShelfDrawing, ColumnLettersStandBelowTheTierLabels) {
+    struct Case {
+        const char* what;
+        double board;
+        double view_x;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"thin board, sticky number over column B", 10, 270, ""},
+        {"thin board, long name reaching column A", 10, -20, "Budget plans"},
+        {"thick board, sticky number over column B", 30, 270, ""},
+        {"thick board, long name reaching column A", 30, -20, "Budget plans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelledShelf s;
+        s.shelf.m_appearance.m_dan_thick = c.board;
+        s.shelf.m_tana_length = 2000;
+        s.shelf.m_world_size[0] = c.view_x;
+        s.shelf.m_dan[0].name = c.name;
+        const gfx::Surface& view = s.draw();
+        // Tier 1's label and the letters around the board above tier 0 (py 200).
+        const auto [label_first, label_end] = s.rows_of(view, kTierTextColour, 150, 300);
+        const auto [letters_first, letters_end] = s.rows_of(view, kLetterColour, 150, 300);
+        ASSERT_LT(label_first, label_end);
+        ASSERT_LT(letters_first, letters_end);
+        EXPECT_LE(label_end, letters_first) << "labels on rows " << label_first << ".." << label_end
+                                            << ", letters on rows " << letters_first << ".." << letters_end;
+    }
+}
+
+// A letter row at the top of the view goes down below the shelf buttons.
+TEST(ShelfDrawing, ColumnLettersStepBelowTheShelfButtons) {
+    int whole = 0;
+    for (const int history_index : {0, 1}) {
+        SCOPED_TRACE(history_index == 0 ? "no button" : "back button");
+        LabelledShelf s;
+        s.shelf.m_appearance.m_undo_height = 40;
+        // One tier, 210 pixels high: the board above tier 0 is the view's top.
+        s.shelf.m_dan_max = 1;
+        s.shelf.m_disp_dan = 1;
+        s.shelf.m_view_pixel_height = 210;
+        s.shelf.m_world_size[0] = -70;  // column A's letter at px 170.., under the back button
+        s.state.history_index = history_index;
+        s.state.history_count = 2;
+        const gfx::Surface& view = s.draw();
+        const int shown = LabelledShelf::count(view, kLetterColour);
+        if (whole == 0) whole = shown;
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(shown, whole) << "part of a letter lies under a button";
+    }
+}
+
 TEST(ShelfDrawing, FileCounterShowsOnlyWithPlainFiles) {
     for (int files : {0, 7}) {
         SmallShelf s;

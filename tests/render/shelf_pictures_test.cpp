@@ -56,7 +56,8 @@ TEST_P(ShelfPicturesLoad, EveryFixedPictureHasItsSizeForTheSkin) {
     EXPECT_EQ(pictures.background->surface().pixel(100, 100), haikei->surface().pixel(100, 100));
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, ShelfPicturesLoad, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Skins, ShelfPicturesLoad, testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "sky_blue" : "jet_black"; });
 
 TEST(ShelfPictures, NamesFollowTheTable) {
     EXPECT_EQ(render::shelf_picture_name(ShelfPicture::modoru), "PNG_MODORU");

@@ -8,6 +8,7 @@
 #include "platform/text/codec.h"
 #include "render/vmem.h"
 #include "shelf/shelf.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -46,9 +47,12 @@ protected:
 // ---- count_text_lines -----------------------------------------------------
 
 struct LinesCase {
+    const char* name;
     std::string text;
     int lines, longest;
 };
+
+void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
 
 class CountTextLines : public testing::TestWithParam<LinesCase> {};
 
@@ -60,10 +64,13 @@ TEST_P(CountTextLines, SplitsAtEveryDoubleUnderscore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CountTextLines,
-    testing::Values(LinesCase{"abc", 1, 3}, LinesCase{"a__bcd__", 3, 3}, LinesCase{"", 1, 0},
-                    LinesCase{"ab___c", 2, 2}, LinesCase{"a____b", 3, 1},
+    testing::Values(LinesCase{"one_line", "abc", 1, 3}, LinesCase{"break_at_the_end", "a__bcd__", 3, 3},
+                    LinesCase{"empty", "", 1, 0}, LinesCase{"three_underscores", "ab___c", 2, 2},
+                    LinesCase{"four_underscores", "a____b", 3, 1},
                     // 0x83 0x5F is one character: its second byte is no underscore.
-                    LinesCase{"\x83\x5F_x", 1, 4}, LinesCase{"\x83\x5F__x", 2, 2}));
+                    LinesCase{"second_byte_and_one_underscore", "\x83\x5F_x", 1, 4},
+                    LinesCase{"second_byte_and_a_break", "\x83\x5F__x", 2, 2}),
+    testing_support::CaseName());
 
 // ---- fonts ----------------------------------------------------------------
 

@@ -86,6 +86,8 @@ struct ClampCase {
     double want_x;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* out) { *out << c.name; }
+
 class ClampView : public ViewFit, public testing::WithParamInterface<ClampCase> {};
 
 // View width 500 in every case; shelf length 2000.
@@ -146,6 +148,8 @@ struct VisibleCase {
     double left, top, width, height;
     int want;
 };
+
+void PrintTo(const VisibleCase& c, std::ostream* out) { *out << c.name; }
 
 class RectVisible : public ViewFit, public testing::WithParamInterface<VisibleCase> {};
 

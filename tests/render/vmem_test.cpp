@@ -14,6 +14,8 @@ struct ResizeCase {
     int want_width, want_height;
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.what; }
+
 class VmemRounding : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(VmemRounding, RoundsHalfUpAndNeverBelowZero) {

@@ -34,6 +34,8 @@ struct FixedPicture {
     int sky_width, sky_height, jet_width, jet_height;
 };
 
+void PrintTo(const FixedPicture& c, std::ostream* out) { *out << c.base; }
+
 // The shelf model's fixed images with their sizes in the sky-blue and jet-black looks.
 const FixedPicture fixed_pictures[] = {
     {"PNG_MODORU", 149, 87, 149, 87},       {"PNG_BINDER_BACK", 128, 1, 128, 1},

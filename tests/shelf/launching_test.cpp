@@ -104,6 +104,8 @@ struct AlarmCase {
     const char* after;
 };
 
+void PrintTo(const AlarmCase& c, std::ostream* out) { *out << c.name; }
+
 class AlarmSchedule : public Launching, public ::testing::WithParamInterface<AlarmCase> {};
 
 TEST_P(AlarmSchedule, FiresOnceAndReschedules) {

@@ -64,6 +64,8 @@ struct AnswerCase {
     int answer;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
 class BoxAnswers : public BoxFixture, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(BoxAnswers, AreTheUsualDialogCodes) {
@@ -123,6 +125,8 @@ struct RowsCase {
     std::vector<int> offsets;
     int rows_before_separator;
 };
+
+void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
 
 class BoxRows : public ::testing::TestWithParam<RowsCase> {};
 

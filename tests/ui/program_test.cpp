@@ -81,6 +81,8 @@ struct StoredSetting {
     bool pan_visible;
 };
 
+void PrintTo(const StoredSetting& c, std::ostream* out) { *out << c.name; }
+
 class StoredSettings : public ::testing::TestWithParam<StoredSetting> {};
 
 TEST_P(StoredSettings, AreReadAsTheirMeaning) {
@@ -127,6 +129,8 @@ struct PermissionCase {
     int answer;
     bool settings_written;
 };
+
+void PrintTo(const PermissionCase& c, std::ostream* out) { *out << c.name; }
 
 class ResizeWithoutSettingsFile : public ::testing::TestWithParam<PermissionCase> {};
 
@@ -212,6 +216,8 @@ struct ViewControlCase {
     bool view_x_grows;
     int disp_dan_change;
 };
+
+void PrintTo(const ViewControlCase& c, std::ostream* out) { *out << c.name; }
 
 class ViewControls : public ::testing::TestWithParam<ViewControlCase> {};
 

@@ -46,15 +46,30 @@ public:
     const TextLayout& cached(std::string_view cp932_text, const Font& font, Antialias antialias);
     // How much a cached layout is to be scaled to draw the font's height.
     static double scale_for(const Font& font, const TextLayout& cached_layout);
+    // Small vertical texts: their glyph clusters start on whole pixels along
+    // the column and never share a pixel with the ink before them. Drawn
+    // with the column's start on a whole pixel as well (Canvas).
+    static bool on_pixel_rows(const Font& font);
+    static constexpr double pixel_rows_below = 16;  // cell height in pixels
 
 private:
     TextEngine();
     PangoContext* context(bool vertical, Antialias antialias) const;
     double em_per_cell(const std::string& family, int weight, bool italic);
 
+    // Pixel rows [first, end) that glyphs from..to of a run cover when drawn
+    // down a column from a whole pixel (cached).
+    struct Rows {
+        int first = 0;
+        int end = 0;
+    };
+    Rows drawn_rows(PangoFont* font, const PangoGlyphString& glyphs, int from, int to);
+    void place_clusters_on_pixels(PangoLayout* layout);
+
     PangoFontMap* m_font_map = nullptr;
     PangoContext* m_contexts[2][2] = {};  // [vertical][antialias]
     std::map<std::tuple<std::string, int, bool>, double> m_em_per_cell;
+    std::unordered_map<std::string, Rows> m_cluster_rows;
 
     struct Key {
         std::string text;

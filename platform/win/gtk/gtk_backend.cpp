@@ -7,7 +7,7 @@
 #include "platform/win/gtk/peer_windows.h"
 #include "platform/win/gtk/selection_clipboard.h"
 
-#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <clocale>
@@ -28,19 +28,6 @@ const char* cursor_name(Cursor cursor)
     case Cursor::arrow: break;
     }
     return "default";
-}
-
-XErrorHandler gdk_error_handler = nullptr;
-
-// A window destroyed by another client (xkill, a window manager's kill)
-// makes the requests still queued for it fail. GDK's handler ends the
-// program on such an error, before the shelf could be saved; a vanished
-// window is harmless, so only other errors reach GDK.
-int tolerate_vanished_windows(Display* display, XErrorEvent* error)
-{
-    if (error->error_code == BadWindow || error->error_code == BadDrawable)
-        return 0;
-    return gdk_error_handler ? gdk_error_handler(display, error) : 0;
 }
 
 GdkDevice* pointer_device()
@@ -65,8 +52,17 @@ std::unique_ptr<GtkBackend> GtkBackend::create(std::string& error)
     // would then write and read a decimal comma where files and other
     // copies of the program expect a point.
     std::setlocale(LC_NUMERIC, "C");
-    if (!gdk_error_handler)
-        gdk_error_handler = XSetErrorHandler(tolerate_vanished_windows);
+    // A window destroyed by another client (xkill, a window manager's kill)
+    // makes the requests still queued for it fail, and GDK ends the program
+    // on any X error outside an error trap, before the shelf could be
+    // saved. GDK installs its own handler whenever it traps errors itself,
+    // so a handler of ours would not stay in place; one trap that is never
+    // popped keeps every error from ending the program.
+    static const bool trapped = [] {
+        gdk_x11_display_error_trap_push(gdk_display_get_default());
+        return true;
+    }();
+    (void)trapped;
     return std::unique_ptr<GtkBackend>(new GtkBackend());
 }
 

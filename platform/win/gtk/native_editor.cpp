@@ -42,6 +42,7 @@ NativeEditor::NativeEditor(Window top_level, GtkOverlay* layer, EventSink& sink)
     g_signal_connect(m_entry, "activate", G_CALLBACK(on_activate), this);
     g_signal_connect(m_entry, "button-press-event", G_CALLBACK(on_button), this);
     g_signal_connect(m_entry, "button-release-event", G_CALLBACK(on_button), this);
+    g_signal_connect(m_entry, "popup-menu", G_CALLBACK(on_popup_menu), this);
     gtk_overlay_add_overlay(layer, m_entry);
 }
 
@@ -62,6 +63,7 @@ void NativeEditor::place(const Rect& where, Visibility visibility)
         gtk_widget_show(m_entry);
     else
         gtk_widget_hide(m_entry);
+    apply_focus();
 }
 
 void NativeEditor::set_text(std::string_view cp932)
@@ -80,13 +82,24 @@ void NativeEditor::set_max_length(int bytes) { m_max_bytes = std::max(bytes, 0);
 
 void NativeEditor::focus(bool focused)
 {
-    if (focused) {
-        gtk_widget_grab_focus(m_entry);
-        return;
-    }
+    m_focused = focused;
+    apply_focus();
+}
+
+// GTK lets a hidden entry hold the focus and edit its text with the keys
+// it gets; so the entry has the focus only while shown and focused.
+void NativeEditor::apply_focus()
+{
     GtkWidget* window = gtk_widget_get_toplevel(m_entry);
-    if (GTK_IS_WINDOW(window) && gtk_window_get_focus(GTK_WINDOW(window)) == m_entry)
+    if (!GTK_IS_WINDOW(window))
+        return;
+    bool holds = gtk_window_get_focus(GTK_WINDOW(window)) == m_entry;
+    if (m_focused && gtk_widget_get_visible(m_entry)) {
+        if (!holds)
+            gtk_widget_grab_focus(m_entry);
+    } else if (holds) {
         gtk_window_set_focus(GTK_WINDOW(window), nullptr);
+    }
 }
 
 void NativeEditor::on_insert_text(GtkEditable* editable, gchar* text, gint length,
@@ -128,8 +141,13 @@ void NativeEditor::on_activate(GtkEntry*, gpointer self)
 gboolean NativeEditor::on_button(GtkWidget*, GdkEventButton* event, gpointer self)
 {
     static_cast<NativeEditor*>(self)->report_button(*event);
-    return FALSE;  // the entry handles the click as well
+    // The entry handles the click as well, but for the button that opens
+    // its own (English) context menu: the program has menus of its own.
+    return gdk_event_triggers_context_menu(reinterpret_cast<GdkEvent*>(event)) ? TRUE : FALSE;
 }
+
+// The Menu key and Shift+F10 would open the entry's own menu.
+gboolean NativeEditor::on_popup_menu(GtkWidget*, gpointer) { return TRUE; }
 
 // Clicks in the editor also reach the layer, so that its focus and the
 // edit window's handling follow them.

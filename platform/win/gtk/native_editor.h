@@ -31,6 +31,8 @@ public:
     std::string text() const;
     void select_all();
     void set_max_length(int bytes);
+    // The layer's focus. The native entry holds the keyboard only while it
+    // is shown as well; hidden, it takes no keys.
     void focus(bool focused);
 
 private:
@@ -38,14 +40,17 @@ private:
                                gpointer self);
     static void on_activate(GtkEntry* entry, gpointer self);
     static gboolean on_button(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    static gboolean on_popup_menu(GtkWidget* widget, gpointer self);
 
     void report_button(const GdkEventButton& event);
+    void apply_focus();
 
     Window m_top_level;
     GtkWidget* m_entry = nullptr;  // referenced: valid until the destructor
     EventSink& m_sink;
     int m_max_bytes = 0;
     bool m_pressed = false;
+    bool m_focused = false;  // the layer's focus is on this editor
 };
 
 }  // namespace platform::win::gtk

@@ -58,6 +58,22 @@ bool double_click_follows(const GdkEventButton& press)
     return follows;
 }
 
+// Shift, Ctrl and Alt held now, as the X server has them. A close request
+// of the window manager carries no key state, and the last event this
+// window got may be long past (the keys may have been pressed over another
+// window, or over the title bar).
+Modifiers modifiers_held_now()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    GdkWindow* root = display != nullptr ? gdk_screen_get_root_window(gdk_display_get_default_screen(display)) : nullptr;
+    GdkModifierType state{};
+    if (pointer != nullptr && root != nullptr)
+        gdk_device_get_state(pointer, root, nullptr, &state);
+    return modifiers_from_state(state);
+}
+
 }  // namespace
 
 NativeWindow::NativeWindow(Window id, const TopLevelSpec& spec, GtkWindow* owner, EventSink& sink)
@@ -273,7 +289,9 @@ gboolean NativeWindow::on_key(GtkWidget*, GdkEventKey* event, gpointer self)
 gboolean NativeWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self)
 {
     auto* window = static_cast<NativeWindow*>(self);
-    window->m_sink.push(window->event_of(InputEvent::Kind::close_request));
+    InputEvent close = window->event_of(InputEvent::Kind::close_request);
+    close.modifiers = modifiers_held_now();
+    window->m_sink.push(std::move(close));
     return TRUE;  // the layer decides; destroy_top_level follows when it closes
 }
 
@@ -388,7 +406,7 @@ void NativeWindow::handle_configure(const GdkEventConfigure& event)
 bool NativeWindow::editor_has_focus() const
 {
     GtkWidget* focus = gtk_window_get_focus(gtk_window());
-    return focus != nullptr && GTK_IS_ENTRY(focus);
+    return focus != nullptr && GTK_IS_ENTRY(focus) && gtk_widget_is_visible(focus);
 }
 
 Point NativeWindow::point_of(GdkWindow* event_window, double x, double y, double x_root,

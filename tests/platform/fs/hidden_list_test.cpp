@@ -31,6 +31,8 @@ struct HiddenCase {
     const char* list_after;
 };
 
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.label; }
+
 class HiddenListMaintenance : public testing::TestWithParam<HiddenCase> {};
 
 TEST_P(HiddenListMaintenance, KeepsTheListExact)

@@ -106,6 +106,8 @@ struct CutOffCase {
 const std::string kOld = "previous content, the longer one";
 const std::string kNew = "new content";
 
+void PrintTo(const CutOffCase& c, std::ostream* out) { *out << c.label; }
+
 class CutOffWrites : public testing::TestWithParam<CutOffCase> {};
 
 TEST_P(CutOffWrites, AreUndoneAtTheNextLoadOfTheFolder)

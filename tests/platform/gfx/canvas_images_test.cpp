@@ -117,6 +117,8 @@ struct RasterCase {
     Color dest, source, expected;
 };
 
+void PrintTo(const RasterCase& c, std::ostream* out) { *out << c.name; }
+
 class Raster : public ::testing::TestWithParam<RasterCase> {};
 
 TEST_P(Raster, CombinesColourBits) {

@@ -41,7 +41,8 @@ TEST_P(FramePen, FrameIsPenWidthWideInsideTheRectangle) {
     EXPECT_EQ(s.pixel(10, 10), white);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, FramePen, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Widths, FramePen, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "pen_" + std::to_string(info.param); });
 
 TEST(CanvasShapes, EllipseFillsCentreNotCorners) {
     Surface s = solid(20, 20, white);

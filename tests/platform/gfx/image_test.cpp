@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 #include "pixels.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/image_encoder.h"
@@ -35,6 +37,8 @@ struct FormatCase {
     ImageFormat format;
     int tolerance;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 
 class Codec : public ::testing::TestWithParam<FormatCase> {};
 
@@ -157,6 +161,8 @@ struct ExtensionCase {
     std::optional<ImageFormat> format;
 };
 
+void PrintTo(const ExtensionCase& c, std::ostream* out) { *out << '"' << c.path << '"'; }
+
 class Extension : public ::testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(Extension, NamesTheFormat) {
@@ -172,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, Extension,
                                            ExtensionCase{"b.tiff", ImageFormat::tiff},
                                            ExtensionCase{"b.gif", std::nullopt},
                                            ExtensionCase{"/a.png/b", std::nullopt},
-                                           ExtensionCase{"png", std::nullopt}));
+                                           ExtensionCase{"png", std::nullopt}),
+                         testing_support::PrintedName());
 
 TEST(Image, ScaledIsSmoothAndOfTheAskedSize) {
     const Image image = Image::from_surface(quadrants(4, 4));

@@ -25,6 +25,8 @@ struct ResizeCase {
     bool keeps_pixels;
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.name; }
+
 class SurfaceResize : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(SurfaceResize, AllocationFollowsThePolicy) {

@@ -6,6 +6,7 @@
 #include "platform/gfx/surface.h"
 #include "platform/gfx/text_layout.h"
 #include "platform/text/codec.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -20,9 +21,12 @@ const std::string nihongo = platform::text::to_cp932("日本語");
 const std::string nihon = platform::text::to_cp932("日本");
 
 struct FaceCase {
+    const char* name;
     const char* face_utf8;
     const char* family;
 };
+
+void PrintTo(const FaceCase& c, std::ostream* out) { *out << c.face_utf8 << " -> " << c.family; }
 
 class FontMap : public ::testing::TestWithParam<FaceCase> {};
 
@@ -31,21 +35,25 @@ TEST_P(FontMap, FaceNamesMapToInstalledFamilies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FontMap,
-                         ::testing::Values(FaceCase{"ＭＳ Ｐゴシック", "IPAPGothic"},
-                                           FaceCase{"@ＭＳ Ｐゴシック", "IPAPGothic"},
-                                           FaceCase{"ＭＳ ゴシック", "IPAGothic"},
-                                           FaceCase{"ＭＳ Ｐ明朝", "IPAPMincho"},
-                                           FaceCase{"ＭＳ 明朝", "IPAMincho"},
-                                           FaceCase{"arial", "Liberation Sans"},
-                                           FaceCase{"ARIAL", "Liberation Sans"},
-                                           FaceCase{"Times New Roman", "Liberation Serif"},
-                                           FaceCase{"courier new", "Liberation Mono"},
-                                           FaceCase{"Some Unknown Face", "Some Unknown Face"}));
+                         ::testing::Values(FaceCase{"ms_pgothic", "ＭＳ Ｐゴシック", "IPAPGothic"},
+                                           FaceCase{"vertical_ms_pgothic", "@ＭＳ Ｐゴシック", "IPAPGothic"},
+                                           FaceCase{"ms_gothic", "ＭＳ ゴシック", "IPAGothic"},
+                                           FaceCase{"ms_pmincho", "ＭＳ Ｐ明朝", "IPAPMincho"},
+                                           FaceCase{"ms_mincho", "ＭＳ 明朝", "IPAMincho"},
+                                           FaceCase{"arial", "arial", "Liberation Sans"},
+                                           FaceCase{"arial_in_capitals", "ARIAL", "Liberation Sans"},
+                                           FaceCase{"times_new_roman", "Times New Roman", "Liberation Serif"},
+                                           FaceCase{"courier_new", "courier new", "Liberation Mono"},
+                                           FaceCase{"unknown_face", "Some Unknown Face", "Some Unknown Face"}),
+                         testing_support::CaseName());
 
 struct HeightCase {
+    const char* name;
     const char* face_utf8;
     double height;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* out) { *out << c.face_utf8 << " at " << c.height; }
 
 class TextHeight : public ::testing::TestWithParam<HeightCase> {};
 
@@ -68,11 +76,12 @@ TEST_P(TextHeight, InkAndLineFollowTheCellHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, TextHeight,
-                         ::testing::Values(HeightCase{"ＭＳ Ｐゴシック", 12},
-                                           HeightCase{"ＭＳ Ｐゴシック", 48},
-                                           HeightCase{"ＭＳ 明朝", 30},
-                                           HeightCase{"Arial", 30},
-                                           HeightCase{"Times New Roman", 20}));
+                         ::testing::Values(HeightCase{"ms_pgothic_12", "ＭＳ Ｐゴシック", 12},
+                                           HeightCase{"ms_pgothic_48", "ＭＳ Ｐゴシック", 48},
+                                           HeightCase{"ms_mincho_30", "ＭＳ 明朝", 30},
+                                           HeightCase{"arial_30", "Arial", 30},
+                                           HeightCase{"times_new_roman_20", "Times New Roman", 20}),
+                         testing_support::CaseName());
 
 TEST(Text, VerticalRunsDownLeftOfThePoint) {
     Font font;
@@ -89,6 +98,45 @@ TEST(Text, VerticalRunsDownLeftOfThePoint) {
     EXPECT_GE(ink.y, 9);
     const SizeF size = measure_text(nihongo, font);
     EXPECT_GT(size.height, 2 * size.width);
+}
+
+// The rows that drawing changed between two pictures: first and one past
+// the last; first == end when nothing changed.
+std::pair<int, int> changed_rows(const Surface& before, const Surface& after) {
+    int first = after.height(), end = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                first = std::min(first, y);
+                end = y + 1;
+            }
+    return first < end ? std::pair{first, end} : std::pair{0, 0};
+}
+
+// Small vertical Latin texts, as a zoomed-out shelf writes titles (bold, at
+// a fractional point): every letter gets rows of its own, even its softened
+// edge pixels, so neighbours never run into each other.
+TEST(Text, SmallVerticalLettersKeepToTheirOwnRows) {
+    Font font;
+    font.face = "@" + gothic;
+    font.weight = 700;
+    for (const double height : {6.0, 7.0, 8.0, 9.0, 10.0, 11.0, 12.0}) {
+        font.height = height;
+        for (const std::string text : {"gdb", "ghostscript", "gettext"}) {
+            SCOPED_TRACE(text + " at height " + std::to_string(height));
+            Surface previous = solid(40, 120, white);
+            int previous_end = 0;
+            for (std::size_t n = 1; n <= text.size(); ++n) {
+                Surface drawn = solid(40, 120, white);
+                Canvas(drawn).draw_text(text.substr(0, n), font, 30.4, 10.3, black);
+                const auto [first, end] = changed_rows(previous, drawn);
+                ASSERT_LT(first, end) << "letter " << n << " drew nothing";
+                EXPECT_GE(first, previous_end) << "letter " << n << " reaches into the rows of the one before";
+                previous_end = end;
+                previous = std::move(drawn);
+            }
+        }
+    }
 }
 
 TEST(Text, EscapementTurnsTheTextLikeTheAtFace) {

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 using platform::win::gtk::glob_patterns;
 using Globs = std::vector<std::string>;
 
 struct FilterCase {
+    const char* name;
     const char* patterns;
     Globs globs;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name << " \"" << c.patterns << '"'; }
 
 class GlobPatternsTest : public testing::TestWithParam<FilterCase> {};
 
@@ -20,10 +25,11 @@ TEST_P(GlobPatternsTest, MatchesLikeTheProgramsFilters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlobPatternsTest,
-                         testing::Values(FilterCase{"*.*", Globs{"*"}},
-                                         FilterCase{"*.jpg;*.png",
+                         testing::Values(FilterCase{"all_files", "*.*", Globs{"*"}},
+                                         FilterCase{"two_extensions", "*.jpg;*.png",
                                                     Globs{"*.[jJ][pP][gG]", "*.[pP][nN][gG]"}},
-                                         FilterCase{" *.TXT ; ;", Globs{"*.[Tt][Xx][Tt]"}},
-                                         FilterCase{"", Globs{}}));
+                                         FilterCase{"blanks_and_empty_parts", " *.TXT ; ;", Globs{"*.[Tt][Xx][Tt]"}},
+                                         FilterCase{"no_pattern", "", Globs{}}),
+                         testing_support::CaseName());
 
 }  // namespace

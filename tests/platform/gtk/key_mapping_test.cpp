@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 using namespace platform::win;
 using namespace platform::win::gtk;
 
 struct KeyCase {
+    const char* name;
     unsigned keyval;  // X key symbol
     Key key;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name << " (key symbol 0x" << std::hex << c.keyval << std::dec << ')'; }
 
 class KeyFromKeyvalTest : public testing::TestWithParam<KeyCase> {};
 
@@ -20,16 +25,17 @@ TEST_P(KeyFromKeyvalTest, GivesTheLayersCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyFromKeyvalTest,
-                         testing::Values(KeyCase{0x61, letter_key('A')},      // a
-                                         KeyCase{0x5A, letter_key('Z')},      // Z
-                                         KeyCase{0x30, digit_key(0)},         // 0
-                                         KeyCase{0xFFB7, digit_key(7)},       // keypad 7
-                                         KeyCase{0xFF8D, Key::enter},         // keypad Enter
-                                         KeyCase{0xFE20, Key::tab},           // Shift+Tab
-                                         KeyCase{0xFF9F, Key::del},           // keypad Delete
-                                         KeyCase{0xFFC9, function_key(12)},   // F12
-                                         KeyCase{0xFFEA, Key::alt},           // right Alt
-                                         KeyCase{0x1008FF13, Key::none}));    // volume up
+                         testing::Values(KeyCase{"small_a", 0x61, letter_key('A')},
+                                         KeyCase{"capital_Z", 0x5A, letter_key('Z')},
+                                         KeyCase{"digit_0", 0x30, digit_key(0)},
+                                         KeyCase{"keypad_7", 0xFFB7, digit_key(7)},
+                                         KeyCase{"keypad_enter", 0xFF8D, Key::enter},
+                                         KeyCase{"shift_tab", 0xFE20, Key::tab},
+                                         KeyCase{"keypad_delete", 0xFF9F, Key::del},
+                                         KeyCase{"F12", 0xFFC9, function_key(12)},
+                                         KeyCase{"right_alt", 0xFFEA, Key::alt},
+                                         KeyCase{"volume_up", 0x1008FF13, Key::none}),
+                         testing_support::CaseName());
 
 TEST(ModifiersTest, KeyEventsCountTheirOwnModifier)
 {

@@ -14,6 +14,8 @@ struct SmoothCase {
     std::vector<int> reported;      // what each one gives
 };
 
+void PrintTo(const SmoothCase& c, std::ostream* out) { *out << c.name; }
+
 class WheelSmoothTest : public testing::TestWithParam<SmoothCase> {};
 
 TEST_P(WheelSmoothTest, ReportsWholeNotchesOnly)

@@ -16,6 +16,8 @@ struct CodecCase {
     std::string cp932;   // the program's form
 };
 
+void PrintTo(const CodecCase& c, std::ostream* out) { *out << c.label; }
+
 class CodecRoundTrip : public testing::TestWithParam<CodecCase> {};
 
 TEST_P(CodecRoundTrip, ConvertsBothWaysExactly)

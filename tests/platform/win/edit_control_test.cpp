@@ -62,6 +62,32 @@ TEST_F(EditControl, EnterIsReportedToTheParent) {
     EXPECT_EQ(received(msg::edit_enter).size(), 2u);
 }
 
+// A hidden editor that still has the focus (the shelf gives it the focus on
+// every press) takes no keys: none changes its text unseen, Enter reports
+// nothing; shown again it takes them.
+TEST_F(EditControl, HiddenEditorTakesNoKeys) {
+    for (const bool hide_host : {false, true}) {
+        SCOPED_TRACE(hide_host ? "its host window hidden" : "the editor hidden");
+        const Window f = frame();
+        const Window host = child(f, {10, 10, 150, 34});
+        const Window edit = create_window(edit_class, "", Style::child | Style::visible, {0, 0, 140, 24}, host);
+        edit_set_text(edit, "kept");
+        show_window(hide_host ? host : edit, Visibility::hidden);
+        set_focus(edit);
+        script().text("x").key(Key::back_space).key(Key::enter).end();
+        run_loop();
+        EXPECT_EQ(edit_text(edit), "kept");
+        EXPECT_TRUE(received(msg::edit_enter).empty());
+        show_window(hide_host ? host : edit, Visibility::shown);
+        script().text("!").key(Key::enter).end();
+        run_loop();
+        EXPECT_EQ(edit_text(edit), "kept!");
+        EXPECT_EQ(received(msg::edit_enter).size(), 1u);
+        destroy_window(f);
+        m_received.clear();
+    }
+}
+
 TEST_F(EditControl, TextShowsInTheImage) {
     const Window f = frame({0, 0, 200, 60});
     const Window edit = create_window(edit_class, "", Style::child | Style::visible, {10, 10, 190, 40}, f);

@@ -27,6 +27,8 @@ struct AnswerCase {
     std::vector<std::string> expected;  // what each chooser got; "-" cancelled
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
 // Asks one chooser as the headless backend does: it takes the front of its
 // kind's queue and writes a log line; the driver then brings its answers up
 // to date before the next input.
