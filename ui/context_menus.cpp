@@ -66,6 +66,17 @@ constexpr const char* kSameCodePlace = "同じ分類の位置に戻す";
 constexpr const char* kMarkOn = "マーク　ＯＮ";
 constexpr const char* kMarkOff = "マーク　ＯＦＦ";
 
+// The end of every bookend menu: the image rows and the delete row.
+void add_image_and_delete_rows(Rows& rows) {
+    rows.command(10063, "イメージを自動で取得")
+        .command(10064, "イメージを変更する")
+        .beside(10081, "イメージフォルダを開く", 1, 25)
+        .command(10065, "イメージＯＦＦ")
+        .separator()
+        .separator()
+        .command(10004, "削除");
+}
+
 std::vector<MenuRow> folder_rows(const MenuContext& c) {
     Rows rows("バインダー");
     rows.command(10005, kOpenInFileManager)
@@ -156,13 +167,7 @@ std::vector<MenuRow> bookend_rows(TargetKind target, const MenuContext& c) {
     command(10060, kMarkOn, {0, 0, 1});
     command(10061, kMarkOff, {0, 0, 1});
     separator(all);
-    rows.command(10063, "イメージを自動で取得")
-        .command(10064, "イメージを変更する")
-        .beside(10081, "イメージフォルダを開く", 1, 25)
-        .command(10065, "イメージＯＦＦ")
-        .separator()
-        .separator()
-        .command(10004, "削除");
+    add_image_and_delete_rows(rows);
     return rows.take();
 }
 
@@ -187,14 +192,8 @@ std::vector<MenuRow> launch_rows() {
         .separator(2)
         .command(10117, "ロック　ＯＮ", 2)
         .command(10118, "ロック　ＯＦＦ", 2)
-        .separator()
-        .command(10063, "イメージを自動で取得")
-        .command(10064, "イメージを変更する")
-        .beside(10081, "イメージフォルダを開く", 1, 25)
-        .command(10065, "イメージＯＦＦ")
-        .separator()
-        .separator()
-        .command(10004, "削除");
+        .separator();
+    add_image_and_delete_rows(rows);
     return rows.take();
 }
 

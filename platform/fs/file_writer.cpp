@@ -189,20 +189,11 @@ int read_native(const std::string& native, std::string& out, FinalLink link)
     }
     if (st.st_size > 0)
         out.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int code = errno;
-            close(fd);
-            out.clear();
-            return code;
-        }
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<std::size_t>(n));
+    if (!read_fd(fd, out)) {
+        int code = errno;
+        close(fd);
+        out.clear();
+        return code;
     }
     close(fd);
     return 0;
