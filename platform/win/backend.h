@@ -7,7 +7,9 @@
 //     showing the composed image the layer hands it;
 //   - the event source: raw input on those native windows;
 //   - cursor, native pointer grab, screen work area, clock;
-//   - clipboard, file/folder/colour choosers and a native single-line editor.
+//   - clipboard, file/folder/colour choosers and a native single-line editor;
+//   - where other processes of the program find a top-level window, and
+//     descriptors the event source also waits on (see peer_link.h).
 //
 // Coordinates: top-level rectangles are screen pixels and cover the client
 // area only (window-manager decorations lie outside). Every point in an
@@ -69,6 +71,7 @@ struct InputEvent {
         exposed,          // the native window lost its pixels: present again
         clock_changed,    // steady_seconds() jumped (scripted clocks only)
         end_of_input,     // no more input will ever come (headless script end)
+        readable,         // a watched descriptor has data or a connection waiting
     };
 
     Kind kind = Kind::mouse_move;
@@ -83,6 +86,15 @@ struct InputEvent {
     Rect rect;
     double time = 0;               // steady_seconds() at the event
     int exit_code = 0;             // end_of_input: the code for post_quit
+    int descriptor = -1;           // readable
+};
+
+// A top-level window of another process of this program (or, on a backend
+// that runs several program windows in one process, of another one of
+// them), found under a screen point.
+struct PeerWindow {
+    unsigned long native_id = 0;  // the backend's id of the native window
+    std::string address;          // the local socket path it published
 };
 
 enum class Wait { block, poll };
@@ -184,6 +196,21 @@ public:
     // only its background); headless returns false and the layer draws the
     // text into the window surface, so images show it.
     virtual bool edit_is_native() const = 0;
+
+    // --- other processes of this program ------------------------------------
+    // Publishes the socket path a top-level window listens on, where
+    // peer_at of another process finds it. Backends without other processes
+    // to meet ignore it.
+    virtual void publish_address(Window /*top_level*/, std::string_view /*address*/) {}
+    // The published window under a screen point: nullopt over a window that
+    // published nothing, a window of another program or no window. A backend
+    // of one process per program window leaves its own windows out.
+    virtual std::optional<PeerWindow> peer_at(Point /*screen*/) { return std::nullopt; }
+    // While a watched descriptor is readable (data, a connection waiting, its
+    // end), next_event reports InputEvent::Kind::readable for it. A wait for
+    // input ends for it as for any input.
+    virtual void watch_descriptor(int /*descriptor*/) {}
+    virtual void unwatch_descriptor(int /*descriptor*/) {}
 };
 
 }  // namespace platform::win

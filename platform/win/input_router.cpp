@@ -180,7 +180,8 @@ void route_configured(const InputEvent& event) {
 bool route_event(const InputEvent& event, int& exit_code) {
     InputState& in = input();
     if (event.kind != InputEvent::Kind::clock_changed && event.kind != InputEvent::Kind::end_of_input &&
-        event.kind != InputEvent::Kind::configured && event.kind != InputEvent::Kind::exposed)
+        event.kind != InputEvent::Kind::configured && event.kind != InputEvent::Kind::exposed &&
+        event.kind != InputEvent::Kind::readable)
         in.modifiers = event.modifiers;
     switch (event.kind) {
     case InputEvent::Kind::mouse_move:
@@ -222,6 +223,9 @@ bool route_event(const InputEvent& event, int& exit_code) {
         return true;
     case InputEvent::Kind::clock_changed:
         if (Backend* b = backend()) advance_scripted_timers(b->steady_seconds());
+        return true;
+    case InputEvent::Kind::readable:
+        serve_peer_descriptor(event.descriptor);
         return true;
     case InputEvent::Kind::end_of_input:
         exit_code = event.exit_code;

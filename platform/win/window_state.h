@@ -92,4 +92,10 @@ void place_native_edits(WindowRecord& top);
 // Scripted timers (periodic_timer.cpp).
 void advance_scripted_timers(double now);
 
+// The listening side of the peer link (peer_link.cpp): a watched descriptor
+// became readable; a top-level window goes (its socket with it); all go.
+void serve_peer_descriptor(int descriptor);
+void close_peer_listener(Window top_level);
+void close_all_peer_links();
+
 }  // namespace platform::win

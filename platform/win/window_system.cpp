@@ -32,6 +32,7 @@ void destroy_tree(Window window) {
     if (s.capture == window) release_capture();
     if (s.focus == window) s.focus = Window::none;
     if (r->top_level) {
+        close_peer_listener(window);
         if (s.backend) s.backend->destroy_top_level(window);
         std::erase(s.top_levels, window);
     } else if (WindowRecord* p = record(r->parent)) {
@@ -72,6 +73,7 @@ Backend& install_backend(std::unique_ptr<Backend> new_backend) {
 void shutdown() {
     auto& s = state();
     for (Window w : std::vector<Window>(s.top_levels)) destroy_tree(w);
+    close_all_peer_links();
     s.windows.clear();
     s.top_levels.clear();
     s.classes.clear();

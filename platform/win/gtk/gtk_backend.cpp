@@ -1,5 +1,6 @@
 #include "platform/win/gtk/gtk_backend.h"
 
+#include "platform/win/gtk/descriptor_watch.h"
 #include "platform/win/gtk/dialogs.h"
 #include "platform/win/gtk/event_sink.h"
 #include "platform/win/gtk/native_editor.h"
@@ -69,7 +70,8 @@ std::unique_ptr<GtkBackend> GtkBackend::create(std::string& error)
 GtkBackend::GtkBackend()
     : m_sink(std::make_unique<EventSink>()),
       m_clipboard(std::make_unique<SelectionClipboard>()),
-      m_peers(std::make_unique<PeerWindows>())
+      m_peers(std::make_unique<PeerWindows>()),
+      m_watch(std::make_unique<DescriptorWatch>(*m_sink))
 {
 }
 
@@ -90,22 +92,6 @@ NativeEditor* GtkBackend::editor(Window edit) const
 {
     auto found = m_editors.find(edit);
     return found == m_editors.end() ? nullptr : found->second.get();
-}
-
-// --- other instances --------------------------------------------------------
-
-void GtkBackend::publish_address(Window top_level, const std::string& socket_path)
-{
-    if (NativeWindow* window = native(top_level))
-        m_peers->publish(window->gdk_window(), socket_path);
-}
-
-std::optional<PeerWindow> GtkBackend::peer_at(Point screen)
-{
-    std::vector<GdkWindow*> own;
-    for (const auto& [id, window] : m_windows)
-        own.push_back(window->gdk_window());
-    return m_peers->at(screen.x, screen.y, own);
 }
 
 // --- native top-level windows -------------------------------------------------

@@ -8,8 +8,9 @@
 //   if (!backend) { report(error); return 1; }
 //   auto& gtk = *backend;
 //   platform::win::install_backend(std::move(backend));
-//   ... gtk.publish_address(frame, socket_path);     // for other instances
-//   ... if (auto peer = gtk.peer_at(screen_point)) talk_to(peer->address);
+// Other processes of the program find its windows through X11 (a property
+// on each top-level window that listens, peer_windows.h); the peer link's
+// sockets are watched as GLib sources (descriptor_watch.h).
 #pragma once
 
 #include "platform/win/backend.h"
@@ -26,12 +27,7 @@ class NativeWindow;
 class NativeEditor;
 class SelectionClipboard;
 class PeerWindows;
-
-// A top-level window of another process of this program.
-struct PeerWindow {
-    unsigned long native_id = 0;  // the X11 window id
-    std::string address;          // the local socket path it published
-};
+class DescriptorWatch;
 
 class GtkBackend : public Backend {
 public:
@@ -40,14 +36,15 @@ public:
     static std::unique_ptr<GtkBackend> create(std::string& error);
     ~GtkBackend() override;
 
-    // --- other instances of this program --------------------------------
-    // Publishes the local socket path of a top-level window on the native
-    // window, where peer_at of another process finds it.
-    void publish_address(Window top_level, const std::string& socket_path);
+    // --- other processes of this program (gtk_backend_peers.cpp) ---------
+    // The socket path goes into a property of the native window.
+    void publish_address(Window top_level, std::string_view address) override;
     // The window of ANOTHER process of this program under a screen point:
     // nullopt when the point is over one of our own windows, over a window of
     // another program, or over no window.
-    std::optional<PeerWindow> peer_at(Point screen);
+    std::optional<PeerWindow> peer_at(Point screen) override;
+    void watch_descriptor(int descriptor) override;
+    void unwatch_descriptor(int descriptor) override;
 
     void create_top_level(Window window, const TopLevelSpec& spec) override;
     void destroy_top_level(Window window) override;
@@ -98,6 +95,7 @@ private:
     std::unique_ptr<EventSink> m_sink;
     std::unique_ptr<SelectionClipboard> m_clipboard;
     std::unique_ptr<PeerWindows> m_peers;
+    std::unique_ptr<DescriptorWatch> m_watch;
     std::map<Window, std::unique_ptr<NativeWindow>> m_windows;
     std::map<Window, std::unique_ptr<NativeEditor>> m_editors;
     Cursor m_cursor = Cursor::arrow;

@@ -3,6 +3,8 @@
 // the window under a screen point is looked up in the server's window tree.
 #pragma once
 
+#include "platform/win/backend.h"
+
 #include <gdk/gdk.h>
 
 #include <optional>
@@ -10,8 +12,6 @@
 #include <vector>
 
 namespace platform::win::gtk {
-
-struct PeerWindow;
 
 class PeerWindows {
 public:

@@ -3,6 +3,9 @@
 #include "platform/sys/clock.h"
 #include "platform/win/window_system.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace platform::win::headless {
@@ -16,7 +19,10 @@ int HeadlessBackend::present_count(Window window) const {
 
 void HeadlessBackend::create_top_level(Window window, const TopLevelSpec&) { m_present_counts[window] = 0; }
 
-void HeadlessBackend::destroy_top_level(Window window) { m_present_counts.erase(window); }
+void HeadlessBackend::destroy_top_level(Window window) {
+    m_present_counts.erase(window);
+    m_addresses.erase(window);
+}
 
 void HeadlessBackend::set_title(Window, std::string_view) {}
 
@@ -61,6 +67,7 @@ std::optional<InputEvent> HeadlessBackend::resolve(Script::Step& step) {
 }
 
 std::optional<InputEvent> HeadlessBackend::next_event(Wait wait) {
+    if (auto readable = readable_event()) return readable;
     for (;;) {
         if (m_ended && !m_script.empty()) m_ended = false;  // the driver added more
         // The end is met only by a loop that waits: pending paints and
@@ -155,6 +162,49 @@ void HeadlessBackend::edit_set_text(Window edit, std::string_view cp932) { m_edi
 std::string HeadlessBackend::edit_text(Window edit) {
     auto it = m_edit_texts.find(edit);
     return it == m_edit_texts.end() ? std::string() : it->second;
+}
+
+void HeadlessBackend::publish_address(Window top_level, std::string_view address) {
+    m_addresses[top_level] = std::string(address);
+}
+
+std::optional<PeerWindow> HeadlessBackend::peer_at(Point screen) {
+    const std::vector<Window> tops = top_level_windows();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        if (!is_visible(*it) || !window_rect(*it).contains(screen)) continue;
+        auto found = m_addresses.find(*it);
+        if (found == m_addresses.end()) return std::nullopt;
+        return PeerWindow{static_cast<unsigned long>(*it), found->second};
+    }
+    return std::nullopt;
+}
+
+void HeadlessBackend::watch_descriptor(int descriptor) {
+    if (std::find(m_watched.begin(), m_watched.end(), descriptor) == m_watched.end()) m_watched.push_back(descriptor);
+}
+
+void HeadlessBackend::unwatch_descriptor(int descriptor) { std::erase(m_watched, descriptor); }
+
+// The first watched descriptor that is readable now, without waiting.
+std::optional<InputEvent> HeadlessBackend::readable_event() {
+    if (m_watched.empty()) return std::nullopt;
+    std::vector<pollfd> fds;
+    for (int fd : m_watched) fds.push_back({fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), 0) <= 0) return std::nullopt;
+    for (const pollfd& fd : fds) {
+        if (fd.revents == 0) continue;
+        if (fd.revents & POLLNVAL) {
+            // Closed without being let go: never readable again.
+            std::erase(m_watched, fd.fd);
+            continue;
+        }
+        InputEvent event;
+        event.kind = InputEvent::Kind::readable;
+        event.descriptor = fd.fd;
+        event.time = m_clock;
+        return event;
+    }
+    return std::nullopt;
 }
 
 HeadlessBackend& install(Size screen) {

@@ -3,6 +3,12 @@
 // controls kept in memory (drawn by the layer, so images show them), and a
 // log of what was asked of it. Images of top-level windows are kept as last
 // presented.
+//
+// Several program windows may run in one headless process: each top-level
+// window that publishes an address is found by peer_at under its
+// rectangle (the topmost shown window at the point decides), its own
+// windows included, and watched descriptors are reported readable before
+// the script's next step.
 #pragma once
 
 #include "platform/win/backend.h"
@@ -72,7 +78,14 @@ public:
     void edit_focus(Window, bool) override {}
     bool edit_is_native() const override { return false; }
 
+    void publish_address(Window top_level, std::string_view address) override;
+    std::optional<PeerWindow> peer_at(Point screen) override;
+    void watch_descriptor(int descriptor) override;
+    void unwatch_descriptor(int descriptor) override;
+
 private:
+    std::optional<InputEvent> readable_event();
+
     std::optional<InputEvent> resolve(Script::Step& step);
 
     Script m_script;
@@ -86,6 +99,8 @@ private:
     std::map<std::string, std::string, std::less<>> m_clipboard_data;
     std::map<Window, std::string> m_edit_texts;
     std::map<Window, int> m_present_counts;
+    std::map<Window, std::string> m_addresses;
+    std::vector<int> m_watched;
     std::vector<std::string> m_log;
     shell::RecordingShell* m_shell = nullptr;
 };
