@@ -257,8 +257,17 @@ public:
     void on_left_release(platform::win::Point client);
     // The animated placement after a change; returns the item's new index.
     int settle(platform::gfx::Canvas& dc, int index);
+
+    // ---- ui/window_transfer.cpp (see ui/window_transfer.h) ----------------
+    // At a release: offers the moved selection to the program window under
+    // the release point; true when that window took it (the items stay
+    // here, back where the press found them).
+    bool offer_to_other_window();
     // Message 25067, the window-to-window transfer.
     platform::win::Result on_transfer(platform::win::Param step, platform::win::Param second);
+    // Step 3 on the receiving side: one record line as a bookend at a
+    // screen point; false when it is refused.
+    bool receive_transferred_item(platform::win::Point screen, std::string_view line);
 
     // ---- ui/navigation.cpp -----------------------------------------------
     void go_back();

@@ -7,6 +7,17 @@ namespace {
 constexpr std::size_t kDropPathLimit = 1024;
 }  // namespace
 
+void MouseInteraction::begin_receiving() {
+    m_received_lines = 0;
+    m_receiving_full = 0;
+}
+
+bool MouseInteraction::count_received_line() {
+    if (m_receiving_full || m_received_lines >= kTransferLineLimit) return false;
+    ++m_received_lines;
+    return true;
+}
+
 void MouseInteraction::forget_targets(int none) {
     m_current_index = m_menu_index = m_press_index = m_anchor_index = none;
 }

@@ -23,6 +23,9 @@ namespace ui {
 inline constexpr int kNoTarget = -97;
 // The context menu target of files dropped from the file manager.
 inline constexpr int kMenuDropped = 10090;
+// The most lines one window-to-window transfer brings (as many as a parent
+// bookend holds children).
+inline constexpr int kTransferLineLimit = 1000;
 
 class MouseInteraction {
 public:
@@ -109,8 +112,18 @@ public:
     const std::string& drop_path() const { return m_drop_path; }
 
     // ---- the window-to-window transfer ----------------------------------
+    // The sending side: -1 while step 1 waits for its answer, 1 once the
+    // other window took the items, 0 otherwise.
     int transfer_state() const { return m_transfer_state; }
     void set_transfer_state(int state) { m_transfer_state = state; }
+    // The receiving side: a transfer was taken (step 1); its lines are
+    // counted from here.
+    void begin_receiving();
+    // One more line of the transfer arrived: false when it is one too many
+    // (kTransferLineLimit) or the shelf was found full before.
+    bool count_received_line();
+    // The shelf took no more bookends: the rest of the transfer is refused.
+    void note_receiving_full() { m_receiving_full = 1; }
 
 private:
     int m_current_index = kNoTarget;
@@ -135,6 +148,8 @@ private:
     int m_dragged_count = 0;
     std::string m_drop_path;
     int m_transfer_state = 0;
+    int m_received_lines = 0;
+    int m_receiving_full = 0;
 };
 
 }  // namespace ui

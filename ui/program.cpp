@@ -7,6 +7,7 @@
 #include "platform/fs/fs.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codec.h"
+#include "platform/win/peer_link.h"
 #include "platform/win/window_system.h"
 #include "render/image_sources.h"
 #include "render/view_fit.h"
@@ -85,6 +86,61 @@ void open_first_folder(CHoldWind& wind, const std::string& command_line) {
     wind.set_ctrl_new_window(1);
 }
 
+// Restores the user's own socket folder when a run with another one ends.
+struct PeerFolderOverride {
+    explicit PeerFolderOverride(const std::string& folder) : active(!folder.empty()) {
+        if (active) win::set_peer_folder_override(folder);
+    }
+    ~PeerFolderOverride() {
+        if (active) win::set_peer_folder_override({});
+    }
+    bool active;
+};
+
+// One program window: the frame with its main window object, the program's
+// own folder loaded, the first folder shown, the alarm timer running, and
+// reachable by other program windows.
+class ProgramWindow {
+public:
+    bool open(const WindEnvironment& environment, const WindowSettings& settings, const ProgramOptions& options,
+              const win::Rect& rect, const std::string& command_line) {
+        if (!m_frame.create(rect)) return false;
+        m_wind = std::make_unique<CHoldWind>(environment, settings);
+        if (options.animation_step_seconds > 0) {
+            m_wind->set_animation_clock(std::make_unique<SteppingAnimationClock>(options.animation_step_seconds));
+        }
+        m_wind->tana().read_folder(environment.exe_dir, shelf::LaunchTargetCheck::off);
+        render::clamp_view_x(m_wind->tana());
+        const win::Rect client = win::client_rect(m_frame.window());
+        m_wind->create_child_windows(m_frame.window(), client.left, client.top, client.right, client.bottom);
+        m_frame.attach(m_wind.get());
+        // Without a socket the window still works; only other program
+        // windows cannot hand it items.
+        win::listen_for_peers(m_frame.window(), m_wind->window(), wind_msg::transfer);
+
+        open_first_folder(*m_wind, command_line);
+        m_wind->clear_setting_changed();
+        m_frame.start_alarm_timer();
+        return true;
+    }
+
+    ProgramSession session() { return {m_frame.window(), m_wind.get(), {}}; }
+    void stop_alarm_timer() { m_frame.stop_alarm_timer(); }
+
+    // A loop ended by a quit of its own leaves the frame: it is saved as a
+    // close would save it.
+    void close() {
+        m_frame.stop_alarm_timer();
+        m_frame.close_now();
+        m_frame.attach(nullptr);
+        m_wind.reset();
+    }
+
+private:
+    FrameWindow m_frame;
+    std::unique_ptr<CHoldWind> m_wind;
+};
+
 }  // namespace
 
 std::string absolute_from(const std::string& path, const std::string& working_folder) {
@@ -111,6 +167,7 @@ int run_program(const ProgramOptions& options) {
     if (!win::has_backend()) return 1;
 
     const ExecutableFolderOverride exe_override(with_slash(options.executable_folder));
+    const PeerFolderOverride peer_override(options.peer_folder);
     WindEnvironment environment;
     environment.temp_dir = prepare_temp_folder(options.temp_folder);
     environment.exe_dir = with_slash(platform::sys::executable_folder());
@@ -125,34 +182,26 @@ int run_program(const ProgramOptions& options) {
 
     int exit_code = 0;
     {
-        FrameWindow frame;
-        if (!frame.create(fit_frame_to_screen(frame_window_rect(settings.frame), win::work_area()))) return 0;
+        std::vector<std::unique_ptr<ProgramWindow>> windows;
+        auto open = [&](const win::Rect& rect, const std::string& command_line) {
+            auto window = std::make_unique<ProgramWindow>();
+            if (!window->open(environment, settings, options, rect, command_line)) return false;
+            windows.push_back(std::move(window));
+            return true;
+        };
+        if (!open(fit_frame_to_screen(frame_window_rect(settings.frame), win::work_area()), options.command_line))
+            return 0;
+        for (const ProgramWindowPlace& place : options.more_windows)
+            if (!open(place.frame, place.command_line)) return 0;
 
-        auto wind = std::make_unique<CHoldWind>(environment, settings);
-        if (options.animation_step_seconds > 0) {
-            wind->set_animation_clock(std::make_unique<SteppingAnimationClock>(options.animation_step_seconds));
-        }
-        wind->tana().read_folder(environment.exe_dir, shelf::LaunchTargetCheck::off);
-        render::clamp_view_x(wind->tana());
-        const win::Rect client = win::client_rect(frame.window());
-        wind->create_child_windows(frame.window(), client.left, client.top, client.right, client.bottom);
-        frame.attach(wind.get());
-
-        open_first_folder(*wind, options.command_line);
-        wind->clear_setting_changed();
-        frame.start_alarm_timer();
-
-        ProgramSession session{frame.window(), wind.get()};
+        ProgramSession session = windows.front()->session();
+        for (std::size_t i = 1; i < windows.size(); ++i) session.more.push_back(windows[i]->session());
         if (options.on_started) options.on_started(session);
         exit_code = win::run_loop();
 
-        frame.stop_alarm_timer();
+        for (auto& window : windows) window->stop_alarm_timer();
         if (options.on_loop_ended) options.on_loop_ended(session);
-        // A loop ended by a quit of its own leaves the frame: it is saved as
-        // a close would save it.
-        frame.close_now();
-        frame.attach(nullptr);
-        wind.reset();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->close();
     }
     if (installed_here) win::shutdown();
     return exit_code;

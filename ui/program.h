@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/win/types.h"
 
@@ -22,6 +23,14 @@ class CHoldWind;
 struct ProgramSession {
     platform::win::Window frame = platform::win::Window::none;
     CHoldWind* wind = nullptr;
+    // The further program windows of ProgramOptions::more_windows, in order.
+    std::vector<ProgramSession> more;
+};
+
+// A further program window in the same process.
+struct ProgramWindowPlace {
+    std::string command_line;   // as ProgramOptions::command_line
+    platform::win::Rect frame;  // screen rectangle of the frame
 };
 
 struct ProgramOptions {
@@ -42,6 +51,15 @@ struct ProgramOptions {
     // clock (0: the real clock). Headless runs set it, since their clock
     // only moves with the script.
     double animation_step_seconds = 0;
+    // The folder below which the sockets live that other program windows
+    // reach this one by; empty: the user's runtime folder.
+    std::string peer_folder;
+    // Further program windows run by the same loop, each with its own main
+    // window object on its own folder: the headless tests of what passes
+    // between program windows. (On the desktop every program window is a
+    // process of its own.) The loop ends when any of them is closed; all
+    // are saved then.
+    std::vector<ProgramWindowPlace> more_windows;
     // Called once the first folder is shown, before the message loop.
     std::function<void(ProgramSession&)> on_started;
     // Called after the loop ended, before the main window object is deleted.

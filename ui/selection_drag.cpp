@@ -1,7 +1,8 @@
 // The left press, the drag and the left release on the shelf: selecting
 // with Ctrl and Shift, gathering and lifting a selection, moving it with the
-// pointer, and handing the release to the drop, the resize end or the end
-// of a background drag.
+// pointer, and handing the release to another program window under it
+// (ui/window_transfer.cpp), the drop, the resize end or the end of a
+// background drag.
 #include "ui/selection_drag.h"
 
 #include <algorithm>
@@ -184,7 +185,10 @@ void CHoldWind::on_left_release(win::Point client) {
         return;
     }
     m_mouse.set_release_point(client);
-    // A release over another window is an ordinary release here.
+    if (offer_to_other_window()) {
+        m_mouse.clear_press_keys();
+        return;
+    }
     const double seconds = elapsed_seconds();
 
     shelf::CHoldTana& tana = *m_tana;
@@ -201,11 +205,6 @@ void CHoldWind::on_left_release(win::Point client) {
         release_on_shelf_button(client);
     }
     m_mouse.clear_press_keys();
-}
-
-win::Result CHoldWind::on_transfer(win::Param, win::Param) {
-    // No other window takes items yet: every step is declined.
-    return 0;
 }
 
 }  // namespace ui

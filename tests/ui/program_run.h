@@ -57,6 +57,8 @@ public:
     // Checks after the loop, before the main window object is deleted.
     std::function<void(ui::ProgramSession&)> after;
     std::string command_line;
+    // Further program windows of the same run (ProgramOptions::more_windows).
+    std::vector<ui::ProgramWindowPlace> more_windows;
 
     int run() {
         ui::ProgramOptions options;
@@ -65,6 +67,8 @@ public:
         options.temp_folder = root.mkdir("tmp");
         options.user_values_file = values_file;
         options.animation_step_seconds = 0.05;
+        options.peer_folder = root.mkdir("peers");
+        options.more_windows = more_windows;
         options.install_backend = [this](std::string&) {
             m_backend = &platform::win::headless::install({1280, 800});
             m_backend->script().on_dry([this](platform::win::headless::Script& s) { answer_box(s); });

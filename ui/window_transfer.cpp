@@ -1,0 +1,181 @@
+// The window-to-window transfer (see ui/window_transfer.h): offering a
+// released selection to the program window under the pointer, and taking
+// the items another program window offers.
+#include "ui/window_transfer.h"
+
+#include <memory>
+#include <optional>
+
+#include "platform/win/peer_link.h"
+#include "platform/win/window_drawing.h"
+#include "platform/win/window_system.h"
+#include "shelf/shelf.h"
+#include "ui/hold_wind.h"
+
+namespace ui {
+
+namespace win = platform::win;
+
+namespace transfer {
+
+namespace {
+
+// A copy of what a record line carries of an item.
+void copy_record_fields(const shelf::CHoldBind& from, shelf::CHoldBind& to) {
+    to.dan = from.dan;
+    to.pos_x = from.pos_x;
+    to.width = from.width;
+    to.height = from.height;
+    to.image = from.image;
+    to.title = from.title;
+    to.box_color = from.box_color;
+    to.text_color = from.text_color;
+    to.bunrui_code = from.bunrui_code;
+    to.link = from.link;
+    to.link_path = from.link_path;
+    to.guid = from.guid;
+    to.mark_sw = from.mark_sw;
+    to.comment = from.comment;
+    to.alarm = from.alarm;
+    to.target_read_only = from.target_read_only;
+    to.mamager = from.mamager;
+    to.date_from = from.date_from;
+    to.date_to = from.date_to;
+}
+
+bool is_one_line(std::string_view line) {
+    return !line.empty() && line.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> export_lines(shelf::CHoldTana& tana) {
+    std::vector<std::string> lines;
+    for (const shelf::CHoldBind& item : tana.m_items) {
+        if (!item.selected || item.type == shelf::kTypeParentBookend) continue;
+        shelf::CHoldBind copy(&tana);
+        copy_record_fields(item, copy);
+        if (item.type == shelf::kTypeFolder) {
+            // It arrives as a jump bookend to the folder.
+            shelf::assign_capped(copy.link, tana.m_list_folder + item.name + "/", shelf::kCapText);
+            shelf::assign_capped(copy.link_path, copy.link, shelf::kCapPath);
+        }
+        // A picture named relative to this shelf's data directory would not
+        // be found from the other one.
+        if (!item.image_path.empty()) copy.image = item.image_path;
+        std::string line;
+        copy.to_record_line(line, true);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool read_arrived_line(std::string_view line, shelf::CHoldTana& tana, shelf::CHoldBind& out) {
+    if (!is_one_line(line)) return false;
+    return shelf::CHoldBind::parse_record_line(line, &tana, out);
+}
+
+}  // namespace transfer
+
+// ---- the sending window ----------------------------------------------------------
+
+bool CHoldWind::offer_to_other_window() {
+    shelf::CHoldTana& tana = *m_tana;
+    // Only a move of items is offered; a resize, a Ctrl or Shift click and a
+    // drag of the view end where they are.
+    if (!tana.valid_index(m_mouse.press_index()) || m_mouse.resizing() || m_mouse.ctrl_or_shift_at_press())
+        return false;
+    const win::Point screen = win::client_to_screen(m_hwnd, m_mouse.release_point());
+    const std::optional<win::PeerWindow> peer = win::peer_at(screen);
+    if (!peer || peer->address == win::peer_address(m_frame_hwnd)) return false;
+    const std::unique_ptr<win::PeerConnection> link = win::PeerConnection::open(*peer);
+    if (!link) return false;
+
+    m_mouse.set_transfer_state(-1);
+    const std::optional<win::Result> answer = link->send(wind_msg::transfer, 1, 0, {}, transfer::kAnswerSeconds);
+    if (answer && *answer == transfer::kTaken) win::send(m_hwnd, wind_msg::transfer, 2, 0);
+    if (m_mouse.transfer_state() != 1) {
+        m_mouse.set_transfer_state(0);
+        return false;
+    }
+
+    // A transfer copies: everything goes back to where the press found it.
+    for (shelf::CHoldBind& item : tana.m_items) {
+        item.glide_x = 0;
+        item.glide_y = 0;
+        item.pos_x = item.drag_x;
+        item.dan = item.drag_dan;
+    }
+    {
+        win::WindowDrawing drawing(m_hwnd);
+        m_mouse.follow_settled(m_mouse.press_index(), settle(drawing.canvas(), m_mouse.press_index()));
+    }
+
+    // The lines are made before any is sent: what arrives for this window
+    // while it waits must not change what it sends.
+    const std::vector<std::string> lines = transfer::export_lines(tana);
+    const win::Param at = win::pack_point(screen);
+    for (const std::string& line : lines)
+        if (!link->send(wind_msg::transfer, 3, at, line, transfer::kStepSeconds)) break;
+    m_mouse.set_transfer_state(0);
+    link->send(wind_msg::transfer, 4, 0, {}, transfer::kStepSeconds);
+    return true;
+}
+
+// ---- the receiving window (and step 2 on the sending one) ------------------------
+
+win::Result CHoldWind::on_transfer(win::Param step, win::Param second) {
+    switch (step) {
+    case 1:
+        if (m_mouse.transfer_state() != 0) return 0;
+        for (shelf::CHoldBind& item : m_tana->m_items) item.selected = 0;
+        m_mouse.begin_receiving();
+        return transfer::kTaken;
+    case 2:
+        if (m_mouse.transfer_state() == -1) m_mouse.set_transfer_state(1);
+        return 0;
+    case 3:
+        return receive_transferred_item(win::unpack_point(second), win::peer_payload()) ? 1 : 0;
+    case 4: {
+        win::WindowDrawing drawing(m_hwnd);
+        const int current = m_mouse.current_index();
+        const int settled = settle(drawing.canvas(), current);
+        if (m_tana->valid_index(current)) m_mouse.set_current_index(settled);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+bool CHoldWind::receive_transferred_item(win::Point screen, std::string_view line) {
+    shelf::CHoldTana& tana = *m_tana;
+    if (!m_mouse.count_received_line()) return false;
+    shelf::CHoldBind arrived(&tana);
+    if (!transfer::read_arrived_line(line, tana, arrived)) return false;
+
+    const WorldPoint at = client_to_world(win::screen_to_client(m_hwnd, screen));
+    const int index = tana.add_bookend(tana.tier_at(at.y, 0), nullptr, at.x);
+    if (index < 0) {
+        m_mouse.note_receiving_full();
+        return false;
+    }
+    shelf::CHoldBind& added = tana.m_items[static_cast<std::size_t>(index)];
+    // The arrival is a bookend of this shelf with the attributes it
+    // brought, under an id of its own.
+    arrived.guid = shelf::new_guid();
+    arrived.name = added.name;
+    arrived.shelf = added.shelf;
+    arrived.pos_x = added.pos_x;
+    arrived.drag_x = added.pos_x;
+    arrived.dan = added.dan;
+    arrived.drag_dan = added.dan;
+    arrived.drag_y = added.dan * tana.m_appearance.m_dan_height;
+    arrived.modified = 1;
+    added = std::move(arrived);
+    added.load_image();
+    added.selected = 1;
+    return true;
+}
+
+}  // namespace ui
