@@ -1,6 +1,7 @@
 # Shared by the real-window tests (sourced): a fresh work folder, the
 # program's output files, a private Xvfb, cleanup on every exit path, and a
-# few helpers. The caller sets app_pid to the process it starts.
+# few helpers. The caller sets app_pid to the process it starts (or to the
+# processes, separated by blanks).
 #
 #   session_begin WORK_FOLDER LABEL   LABEL names the process in messages
 #   start_xvfb                        exports DISPLAY of a private server
@@ -21,7 +22,8 @@ session_begin() {
 }
 
 session_cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    # shellcheck disable=SC2086 # a list of processes
+    [ -n "$app_pid" ] && kill $app_pid 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
 }
