@@ -129,6 +129,7 @@ int run_program(const ProgramOptions& options) {
         if (!frame.create(fit_frame_to_screen(frame_window_rect(settings.frame), win::work_area()))) return 0;
 
         auto wind = std::make_unique<CHoldWind>(environment, settings);
+        wind->set_service_links(options.service_links);
         if (options.animation_step_seconds > 0) {
             wind->set_animation_clock(std::make_unique<SteppingAnimationClock>(options.animation_step_seconds));
         }

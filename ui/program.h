@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/win/types.h"
+#include "ui/service_links.h"
 
 namespace ui {
 
@@ -42,6 +43,9 @@ struct ProgramOptions {
     // clock (0: the real clock). Headless runs set it, since their clock
     // only moves with the script.
     double animation_step_seconds = 0;
+    // The settings menu's help, manual and update (services/); a link left
+    // empty makes its row say that it is not there.
+    ServiceLinks service_links;
     // Called once the first folder is shown, before the message loop.
     std::function<void(ProgramSession&)> on_started;
     // Called after the loop ended, before the main window object is deleted.

@@ -57,10 +57,13 @@ public:
     // Checks after the loop, before the main window object is deleted.
     std::function<void(ui::ProgramSession&)> after;
     std::string command_line;
+    // The settings menu's help, manual and update (empty: none).
+    ui::ServiceLinks service_links;
 
     int run() {
         ui::ProgramOptions options;
         options.command_line = command_line;
+        options.service_links = service_links;
         options.executable_folder = exe_dir;
         options.temp_folder = root.mkdir("tmp");
         options.user_values_file = values_file;
