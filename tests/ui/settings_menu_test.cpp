@@ -1,5 +1,6 @@
-// The settings menu's rows: what each grade is offered, what the markers
-// show, where the rows stand, and the folders it names.
+// The settings menu: what each grade is offered, what the markers
+// show, where the rows stand, the folders it names, and where fine text
+// is kept.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,8 +9,11 @@
 #include <vector>
 
 #include "controls/hold_popup.h"
+#include "platform/sys/user_value_store.h"
 #include "platform/text/codec.h"
+#include "tests/ui/program_run.h"
 #include "ui/bar.h"
+#include "ui/command_ids.h"
 #include "ui/settings_menu.h"
 
 namespace {
@@ -136,6 +140,30 @@ TEST(SettingsMenu, TheHomePositionRowsNameTheFolders) {
     };
     EXPECT_EQ(position_of_text("/opt/quirelta/"), row_of(*popup, 10136)->position + 1);
     EXPECT_EQ(position_of_text("/home/me/棚/"), row_of(*popup, 10137)->position + 1);
+}
+
+// "美文字で表示" is kept in the per-user values, not in the settings file,
+// and marks the shown folder for saving.
+TEST(SettingsMenu, FineTextIsKeptInThePerUserValues) {
+    for (int presses : {1, 2}) {
+        SCOPED_TRACE(presses);
+        ui_testing::ProgramRun run;
+        run.act = [presses](platform::win::headless::Script&, ui::ProgramSession& session) {
+            for (int i = 0; i < presses; ++i)
+                platform::win::post(session.wind->window(), ui::wind_msg::command, ui::wind_cmd::fine_text, 0);
+        };
+        int gdiout_at_end = -1, dirty_at_end = -1;
+        run.after = [&](ui::ProgramSession& session) {
+            gdiout_at_end = session.wind->gdiout();
+            dirty_at_end = session.wind->tana().m_dirty;
+        };
+        ASSERT_EQ(run.run(), 0);
+        EXPECT_EQ(gdiout_at_end, presses % 2 == 1 ? 0 : 1);
+        EXPECT_EQ(dirty_at_end, 1);
+        EXPECT_EQ(platform::sys::UserValueStore(run.values_file).read_int("Software\\Tesvano\\quirelts4817", "gdiout", -1),
+                  gdiout_at_end);
+        EXPECT_EQ(run.root.read("program/quirelta4817.txt"), "");  // no window setting changed
+    }
 }
 
 }  // namespace
