@@ -4,6 +4,7 @@
 #include "platform/text/codec.h"
 #include "platform/win/gtk/gtk_backend.h"
 #include "platform/win/window_system.h"
+#include "services/help_services.h"
 #include "ui/program.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         if (i > 1) options.command_line += ' ';
         options.command_line += platform::text::to_cp932(argv[i]);
     }
+    options.service_links = {services::show_help, services::show_manual, services::start_update};
     options.install_backend = [](std::string& error) {
         auto backend = platform::win::gtk::GtkBackend::create(error);
         if (!backend) {

@@ -14,7 +14,7 @@ set(QUIRELTA_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include_roots)
 # What each library may see and link. The model and the drawing never see
 # the window system; nothing but the real program sees its GTK backend.
 # ui_boxes is the part of ui that backup and services may use (the message
-# and progress boxes).
+# and progress boxes); services also read the help document compiled in.
 set(quirelta_platform platform_text platform_fs platform_sys platform_gfx platform_shell platform_win)
 set(quirelta_sees_platform_text "")
 set(quirelta_sees_platform_fs platform_text)
@@ -32,7 +32,7 @@ set(quirelta_sees_controls render store ${quirelta_platform})
 set(quirelta_sees_ui_boxes controls render shelf store ${quirelta_platform})
 set(quirelta_sees_ui ui_boxes controls render shelf store embedded_resources ${quirelta_platform})
 set(quirelta_sees_backup ui_boxes store ${quirelta_platform})
-set(quirelta_sees_services ui_boxes ${quirelta_platform})
+set(quirelta_sees_services ui_boxes embedded_resources ${quirelta_platform})
 set(quirelta_sees_tools_drive services backup ui ui_boxes controls render shelf store embedded_resources
     ${quirelta_platform})
 

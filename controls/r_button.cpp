@@ -118,6 +118,18 @@ void CRButton::handle_release(bool left) {
     win::invalidate(m_window);
 }
 
+// Another window took the pointer (a menu that the press opened): the
+// release will not come here, so nothing stays lit or held.
+void CRButton::handle_capture_lost() {
+    m_captured = false;
+    m_left_held = false;
+    m_right_held = false;
+    if (m_hover >= 0) {
+        m_hover = -1;
+        win::invalidate(m_window);
+    }
+}
+
 win::Result CRButton::procedure(win::Window window, win::MessageId id, win::Param first, win::Param second) {
     switch (id) {
     case win::msg::paint:
@@ -144,6 +156,9 @@ win::Result CRButton::procedure(win::Window window, win::MessageId id, win::Para
         return 0;
     case win::msg::right_release:
         handle_release(false);
+        return 0;
+    case win::msg::capture_lost:
+        handle_capture_lost();
         return 0;
     default:
         return win::default_procedure(window, id, first, second);

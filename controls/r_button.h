@@ -56,6 +56,7 @@ private:
     void handle_left_press(platform::win::Point client);
     void handle_right_press(platform::win::Point client);
     void handle_release(bool left);
+    void handle_capture_lost();
 
     int m_show_state = 5;
     int m_text_colour;

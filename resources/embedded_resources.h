@@ -1,7 +1,8 @@
 // Files compiled into the program: the pictures of both looks ("PNG_TANA_SIDE_2",
-// "BMP_TANA_ITA_1", "JPG_HAIKEI_1", ...) and the program icon ("IDI_QUIRELTS",
-// 64x64; "IDI_QUIRELTS_32" is the 32x32 one). Each is the plain file content:
-// PNG, JPEG or a 24-bit BMP file with its file header.
+// "BMP_TANA_ITA_1", "JPG_HAIKEI_1", ...), the program icon ("IDI_QUIRELTS",
+// 64x64; "IDI_QUIRELTS_32" is the 32x32 one) and the help document
+// ("EXPLANE", a PDF file). Each is the plain file content: PNG, JPEG, a
+// 24-bit BMP file with its file header, or PDF.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 // the mouse, the commands (through the command table), the radio groups,
 // the settings entry and the window-to-window transfer. Each message is
 // unpacked here and handed to a named handler.
-#include "platform/text/codec.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_system.h"
 #include "ui/hold_wind.h"
@@ -89,13 +88,6 @@ void CHoldWind::handle_paint(platform::gfx::Canvas& dc) {
 void CHoldWind::run_command(int command, win::Param second) {
     if (!win::is_window(m_hwnd)) return;
     m_commands.run(*this, {command, second});
-}
-
-void CHoldWind::open_settings_menu() {
-    shelf::MessageBoxRequest note;
-    note.title = platform::text::to_cp932("設定");
-    note.text = platform::text::to_cp932("設定メニューはまだありません。");
-    message_box(note);
 }
 
 }  // namespace ui

@@ -37,6 +37,7 @@ inline constexpr int attribute_change = 10025;
 inline constexpr int input_ok = 10026;
 inline constexpr int input_no = 10027;
 inline constexpr int disp_icon = 10028;
+
 // Creation commands: the shelf menu, a bookend menu, the drop menu.
 inline constexpr int add_bookend = 10003;
 inline constexpr int alarm = 10032;
@@ -76,6 +77,32 @@ inline constexpr int file_to_book = 10085;
 inline constexpr int lock_on = 10117;
 inline constexpr int lock_off = 10118;
 inline constexpr int delete_binders = 10129;
+
+// The settings menu's rows.
+inline constexpr int icons_on_items = 10029;
+inline constexpr int image_icons = 10030;
+inline constexpr int fine_text = 10101;
+inline constexpr int pan_button_shown = 10104;
+inline constexpr int zoom_button_shown = 10105;
+inline constexpr int icon_button_shown = 10106;
+inline constexpr int full_choice = 10107;    // the nine-entry attribute group
+inline constexpr int simple_choice = 10108;  // the four-entry attribute group
+inline constexpr int binder_style_a = 10110;
+inline constexpr int binder_style_b = 10111;
+inline constexpr int binder_style_c = 10112;
+inline constexpr int skin_sky_blue = 10113;
+inline constexpr int skin_jet_black = 10114;
+inline constexpr int update = 10115;
+inline constexpr int simple_help = 10116;
+inline constexpr int choice_groups_shown = 10119;
+inline constexpr int grade_simple = 10120;
+inline constexpr int grade_normal = 10121;
+inline constexpr int grade_pro = 10122;
+inline constexpr int grade_administrator = 10123;
+inline constexpr int detailed_manual = 10134;
+inline constexpr int home_at_program = 10136;
+inline constexpr int home_here = 10137;
+inline constexpr int home_elsewhere = 10138;
 }  // namespace wind_cmd
 
 }  // namespace ui

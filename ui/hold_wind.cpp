@@ -78,7 +78,8 @@ CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& s
       m_settings(settings),
       m_clock(std::make_unique<SteadyAnimationClock>()) {
     m_settings.m_haikei_style = std::max(m_settings.m_haikei_style, 1);
-    const int skin_style = m_settings.m_haikei_style;
+    m_skin = m_settings.m_haikei_style;
+    const int skin_style = m_skin;
     const controls::SkinRef skin{m_exe_dir, skin_style};
     m_atr_bar = std::make_unique<AttrBar>(skin, m_settings.m_atr_bar_sw);
 
@@ -119,6 +120,11 @@ CHoldWind::~CHoldWind() {
 }
 
 int CHoldWind::current_grade() const { return m_popup ? m_popup->grade() : m_settings.m_grade; }
+
+void CHoldWind::set_grade(int grade) {
+    m_settings.m_grade = grade;
+    if (m_popup) m_popup->set_grade(grade);
+}
 
 int CHoldWind::create_child_windows(win::Window frame, int left, int top, int right, int bottom) {
     if (win::is_window(m_hwnd)) return 1;
@@ -218,6 +224,12 @@ void CHoldWind::begin_attr_edit(int index, int column) {
     // empty box.
     const std::optional<std::string> text = m_tana->attribute_text(index, attribute);
     m_atr_bar->begin_edit(column, text ? std::string_view(*text) : std::string_view());
+}
+
+void CHoldWind::restart_attr_edit() {
+    const int column = m_atr_bar->edit_column();
+    if (column == kNoEditColumn) return;
+    begin_attr_edit(m_mouse.current_index(), column);
 }
 
 void CHoldWind::end_attr_edit() {

@@ -32,7 +32,9 @@
 #include "ui/input_row.h"
 #include "ui/mouse_interaction.h"
 #include "ui/navigation.h"
+#include "ui/service_links.h"
 #include "ui/settings_file.h"
+#include "ui/settings_menu.h"
 #include "ui/shelf_input.h"
 #include "ui/side_bar.h"
 
@@ -107,6 +109,9 @@ public:
     // in the attribute bar; selects the item.
     void begin_attr_edit(int index, int column);
     void end_attr_edit();
+    // Loads the editor of the attribute being edited again (after a change
+    // of how texts are shown); nothing when none is edited.
+    void restart_attr_edit();
 
     // ---- the input row: ui/hold_wind.cpp, ui/input_row_window.cpp ---------
     // Opens the row for `purpose` with `text`, remembering where its command
@@ -185,8 +190,20 @@ public:
     commands::CommandTable& command_table() { return m_commands; }
     void handle_size();
     void handle_paint(platform::gfx::Canvas& dc);
-    // The side bar's settings entry.
+
+    // ---- ui/settings_menu_opening.cpp -------------------------------------
+    // The side bar's settings entry: the settings menu halfway between the
+    // cursor and the frame's centre (none while the input row is open).
     virtual void open_settings_menu();
+    // Builds the settings menu and shows it with its top-left corner at the
+    // screen point.
+    void show_settings_menu(int x, int y);
+    menus::SettingsMenuContext settings_menu_context() const;
+    // Where the help, the manual and the update show their boxes and find
+    // their files.
+    TaskSite task_site() const;
+    void set_service_links(ServiceLinks links) { m_service_links = std::move(links); }
+    const ServiceLinks& service_links() const { return m_service_links; }
 
     // ---- ui/shelf_input.cpp (mouse input, see ui/shelf_input.h) ----------
     // Point conversions: client -> shelf area (minus m_view_origin) ->
@@ -315,9 +332,16 @@ public:
     // Top-left corner of the shelf view inside the child window.
     platform::win::Point view_origin() const { return m_view_origin; }
     // The skin of this run (1 sky-blue, 2 jet-black).
-    int haikei_style() const { return m_settings.m_haikei_style; }
+    int haikei_style() const { return m_skin; }
+    // The skin chosen for the next start (written by the exit save).
+    int haikei_style_setting() const { return m_settings.m_haikei_style; }
+    void set_haikei_style_setting(int style) { m_settings.m_haikei_style = style; }
     bool painting() const { return m_painting != 0; }
     int gdiout() const { return m_gdiout; }
+    void set_gdiout(int gdiout) { m_gdiout = gdiout; }
+    // The operation grade the menus are built for (kept by the popup).
+    void set_grade(int grade);
+    const UpdateSettings& update_settings() const { return m_settings.update; }
 
     // The window settings changed since start-up (the exit save writes them
     // only then).
@@ -354,8 +378,10 @@ private:
     // The settings as read at start-up; the exit save writes the current
     // values through it.
     WindowSettings m_settings;
+    int m_skin = 2;
     int m_setting_changed = 0;
     int m_gdiout = 1;
+    ServiceLinks m_service_links;
 
     // The parts.
     MouseInteraction m_mouse;

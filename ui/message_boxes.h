@@ -33,6 +33,19 @@ struct BoxLook {
 // An empty box with the look, its popup window made over the owner.
 std::unique_ptr<controls::CHoldPopup> make_box(platform::win::Window owner, const BoxLook& look);
 
+// Where a task that leads out of the main window (the help, the manual and
+// the update of the settings menu) shows its boxes and finds its files.
+struct TaskSite {
+    platform::win::Window owner = platform::win::Window::none;  // of the boxes
+    BoxLook look;
+    std::string exe_dir;   // the program's folder, CP932, trailing '/'
+    std::string temp_dir;  // the program's temporary folder, CP932, trailing '/'
+    // The settings file's "update" section: the server's base address
+    // (empty: no network) and the updater's public key (64 hex digits).
+    std::string update_server;
+    std::string update_public_key;
+};
+
 // The pieces of a text split at every separator (an empty text gives one
 // empty piece).
 std::vector<std::string> split_text(std::string_view text, std::string_view separator);

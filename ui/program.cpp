@@ -106,6 +106,7 @@ public:
               const win::Rect& rect, const std::string& command_line) {
         if (!m_frame.create(rect)) return false;
         m_wind = std::make_unique<CHoldWind>(environment, settings);
+        m_wind->set_service_links(options.service_links);
         if (options.animation_step_seconds > 0) {
             m_wind->set_animation_clock(std::make_unique<SteppingAnimationClock>(options.animation_step_seconds));
         }

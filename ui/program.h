@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/win/types.h"
+#include "ui/service_links.h"
 
 namespace ui {
 
@@ -60,6 +61,9 @@ struct ProgramOptions {
     // process of its own.) The loop ends when any of them is closed; all
     // are saved then.
     std::vector<ProgramWindowPlace> more_windows;
+    // The settings menu's help, manual and update (services/); a link left
+    // empty makes its row say that it is not there.
+    ServiceLinks service_links;
     // Called once the first folder is shown, before the message loop.
     std::function<void(ProgramSession&)> on_started;
     // Called after the loop ended, before the main window object is deleted.

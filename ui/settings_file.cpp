@@ -61,6 +61,8 @@ WindowSettings read_window_settings(std::string_view exe_dir) {
 
         s.m_grade = ini.read_ini_int("etc", "m_grade", s.m_grade);
         ini.read_ini_string("", "m_homepos_dir", "", s.m_homepos_dir);
+        ini.read_ini_string("update", "server", "", s.update.server);
+        ini.read_ini_string("", "public_key", "", s.update.public_key);
 
         // A damaged or hand-edited file must not leave the program without
         // its pictures (a look other than the two built in) or its menus (a

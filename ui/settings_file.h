@@ -35,6 +35,17 @@ struct ShowStates {
     int all = 1;
 };
 
+// Section "update": where the detailed manual and the update come from. Set
+// by whoever installs the program; the program only reads them.
+struct UpdateSettings {
+    // A base address ("https://host", "http://127.0.0.1:8080"); the fixed
+    // paths of the files are appended. Empty: as without a network.
+    std::string server;
+    // The Ed25519 public key (64 hexadecimal digits) that a downloaded
+    // updater's signature must verify against. Empty: none is started.
+    std::string public_key;
+};
+
 // Everything the settings file holds for the window, with the defaults of a
 // first start.
 struct WindowSettings {
@@ -54,13 +65,15 @@ struct WindowSettings {
     // "etc"
     int m_grade = 3;
     std::string m_homepos_dir;  // as stored (relative to exe_dir or absolute)
+    UpdateSettings update;      // "update", kept as it is by the exit save
 };
 
 // Reads the settings file of a program folder (exe_dir with trailing '/')
 // once; a missing file, section or key gives the defaults, values beyond
 // their ranges are brought into them, and the file is not written.
 WindowSettings read_window_settings(std::string_view exe_dir);
-// Writes the settings into the file at `path`, keeping its other sections;
+// Writes the settings into the file at `path`, keeping its other sections
+// ("update" among them: it is never written);
 // the frame rectangle only when `with_frame`. False with the reason when it
 // cannot be written.
 bool write_window_settings(const std::string& path, const WindowSettings& settings, bool with_frame,

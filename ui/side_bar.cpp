@@ -147,6 +147,16 @@ int SideBar::side_bar_button_state() const { return m_side_bar_button->state(); 
 int SideBar::atr_bar_button_state() const { return m_atr_bar_button->state(); }
 int SideBar::disp_icon_button_state() const { return m_disp_icon_button->state(); }
 
+void SideBar::set_disp_icon_button_state(int disp_icon_sw) {
+    m_disp_icon_button->set_state(disp_icon_sw);
+    if (win::is_window(m_disp_icon_button->window())) win::invalidate(m_disp_icon_button->window());
+}
+
+void SideBar::clear_settings_entry() {
+    m_setting_radio->set_selected(-1);
+    if (win::is_window(m_setting_radio->window())) win::invalidate(m_setting_radio->window());
+}
+
 void SideBar::hide_all_but_bar_buttons() {
     for (win::Window w : {m_pan_button->window(), m_zoom_button->window(), m_disp_icon_button->window(),
                           m_title_radio->window(), m_s_title_radio->window(), m_text_kind_radio->window(),

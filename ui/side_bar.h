@@ -53,6 +53,10 @@ public:
     int disp_icon_button_state() const;
     // The side bar button was clicked: the bar follows its state.
     void follow_button() { m_bar.set_sw(side_bar_button_state()); }
+    // The icon button shows the icons' switch when it was set elsewhere.
+    void set_disp_icon_button_state(int disp_icon_sw);
+    // The settings entry never stays chosen.
+    void clear_settings_entry();
 
     // Places, shows and hides the controls (not while a paint is served) and
     // draws the base picture.

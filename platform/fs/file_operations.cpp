@@ -96,19 +96,57 @@ Status rename_path(std::string_view from, std::string_view to)
     return s ? t : s;
 }
 
+namespace {
+
+struct timespec to_timespec(FileTime t)
+{
+    struct timespec out;
+    out.tv_sec = static_cast<time_t>(t / 1000000000);
+    out.tv_nsec = static_cast<long>(t % 1000000000);
+    if (out.tv_nsec < 0) {
+        out.tv_nsec += 1000000000;
+        out.tv_sec -= 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 Status set_write_time(std::string_view path, FileTime t)
 {
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = static_cast<time_t>(t / 1000000000);
-    times[1].tv_nsec = static_cast<long>(t % 1000000000);
-    if (times[1].tv_nsec < 0) {
-        times[1].tv_nsec += 1000000000;
-        times[1].tv_sec -= 1;
-    }
+    times[1] = to_timespec(t);
     if (utimensat(AT_FDCWD, native_path(path).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         return failure("set the time of", path, errno);
+    return success();
+}
+
+Status set_file_times(std::string_view path, FileTime access, FileTime write)
+{
+    const struct timespec times[2] = {to_timespec(access), to_timespec(write)};
+    if (utimensat(AT_FDCWD, native_path(path).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return failure("set the times of", path, errno);
+    return success();
+}
+
+Status set_executable(std::string_view path)
+{
+    const int fd = open(native_path(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failure("make executable", path, errno == ELOOP ? EPERM : errno);
+    struct stat st;
+    int code = 0;
+    if (fstat(fd, &st) != 0)
+        code = errno;
+    else if (!S_ISREG(st.st_mode))
+        code = EPERM;
+    else if (fchmod(fd, (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2)) != 0)
+        code = errno;
+    close(fd);
+    if (code != 0)
+        return failure("make executable", path, code);
     return success();
 }
 

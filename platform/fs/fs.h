@@ -68,6 +68,12 @@ Status rename_path(std::string_view from, std::string_view to);
 // the source.
 Status copy_file(std::string_view from, std::string_view to);
 Status set_write_time(std::string_view path, FileTime t);
+// The last-access and the last-write time together (a birth time cannot be
+// set on this system). A link's own times.
+Status set_file_times(std::string_view path, FileTime access, FileTime write);
+// Makes a regular file (never through a link) executable by those who may
+// read it.
+Status set_executable(std::string_view path);
 
 bool is_hidden(std::string_view path);
 // A name beginning with '.' cannot be unhidden (EINVAL).

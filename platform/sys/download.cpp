@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -15,6 +17,11 @@
 
 namespace platform::sys {
 namespace {
+
+// How often a running transfer hands control back to its caller.
+constexpr int kStepMilliseconds = 100;
+
+long milliseconds(double seconds) { return static_cast<long>(std::max(seconds, 0.001) * 1000.0); }
 
 void init_curl_once() {
     static std::once_flag once;
@@ -24,11 +31,12 @@ void init_curl_once() {
 // Owns one easy handle and its header list.
 class Request {
 public:
-    Request(const std::string& url, double timeout_seconds) {
+    Request(const std::string& url, double timeout_seconds, double connect_seconds = 0) {
         init_curl_once();
         m_curl = curl_easy_init();
         if (m_curl == nullptr) return;
-        auto timeout_ms = static_cast<long>(std::max(timeout_seconds, 0.001) * 1000.0);
+        auto timeout_ms = milliseconds(timeout_seconds);
+        if (connect_seconds > 0) curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connect_seconds));
         m_headers = curl_slist_append(m_headers, "Cache-Control: no-cache");
         m_headers = curl_slist_append(m_headers, "Pragma: no-cache");
         curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
@@ -52,9 +60,49 @@ public:
     CURL* handle() const { return m_curl; }
 
     // Runs the request; fills code and message of a failure.
-    DownloadStatus perform(const std::string& url) {
+    DownloadStatus perform(const std::string& url) { return outcome(url, curl_easy_perform(m_curl)); }
+
+    // Runs the request in steps, calling `between` about ten times a second
+    // until it ends; false from it stops the transfer (and gives false).
+    bool perform_in_steps(CURLcode& result, const std::function<bool()>& between) {
+        CURLM* multi = curl_multi_init();
+        if (multi == nullptr) {
+            result = curl_easy_perform(m_curl);
+            return true;
+        }
+        curl_multi_add_handle(multi, m_curl);
+        result = CURLE_OK;
+        bool stopped = false;
+        int running = 1;
+        auto last_step = std::chrono::steady_clock::now();
+        while (running > 0) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                result = CURLE_OUT_OF_MEMORY;
+                break;
+            }
+            if (running == 0) break;
+            curl_multi_poll(multi, nullptr, 0, kStepMilliseconds, nullptr);
+            // Data arriving wakes the poll early; the caller is asked at the
+            // step's pace, not once per piece of data.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - last_step < std::chrono::milliseconds(kStepMilliseconds)) continue;
+            last_step = now;
+            if (between && !between()) {
+                stopped = true;
+                break;
+            }
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl) result = message->data.result;
+        }
+        curl_multi_remove_handle(multi, m_curl);
+        curl_multi_cleanup(multi);
+        return !stopped;
+    }
+
+    DownloadStatus outcome(const std::string& url, CURLcode result) {
         DownloadStatus status;
-        CURLcode result = curl_easy_perform(m_curl);
         curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status.http_code);
         if (result != CURLE_OK) {
             std::string reason = m_error[0] ? m_error : curl_easy_strerror(result);
@@ -76,8 +124,7 @@ private:
 struct Sink {
     int fd = -1;
     int write_error = 0;
-    const DownloadProgress* progress = nullptr;
-    bool cancelled = false;
+    std::uint64_t received = 0;
 };
 
 std::size_t write_body(char* data, std::size_t size, std::size_t count, void* user) {
@@ -93,16 +140,8 @@ std::size_t write_body(char* data, std::size_t size, std::size_t count, void* us
         }
         done += static_cast<std::size_t>(n);
     }
+    sink->received += total;
     return total;
-}
-
-int report_progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
-    auto* sink = static_cast<Sink*>(user);
-    if ((*sink->progress)(static_cast<std::uint64_t>(std::max<curl_off_t>(now, 0)),
-                          static_cast<std::uint64_t>(std::max<curl_off_t>(total, 0))))
-        return 0;
-    sink->cancelled = true;
-    return 1;
 }
 
 // A new file is readable by everyone; a replaced one keeps its mode.
@@ -115,11 +154,11 @@ mode_t mode_for(const std::string& destination) {
 }  // namespace
 
 DownloadStatus download_file(std::string_view url_text, std::string_view destination,
-                             double timeout_seconds, const DownloadProgress& progress) {
+                             const DownloadLimits& limits, const DownloadProgress& progress) {
     std::string url = text::to_utf8(url_text);
     std::string target = text::to_utf8(destination);
     DownloadStatus status;
-    Request request(url, timeout_seconds);
+    Request request(url, limits.total_seconds, limits.connect_seconds);
     if (request.handle() == nullptr) {
         status.message = "cannot download " + url + ": no transfer handle";
         return status;
@@ -139,14 +178,15 @@ DownloadStatus download_file(std::string_view url_text, std::string_view destina
     CURL* curl = request.handle();
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    if (progress) {
-        sink.progress = &progress;
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, report_progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    }
-    status = request.perform(url);
-    if (sink.cancelled) {
+    CURLcode result = CURLE_OK;
+    const bool finished = request.perform_in_steps(result, [&] {
+        if (!progress) return true;
+        curl_off_t total = -1;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        return progress(sink.received, static_cast<std::uint64_t>(std::max<curl_off_t>(total, 0)));
+    });
+    status = request.outcome(url, result);
+    if (!finished) {
         status.ok = false;
         status.message = "download of " + url + " cancelled";
     } else if (sink.write_error != 0) {

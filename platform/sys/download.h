@@ -18,16 +18,24 @@ struct DownloadStatus {
     explicit operator bool() const { return ok; }
 };
 
-// Called while data arrives; total is 0 while unknown. Returning false
-// stops the download (reported as cancelled).
+// Called about ten times a second while the transfer runs, also while no
+// data arrives (a silent server), so that a caller can keep a window
+// responsive; total is 0 while unknown. Returning false stops the download
+// (reported as cancelled).
 using DownloadProgress = std::function<bool(std::uint64_t received, std::uint64_t total)>;
+
+// How long a transfer may take: to connect, and in all.
+struct DownloadLimits {
+    double connect_seconds = 10;
+    double total_seconds = 60;
+};
 
 // Fetches `url` into `destination` (CP932 path). The data is written under
 // a temporary name beside the destination and renamed over it only after a
 // complete download with a 2xx answer; on any failure the destination is
-// left as it was. `timeout_seconds` bounds the whole transfer.
+// left as it was. A limit passed ends the transfer as a failure.
 DownloadStatus download_file(std::string_view url, std::string_view destination,
-                             double timeout_seconds, const DownloadProgress& progress = {});
+                             const DownloadLimits& limits, const DownloadProgress& progress = {});
 
 struct RemoteFileInfo {
     DownloadStatus status;

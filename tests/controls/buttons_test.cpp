@@ -176,6 +176,17 @@ TEST_F(RadioTest, TheEntryUnderThePointerShowsTheOverPicture) {
     EXPECT_EQ(owner_pixel(20 + 95, 20 + 2), kEntryDown);  // the selection wins over the pointer
 }
 
+// A press that opens a menu (the settings entry) hands the pointer to the
+// menu: the entry must not stay lit when its release never comes.
+TEST_F(RadioTest, AWindowTakingThePointerEndsTheHover) {
+    radio->set_selected(-1);
+    script().move(At::client(radio->window(), {50, 50}));
+    script().call([this] { win::set_capture(owner()); });
+    run_script();
+    EXPECT_EQ(radio->hover(), -1);
+    EXPECT_EQ(owner_pixel(20 + 95, 20 + 42), kEntryUp);
+}
+
 TEST_F(RadioTest, TheListHoldsSixteenEntriesOfSixtyThreeBytes) {
     for (int i = 4; i <= controls::kRadioEntryLimit; ++i) EXPECT_GE(radio->add_entry(i, "x"), 0);
     EXPECT_EQ(radio->add_entry(99, "too many"), -1);

@@ -59,10 +59,13 @@ public:
     std::string command_line;
     // Further program windows of the same run (ProgramOptions::more_windows).
     std::vector<ui::ProgramWindowPlace> more_windows;
+    // The settings menu's help, manual and update (empty: none).
+    ui::ServiceLinks service_links;
 
     int run() {
         ui::ProgramOptions options;
         options.command_line = command_line;
+        options.service_links = service_links;
         options.executable_folder = exe_dir;
         options.temp_folder = root.mkdir("tmp");
         options.user_values_file = values_file;

@@ -112,6 +112,8 @@ std::string window_line(const ui::CHoldWind& wind) {
             std::to_string(wind.attr_bar().bar().sw());
     line += "\tclient=" + std::to_string(win::client_rect(child).width()) + "," +
             std::to_string(win::client_rect(child).height());
+    line += "\tgdiout=" + std::to_string(wind.gdiout());
+    line += "\thome=" + printable(tana.m_homepos_dir);
     line += "\tcontrols=" + shown_controls(wind);
     // What the user sees in the two editors (the control's own text).
     line += "\tinput_text=" + printable(win::edit_text(wind.input_row().edit_box().edit_window()));
@@ -134,11 +136,16 @@ std::string popup_line(const ui::CHoldWind& wind, const controls::CHoldPopup& po
     line += "\trect=" + std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(r.width()) + "," +
             std::to_string(r.height());
     line += "\ttext_height=" + std::to_string(popup.text_height());
+    std::string on, off;
     for (int i = 0; i < popup.row_count(); ++i) {
         const controls::PopupRow& row = popup.row(i);
         line += "\trow=" + std::to_string(row.id) + ":" + printable(row.text);
+        // The markers of command rows, as the popup paints them.
+        if (row.id <= 0 || row.marker < -0.1) continue;
+        std::string& list = row.marker >= 0.6 ? on : off;
+        list += (list.empty() ? "" : ",") + std::to_string(row.id);
     }
-    return line + '\n';
+    return line + "\ton=" + on + "\toff=" + off + '\n';
 }
 
 std::string dump_program(const ui::CHoldWind& wind) {

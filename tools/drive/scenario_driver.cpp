@@ -7,6 +7,7 @@
 #include "platform/text/codec.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/window_system.h"
+#include "services/help_services.h"
 #include "tools/drive/output_text.h"
 #include "tools/drive/popup_view.h"
 #include "tools/drive/program_dump.h"
@@ -191,6 +192,7 @@ void ScenarioDriver::run_program(const ScriptLine& start) {
     options.temp_folder = m_folders.work_dir;
     options.user_values_file = m_folders.work_dir + "values.txt";
     options.animation_step_seconds = kAnimationStepSeconds;
+    options.service_links = {services::show_help, services::show_manual, services::start_update};
     options.install_backend = [this](std::string&) {
         m_backend = &headless::install(m_screen);
         headless::Script& script = m_backend->script();

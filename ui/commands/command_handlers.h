@@ -47,10 +47,26 @@ After pan_tiers(CHoldWind& wind, const CommandCall& call);   // 10017 up, 10018 
 After zoom_tiers(CHoldWind& wind, const CommandCall& call);  // 10019 one more, 10020 one less
 After pan_page(CHoldWind& wind, const CommandCall& call);    // 10021 right, 10022 left
 
-// ---- settings_commands.cpp: the window settings' switches ----------------
-After switch_atr_bar(CHoldWind& wind, const CommandCall& call);    // 10023
-After switch_side_bar(CHoldWind& wind, const CommandCall& call);   // 10024
-After switch_disp_icon(CHoldWind& wind, const CommandCall& call);  // 10028
+// ---- settings_commands.cpp: the window settings ---------------------------
+After switch_atr_bar(CHoldWind& wind, const CommandCall& call);         // 10023
+After switch_side_bar(CHoldWind& wind, const CommandCall& call);        // 10024
+After switch_disp_icon(CHoldWind& wind, const CommandCall& call);       // 10028
+// The settings menu's rows.
+After switch_icons_on_items(CHoldWind& wind, const CommandCall& call);  // 10029
+After switch_image_icons(CHoldWind& wind, const CommandCall& call);     // 10030
+After switch_fine_text(CHoldWind& wind, const CommandCall& call);       // 10101
+After switch_side_control(CHoldWind& wind, const CommandCall& call);    // 10104 pan, 10105 zoom, 10106 icon
+After choose_choice_group(CHoldWind& wind, const CommandCall& call);    // 10107 nine, 10108 four entries
+After choose_binder_style(CHoldWind& wind, const CommandCall& call);    // 10110..10112
+After choose_skin(CHoldWind& wind, const CommandCall& call);            // 10113, 10114
+After start_update(CHoldWind& wind, const CommandCall& call);           // 10115
+After show_help(CHoldWind& wind, const CommandCall& call);              // 10116
+After switch_choice_groups(CHoldWind& wind, const CommandCall& call);   // 10119
+After choose_grade(CHoldWind& wind, const CommandCall& call);           // 10120..10123
+After show_manual(CHoldWind& wind, const CommandCall& call);            // 10134
+After home_at_program(CHoldWind& wind, const CommandCall& call);        // 10136
+After home_here(CHoldWind& wind, const CommandCall& call);              // 10137
+After home_elsewhere(CHoldWind& wind, const CommandCall& call);         // 10138
 
 // ---- binder_commands.cpp: folder items -----------------------------------
 After enter_binder(CHoldWind& wind, const CommandCall& call);             // 10009

@@ -20,6 +20,8 @@ namespace {
 namespace sys = platform::sys;
 using testing_support::TempFolder;
 
+const sys::DownloadLimits kLimits{10, 30};
+
 // Serves one fixed response to each connection on 127.0.0.1 and keeps the
 // requests it received.
 class OneResponseServer {
@@ -116,7 +118,7 @@ TEST(DownloadFile, ReplacesTheDestinationOnlyAfterACompleteSuccess) {
         std::string destination = temp.write("manual.txt", "old copy");
         OneResponseServer server(c.response);
         sys::DownloadStatus status = sys::download_file(server.url("/quireltaupdate/quirelta_manual.txt"),
-                                                        destination, 30.0);
+                                                        destination, kLimits);
         EXPECT_EQ(status.ok, c.ok) << c.name << ": " << status.message;
         EXPECT_EQ(status.http_code, c.http_code) << c.name;
         EXPECT_EQ(status.message.empty(), c.ok) << c.name;
@@ -128,24 +130,53 @@ TEST(DownloadFile, ReplacesTheDestinationOnlyAfterACompleteSuccess) {
 TEST(DownloadFile, AsksPastAnyCache) {
     TempFolder temp;
     OneResponseServer server(http_response("200 OK", "x", 1));
-    ASSERT_TRUE(sys::download_file(server.url("/a.txt"), temp / "a.txt", 30.0));
+    ASSERT_TRUE(sys::download_file(server.url("/a.txt"), temp / "a.txt", kLimits));
     EXPECT_NE(server.requests().find("GET /a.txt "), std::string::npos) << server.requests();
     EXPECT_NE(server.requests().find("Cache-Control: no-cache"), std::string::npos) << server.requests();
 }
 
-TEST(DownloadFile, ProgressCanCancel) {
+// A server that takes the connection and never answers: the caller is
+// still asked again and again (its window stays alive), can stop the
+// transfer, and without a stop the limit ends it.
+class SilentServer {
+public:
+    SilentServer() {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(m_listener, 4);  // connections wait in the backlog, never accepted
+        socklen_t length = sizeof address;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(m_listener); }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+};
+
+TEST(DownloadFile, ASilentServerLeavesTheCallerInChargeAndEndsAtTheLimit) {
     TempFolder temp;
-    std::string body(4 * 1024 * 1024, 'z');
-    OneResponseServer server(http_response("200 OK", body, body.size()));
-    std::uint64_t last_received = 0;
-    sys::DownloadStatus status = sys::download_file(
-        server.url("/big"), temp / "big", 30.0, [&](std::uint64_t received, std::uint64_t) {
-            last_received = received;
-            return received == 0;  // stop as soon as data arrives
-        });
-    EXPECT_FALSE(status);
-    EXPECT_NE(status.message.find("cancelled"), std::string::npos) << status.message;
-    EXPECT_GT(last_received, 0u);
+    SilentServer server;
+    int asked = 0;
+    sys::DownloadStatus stopped = sys::download_file(server.url("/slow"), temp / "slow", kLimits,
+                                                     [&](std::uint64_t, std::uint64_t) { return ++asked < 3; });
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(asked, 3);
+    EXPECT_NE(stopped.message.find("cancelled"), std::string::npos) << stopped.message;
+    EXPECT_TRUE(names_in(temp.path()).empty());
+
+    asked = 0;
+    sys::DownloadStatus timed_out = sys::download_file(server.url("/slow"), temp / "slow", {10, 0.5},
+                                                       [&](std::uint64_t, std::uint64_t) { return ++asked > 0; });
+    EXPECT_FALSE(timed_out);
+    EXPECT_EQ(timed_out.http_code, 0);
+    EXPECT_NE(timed_out.message.find("timed out"), std::string::npos) << timed_out.message;
+    EXPECT_GE(asked, 2);
     EXPECT_TRUE(names_in(temp.path()).empty());
 }
 
@@ -156,7 +187,7 @@ TEST(DownloadFile, NoServerIsAFailureWithoutHttpCode) {
         OneResponseServer closed("");
         url = closed.url("/x");
     }  // the port is closed again
-    sys::DownloadStatus status = sys::download_file(url, temp / "x", 30.0);
+    sys::DownloadStatus status = sys::download_file(url, temp / "x", kLimits);
     EXPECT_FALSE(status);
     EXPECT_EQ(status.http_code, 0);
     EXPECT_NE(status.message.find(url), std::string::npos) << status.message;
@@ -166,7 +197,7 @@ TEST(DownloadFile, NoServerIsAFailureWithoutHttpCode) {
 TEST(DownloadFile, OnlyWebAddressesAreFetched) {
     TempFolder temp;
     std::string secret = temp.write("secret", "private");
-    sys::DownloadStatus status = sys::download_file("file://" + secret, temp / "copy", 30.0);
+    sys::DownloadStatus status = sys::download_file("file://" + secret, temp / "copy", kLimits);
     EXPECT_FALSE(status);
     EXPECT_FALSE(platform::fs::exists(temp / "copy"));
 }
