@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ratio_report.h"
 #include "bench/bench_shelf.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
@@ -68,33 +69,8 @@ void BM_DragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) m_times.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double plain = 0, drag = 0;
-        for (const auto& [name, t] : m_times) {
-            if (name == "BM_PlainFrame") plain = t;
-            if (name == "BM_DragStep") drag = t;
-        }
-        if (plain > 0 && drag > 0)
-            std::printf("%-16s %8.2f x BM_PlainFrame (goal: at most 1.20)\n", "BM_DragStep", drag / plain);
-    }
-
-private:
-    std::vector<std::pair<std::string, double>> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_ratio::run_with_ratios(argc, argv, {{"BM_DragStep", "BM_PlainFrame", "at most 1.20"}});
 }

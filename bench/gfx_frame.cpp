@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_report.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/text_layout.h"
@@ -98,31 +99,9 @@ void BM_TextFrameZooming(benchmark::State& state) {
 }
 BENCHMARK(BM_TextFrameZooming);
 
-// Ratios to the first benchmark, printed after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) m_times.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_times.empty() || m_times.front().second <= 0) return;
-        const double base = m_times.front().second;
-        for (const auto& [name, t] : m_times)
-            std::printf("%-32s %8.2f x %s\n", name.c_str(), t / base, m_times.front().first.c_str());
-    }
-
-private:
-    std::vector<std::pair<std::string, double>> m_times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_ratio::run_with_ratios(argc, argv, {});
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "bench/ratio_report.h"
 #include "bench/bench_shelf.h"
 #include "platform/fs/fs.h"
 #include "platform/gfx/canvas.h"
@@ -118,34 +119,13 @@ void BM_SteadyFrameWithPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameWithPictures)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("BM_FirstFrameWithPictures/iterations:1", "BM_DecodeFullAndScale/iterations:1", 0.3);
-        ratio("BM_SteadyFrameWithPictures", "BM_SteadyFramePlain", 1.2);
-    }
-
-private:
-    void ratio(const std::string& measured, const std::string& base, double goal) {
-        if (!m_times.count(measured) || !m_times.count(base) || m_times[base] <= 0) return;
-        std::printf("%-40s %6.2f x %s (goal: at most %.1f)\n", measured.c_str(), m_times[measured] / m_times[base],
-                    base.c_str(), goal);
-    }
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int result = bench_ratio::run_with_ratios(
+        argc, argv,
+        {{"BM_FirstFrameWithPictures/iterations:1", "BM_DecodeFullAndScale/iterations:1", "at most 0.3"},
+         {"BM_SteadyFrameWithPictures", "BM_SteadyFramePlain", "at most 1.2"}});
     std::filesystem::remove_all(picture_folder());
-    return 0;
+    return result;
 }

@@ -1,6 +1,7 @@
 // Reading and writing a large state file with CHoldini, against reading the
 // same file and splitting it into lines (and writing the same bytes).
 // Goals: reading at most 3x the line split, writing at most 3x.
+#include "bench/ratio_report.h"
 #include "platform/fs/fs.h"
 #include "store/key_file.h"
 
@@ -111,33 +112,12 @@ void BM_KeyFile_Write(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyFile_Write)->Unit(benchmark::kMillisecond);
 
-// Prints each measurement as a ratio to its baseline after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double lines = m_times["BM_Baseline_ReadLines"];
-        const double write = m_times["BM_Baseline_WriteText"];
-        if (lines <= 0 || write <= 0) return;
-        std::printf("read  / read+split lines: %.2f (goal <= 3)\n", m_times["BM_KeyFile_Read"] / lines);
-        std::printf("write / read+split lines: %.2f (goal <= 3)\n", m_times["BM_KeyFile_Write"] / lines);
-        std::printf("write / writing the same bytes: %.2f\n", m_times["BM_KeyFile_Write"] / write);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_ratio::run_with_ratios(argc, argv,
+                                        {{"BM_KeyFile_Read", "BM_Baseline_ReadLines", "at most 3"},
+                                         {"BM_KeyFile_Write", "BM_Baseline_ReadLines", "at most 3"},
+                                         {"BM_KeyFile_Write", "BM_Baseline_WriteText", ""}});
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ratio_report.h"
 #include "bench/bench_shelf.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
@@ -69,49 +70,12 @@ void BM_Frame100Of10000(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame100Of10000)->Unit(benchmark::kMicrosecond);
 
-// Ratios to the copy, and of the two 100-item frames, after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) m_times.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime() *
-                                                       unit_seconds(r.time_unit));
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_times.empty() || m_times.front().second <= 0) return;
-        const double base = m_times.front().second;
-        for (const auto& [name, t] : m_times)
-            std::printf("%-28s %8.2f x %s\n", name.c_str(), t / base, m_times.front().first.c_str());
-        const double small = time_of("BM_Frame100Of100"), large = time_of("BM_Frame100Of10000");
-        if (small > 0 && large > 0)
-            std::printf("%-28s %8.2f x BM_Frame100Of100 (goal: 0.80 .. 1.20)\n", "BM_Frame100Of10000",
-                        large / small);
-    }
-
-private:
-    static double unit_seconds(benchmark::TimeUnit unit) {
-        switch (unit) {
-        case benchmark::kNanosecond: return 1e-9;
-        case benchmark::kMicrosecond: return 1e-6;
-        case benchmark::kMillisecond: return 1e-3;
-        default: return 1;
-        }
-    }
-    double time_of(const std::string& name) const {
-        for (const auto& [n, t] : m_times)
-            if (n == name) return t;
-        return 0;
-    }
-    std::vector<std::pair<std::string, double>> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_ratio::run_with_ratios(argc, argv,
+                                        {{"BM_Frame300Of10000", "BM_CopyFullHd", "at most 8"},
+                                         {"BM_Frame100Of100", "BM_CopyFullHd", ""},
+                                         {"BM_Frame100Of10000", "BM_CopyFullHd", ""},
+                                         {"BM_Frame100Of10000", "BM_Frame100Of100", "0.80 .. 1.20"}});
 }
