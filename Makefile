@@ -15,8 +15,9 @@ FUZZ_LONG_SECONDS ?= 900
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
-# Real-window tests drive GTK under Xvfb; they stay in the plain run.
-SANITIZER_EXCLUDE = ^realwin_
+# Real-window tests drive GTK under Xvfb, and the whole-program kill and
+# network-share tests time real processes: they stay in the plain run.
+SANITIZER_EXCLUDE = ^realwin_|^reliability_
 
 .PHONY: run test deps sanitizer-test fuzz-test fuzz fuzz-build
 
@@ -40,7 +41,8 @@ test: deps
 # The unit, program and scenario tests once more under the sanitizers.
 sanitizer-test:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQUIRELTA_TESTS=ON -DQUIRELTA_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@# The build runs its own generators, sanitized too.
+	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '$(SANITIZER_EXCLUDE)'
 
 fuzz-build:
