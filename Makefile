@@ -17,7 +17,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_af
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 # Real-window tests drive GTK under Xvfb, and the whole-program kill and
 # network-share tests time real processes: they stay in the plain run.
-SANITIZER_EXCLUDE = ^realwin_|^reliability_
+SANITIZER_EXCLUDE = ^realwin_|^reliability_kill|^reliability_network
 
 .PHONY: run test deps sanitizer-test fuzz-test fuzz fuzz-build
 
