@@ -84,11 +84,27 @@ std::vector<std::string> split_record_fields(std::string_view line, std::size_t 
     return fields;
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    out += text;
-    out += '"';
+// A quoted field has no escape: a double quote inside the text would end
+// the quotes early, and with an odd number of them the reader takes the
+// commas after it for text and loses every later field (the link, the guid,
+// the dates). A text of a record line holds the full-width quotation mark
+// (CP932 FA 57) instead, which looks the same and reads back. 0x22 is never
+// the second byte of a double-byte character, so every one found is a quote
+// of its own.
+std::string without_quotes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '"')
+            out += "\xFA\x57";
+        else
+            out += c;
+    }
     return out;
+}
+
+std::string quoted(std::string_view text) {
+    return '"' + without_quotes(text) + '"';
 }
 
 std::string replace_legacy_name(std::string text) {
@@ -155,8 +171,8 @@ ChildRecord parse_child(const std::string& line) {
             token = trim_field(rest);
             rest = {};
         }
-        if (field == 6) assign_capped(record.title, token, kCapText);
-        if (field == 13) assign_capped(record.guid, token, kCapGuid);
+        if (field == 6) assign_capped(record.title, without_quotes(token), kCapText);
+        if (field == 13) assign_capped(record.guid, without_quotes(token), kCapGuid);
     }
     return record;
 }
@@ -596,6 +612,9 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
         static const std::string empty;
         return number <= f.size() ? f[number - 1] : empty;
     };
+    // A text field as stored, its quotes taken as written (see quoted), so
+    // that the record writes back as it was read, within the capacities.
+    auto text = [&](std::size_t number) { return without_quotes(field(number)); };
     auto number_or = [&](std::size_t n, double fallback) {
         const std::string& t = field(n);
         return t.empty() ? fallback : store::text_to_real(t);
@@ -607,16 +626,16 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
     out.pos_x = number_or(2, 0);
     out.width = number_or(3, 20);
     out.height = number_or(4, 100);
-    assign_capped(out.image, replace_legacy_name(field(5)), kCapPath);
-    assign_capped(out.title, field(6), kCapText);
+    assign_capped(out.image, replace_legacy_name(text(5)), kCapPath);
+    assign_capped(out.title, text(6), kCapText);
     int r = color_part(field(7));
     int g = color_part(field(8));
     int b = color_part(field(9));
     out.box_color = (r < 0 || g < 0 || b < 0) ? -1 : ((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
     out.text_color = parse_color_text(field(10).empty() ? std::string("-1") : field(10));
-    assign_capped(out.bunrui_code, field(11), kCapShort);
+    assign_capped(out.bunrui_code, text(11), kCapShort);
 
-    std::string link = replace_legacy_name(field(12));
+    std::string link = replace_legacy_name(text(12));
     if (!link.empty()) {
         std::string prefix;
         if (link[0] == '[') {
@@ -633,14 +652,14 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
         assign_capped(out.link, prefix + path, kCapPath);
         assign_capped(out.link_path, is_launch ? folder_of(path) : path, kCapPath);
     }
-    assign_capped(out.guid, field(13), kCapGuid);
+    assign_capped(out.guid, text(13), kCapGuid);
     out.mark_sw = store::text_to_int(field(14));
-    assign_capped(out.comment, field(15), kCapText);
-    assign_capped(out.alarm, field(16), kCapShort);
+    assign_capped(out.comment, text(15), kCapText);
+    assign_capped(out.alarm, text(16), kCapShort);
     out.target_read_only = store::text_to_int(field(17));
-    assign_capped(out.mamager, field(18), kCapText);
-    assign_capped(out.date_from, field(19), kCapShort);
-    assign_capped(out.date_to, field(20), kCapShort);
+    assign_capped(out.mamager, text(18), kCapText);
+    assign_capped(out.date_from, text(19), kCapShort);
+    assign_capped(out.date_to, text(20), kCapShort);
     out.type = kTypeChildBookend;
     return true;
 }

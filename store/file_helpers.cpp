@@ -1,4 +1,5 @@
 #include "store/file_helpers.h"
+#include "store/detail/shortcut_file.h"
 
 #include "store/text_helpers.h"
 
@@ -366,26 +367,15 @@ int read_link_target(std::string_view path, std::string& out)
         out = std::move(target);
         return extension_of(out) == ".exe" || fs::is_executable_file(resolved) ? 1 : 2;
     }
-    // A Windows shortcut file: after a volume description whose label offset
-    // is 16 and its label comes the local base path.
+    // A Windows shortcut file.
     std::int64_t size = file_size(path);
     std::string data;
     if (size <= 0 || !fs::read_file(path, data) || static_cast<std::int64_t>(data.size()) != size)
         return -1;
-    static constexpr std::string_view marker("\x10\0\0\0", 4);
-    for (std::size_t at = data.find(marker, 128); at != std::string::npos; at = data.find(marker, at + 1)) {
-        std::size_t label_end = data.find('\0', at + marker.size());
-        if (label_end == std::string::npos)
-            break;
-        std::size_t start = label_end + 1;
-        std::size_t end = std::min(data.find('\0', start), data.size());
-        std::size_t length = end - start;
-        if (length > 0 && length < 512) {
-            out = data.substr(start, length);
-            return extension_of(out) == ".exe" ? 1 : 2;
-        }
-    }
-    return -1;
+    out = detail::shortcut_base_path(data);
+    if (out.empty())
+        return -1;
+    return extension_of(out) == ".exe" ? 1 : 2;
 }
 
 void set_program_lookup(ProgramLookup lookup)

@@ -100,6 +100,10 @@ std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, I
                               std::to_string(declared->height));
         return std::nullopt;
     }
+    if (header_is_implausible(bytes)) {
+        if (status) *status = failure("damaged picture header");
+        return std::nullopt;
+    }
     Status result;
     std::optional<Image> image;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();

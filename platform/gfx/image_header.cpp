@@ -37,6 +37,22 @@ std::optional<DeclaredSize> jpeg_size(std::string_view b) {
     return std::nullopt;
 }
 
+// The info header's own size tells its layout: the old 12-byte core header
+// holds two unsigned 16-bit sides, every later one two signed 32-bit sides.
+// A negative height means rows stored top-down; a negative width means
+// nothing, and is taken by its size so that a huge one is still refused.
+std::optional<DeclaredSize> bmp_size(std::string_view b) {
+    if (b.size() < 18) return std::nullopt;
+    if (little_endian(b, 14, 4) == 12) {
+        if (b.size() < 22) return std::nullopt;
+        return DeclaredSize{little_endian(b, 18, 2), little_endian(b, 20, 2)};
+    }
+    if (b.size() < 26) return std::nullopt;
+    const auto width = static_cast<std::int32_t>(little_endian(b, 18, 4));
+    const auto height = static_cast<std::int32_t>(little_endian(b, 22, 4));
+    return DeclaredSize{std::llabs(width), std::llabs(height)};
+}
+
 }  // namespace
 
 std::optional<DeclaredSize> declared_image_size(std::string_view b) {
@@ -44,12 +60,24 @@ std::optional<DeclaredSize> declared_image_size(std::string_view b) {
         return DeclaredSize{big_endian(b, 16, 4), big_endian(b, 20, 4)};
     if ((starts_with(b, "GIF87a") || starts_with(b, "GIF89a")) && b.size() >= 10)
         return DeclaredSize{little_endian(b, 6, 2), little_endian(b, 8, 2)};
-    if (starts_with(b, "BM") && b.size() >= 26) {
-        const auto height = static_cast<std::int32_t>(little_endian(b, 22, 4));  // negative: top-down rows
-        return DeclaredSize{static_cast<std::int32_t>(little_endian(b, 18, 4)), std::llabs(height)};
-    }
+    if (starts_with(b, "BM")) return bmp_size(b);
     if (starts_with(b, "\xFF\xD8")) return jpeg_size(b);
     return std::nullopt;
+}
+
+bool header_is_implausible(std::string_view b) {
+    if (!starts_with(b, "BM") || b.size() < 18) return false;
+    // The codec reserves room up to where the rows begin.
+    if (little_endian(b, 10, 4) > b.size()) return true;
+    // The core, OS/2 and Windows info header layouts.
+    const std::uint32_t info_size = little_endian(b, 14, 4);
+    switch (info_size) {
+    case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124: break;
+    default: return true;
+    }
+    // The palette it announces (four bytes a colour) must lie in the file.
+    if (info_size >= 40 && b.size() >= 50 && little_endian(b, 46, 4) > b.size() / 4) return true;
+    return false;
 }
 
 }  // namespace platform::gfx

@@ -17,4 +17,11 @@ struct DeclaredSize {
 // to tell.
 std::optional<DeclaredSize> declared_image_size(std::string_view bytes);
 
+// Whether a whole picture file has a header that no real picture has and
+// that makes the codec reserve memory by what it says: a BMP whose info
+// header is of a size no layout has, whose rows begin past the file's end
+// or whose palette is larger than the file (the codec reserves what they
+// say, up to gigabytes for a tiny file).
+bool header_is_implausible(std::string_view bytes);
+
 }  // namespace platform::gfx

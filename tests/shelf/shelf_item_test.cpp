@@ -226,6 +226,62 @@ TEST(RecordLine, WritesRelativeOrRawAndRoundTrips) {
     }
 }
 
+// A double quote in a text would end the field's quotes early; with an odd
+// number of them every later field ran into that text on reading.
+TEST(RecordLine, QuotesInsideTextsKeepTheLaterFields) {
+    const std::string wide_quote = cp932("＂");
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string read_back;
+    };
+    const Case cases[] = {
+        {"one quote", "5\" shelf", "5" + wide_quote + " shelf"},
+        {"quote at the end", "size 5\"", "size 5" + wide_quote},
+        {"quoted word", "the \"red\" one", "the " + wide_quote + "red" + wide_quote + " one"},
+    };
+    for (const Case& c : cases) {
+        CHoldTana shelf;
+        shelf.m_list_folder = "/data/shelf/";
+        CHoldBind item(&shelf);
+        item.type = kTypeChildBookend;
+        item.title = c.title;
+        item.bunrui_code = "A\"1";
+        item.link = "[kidou]/data/shelf/a.txt";
+        item.comment = "memo";
+        item.date_to = "2024/12/31";
+        std::string line;
+        item.to_record_line(line, false);
+
+        CHoldBind back;
+        ASSERT_TRUE(CHoldBind::parse_record_line(line, &shelf, back)) << c.name;
+        EXPECT_EQ(back.title, c.read_back) << c.name;
+        EXPECT_EQ(back.bunrui_code, "A" + wide_quote + "1") << c.name;
+        EXPECT_EQ(back.link, item.link) << c.name;
+        EXPECT_EQ(back.guid, item.guid) << c.name;
+        EXPECT_EQ(back.comment, "memo") << c.name;
+        EXPECT_EQ(back.date_to, "2024/12/31") << c.name;
+        std::string again;
+        back.to_record_line(again, false);
+        EXPECT_EQ(again, line) << c.name;
+    }
+
+    // A quote inside a field another program wrote reads as the full-width
+    // mark too, so the record writes back as read and reads back the same.
+    CHoldBind read;
+    ASSERT_TRUE(CHoldBind::parse_record_line(
+        "0,0,20,100,\"\",\"t\",,,,-1,\"A1\"$,\"[kidou]a.txt\",\"g-1\",0,\"memo\"", nullptr, read));
+    EXPECT_EQ(read.bunrui_code, "A1" + wide_quote + "$");
+    EXPECT_EQ(read.guid, "g-1");
+    std::string written;
+    read.to_record_line(written, false);
+    CHoldBind again;
+    ASSERT_TRUE(CHoldBind::parse_record_line(written, nullptr, again));
+    std::string rewritten;
+    again.to_record_line(rewritten, false);
+    EXPECT_EQ(rewritten, written);
+}
+
 TEST(ColourText, ReadsPaletteAndThreeParts) {
     struct Case {
         const char* text;
