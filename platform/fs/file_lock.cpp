@@ -1,6 +1,7 @@
 #include "platform/fs/file_lock.h"
 
 #include "platform/fs/native_path.h"
+#include "platform/fs/temp_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,6 +18,8 @@ namespace {
 
 // How often a busy lock is tried again while waiting.
 constexpr auto kRetryStep = std::chrono::milliseconds(2);
+// No save holds its lock this long: an older lock file is a stopped copy's.
+constexpr time_t kStaleLockSeconds = 30;
 
 // Opens the file to lock without following a final link and without
 // blocking on anything that is not a regular file; -1 with errno.
@@ -44,18 +47,62 @@ FileLock::FileLock(std::string_view path, std::chrono::milliseconds wait)
         m_reason = detail::failure("lock", path, code).message;
 }
 
+int FileLock::take_lock_file(const std::string& native_folder, std::chrono::steady_clock::time_point deadline)
+{
+    const std::string path = native_folder + std::string(detail::kLockFileName);
+    for (;;) {
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            struct stat made;
+            fstat(fd, &made);
+            const std::string holder = std::to_string(getpid()) + "\n";
+            [[maybe_unused]] ssize_t written = write(fd, holder.data(), holder.size());
+            close(fd);
+            m_lock_file = path;
+            m_lock_file_id = static_cast<unsigned long>(made.st_ino);
+            return 0;
+        }
+        const int code = errno;
+        if (code != EEXIST)
+            return code;
+        struct stat existing;
+        if (lstat(path.c_str(), &existing) != 0)
+            continue;  // released meanwhile
+        // Only a regular file of ours is ever broken; anything else in the
+        // way (a link, a folder) means this lock cannot be taken here.
+        if (!S_ISREG(existing.st_mode))
+            return EEXIST;
+        if (time(nullptr) - existing.st_mtim.tv_sec > kStaleLockSeconds) {
+            unlink(path.c_str());
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return EWOULDBLOCK;
+        std::this_thread::sleep_for(kRetryStep);
+    }
+}
+
 int FileLock::take(const std::string& native, std::chrono::steady_clock::time_point deadline)
 {
     const auto out_of_time = [&] { return std::chrono::steady_clock::now() >= deadline; };
     m_outcome = Outcome::unavailable;
+    const std::size_t slash = native.rfind('/');
+    const int lock_file = take_lock_file(slash == std::string::npos ? std::string("./") : native.substr(0, slash + 1),
+                                         deadline);
+    if (lock_file == EWOULDBLOCK) {
+        m_outcome = Outcome::busy;
+        return lock_file;
+    }
+    if (lock_file == 0)
+        m_outcome = Outcome::held;
     for (;;) {
         const int fd = open_for_lock(native);
         if (fd < 0)
-            return errno;
+            return held() ? 0 : errno;
         struct stat locked_file;
         if (fstat(fd, &locked_file) != 0 || !S_ISREG(locked_file.st_mode)) {
             close(fd);
-            return EINVAL;
+            return held() ? 0 : EINVAL;
         }
         while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int code = errno;
@@ -63,6 +110,8 @@ int FileLock::take(const std::string& native, std::chrono::steady_clock::time_po
                 continue;
             if (code != EWOULDBLOCK || out_of_time()) {
                 close(fd);
+                if (held())
+                    return 0;  // the lock file alone keeps other copies out
                 if (code == EWOULDBLOCK)
                     m_outcome = Outcome::busy;
                 return code;
@@ -79,6 +128,8 @@ int FileLock::take(const std::string& native, std::chrono::steady_clock::time_po
         }
         close(fd);
         if (out_of_time()) {
+            if (held())
+                return 0;
             m_outcome = Outcome::busy;
             return EWOULDBLOCK;
         }
@@ -91,7 +142,11 @@ FileLock::~FileLock()
 }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_outcome(other.m_outcome), m_reason(std::move(other.m_reason))
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_lock_file(std::exchange(other.m_lock_file, {})),
+      m_lock_file_id(other.m_lock_file_id),
+      m_outcome(other.m_outcome),
+      m_reason(std::move(other.m_reason))
 {
 }
 
@@ -100,6 +155,8 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
     if (this != &other) {
         release();
         m_fd = std::exchange(other.m_fd, -1);
+        m_lock_file = std::exchange(other.m_lock_file, {});
+        m_lock_file_id = other.m_lock_file_id;
         m_outcome = other.m_outcome;
         m_reason = std::move(other.m_reason);
     }
@@ -108,11 +165,19 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
 
 void FileLock::release()
 {
-    if (m_fd < 0)
-        return;
-    flock(m_fd, LOCK_UN);
-    close(m_fd);
-    m_fd = -1;
+    if (m_fd >= 0) {
+        flock(m_fd, LOCK_UN);
+        close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_lock_file.empty()) {
+        // Only the lock file this copy made goes (a broken one may have
+        // been made anew by another copy).
+        struct stat now;
+        if (lstat(m_lock_file.c_str(), &now) == 0 && static_cast<unsigned long>(now.st_ino) == m_lock_file_id)
+            unlink(m_lock_file.c_str());
+        m_lock_file.clear();
+    }
 }
 
 }  // namespace platform::fs

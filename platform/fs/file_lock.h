@@ -2,12 +2,17 @@
 // and write the files of one folder, so that saves made at the same moment
 // follow one another instead of overwriting each other.
 //
-// The lock is taken on one file (flock on a descriptor opened without
-// following a final link; the file is created empty when missing). Files of
-// the program are replaced by rename, so a lock taken on a file the path no
-// longer names is given up and taken again on the file now there. Where the
-// file system cannot lock (some network shares), the path is a link, or the
-// wait runs out, the lock is not held and the caller goes on without it.
+// Two locks are taken. First a lock file beside the locked file, made with
+// O_EXCL: that is the one lock that also holds between the clients of a
+// network share (sshfs, NFS), where flock stays local to each client; a lock
+// file older than any save takes was left by a stopped copy and is broken.
+// Then flock on the file itself (a descriptor opened without following a
+// final link; the file is created empty when missing). Files of the program
+// are replaced by rename, so a lock taken on a file the path no longer names
+// is given up and taken again on the file now there. Where neither can be
+// taken (a read-only folder, a file system without locks, a link in the
+// way) or the wait runs out, the lock is not held and the caller goes on
+// without it.
 #pragma once
 
 #include <chrono>
@@ -33,7 +38,7 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    bool held() const { return m_fd >= 0; }
+    bool held() const { return m_fd >= 0 || !m_lock_file.empty(); }
     Outcome outcome() const { return m_outcome; }
     // Why the lock is not held ("cannot lock <path>: ..."); empty when held.
     const std::string& reason() const { return m_reason; }
@@ -42,8 +47,13 @@ public:
 private:
     // Locks the file at the native path: 0, or the errno of the failure.
     int take(const std::string& native, std::chrono::steady_clock::time_point deadline);
+    // Makes the lock file in the folder: 0, EWOULDBLOCK when another copy
+    // held it for the whole wait, another errno when it cannot be made.
+    int take_lock_file(const std::string& native_folder, std::chrono::steady_clock::time_point deadline);
 
     int m_fd = -1;
+    std::string m_lock_file;  // native path of the lock file this copy made
+    unsigned long m_lock_file_id = 0;  // its inode
     Outcome m_outcome = Outcome::unavailable;
     std::string m_reason;
 };

@@ -80,6 +80,8 @@ std::string temp_name(pid_t pid, unsigned n)
 
 bool is_temp_name(std::string_view name)
 {
+    if (name == kLockFileName)
+        return true;
     if (name.substr(0, kPrefix.size()) != kPrefix)
         return false;
     std::string_view rest = name.substr(kPrefix.size());

@@ -13,7 +13,11 @@ namespace platform::fs::detail {
 
 // ".quirelta-tmp-<pid>-<n>" (the leading '.' hides it while it exists).
 std::string temp_name(pid_t pid, unsigned n);
-// Whether a bare entry name has the form temp_name makes.
+// The lock file copies of the program make while they save a folder
+// (FileLock); it counts as one of the temporary files.
+inline constexpr std::string_view kLockFileName = ".quirelta-tmp-lock";
+// Whether a bare entry name has the form temp_name makes, or is the lock
+// file's.
 bool is_temp_name(std::string_view name);
 
 // Removes the temporary files of the folder whose writer is no live process

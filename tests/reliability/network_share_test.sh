@@ -97,8 +97,11 @@ printf '[attribute]\r\ndan=1\r\npos_x=0\r\n' >"$shown/quirelta4817/quirelta4817.
 # bookend titled TITLE put on tier 0 where the folder stood, then close.
 # The folders stand 80 units apart, so all of them are in sight.
 # Without F, the bookend goes to the free start of tier 0.
-turn() {  # name folder_path title [f]
-    local name=$1 path=$2 title=$3 f=${4:-}
+# With WAIT (milliseconds) the copy waits before closing, so that two copies
+# started together have both loaded the shelf before either saves: their
+# saves then meet, and neither sees the other's items on its screen.
+turn() {  # name folder_path title [f [wait]]
+    local name=$1 path=$2 title=$3 f=${4:-} wait=${5:-}
     local exe=$work/program-$name
     mkdir -p "$exe"
     local sx=40 move=""
@@ -113,6 +116,7 @@ rclick $((sx - 10)) 470
 choose ブックエンド追加
 type $title
 key Return
+${wait:+sleep $wait}
 close
 SCRIPT
     (cd "$work" && timeout 120 "$driver" --exe-dir "$exe" "$work/script-$name.txt" \
@@ -129,8 +133,8 @@ for ((r = 0; r < rounds_in_turn + rounds_together; r++)); do
         turn local "$shown" $lt $lf || fail "in turn"
         turn mount "$work/mnt/shown" $mt $mf || fail "in turn"
     else
-        turn local "$shown" $lt $lf & a=$!
-        turn mount "$work/mnt/shown" $mt $mf & b=$!
+        turn local "$shown" $lt $lf 1500 & a=$!
+        turn mount "$work/mnt/shown" $mt $mf 1500 & b=$!
         wait $a || fail "at the same moment"
         wait $b || fail "at the same moment"
     fi
@@ -140,9 +144,10 @@ done
 
 data=$(tr -d '\r' <"$shown/quirelta4817/quirelta4817.txt")
 state=$(tr -d '\r' <"$shown/quirelta4817.txt")
-# Losses of the rounds at the same moments are counted apart: the copies'
-# lock (flock) does not reach across the mount, so two saves at the same
-# moment can still overwrite each other there (a known fault, see below).
+# Losses of the rounds at the same moments are counted apart: the copies
+# keep their saves apart with a lock file that reaches across the mount, yet
+# a move made through the mount is still lost now and then when both copies
+# save at once (a known fault, see below; QUIRELTA_STRICT_SHARE=1 fails on it).
 lost=0
 lost_together=0
 count_loss() {  # round message

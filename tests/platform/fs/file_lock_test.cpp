@@ -4,6 +4,10 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <vector>
+#include <ctime>
+#include <sys/stat.h>
+#include <fcntl.h>
 
 #include <unistd.h>
 
@@ -63,20 +67,51 @@ TEST(FileLock, AWaiterLocksTheFileThatReplacedTheLockedOne)
 
 // A link, a folder or an unreachable path is never locked through: the
 // caller goes on without the lock, and nothing is created or changed.
-TEST(FileLock, LinksAndFoldersCannotBeLocked)
+// A link or a folder where the locked file should be is never opened or
+// followed: the folder's lock file alone keeps other copies out. Without
+// the folder nothing can be locked.
+TEST(FileLock, LinksAndFoldersAreNeverOpenedTheLockFileHoldsAlone)
 {
     TempFolder t;
     const std::string target = t.write("target.txt", "kept");
     ASSERT_EQ(symlink(target.c_str(), (t / "quirelta4817.txt").c_str()), 0);
     ASSERT_EQ(symlink((t / "nowhere.txt").c_str(), (t / "dangling.txt").c_str()), 0);
     t.mkdir("folder.txt");
-    for (const char* name : {"quirelta4817.txt", "dangling.txt", "folder.txt", "missing/quirelta4817.txt"}) {
+    for (const char* name : {"quirelta4817.txt", "dangling.txt", "folder.txt"}) {
         FileLock lock(t / name, 10ms);
-        EXPECT_FALSE(lock.held()) << name;
-        EXPECT_EQ(lock.outcome(), FileLock::Outcome::unavailable) << name;
+        EXPECT_TRUE(lock.held()) << name;
+        EXPECT_TRUE(fs::is_link(t / name) || fs::is_folder(t / name)) << name;
     }
     EXPECT_EQ(t.read("target.txt"), "kept");
     EXPECT_FALSE(fs::exists(t / "nowhere.txt"));
+    FileLock nowhere(t / "missing/quirelta4817.txt", 10ms);
+    EXPECT_FALSE(nowhere.held());
+    EXPECT_EQ(nowhere.outcome(), FileLock::Outcome::unavailable);
+}
+
+// The lock file keeps a second holder out, is never listed, goes with its
+// holder, and one left by a stopped copy is broken once it is old.
+TEST(FileLock, TheLockFileKeepsOthersOutAndAStaleOneIsBroken)
+{
+    TempFolder t;
+    {
+        FileLock first(t / "quirelta4817.txt", 0ms);
+        ASSERT_TRUE(first.held());
+        EXPECT_TRUE(fs::is_file(t / ".quirelta-tmp-lock"));
+        FileLock second(t / "quirelta4817.txt", 20ms);
+        EXPECT_FALSE(second.held());
+        EXPECT_EQ(second.outcome(), FileLock::Outcome::busy);
+        std::vector<fs::Entry> entries;
+        fs::list_folder(t.path(), entries);
+        for (const fs::Entry& entry : entries) EXPECT_NE(entry.name, ".quirelta-tmp-lock");
+    }
+    EXPECT_FALSE(fs::exists(t / ".quirelta-tmp-lock"));
+
+    t.write(".quirelta-tmp-lock", "12345\n");
+    const struct timespec old_times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (t / ".quirelta-tmp-lock").c_str(), old_times, 0), 0);
+    FileLock after_stop(t / "quirelta4817.txt", 20ms);
+    EXPECT_TRUE(after_stop.held());
 }
 
 TEST(FileLock, AMissingFileIsCreatedEmpty)
