@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <thread>
 #include <utility>
 
@@ -33,6 +36,37 @@ int open_for_lock(const std::string& native)
     return fd;
 }
 
+std::string host_name()
+{
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// "PID HOST": who holds a lock file.
+std::string holder_text()
+{
+    return std::to_string(getpid()) + " " + host_name() + "\n";
+}
+
+// A lock file whose holder was a process of this machine that is gone.
+bool holder_is_gone(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    char text[300] = {};
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0)
+        return false;
+    char host[260] = {};
+    long pid = 0;
+    if (std::sscanf(text, "%ld %259s", &pid, host) != 2 || pid <= 0 || host_name() != host)
+        return false;
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 bool same_file(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -55,7 +89,7 @@ int FileLock::take_lock_file(const std::string& native_folder, std::chrono::stea
         if (fd >= 0) {
             struct stat made;
             fstat(fd, &made);
-            const std::string holder = std::to_string(getpid()) + "\n";
+            const std::string holder = holder_text();
             [[maybe_unused]] ssize_t written = write(fd, holder.data(), holder.size());
             close(fd);
             m_lock_file = path;
@@ -72,7 +106,7 @@ int FileLock::take_lock_file(const std::string& native_folder, std::chrono::stea
         // way (a link, a folder) means this lock cannot be taken here.
         if (!S_ISREG(existing.st_mode))
             return EEXIST;
-        if (time(nullptr) - existing.st_mtim.tv_sec > kStaleLockSeconds) {
+        if (time(nullptr) - existing.st_mtim.tv_sec > kStaleLockSeconds || holder_is_gone(path)) {
             unlink(path.c_str());
             continue;
         }
