@@ -111,10 +111,7 @@ public:
         EXPECT_TRUE(checked);
     }
 
-    std::vector<std::string> shell_lines() const {
-        platform::shell::RecordingShell* shell = run.backend()->shell();
-        return shell ? shell->lines() : std::vector<std::string>{};
-    }
+    std::vector<std::string> shell_lines() const { return run.shell_requests; }
 
     ProgramRun run;
     std::string shown;

@@ -193,8 +193,7 @@ TEST(Navigation, UpperFolderAndNewWindowOpenings) {
         run.run();
         EXPECT_EQ(folder, run.root / c.expected_folder) << c.what;
         EXPECT_EQ(history_count, c.new_instance ? 2 : 3) << c.what;
-        platform::shell::RecordingShell* shell = run.backend()->shell();
-        const std::vector<std::string> lines = shell ? shell->lines() : std::vector<std::string>{};
+        const std::vector<std::string>& lines = run.shell_requests;
         if (c.new_instance) {
             ASSERT_EQ(lines.size(), 1u) << c.what;
             EXPECT_EQ(lines[0], "new-instance " + shown + "Inner/") << c.what;

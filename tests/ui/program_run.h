@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/hold_popup.h"
+#include "platform/shell/recording_shell.h"
 #include "platform/text/codec.h"
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/window_system.h"
@@ -82,11 +83,20 @@ public:
         };
         options.on_loop_ended = [this](ui::ProgramSession& session) {
             if (after) after(session);
+            // The backend and its shell go with the run.
+            if (platform::shell::RecordingShell* shell = m_backend->shell()) shell_requests = shell->lines();
         };
-        return ui::run_program(options);
+        const int code = ui::run_program(options);
+        m_backend = nullptr;
+        return code;
     }
 
+    // What the program asked of the desktop during the run (the recording
+    // shell's lines), kept after the backend is gone.
+    std::vector<std::string> shell_requests;
+
     std::string settings_file() const { return exe_dir + "quirelta4817.txt"; }
+    // The backend while the program runs (null before and after).
     platform::win::headless::HeadlessBackend* backend() const { return m_backend; }
 
 private:
