@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <thread>
 #include <utility>
@@ -64,7 +65,19 @@ bool holder_is_gone(const std::string& path)
     long pid = 0;
     if (std::sscanf(text, "%ld %259s", &pid, host) != 2 || pid <= 0 || host_name() != host)
         return false;
-    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (kill(static_cast<pid_t>(pid), 0) != 0)
+        return errno == ESRCH;
+    // A killed holder that its parent has not reaped yet still answers.
+    char stat_path[64];
+    std::snprintf(stat_path, sizeof stat_path, "/proc/%ld/stat", pid);
+    const int stat_fd = open(stat_path, O_RDONLY | O_CLOEXEC);
+    if (stat_fd < 0)
+        return false;
+    char stat_text[512] = {};
+    const ssize_t got = read(stat_fd, stat_text, sizeof stat_text - 1);
+    close(stat_fd);
+    const char* after_name = got > 0 ? std::strrchr(stat_text, ')') : nullptr;
+    return after_name && (after_name[2] == 'Z' || after_name[2] == 'X');
 }
 
 bool same_file(const struct stat& a, const struct stat& b)

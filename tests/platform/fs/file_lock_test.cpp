@@ -4,6 +4,8 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #include <ctime>
 #include <sys/stat.h>
@@ -112,6 +114,24 @@ TEST(FileLock, TheLockFileKeepsOthersOutAndAStaleOneIsBroken)
     ASSERT_EQ(utimensat(AT_FDCWD, (t / ".quirelta-tmp-lock").c_str(), old_times, 0), 0);
     FileLock after_stop(t / "quirelta4817.txt", 20ms);
     EXPECT_TRUE(after_stop.held());
+}
+
+// A copy killed while saving leaves its lock file: a gone holder of this
+// machine, also one its parent has not reaped yet, is not waited for.
+TEST(FileLock, ALockFileOfAGoneHolderIsBrokenAtOnce)
+{
+    TempFolder t;
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    usleep(50 * 1000);  // exited, not reaped: a zombie
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    t.write(".quirelta-tmp-lock", std::to_string(child) + " " + host + "\n");
+    FileLock lock(t / "quirelta4817.txt", 20ms);
+    EXPECT_TRUE(lock.held());
+    waitpid(child, nullptr, 0);
 }
 
 TEST(FileLock, AMissingFileIsCreatedEmpty)
