@@ -68,6 +68,20 @@ void AttrBar::begin_edit(int column, std::optional<std::string_view> text) {
     if (text) m_attr_edit_box->set_text(*text);
 }
 
+void AttrBar::begin_colour_edit(int column, int swatch_style, std::string_view colour_text) {
+    m_attr_edit_column = column;
+    m_color_sel->set_kind(column);
+    m_color_sel->set_swatch_style(swatch_style);
+    m_color_sel->set_value(colour_text);
+}
+
+void AttrBar::set_name_display(std::string label, std::string_view name) {
+    m_name_label = std::move(label);
+    m_name_edit_box->set_text(name);
+}
+
+std::string_view AttrBar::name_text() const { return m_name_edit_box->text(); }
+
 void AttrBar::end_edit() {
     m_attr_edit_column = kNoEditColumn;
     m_attr_edit_box->set_text(std::string_view());
