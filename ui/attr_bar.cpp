@@ -2,6 +2,7 @@
 // of one attribute of the current item with the item's name beside it.
 #include "ui/attr_bar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -36,6 +37,15 @@ std::unique_ptr<render::CHoldVmem> base_picture(const controls::SkinRef& skin) {
     auto base = std::make_unique<render::CHoldVmem>();
     render::load_skin_image(*base, skin.exe_dir, "BMP_MENU_TOP_BASE", skin.skin);
     return base;
+}
+
+// In a narrow window the text editor ends inside the bar, so that it does
+// not cover the side bar's buttons beside it; it keeps a usable width.
+int text_editor_width(int wanted, int bar_width) {
+    constexpr int kLeft = 88;
+    constexpr int kRightGap = 4;
+    constexpr int kNarrowest = 120;
+    return std::max(kNarrowest, std::min(wanted, bar_width - kLeft - kRightGap));
 }
 
 }  // namespace
@@ -123,10 +133,10 @@ void AttrBar::draw(platform::gfx::Canvas& dc, const AttrBarView& view) {
         editor = {m_color_sel->window(), x + 5, y, 20 * h, h};
     } else if (m_attr_edit_column == 4) {
         m_attr_edit_box->set_mode(4);
-        editor = {m_attr_edit_box->window(), x + 88, y + 4, 480, 24};
+        editor = {m_attr_edit_box->window(), x + 88, y + 4, text_editor_width(480, w), 24};
     } else if (m_attr_edit_column == 5) {
         m_attr_edit_box->set_mode(5);
-        editor = {m_attr_edit_box->window(), x + 88, y + 4, 240, 24};
+        editor = {m_attr_edit_box->window(), x + 88, y + 4, text_editor_width(240, w), 24};
     }
     const bool editing = editor.window != win::Window::none;
     if (editing && !view.painting) {
