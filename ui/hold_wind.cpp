@@ -99,6 +99,8 @@ CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& s
     const win::Rect screen = win::has_backend() ? win::work_area() : win::Rect{0, 0, 1920, 1080};
     m_pictures = std::make_unique<render::ShelfPictures>();
     m_pictures->load(m_exe_dir, skin_style, std::max(screen.width(), 640), std::max(screen.height(), 480));
+    if (const render::CHoldVmem* spine = m_pictures->get(render::ShelfPicture::spine); spine && spine->width() > 0)
+        m_tana->m_default_spine = &spine->surface();
 
     m_popup = std::make_unique<controls::CHoldPopup>(controls::kMsgCommand);
     m_side_bar = std::make_unique<SideBar>(skin, m_tana->m_appearance.m_side_menu_text_color,
