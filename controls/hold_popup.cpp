@@ -148,6 +148,16 @@ void CHoldPopup::compute_size() {
     for (const PopupRow& r : m_rows) {
         const int text_bytes = static_cast<int>(r.text.size());
         width = std::max(width, h + h * (text_bytes + r.x_offset) / 2 + 2 * m_margin_x);
+        // Half-width letters of the face can be wider than half a text
+        // height: a text that would pass the right edge widens the popup.
+        if (r.id != kRowSeparator && !r.text.empty()) {
+            const int f = h * r.x_offset / 2;
+            const int text_x = r.id == kRowText || r.id == kRowTitle
+                                   ? h + m_margin_x + f
+                                   : static_cast<int>(0.6 * h + 0.5) + f + m_margin_x + h / 2;
+            const int text_end = static_cast<int>(std::ceil(text_x + render::text_width(r.text, render::kGothicFace, h)));
+            if (text_end > width) width = text_end + m_margin_x;
+        }
         height = std::max(height, h * (r.position + 1) + 2 * m_margin_y);
     }
     m_width = width;

@@ -108,6 +108,11 @@ void draw_text(Canvas& canvas, std::string_view text, std::string_view face, int
               colour);
 }
 
+double text_width(std::string_view text, std::string_view face, double height) {
+    if (text.empty()) return 0;
+    return platform::gfx::measure_text(text, make_font_description(height, face)).width;
+}
+
 int count_text_lines(std::string_view text, int* longest) {
     const std::vector<std::string_view> lines = split_lines(text);
     if (longest) {

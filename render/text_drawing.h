@@ -49,6 +49,11 @@ void draw_text(platform::gfx::Canvas& canvas, std::string_view text, std::string
                int aa, double x, double y, double height, int colour,
                const platform::gfx::Font* description = nullptr);
 
+// Width in pixels of the text drawn by draw_text in `face`, `height` high.
+// For layouts that must not cut a text whose half-width letters are wider
+// than half the height.
+double text_width(std::string_view text, std::string_view face, double height);
+
 // Number of lines of the text split at every "__" (double-byte characters
 // are stepped over whole); the longest line's length in bytes goes to
 // *longest.

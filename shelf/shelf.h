@@ -137,6 +137,8 @@ public:
     std::string item_folder(int index) const;
     int refresh_spine(int index);
     void size_from_spine(int index);
+    // Saves the look's spine picture (m_default_spine) as "spine.png" for
+    // a folder without a spine picture.
     int make_book(int index);
     int make_binder(int index);
     // False when the file could not be written (`error` gets the reason).
@@ -238,6 +240,9 @@ public:
     // ---- data ----------------------------------------------------------
     ShelfWindow* m_wind = nullptr;
     Appearance m_appearance;
+    // The built-in spine picture of the look ("PNG_SPINE"), handed over by
+    // the window that loaded it (not owned); null gives a plain drawn one.
+    const platform::gfx::Surface* m_default_spine = nullptr;
 
     std::string m_folder;
     std::string m_list_folder;

@@ -133,8 +133,8 @@ void replace_by_reduced(const std::string& folder, const std::string& found,
 
 }  // namespace
 
-// The built-in spine picture of a new book: a plain cloth spine with bands
-// at head and tail.
+// A plain cloth spine with bands at head and tail, for a shelf without the
+// look's own spine picture.
 gfx::Surface draw_default_spine()
 {
     constexpr int w = 90;
@@ -236,10 +236,14 @@ int CHoldTana::make_book(int index)
     const std::string folder = item_folder(index);
     if (!fs::is_folder(folder))
         return 0;
-    if (find_spine_picture(folder).empty() &&
-        !gfx::write_image_file(draw_default_spine(), folder + std::string(kReducedName),
-                               gfx::ImageFormat::png))
-        return 0;
+    if (find_spine_picture(folder).empty()) {
+        const std::string picture = folder + std::string(kReducedName);
+        const auto status = m_default_spine != nullptr
+                                ? gfx::write_image_file(*m_default_spine, picture, gfx::ImageFormat::png)
+                                : gfx::write_image_file(draw_default_spine(), picture, gfx::ImageFormat::png);
+        if (!status)
+            return 0;
+    }
     if (!fs::write_file_atomic(folder + std::string(kMarkerName), "\r\n"))
         return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];

@@ -12,6 +12,8 @@
 
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
+#include "render/image_sources.h"
+#include "render/vmem.h"
 #include "shelf/appearance.h"
 #include "shelf/shelf.h"
 #include "store/file_helpers.h"
@@ -64,6 +66,9 @@ class ShelfBuilder {
 public:
     ShelfBuilder(const std::string& root, const std::string& folder) : m_root(root), m_shelf(&m_window) {
         m_shelf.m_appearance.load(shelf::kSkinJetBlack, 0, "");
+        // The books get the spine picture the program gives a new book.
+        if (render::load_skin_image(m_spine, root, "PNG_SPINE", shelf::kSkinJetBlack) == 1)
+            m_shelf.m_default_spine = &m_spine.surface();
         m_shelf.read_folder(folder);
     }
 
@@ -138,6 +143,7 @@ private:
 
     std::string m_root;
     AgreeingWindow m_window;
+    render::CHoldVmem m_spine;
     shelf::CHoldTana m_shelf;
     std::map<int, double> m_next_x;
 };

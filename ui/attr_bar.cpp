@@ -2,6 +2,7 @@
 // of one attribute of the current item with the item's name beside it.
 #include "ui/attr_bar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -38,6 +39,15 @@ std::unique_ptr<render::CHoldVmem> base_picture(const controls::SkinRef& skin) {
     return base;
 }
 
+// In a narrow window the text editor ends inside the bar, so that it does
+// not cover the side bar's buttons beside it; it keeps a usable width.
+int text_editor_width(int wanted, int bar_width) {
+    constexpr int kLeft = 88;
+    constexpr int kRightGap = 4;
+    constexpr int kNarrowest = 120;
+    return std::max(kNarrowest, std::min(wanted, bar_width - kLeft - kRightGap));
+}
+
 }  // namespace
 
 AttrBar::AttrBar(const controls::SkinRef& skin, int atr_bar_sw)
@@ -67,6 +77,20 @@ void AttrBar::begin_edit(int column, std::optional<std::string_view> text) {
     m_attr_edit_column = column;
     if (text) m_attr_edit_box->set_text(*text);
 }
+
+void AttrBar::begin_colour_edit(int column, int swatch_style, std::string_view colour_text) {
+    m_attr_edit_column = column;
+    m_color_sel->set_kind(column);
+    m_color_sel->set_swatch_style(swatch_style);
+    m_color_sel->set_value(colour_text);
+}
+
+void AttrBar::set_name_display(std::string label, std::string_view name) {
+    m_name_label = std::move(label);
+    m_name_edit_box->set_text(name);
+}
+
+std::string_view AttrBar::name_text() const { return m_name_edit_box->text(); }
 
 void AttrBar::end_edit() {
     m_attr_edit_column = kNoEditColumn;
@@ -109,10 +133,10 @@ void AttrBar::draw(platform::gfx::Canvas& dc, const AttrBarView& view) {
         editor = {m_color_sel->window(), x + 5, y, 20 * h, h};
     } else if (m_attr_edit_column == 4) {
         m_attr_edit_box->set_mode(4);
-        editor = {m_attr_edit_box->window(), x + 88, y + 4, 480, 24};
+        editor = {m_attr_edit_box->window(), x + 88, y + 4, text_editor_width(480, w), 24};
     } else if (m_attr_edit_column == 5) {
         m_attr_edit_box->set_mode(5);
-        editor = {m_attr_edit_box->window(), x + 88, y + 4, 240, 24};
+        editor = {m_attr_edit_box->window(), x + 88, y + 4, text_editor_width(240, w), 24};
     }
     const bool editing = editor.window != win::Window::none;
     if (editing && !view.painting) {

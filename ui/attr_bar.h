@@ -91,6 +91,11 @@ public:
     int edit_column() const { return m_attr_edit_column; }
     // Edits `column`; the text editor starts with `text` when one is given.
     void begin_edit(int column, std::optional<std::string_view> text);
+    // Edits colour mark `column` (1 to 3) in the colour selector, drawn in
+    // `swatch_style` and starting at `colour_text`.
+    void begin_colour_edit(int column, int swatch_style, std::string_view colour_text);
+    // The label and name drawn beside the editor (CP932).
+    void set_name_display(std::string label, std::string_view name);
     // Edits nothing; the editors' texts and the name are cleared.
     void end_edit();
 
@@ -109,6 +114,8 @@ public:
     // The editors, for the tools that look at the window.
     const controls::CHoldEditBox& attr_edit_box() const { return *m_attr_edit_box; }
     const controls::CColorSel& color_sel() const { return *m_color_sel; }
+    const std::string& name_label() const { return m_name_label; }
+    std::string_view name_text() const;
 
 private:
     Bar m_bar;

@@ -22,6 +22,8 @@
 #include "render/view_fit.h"
 #include "render/vmem.h"
 #include "shelf/appearance.h"
+#include "platform/text/codec.h"
+#include "store/path_helpers.h"
 #include "store/text_helpers.h"
 #include "ui/message_boxes.h"
 #include "ui/popup_look.h"
@@ -97,6 +99,8 @@ CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& s
     const win::Rect screen = win::has_backend() ? win::work_area() : win::Rect{0, 0, 1920, 1080};
     m_pictures = std::make_unique<render::ShelfPictures>();
     m_pictures->load(m_exe_dir, skin_style, std::max(screen.width(), 640), std::max(screen.height(), 480));
+    if (const render::CHoldVmem* spine = m_pictures->get(render::ShelfPicture::spine); spine && spine->width() > 0)
+        m_tana->m_default_spine = &spine->surface();
 
     m_popup = std::make_unique<controls::CHoldPopup>(controls::kMsgCommand);
     m_side_bar = std::make_unique<SideBar>(skin, m_tana->m_appearance.m_side_menu_text_color,
@@ -212,7 +216,22 @@ void CHoldWind::begin_attr_edit(int index, int column) {
         m_atr_bar->begin_edit(column, std::nullopt);
         return;
     }
-    m_tana->m_items[static_cast<std::size_t>(index)].selected = 1;
+    shelf::CHoldBind& item = m_tana->m_items[static_cast<std::size_t>(index)];
+    item.selected = 1;
+    show_item_name(item);
+    const shelf::Appearance& look = m_tana->m_appearance;
+    switch (column) {
+    case kColumnResultColour:
+        m_atr_bar->begin_colour_edit(column, look.m_result_sw == 1 ? 2 : 1, item.result_color.text);
+        return;
+    case kColumnStageColour:
+        m_atr_bar->begin_colour_edit(column, look.m_stage_sw == 2 ? 1 : 2, item.stage_color.text);
+        return;
+    case kColumnKindColour:
+        m_atr_bar->begin_colour_edit(column, 3, item.kind_color.text);
+        return;
+    default: break;
+    }
     const int attribute = column == kColumnSpineText   ? m_text_choices.spine_attribute()
                           : column == kColumnLowerText ? m_text_choices.lower_attribute()
                                                        : -1;
@@ -224,6 +243,22 @@ void CHoldWind::begin_attr_edit(int index, int column) {
     // empty box.
     const std::optional<std::string> text = m_tana->attribute_text(index, attribute);
     m_atr_bar->begin_edit(column, text ? std::string_view(*text) : std::string_view());
+}
+
+// Beside the editor: a bookend's target relative to the shown folder, or
+// the folder's name.
+void CHoldWind::show_item_name(const shelf::CHoldBind& item) {
+    const int kind = item.item_class();
+    if (kind != shelf::kClassJumpBookend && kind != shelf::kClassLaunchBookend) {
+        m_atr_bar->set_name_display(platform::text::to_cp932("ﾌｫﾙﾀﾞｰ名"), item.name);
+        return;
+    }
+    constexpr auto kPosix = store::PathStyle::posix;
+    const std::string target = kind == shelf::kClassLaunchBookend ? shelf::CHoldTana::launch_target(item) : item.link;
+    const std::string absolute = store::absolute_path(target, m_tana->m_list_folder, kPosix);
+    m_atr_bar->set_name_display(
+        platform::text::to_cp932(kind == shelf::kClassJumpBookend ? "ｼﾞｬﾝﾌﾟ先" : "ﾌｧｲﾙ名"),
+        store::relative_path(absolute, m_tana->m_folder, kPosix));
 }
 
 void CHoldWind::restart_attr_edit() {

@@ -358,6 +358,7 @@ public:
     void files_dropped(const std::string& first_path, platform::win::Point screen);
 
 private:
+    void show_item_name(const shelf::CHoldBind& item);
     // The look every box copies from the window's popup.
     BoxLook box_look() const;
     // Background pictures (ui/background_images.cpp).

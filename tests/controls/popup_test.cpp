@@ -8,6 +8,8 @@
 
 #include "controls/command_ids.h"
 #include "controls/hold_popup.h"
+#include "platform/text/codec.h"
+#include "render/text_drawing.h"
 #include "tests/controls/controls_fixture.h"
 
 namespace controls_testing {
@@ -66,7 +68,8 @@ TEST_P(PopupGradeTest, RowsAboveTheGradeAreNotAddedAndDoNotSizeThePopup) {
     const GradeCase& c = GetParam();
     popup.set_grade(c.grade);
     popup.clear();
-    popup.add(kRowTitle, -1, -1, 0, 1, 0, "menu");
+    // Full-width letters: the sizes follow the byte counts alone.
+    popup.add(kRowTitle, -1, -1, 0, 1, 0, platform::text::to_cp932("メニュー"));
     popup.add(10005, -1, -1, 0, 1, 0, "open");
     const int pro = popup.add(10010, -1, -1, 20, 0, 2, "other");   // same row, +20
     popup.add(kRowSeparator, -1, -1, 0, 1, 1, "----------");
@@ -81,11 +84,30 @@ TEST_P(PopupGradeTest, RowsAboveTheGradeAreNotAddedAndDoNotSizeThePopup) {
 
 // Widths: h + h * (bytes + offset) / 2 + 16; heights: h * (last position + 1) + 8.
 INSTANTIATE_TEST_SUITE_P(Grades, PopupGradeTest,
-                         ::testing::Values(GradeCase{0, {kRowTitle, 10005}, 88, 80},
+                         ::testing::Values(GradeCase{0, {kRowTitle, 10005}, 136, 80},
                                            GradeCase{1, {kRowTitle, 10005, kRowSeparator}, 160, 104},
                                            GradeCase{2, {kRowTitle, 10005, 10010, kRowSeparator}, 340, 104},
                                            GradeCase{3, {kRowTitle, 10005, 10010, kRowSeparator, 10051}, 520, 128}),
                          testing_support::PrintedName());
+
+// Half-width letters wider than half a text height ("m", "W") would pass
+// the edge of the size from the byte count: the popup reaches past the text
+// as drawn, for command, title and text rows alike.
+TEST_F(PopupTest, AWideHalfWidthTextWidensThePopupToHoldIt) {
+    const std::string wide = "alarm(yyyy/mm/dd#hh:mm#h  h WWWW mmmm)";
+    const int by_bytes = kH + kH * static_cast<int>(wide.size()) / 2 + 16;
+    const double drawn = render::text_width(wide, render::kGothicFace, kH);
+    const int ids[] = {10032, kRowTitle, kRowText};
+    for (int id : ids) {
+        popup.clear();
+        popup.add(id, -1, -1, 0, 1, 0, wide);
+        popup.show(1, 300, 300);
+        const int text_x = id == 10032 ? static_cast<int>(0.6 * kH + 0.5) + 8 + kH / 2 : kH + 8;
+        EXPECT_GT(text_x + drawn, by_bytes) << id;
+        EXPECT_GE(popup.width(), text_x + drawn + 8) << id;
+        popup.show(0, 0, 0);
+    }
+}
 
 // --- choosing in the nested loop ------------------------------------------------------------
 

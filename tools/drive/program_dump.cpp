@@ -115,6 +115,10 @@ std::string window_line(const ui::CHoldWind& wind) {
     line += "\tgdiout=" + std::to_string(wind.gdiout());
     line += "\thome=" + printable(tana.m_homepos_dir);
     line += "\tcontrols=" + shown_controls(wind);
+    const controls::CColorSel& colours = wind.attr_bar().color_sel();
+    line += "\tcolour_sel=" + std::to_string(colours.kind()) + "," + std::to_string(colours.swatch_style()) + "," +
+            printable(colours.colour_text());
+    line += "\tattr_name=" + printable(wind.attr_bar().name_label()) + " " + printable(wind.attr_bar().name_text());
     // What the user sees in the two editors (the control's own text).
     line += "\tinput_text=" + printable(win::edit_text(wind.input_row().edit_box().edit_window()));
     line += "\tattr_text=" + printable(win::edit_text(wind.attr_bar().attr_edit_box().edit_window()));

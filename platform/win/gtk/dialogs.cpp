@@ -1,6 +1,7 @@
 #include "platform/win/gtk/dialogs.h"
 
 #include "platform/text/codec.h"
+#include "platform/win/gtk/chooser_start.h"
 #include "platform/win/gtk/file_filters.h"
 
 #include <cmath>
@@ -9,30 +10,14 @@ namespace platform::win::gtk {
 
 namespace {
 
-bool is_folder(const std::string& native)
-{
-    return !native.empty() && g_file_test(native.c_str(), G_FILE_TEST_IS_DIR);
-}
-
-// Opens the chooser where the initial text points: a folder, a file in a
-// folder, or (for a name that does not exist yet) its folder.
+// Opens the chooser where the initial text points (see chooser_start).
 void start_at(GtkFileChooser* chooser, std::string_view initial_cp932)
 {
-    std::string native = text::to_utf8(initial_cp932);
-    if (native.empty())
-        return;
-    if (is_folder(native)) {
-        gtk_file_chooser_set_current_folder(chooser, native.c_str());
-        return;
-    }
-    if (g_file_test(native.c_str(), G_FILE_TEST_EXISTS)) {
-        gtk_file_chooser_set_filename(chooser, native.c_str());
-        return;
-    }
-    gchar* folder = g_path_get_dirname(native.c_str());
-    if (is_folder(folder))
-        gtk_file_chooser_set_current_folder(chooser, folder);
-    g_free(folder);
+    const ChooserStart start = chooser_start(text::to_utf8(initial_cp932));
+    if (!start.file.empty())
+        gtk_file_chooser_set_filename(chooser, start.file.c_str());
+    else if (!start.folder.empty())
+        gtk_file_chooser_set_current_folder(chooser, start.folder.c_str());
 }
 
 void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)

@@ -67,6 +67,19 @@ std::unique_ptr<GtkBackend> GtkBackend::create(std::string& error)
     return std::unique_ptr<GtkBackend>(new GtkBackend());
 }
 
+namespace {
+
+// A popup shown and captured at once is mapped by the window manager only
+// after the grab was tried; without the grab a click beside the program's
+// windows would never reach it and a menu would stay open.
+gboolean on_top_level_mapped(GtkWidget* widget, GdkEvent*, gpointer backend)
+{
+    static_cast<GtkBackend*>(backend)->grab_if_pending(widget);
+    return FALSE;
+}
+
+}  // namespace
+
 GtkBackend::GtkBackend()
     : m_sink(std::make_unique<EventSink>()),
       m_clipboard(std::make_unique<SelectionClipboard>()),
@@ -79,6 +92,8 @@ GtkBackend::~GtkBackend()
 {
     grab_pointer(Window::none);
     m_editors.clear();
+    for (const auto& [id, window] : m_windows)
+        g_signal_handlers_disconnect_by_data(window->gtk_window(), this);
     m_windows.clear();
 }
 
@@ -105,6 +120,7 @@ void GtkBackend::create_top_level(Window window, const TopLevelSpec& spec)
     created->set_cursor(cursor);
     if (cursor != nullptr)
         g_object_unref(cursor);
+    g_signal_connect(created->gtk_window(), "map-event", G_CALLBACK(on_top_level_mapped), this);
     m_windows[window] = std::move(created);
 }
 
@@ -116,8 +132,10 @@ void GtkBackend::destroy_top_level(Window window)
         else
             ++it;
     }
-    if (m_grab == window)
+    if (m_grab == window || m_pending_grab == window)
         grab_pointer(Window::none);
+    if (NativeWindow* gone = native(window))
+        g_signal_handlers_disconnect_by_data(gone->gtk_window(), this);
     m_windows.erase(window);
 }
 
@@ -208,6 +226,7 @@ void GtkBackend::set_cursor(Cursor cursor)
 void GtkBackend::grab_pointer(Window top_level)
 {
     GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    m_pending_grab = Window::none;
     if (m_grab != Window::none) {
         gdk_seat_ungrab(seat);
         m_grab = Window::none;
@@ -221,9 +240,21 @@ void GtkBackend::grab_pointer(Window top_level)
         if (edit->top_level() == top_level && edit->pressed())
             return;
     }
-    if (gdk_seat_grab(seat, window->gdk_window(), GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE,
-                      nullptr, nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS)
+    const GdkGrabStatus status = gdk_seat_grab(seat, window->gdk_window(), GDK_SEAT_CAPABILITY_ALL_POINTING,
+                                               FALSE, nullptr, nullptr, nullptr, nullptr);
+    if (status == GDK_GRAB_SUCCESS)
         m_grab = top_level;
+    else if (status == GDK_GRAB_NOT_VIEWABLE)
+        m_pending_grab = top_level;  // a window manager maps it a moment later
+}
+
+void GtkBackend::grab_if_pending(const void* mapped_widget)
+{
+    if (m_pending_grab == Window::none)
+        return;
+    NativeWindow* window = native(m_pending_grab);
+    if (window != nullptr && static_cast<const void*>(window->gtk_window()) == mapped_widget)
+        grab_pointer(m_pending_grab);
 }
 
 Point GtkBackend::pointer_position()

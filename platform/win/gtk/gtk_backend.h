@@ -62,6 +62,9 @@ public:
 
     void set_cursor(Cursor cursor) override;
     void grab_pointer(Window top_level) override;
+    // A top-level's native window (its GtkWidget) was mapped: the grab
+    // that waited for it is made now.
+    void grab_if_pending(const void* mapped_widget);
     Point pointer_position() override;
     Rect work_area() override;
     double steady_seconds() override;
@@ -100,6 +103,8 @@ private:
     std::map<Window, std::unique_ptr<NativeEditor>> m_editors;
     Cursor m_cursor = Cursor::arrow;
     Window m_grab = Window::none;
+    // The top-level whose grab waits for it to be mapped.
+    Window m_pending_grab = Window::none;
 };
 
 }  // namespace platform::win::gtk
