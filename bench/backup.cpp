@@ -11,7 +11,8 @@
 // tools are other processes). Before every measured step the disk is
 // synced, so no tool pays for what another left unwritten. The tree is
 // made once per run in a temporary folder; the ratios are printed after the
-// table. Needs cp and rsync on the PATH.
+// table, with the engine on one thread beside them. Needs cp and rsync on
+// the PATH.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -106,8 +107,10 @@ bool run_tool(std::vector<std::string> args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void engine_pass(const std::string& to, benchmark::State* state = nullptr) {
-    backup::CCopy4i engine(Tree::get().source(), to, nullptr);
+// workers: as the program runs it (the default), or 0 for one thread.
+void engine_pass(const std::string& to, benchmark::State* state = nullptr,
+                 int workers = backup::CCopy4i::kDefaultWorkers) {
+    backup::CCopy4i engine(Tree::get().source(), to, nullptr, workers);
     engine.copy_pass(false);
     if (state) {
         state->counters["copied"] = engine.counts().fresh + engine.counts().overwritten;
@@ -143,13 +146,15 @@ void BM_FirstCopy_CpA(benchmark::State& state) {
     }
 }
 
-void BM_FirstCopy_Engine(benchmark::State& state) {
+void first_copy(benchmark::State& state, int workers) {
     const std::string to = Tree::get().place("engine_first");
     for (auto _ : state) {
         fresh_place(state, to);
-        engine_pass(to, &state);
+        engine_pass(to, &state, workers);
     }
 }
+void BM_FirstCopy_Engine(benchmark::State& state) { first_copy(state, backup::CCopy4i::kDefaultWorkers); }
+void BM_FirstCopy_EngineOneThread(benchmark::State& state) { first_copy(state, 0); }
 
 // ---- nothing changed -------------------------------------------------------
 
@@ -162,14 +167,16 @@ void BM_NoChange_Rsync(benchmark::State& state) {
     }
 }
 
-void BM_NoChange_Engine(benchmark::State& state) {
+void no_change(benchmark::State& state, int workers) {
     const std::string to = Tree::get().place("engine_mirror");
     engine_pass(to);
     for (auto _ : state) {
         settle_disk(state);
-        engine_pass(to, &state);
+        engine_pass(to, &state, workers);
     }
 }
+void BM_NoChange_Engine(benchmark::State& state) { no_change(state, backup::CCopy4i::kDefaultWorkers); }
+void BM_NoChange_EngineOneThread(benchmark::State& state) { no_change(state, 0); }
 
 // ---- 1 % touched --------------------------------------------------------------
 
@@ -189,21 +196,26 @@ void BM_Touched_Rsync(benchmark::State& state) {
     }
 }
 
-void BM_Touched_Engine(benchmark::State& state) {
+void touched_pass(benchmark::State& state, int workers) {
     const std::string to = Tree::get().place("engine_mirror");
     engine_pass(to);
     for (auto _ : state) {
         touched(state);
-        engine_pass(to, &state);
+        engine_pass(to, &state, workers);
     }
 }
+void BM_Touched_Engine(benchmark::State& state) { touched_pass(state, backup::CCopy4i::kDefaultWorkers); }
+void BM_Touched_EngineOneThread(benchmark::State& state) { touched_pass(state, 0); }
 
 BENCHMARK(BM_FirstCopy_CpA)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FirstCopy_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FirstCopy_EngineOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_NoChange_Rsync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_NoChange_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_NoChange_EngineOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Touched_Rsync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Touched_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Touched_EngineOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Prints the table as usual, then each goal as a ratio of two rows.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -218,6 +230,9 @@ public:
         ratio("first copy / cp -a (goal <= 1.0)", "BM_FirstCopy_Engine", "BM_FirstCopy_CpA");
         ratio("nothing changed / rsync -a (goal <= 0.6)", "BM_NoChange_Engine", "BM_NoChange_Rsync");
         ratio("1 % touched / rsync -a (goal <= 0.8)", "BM_Touched_Engine", "BM_Touched_Rsync");
+        ratio("  the same on one thread: first copy", "BM_FirstCopy_EngineOneThread", "BM_FirstCopy_CpA");
+        ratio("  nothing changed", "BM_NoChange_EngineOneThread", "BM_NoChange_Rsync");
+        ratio("  1 % touched", "BM_Touched_EngineOneThread", "BM_Touched_Rsync");
     }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "controls/hold_popup.h"
 #include "platform/win/window_system.h"
-#include "shelf/appearance.h"
 
 namespace ui {
 
@@ -14,11 +13,7 @@ constexpr std::string_view kSeparatorText = "----------";
 
 }  // namespace
 
-RowBox::RowBox(win::Window owner, const BoxLook& look) : m_popup(std::make_unique<controls::CHoldPopup>(0)) {
-    m_popup->create_window(owner);
-    if (look.appearance) m_popup->apply_look(*look.appearance, look.background);
-    m_popup->clear();
-}
+RowBox::RowBox(win::Window owner, const BoxLook& look) : m_popup(make_box(owner, look)) {}
 
 RowBox::~RowBox() { m_popup->hide(); }
 

@@ -25,7 +25,9 @@ TEST(CopyPopupRows, TheFailureListShowsTwentyPathsAndThenDots) {
         const std::size_t paths = std::min<std::size_t>(n, 20);
         ASSERT_EQ(texts.size(), paths + (n > 20 ? 1 : 0)) << n;
         EXPECT_EQ(texts[paths - 1], "/backup/f" + std::to_string(paths));
-        if (n > 20) EXPECT_EQ(texts.back(), ".....");
+        if (n > 20) {
+            EXPECT_EQ(texts.back(), ".....");
+        }
         EXPECT_EQ(rows[rows.size() - 2].id, backup::kCommandCloseResult);
     }
 }
@@ -52,8 +54,11 @@ TEST(CopyPopupRows, ResultCountsAndTheFailureCommand) {
     EXPECT_EQ(texts(rows, backup::kCommandFailureList), "失敗　2　|");
     EXPECT_EQ(texts(rows, ui::kBoxText), "from:　/backup/|to   :　(ここへ)/work/||新規　3　|上書き　1　|削除　4　|失敗　0　|");
     // The delete counts start a row of their own.
-    for (const ui::BoxRow& r : rows)
-        if (utf8(r.text) == "削除　4　") EXPECT_FALSE(r.same_row);
+    for (const ui::BoxRow& r : rows) {
+        if (utf8(r.text) == "削除　4　") {
+            EXPECT_FALSE(r.same_row);
+        }
+    }
 }
 
 TEST(CopyPopupRows, TheStopQuestionCountsByPass) {

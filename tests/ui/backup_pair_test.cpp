@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -37,6 +38,8 @@ const PairCase kCases[] = {
     {"relative_storage_place", "/work/a/", "backup/", false},
     {"empty_storage_place", "/work/a/", "", false},
 };
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.from << " -> " << c.to; }
 
 class BackupPair : public ::testing::TestWithParam<PairCase> {};
 

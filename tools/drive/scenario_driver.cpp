@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "backup/backup_run.h"
 #include "controls/hold_popup.h"
