@@ -25,11 +25,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "backup/copy_engine.h"
+#include "bench/ratio_report.h"
 #include "platform/fs/fs.h"
 
 extern char** environ;
@@ -217,41 +217,17 @@ BENCHMARK(BM_Touched_Rsync)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 BENCHMARK(BM_Touched_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Touched_EngineOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Prints the table as usual, then each goal as a ratio of two rows.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0) m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("first copy / cp -a (goal <= 1.0)", "BM_FirstCopy_Engine", "BM_FirstCopy_CpA");
-        ratio("nothing changed / rsync -a (goal <= 0.6)", "BM_NoChange_Engine", "BM_NoChange_Rsync");
-        ratio("1 % touched / rsync -a (goal <= 0.8)", "BM_Touched_Engine", "BM_Touched_Rsync");
-        ratio("  the same on one thread: first copy", "BM_FirstCopy_EngineOneThread", "BM_FirstCopy_CpA");
-        ratio("  nothing changed", "BM_NoChange_EngineOneThread", "BM_NoChange_Rsync");
-        ratio("  1 % touched", "BM_Touched_EngineOneThread", "BM_Touched_Rsync");
-    }
-
-private:
-    void ratio(const char* what, const std::string& measured, const std::string& baseline) {
-        const auto m = m_times.find(measured);
-        const auto b = m_times.find(baseline);
-        if (m == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        std::printf("%-48s %8.3f\n", what, m->second / b->second);
-    }
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    const std::string first = "/iterations:3/real_time";
+    const std::string pass = "/iterations:5/real_time";
+    return bench_ratio::run_with_ratios(
+        argc, argv,
+        {{"BM_FirstCopy_Engine" + first, "BM_FirstCopy_CpA" + first, "at most 1.0"},
+         {"BM_NoChange_Engine" + pass, "BM_NoChange_Rsync" + pass, "at most 0.6"},
+         {"BM_Touched_Engine" + pass, "BM_Touched_Rsync" + pass, "at most 0.8"},
+         {"BM_FirstCopy_EngineOneThread" + first, "BM_FirstCopy_CpA" + first, ""},
+         {"BM_NoChange_EngineOneThread" + pass, "BM_NoChange_Rsync" + pass, ""},
+         {"BM_Touched_EngineOneThread" + pass, "BM_Touched_Rsync" + pass, ""}});
 }
