@@ -158,7 +158,11 @@ bool CCopy4i::copy_file_wanted(const PassLevel& level, std::size_t index, bool m
     if (!d || e.kind == fs::EntryKind::other) return true;
     if (is_program_data(e.name)) return true;
     const TimeOrder order = compare_write_times(e.write_time, d->write_time);
-    return mirror ? order != TimeOrder::same : order == TimeOrder::newer;
+    // The same time but another size: a copy cut short (a crash, a full
+    // disk elsewhere) that would otherwise look current for ever.
+    if (order == TimeOrder::same)
+        return e.kind == fs::EntryKind::file && d->kind == fs::EntryKind::file && e.size != d->size;
+    return mirror || order == TimeOrder::newer;
 }
 
 void CCopy4i::copy_one(PassLevel& level, std::size_t index, FolderEnd& end) {

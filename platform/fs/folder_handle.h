@@ -18,6 +18,7 @@
 
 #include "platform/fs/fs.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,8 @@ enum class EntryKind {
 struct FolderEntry {
     std::string name;  // CP932
     EntryKind kind = EntryKind::file;
-    FileTime write_time = 0;  // of the entry itself (a link's own time)
+    FileTime write_time = 0;  // of the entry itself (a link's own time); 0 for folders
+    std::uint64_t size = 0;   // bytes, regular files only
 };
 
 // What a copy meets at its destination.

@@ -118,11 +118,23 @@ TEST_P(CopyEngine, CopiesByTheFiveSecondRule) {
         from = t.mkdir(std::string(c.name) + "/from");
         to = t.mkdir(std::string(c.name) + "/to");
         write(std::string(c.name) + "/from/f.txt", "source");
-        write(std::string(c.name) + "/to/f.txt", "old", kBase + c.destination_offset * kSecond);
+        // The same size: only the times tell the two apart.
+        write(std::string(c.name) + "/to/f.txt", "oldone", kBase + c.destination_offset * kSecond);
         const CopyCounts counts = run(c.mirror);
         EXPECT_EQ(t.read(std::string(c.name) + "/to/f.txt") == "source", c.copied) << c.name;
         EXPECT_EQ(counts.overwritten, c.copied ? 1 : 0) << c.name;
     }
+}
+
+TEST_P(CopyEngine, ACopyCutShortIsCopiedAgain) {
+    write("from/a.txt", "the whole content");
+    write("to/a.txt", "", kBase);  // what a crash can leave: the time set, no content
+    write("from/b.txt", "same size");
+    write("to/b.txt", "SAME SIZE", kBase + 2 * kSecond);
+    const CopyCounts counts = run(false);
+    EXPECT_EQ(counts.overwritten, 1);
+    EXPECT_EQ(t.read("to/a.txt"), "the whole content");
+    EXPECT_EQ(t.read("to/b.txt"), "SAME SIZE");
 }
 
 TEST_P(CopyEngine, SecondRunCopiesNothingAndKeepsTimesAndPermissions) {

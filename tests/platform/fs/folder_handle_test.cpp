@@ -62,6 +62,7 @@ TEST(FolderHandle, ListsKindsAndOwnTimesWithoutTheHiddenList) {
     EXPECT_EQ(entries[0].name, "file.txt");
     EXPECT_EQ(entries[0].kind, fs::EntryKind::file);
     EXPECT_EQ(entries[0].write_time, kWhen);
+    EXPECT_EQ(entries[0].size, 1u);
     EXPECT_EQ(entries[1].kind, fs::EntryKind::folder);
     EXPECT_EQ(entries[2].kind, fs::EntryKind::link);
     EXPECT_EQ(entries[3].kind, fs::EntryKind::other);
