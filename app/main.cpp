@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "backup/backup_run.h"
 #include "platform/text/codec.h"
 #include "platform/win/gtk/gtk_backend.h"
 #include "platform/win/window_system.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     ui::ProgramOptions options;
+    options.backup_runner = backup::run_backup;
     // The whole command line is one folder path (spaces included).
     for (int i = 1; i < argc; ++i) {
         if (i > 1) options.command_line += ' ';

@@ -264,6 +264,11 @@ void CHoldPopup::text_on_snapshot(int row, int column, std::string_view text) {
                           column * h / 2, row * h + m_margin_y, h);
 }
 
+void CHoldPopup::text_on_snapshot_at(int row, int x, std::string_view text, std::string_view face) {
+    const int h = m_text_height;
+    render::draw_text_gdi(m_snapshot->canvas(), text, m_title_colour, face, x, row * h + m_margin_y, h);
+}
+
 void CHoldPopup::show_snapshot() {
     if (!win::is_window(m_window)) return;
     win::WindowDrawing drawing(m_window);

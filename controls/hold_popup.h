@@ -101,6 +101,10 @@ public:
     void snapshot();
     // Draws a text on the snapshot at row, column (half text heights).
     void text_on_snapshot(int row, int column, std::string_view text);
+    // The same in another face, at x pixels; row_text_x gives where the
+    // text of a row with that x offset begins.
+    void text_on_snapshot_at(int row, int x, std::string_view text, std::string_view face);
+    int row_text_x(int x_offset) const { return m_text_height + m_margin_x + m_text_height * x_offset / 2; }
     // Copies the snapshot surface to the window.
     void show_snapshot();
     // Draws the next corner mark of the running spinner and shows the snapshot.

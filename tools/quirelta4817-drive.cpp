@@ -18,6 +18,10 @@
 //   hold ctrl|shift|alt | unhold ctrl|shift|alt
 //   key NAME | type TEXT
 //   choose TEXT                the row of the top-most menu or box
+//   busy TEXT                  the row of the box on top while the work of
+//                              the next input command runs (a long task's
+//                              progress box), chosen at its first look at
+//                              the input
 //   file PATH | folder PATH | colour R G B | cancel-dialog
 //                              the answer of the next chooser
 //   refuse open|explore|select|launch|new-instance [REASON]

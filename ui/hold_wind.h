@@ -26,6 +26,7 @@
 #include "shelf/shelf_window.h"
 #include "ui/animation_clock.h"
 #include "ui/attr_bar.h"
+#include "ui/backup_request.h"
 #include "ui/command_ids.h"
 #include "ui/commands/command_table.h"
 #include "ui/context_menus.h"
@@ -177,6 +178,22 @@ public:
     // A folder through the same chooser; 1 when chosen (folder replaced).
     int pick_folder(std::string& folder, std::string_view title);
     void pick_and_open_folder();
+
+    // ---- ui/backup_dialog.cpp (the backup dialog, ui/backup_dialog.h) -----
+    // The dialog in the window's popup, at the mouse cursor or where the
+    // popup stands.
+    void show_backup_dialog(bool at_cursor);
+    void hide_backup_dialog();
+    // The folder chooser for the storage place; shows the dialog again.
+    void browse_storage_place();
+    // The storage place in the file manager, or a box telling it is missing.
+    void open_storage_place();
+    // Checks the storage place and the two trees, then runs the backup
+    // through the runner.
+    void run_backup();
+    // What runs a backup (the copy engine lives above this window); without
+    // one the start command tells that the function is missing.
+    void set_backup_runner(BackupRunner runner);
 
     // ---- ui/child_window_procedure.cpp ------------------------------------
     // The procedure of the child window; every message of it arrives here.
@@ -410,6 +427,7 @@ private:
     // the monitor folder it is creating (to rebuild it after "続ける").
     int m_progress_column = 5;
     std::string m_monitor_progress_name;
+    BackupRunner m_backup_runner;
 };
 
 }  // namespace ui

@@ -107,6 +107,7 @@ public:
         if (!m_frame.create(rect)) return false;
         m_wind = std::make_unique<CHoldWind>(environment, settings);
         m_wind->set_service_links(options.service_links);
+        m_wind->set_backup_runner(options.backup_runner);
         if (options.animation_step_seconds > 0) {
             m_wind->set_animation_clock(std::make_unique<SteppingAnimationClock>(options.animation_step_seconds));
         }

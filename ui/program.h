@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/win/types.h"
+#include "ui/backup_request.h"
 #include "ui/service_links.h"
 
 namespace ui {
@@ -64,6 +65,9 @@ struct ProgramOptions {
     // The settings menu's help, manual and update (services/); a link left
     // empty makes its row say that it is not there.
     ServiceLinks service_links;
+    // Runs a backup from the backup dialog (backup::run_backup); empty: the
+    // dialog's start tells that the function is missing.
+    BackupRunner backup_runner;
     // Called once the first folder is shown, before the message loop.
     std::function<void(ProgramSession&)> on_started;
     // Called after the loop ended, before the main window object is deleted.

@@ -21,6 +21,8 @@ cases=(
     "before start|dump|:1: dump: no program is running"
     "nothing shown|start;choose ＯＫ|:2: choose: no menu or box is shown"
     "no such row|start;resize 300 300;close;choose ＯＫ|:4: choose: \"ＯＫ\" is no row of \"PERMISSION \(exe\)\" \(rows .*10130:作成する, 10132:キャンセル\)"
+    "busy without a row|start;busy|:2: busy: expects the text of a row"
+    "busy without a box|start;busy 中止;click 200 470|:2: busy: \"中止\" is no row of the box on top while the program is busy \(none is shown\)"
     "ended in a box|start;resize 300 300;close|the script ended while the program waits in \"PERMISSION \(exe\)\""
 )
 

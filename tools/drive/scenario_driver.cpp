@@ -1,7 +1,10 @@
 #include "tools/drive/scenario_driver.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
+#include "backup/backup_run.h"
 #include "controls/hold_popup.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/codec.h"
@@ -193,6 +196,7 @@ void ScenarioDriver::run_program(const ScriptLine& start) {
     options.user_values_file = m_folders.work_dir + "values.txt";
     options.animation_step_seconds = kAnimationStepSeconds;
     options.service_links = {services::show_help, services::show_manual, services::start_update};
+    options.backup_runner = backup::run_backup;
     options.install_backend = [this](std::string&) {
         m_backend = &headless::install(m_screen);
         headless::Script& script = m_backend->script();
@@ -225,6 +229,7 @@ void ScenarioDriver::feed(headless::Script& script) {
         }
         m_last_line = *line;
         const Step step = carry_out(*line, script);
+        if (step == Step::queued && m_busy_choice) queue_busy_choice(script);
         if (step == Step::later) {
             // Another run begins: this one ends as the user closes it.
             m_script.put_back(*line);
@@ -303,6 +308,14 @@ ScenarioDriver::Step ScenarioDriver::carry_out(const ScriptLine& line, headless:
         return Step::queued;
     }
     if (line.name == "choose") return choose(line, script);
+    if (line.name == "busy") {
+        if (line.rest.empty()) {
+            fail(line, "expects the text of a row");
+            return Step::failed;
+        }
+        m_busy_choice = line;
+        return Step::done;
+    }
     if (line.name == "close") return close(line, script);
     if (line.name == "resize") return resize(line, script);
     if (line.name == "tick") {
@@ -415,6 +428,26 @@ ScenarioDriver::Step ScenarioDriver::choose(const ScriptLine& line, headless::Sc
     return Step::queued;
 }
 
+// The choice of a `busy` line comes after the input of the line that
+// starts the work: the first loop that looks at the input again, the long
+// task's poll, finds the row in the box then on top.
+void ScenarioDriver::queue_busy_choice(headless::Script& script) {
+    const ScriptLine busy = *m_busy_choice;
+    m_busy_choice.reset();
+    script.call([this, busy, &script] {
+        controls::CHoldPopup* popup = topmost_popup();
+        const int row = popup ? find_row_by_text(*popup, busy.rest) : -1;
+        win::Point p;
+        if (row < 0 || !point_on_row(*popup, row, p)) {
+            fail(busy, "\"" + escaped_utf8(busy.rest) + "\" is no row of the box on top while the program is busy" +
+                           (popup ? " (rows " + row_list(*popup) + ")" : std::string(" (none is shown)")));
+            return;
+        }
+        const headless::At at = headless::At::client(popup->window(), p);
+        script.move(at).click(at);
+    });
+}
+
 ScenarioDriver::Step ScenarioDriver::close(const ScriptLine& line, headless::Script& script) {
     win::Modifiers extra = m_held;
     bool ok = true;
@@ -461,12 +494,15 @@ void ScenarioDriver::report_news() {
         for (const std::string& request : shell->take_lines()) print("shell " + printable(request));
     }
     const ui::CHoldWind* w = wind();
-    std::set<win::Window> shown;
+    std::map<win::Window, std::string> shown;
     for (const controls::CHoldPopup* popup : shown_popups()) {
         if (w && !is_box(*w, *popup)) continue;
-        shown.insert(popup->window());
-        if (m_boxes_reported.contains(popup->window())) continue;
-        print("box " + printable(popup_title(*popup)) + " | " + printable(popup_message(*popup)));
+        // A box built anew in the same window counts as a new box.
+        const std::string line = "box " + printable(popup_title(*popup)) + " | " + printable(popup_message(*popup));
+        shown[popup->window()] = line;
+        const auto reported = m_boxes_reported.find(popup->window());
+        if (reported != m_boxes_reported.end() && reported->second == line) continue;
+        print(line);
     }
     m_boxes_reported = std::move(shown);
     m_out.flush();

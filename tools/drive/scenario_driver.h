@@ -16,7 +16,8 @@
 
 #include <map>
 #include <ostream>
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/sys/clock.h"
@@ -57,6 +58,7 @@ private:
     Step carry_out_mouse(const ScriptLine& line, platform::win::headless::Script& script);
     Step choose(const ScriptLine& line, platform::win::headless::Script& script);
     Step close(const ScriptLine& line, platform::win::headless::Script& script);
+    void queue_busy_choice(platform::win::headless::Script& script);
     Step resize(const ScriptLine& line, platform::win::headless::Script& script);
     bool carry_out_setting(const ScriptLine& line, bool& handled);
     void end_of_script(platform::win::headless::Script& script);
@@ -85,7 +87,8 @@ private:
     bool m_running = false;
     bool m_close_sent = false;
     std::size_t m_log_seen = 0;
-    std::set<platform::win::Window> m_boxes_reported;
+    std::map<platform::win::Window, std::string> m_boxes_reported;
+    std::optional<ScriptLine> m_busy_choice;  // a `busy` line waiting for the work it interrupts
     ScriptLine m_last_line;
 };
 

@@ -144,6 +144,15 @@ After background_to_default(CHoldWind& wind, const CommandCall& call);  // 10031
 After dropped_background(CHoldWind& wind, const CommandCall& call);     // 10067
 After choose_background(CHoldWind& wind, const CommandCall& call);      // 10068
 
+// ---- backup_commands.cpp: the backup dialog --------------------------------
+After open_backup_dialog(CHoldWind& wind, const CommandCall& call);    // 10069
+After start_backup(CHoldWind& wind, const CommandCall& call);          // 10070
+After cancel_backup_dialog(CHoldWind& wind, const CommandCall& call);  // 10071
+After browse_storage_place(CHoldWind& wind, const CommandCall& call);  // 10072
+After open_storage_place(CHoldWind& wind, const CommandCall& call);    // 10074
+// 10073 reverse, 10075 mirror, 10076 program data, 10080 clear the place.
+After switch_backup_option(CHoldWind& wind, const CommandCall& call);
+
 // ---- pending_commands.cpp: rows whose work is still to come ---------------
 After not_built_yet(CHoldWind& wind, const CommandCall& call);
 

@@ -2,6 +2,7 @@
 // so in a box instead of doing nothing; a number leaves this list when its
 // handler joins the command table.
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "platform/text/codec.h"
@@ -13,15 +14,14 @@ namespace ui::commands {
 
 namespace {
 
-constexpr int kPending[] = {
-    10069,
-};
+// None at present: every menu row has its handler.
+constexpr std::array<int, 0> kPending{};
 
 }  // namespace
 
 std::span<const int> pending_commands() { return kPending; }
 
-bool is_pending(int id) { return std::find(std::begin(kPending), std::end(kPending), id) != std::end(kPending); }
+bool is_pending(int id) { return std::find(kPending.begin(), kPending.end(), id) != kPending.end(); }
 
 After not_built_yet(CHoldWind& wind, const CommandCall&) {
     shelf::MessageBoxRequest note;

@@ -1,0 +1,333 @@
+#include "backup/copy_engine.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include "backup/child_listings.h"
+#include "backup/copy_queue.h"
+#include "backup/copy_rules.h"
+#include "backup/folder_listing.h"
+#include "backup/task_pool.h"
+#include "platform/fs/folder_handle.h"
+#include "platform/text/codec.h"
+
+namespace backup {
+
+namespace fs = platform::fs;
+
+namespace {
+
+// Subfolders read ahead of the walk, per folder on its way down.
+constexpr std::size_t kListingWindow = 16;
+// File copies under way at once.
+constexpr std::size_t kCopyWindow = 64;
+
+std::string without_trailing_slash(std::string_view path) {
+    std::string p(path);
+    if (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+std::string joined(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    std::string path(folder);
+    path += '/';
+    path += name;
+    return path;
+}
+
+SharedFolder shared(fs::FolderHandle handle) {
+    if (!handle.is_open()) return nullptr;
+    return std::make_shared<const fs::FolderHandle>(std::move(handle));
+}
+
+SharedFolder open_child(const SharedFolder& parent, std::string_view name) {
+    if (!parent) return nullptr;
+    fs::Status status;
+    return shared(parent->open_child(name, status));
+}
+
+SharedFolder open_root(const std::string& path) {
+    fs::Status status;
+    return shared(fs::FolderHandle::open(path, status));
+}
+
+bool is_folder(const fs::FolderEntry& e) { return e.kind == fs::EntryKind::folder; }
+
+// What the delete pass does with one destination entry.
+enum class DeleteStep { leave_alone, keep, remove };
+
+std::unordered_set<std::string> hidden_names_of(const SharedFolder& folder, const FolderListing& listing) {
+    if (!folder || !listing.has_hidden_list()) return {};
+    return folder->hidden_names();
+}
+
+}  // namespace
+
+// One folder of a pass, on both sides.
+struct PassLevel {
+    std::string rel;  // CP932, '/'-separated, empty at the top
+    SharedFolder from;
+    SharedFolder to;
+    FolderListing from_list;
+    FolderListing to_list;
+    bool from_readable = true;
+};
+
+// What a destination folder still needs once its copies are taken back:
+// the hidden state of the entries copied into it.
+struct FolderEnd {
+    SharedFolder to;
+    std::string rel;
+    bool to_has_hidden_list = false;
+    std::unordered_set<std::string> source_hidden;
+    std::vector<std::pair<std::string, bool>> hidden_changes;
+
+    void note_copied(const std::string& name) {
+        const bool listed = source_hidden.count(name) != 0;
+        if (listed || to_has_hidden_list) hidden_changes.emplace_back(name, listed);
+    }
+};
+
+CCopy4i::CCopy4i(std::string_view from, std::string_view to, CopyView* view, int workers)
+    : m_view(view),
+      m_workers(workers < 0 ? TaskPool::default_workers() : workers),
+      m_from(without_trailing_slash(from)),
+      m_to(without_trailing_slash(to)) {}
+
+CCopy4i::~CCopy4i() = default;
+
+void CCopy4i::show_progress(std::string_view folder, std::string_view file) {
+    if (m_view) m_view->progress(folder, file, m_counts);
+}
+
+bool CCopy4i::stop_asked(PassKind pass) {
+    if (!m_view || !m_view->cancel_chosen()) return false;
+    // The counts the question shows include every copy handed over so far.
+    if (m_copies) m_copies->drain();
+    if (m_view->ask_stop(pass, m_counts)) {
+        m_state = -1;
+        return true;
+    }
+    m_view->show_progress(pass, m_counts);
+    return false;
+}
+
+// ---- the copy pass -----------------------------------------------------------
+
+void CCopy4i::copy_pass(bool mirror) {
+    m_state = 0;
+    m_counts.fresh = m_counts.overwritten = m_counts.copy_failed = 0;
+    if (m_view) m_view->show_progress(PassKind::copy, m_counts);
+
+    m_pool = std::make_unique<TaskPool>(m_workers);
+    m_copies = std::make_unique<CopyQueue>(*m_pool, kCopyWindow, [this](const CopyOrder& order, bool ok, void* tag) {
+        auto* end = static_cast<FolderEnd*>(tag);
+        if (ok) {
+            end->note_copied(order.name);
+            return;
+        }
+        ++m_counts.copy_failed;
+        m_failed.push_back(joined(joined(m_to, end->rel), order.name));
+    });
+
+    PassLevel top;
+    top.from = open_root(m_from);
+    top.to = open_root(m_to);
+    // The storage place itself is made when missing, one level only: a
+    // storage place on a drive that is not mounted is not made on the disk
+    // beneath it.
+    if (!top.to && fs::make_folder(m_to)) top.to = open_root(m_to);
+    if (top.from) top.from_list = FolderListing(*top.from);
+    if (top.to) top.to_list = FolderListing(*top.to);
+    copy_level(top, mirror);
+
+    m_copies->drain();
+    m_copies.reset();
+    m_pool.reset();
+    if (m_view) {
+        m_view->hide_progress();
+        if (m_state != -1) m_view->show_result(m_counts, m_failed);
+    }
+}
+
+bool CCopy4i::copy_file_wanted(const PassLevel& level, std::size_t index, bool mirror) const {
+    const fs::FolderEntry& e = level.from_list.entries()[index];
+    const fs::FolderEntry* d = level.to_list.find(e.name);
+    // A fifo, a socket or a device is listed as a failure on every run.
+    if (!d || e.kind == fs::EntryKind::other) return true;
+    if (is_program_data(e.name)) return true;
+    const TimeOrder order = compare_write_times(e.write_time, d->write_time);
+    // The same time but another size: a copy cut short (a crash, a full
+    // disk elsewhere) that would otherwise look current for ever.
+    if (order == TimeOrder::same)
+        return e.kind == fs::EntryKind::file && d->kind == fs::EntryKind::file && e.size != d->size;
+    return mirror || order == TimeOrder::newer;
+}
+
+void CCopy4i::copy_one(PassLevel& level, std::size_t index, FolderEnd& end) {
+    const fs::FolderEntry& e = level.from_list.entries()[index];
+    const bool replacing = level.to_list.find(e.name) != nullptr;
+    ++(replacing ? m_counts.overwritten : m_counts.fresh);
+    show_progress(level.rel, e.name);
+    CopyOrder order;
+    order.from = level.from;
+    order.to = level.to;
+    order.name = e.name;
+    order.mode = replacing ? fs::CopyMode::replace : fs::CopyMode::new_entry;
+    order.refused = e.kind == fs::EntryKind::other;
+    m_copies->copy(std::move(order), &end);
+}
+
+void CCopy4i::copy_level(PassLevel& level, bool mirror) {
+    show_progress(level.rel, "---");
+    if (m_state == -1) return;
+
+    auto end = std::make_shared<FolderEnd>();
+    end->to = level.to;
+    end->rel = level.rel;
+    end->to_has_hidden_list = level.to_list.has_hidden_list();
+    end->source_hidden = hidden_names_of(level.from, level.from_list);
+
+    const std::vector<fs::FolderEntry>& entries = level.from_list.entries();
+    auto walked = [this](const fs::FolderEntry& e) {
+        if (!m_copy_program_data && is_program_data(e.name) &&
+            !is_program_executable(e.name, e.kind == fs::EntryKind::file))
+            return false;
+        return !is_svn(e.name) && !skipped_by_extension(e.name);
+    };
+    std::vector<ChildPlan> plans;
+    for (const fs::FolderEntry& e : entries) {
+        if (!is_folder(e) || !walked(e)) continue;
+        const fs::FolderEntry* d = level.to ? level.to_list.find(e.name) : nullptr;
+        plans.push_back({e.name, true, d && is_folder(*d)});
+    }
+    ChildListings children(*m_pool, level.from, level.to, std::move(plans), kListingWindow);
+
+    std::size_t next_child = 0;
+    for (std::size_t i = 0; i < entries.size() && m_state != -1; ++i) {
+        const fs::FolderEntry& e = entries[i];
+        if (!walked(e)) continue;
+        if (is_folder(e)) {
+            ChildLists lists = children.take(next_child++);
+            PassLevel child;
+            child.rel = joined(level.rel, e.name);
+            child.from = open_child(level.from, e.name);
+            child.from_list = std::move(lists.from.listing);
+            if (level.to) {
+                const fs::FolderEntry* d = level.to_list.find(e.name);
+                const bool there = d && is_folder(*d);
+                bool made = false;
+                if (!d && level.to->make_child(e.name)) {
+                    made = true;
+                    end->note_copied(e.name);
+                }
+                if (there || made) child.to = open_child(level.to, e.name);
+                if (there) child.to_list = std::move(lists.to.listing);
+            }
+            copy_level(child, mirror);
+            continue;
+        }
+        if (stop_asked(PassKind::copy)) break;
+        if (copy_file_wanted(level, i, mirror)) copy_one(level, i, *end);
+    }
+    m_copies->after_earlier([end] {
+        if (end->to && !end->hidden_changes.empty()) end->to->update_hidden(end->hidden_changes);
+    });
+}
+
+// ---- the delete pass ---------------------------------------------------------
+
+int CCopy4i::delete_pass() {
+    m_state = 0;
+    m_counts.mirror_done = true;
+    m_counts.deleted = m_counts.delete_failed = 0;
+    if (m_view) m_view->show_progress(PassKind::remove, m_counts);
+
+    m_pool = std::make_unique<TaskPool>(m_workers);
+    PassLevel top;
+    top.from = open_root(m_from);
+    top.to = open_root(m_to);
+    // A source that cannot be read is no reason to empty the destination.
+    top.from_readable = top.from != nullptr;
+    if (top.from) {
+        std::vector<fs::FolderEntry> entries;
+        bool hidden_list = false;
+        top.from_readable = static_cast<bool>(top.from->list(entries, &hidden_list));
+        top.from_list.assign(std::move(entries), hidden_list);
+    }
+    if (top.to && top.from_readable) {
+        top.to_list = FolderListing(*top.to);
+        delete_level(top, false);
+    }
+    m_pool.reset();
+    if (m_view) m_view->hide_progress();
+    return m_state == -1 ? 0 : 1;
+}
+
+void CCopy4i::delete_level(PassLevel& level, bool all) {
+    show_progress(level.rel, platform::text::to_cp932("削除ファイル検索中"));
+    if (m_state == -1) return;
+
+    const std::vector<fs::FolderEntry>& entries = level.to_list.entries();
+    std::vector<DeleteStep> steps;
+    steps.reserve(entries.size());
+    for (const fs::FolderEntry& e : entries) {
+        DeleteStep step = DeleteStep::remove;
+        if (!all) {
+            const fs::FolderEntry* s = level.from_list.find(e.name);
+            if (!m_copy_program_data && is_program_data(e.name))
+                step = DeleteStep::leave_alone;
+            else if (!skipped_by_extension(e.name) && s && is_folder(*s) == is_folder(e))
+                step = DeleteStep::keep;
+        }
+        steps.push_back(step);
+    }
+    std::vector<ChildPlan> plans;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (is_folder(entries[i]) && steps[i] != DeleteStep::leave_alone)
+            plans.push_back({entries[i].name, steps[i] == DeleteStep::keep, true});
+    }
+    ChildListings children(*m_pool, level.from, level.to, std::move(plans), kListingWindow);
+
+    std::vector<std::pair<std::string, bool>> unlisted;
+    auto count = [&](const fs::Status& status, const std::string& name) {
+        if (status) {
+            ++m_counts.deleted;
+            unlisted.emplace_back(name, false);
+        } else {
+            ++m_counts.delete_failed;
+        }
+    };
+    std::size_t next_child = 0;
+    for (std::size_t i = 0; i < entries.size() && m_state != -1; ++i) {
+        const fs::FolderEntry& e = entries[i];
+        const DeleteStep step = steps[i];
+        if (step == DeleteStep::leave_alone) continue;
+        if (is_folder(e)) {
+            ChildLists lists = children.take(next_child++);
+            PassLevel child;
+            child.rel = joined(level.rel, e.name);
+            child.to = open_child(level.to, e.name);
+            child.to_list = std::move(lists.to.listing);
+            if (step == DeleteStep::keep) {
+                child.from = open_child(level.from, e.name);
+                child.from_list = std::move(lists.from.listing);
+                child.from_readable = child.from && lists.from.readable;
+                // Nothing is removed below a source folder that cannot be read.
+                if (!child.from_readable) continue;
+            }
+            if (child.to) delete_level(child, step == DeleteStep::remove);
+            if (step == DeleteStep::remove && m_state != -1) count(level.to->remove_child_folder(e.name), e.name);
+            continue;
+        }
+        if (stop_asked(PassKind::remove)) break;
+        if (step != DeleteStep::remove) continue;
+        show_progress(level.rel, e.name);
+        count(level.to->remove_entry(e.name), e.name);
+    }
+    // A folder being emptied whole loses its ".hidden" with its last entry.
+    if (!all && level.to_list.has_hidden_list() && !unlisted.empty()) level.to->update_hidden(unlisted);
+}
+
+}  // namespace backup

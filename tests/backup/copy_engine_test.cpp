@@ -1,0 +1,429 @@
+#include "backup/copy_engine.h"
+
+#include "platform/fs/fs.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = platform::fs;
+namespace stdfs = std::filesystem;
+using backup::CCopy4i;
+using backup::CopyCounts;
+using backup::PassKind;
+using testing_support::TempFolder;
+
+constexpr fs::FileTime kSecond = 1000000000;
+constexpr fs::FileTime kBase = 1700000000 * kSecond;
+
+// The user of a pass: chooses "中止" at the n-th look at the popup's input
+// and answers the stop question; can change the disk when a file's name is
+// shown (just before that file is copied or deleted).
+class ScriptedView : public backup::CopyView {
+public:
+    int cancel_at = -1;      // 1 = the first look
+    bool stop_answer = true;
+    std::function<void(std::string_view file)> on_file;
+
+    int looks = 0;
+    int shows = 0;
+    int questions = 0;
+    int results = 0;
+    std::vector<std::string> result_failed;
+
+    void show_progress(PassKind, const CopyCounts&) override { ++shows; }
+    void progress(std::string_view, std::string_view file, const CopyCounts&) override {
+        if (on_file) on_file(file);
+    }
+    bool cancel_chosen() override { return ++looks == cancel_at; }
+    bool ask_stop(PassKind, const CopyCounts&) override {
+        ++questions;
+        return stop_answer;
+    }
+    void hide_progress() override {}
+    void show_result(const CopyCounts&, const std::vector<std::string>& failed) override {
+        ++results;
+        result_failed = failed;
+    }
+};
+
+// Every engine test runs on the caller's thread alone and with workers: the
+// outcome must be the same.
+class CopyEngine : public ::testing::TestWithParam<int> {
+protected:
+    TempFolder t;
+    std::string from = t.mkdir("from");
+    std::string to = t.mkdir("to");
+    ScriptedView view;
+
+    std::string write(const std::string& path, std::string_view content, fs::FileTime time = kBase) {
+        const std::string p = t.write(path, content);
+        EXPECT_TRUE(fs::set_write_time(p, time));
+        return p;
+    }
+    // Runs a backup as the dialog does: the delete pass first in mirror mode.
+    CopyCounts run(bool mirror, bool program_data = false) {
+        CCopy4i e(from, to, &view, GetParam());
+        e.set_copy_program_data(program_data);
+        if (mirror && !e.delete_pass()) return e.counts();
+        e.copy_pass(mirror);
+        last_failed = e.failed();
+        return e.counts();
+    }
+    bool exists(const std::string& relative) const {
+        std::error_code ec;
+        return stdfs::symlink_status(t / relative, ec).type() != stdfs::file_type::not_found;
+    }
+    // Temporary files left in a folder.
+    int strays(const std::string& folder) const {
+        int n = 0;
+        for (const auto& e : stdfs::directory_iterator(t / folder))
+            if (e.path().filename().string().starts_with(".quirelta-tmp")) ++n;
+        return n;
+    }
+    std::vector<std::string> last_failed;
+};
+
+std::string worker_name(const ::testing::TestParamInfo<int>& info) {
+    return info.param == 0 ? "one_thread" : std::to_string(info.param) + "_workers";
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, CopyEngine, ::testing::Values(0, 3), worker_name);
+
+struct TimeCase {
+    const char* name;
+    int destination_offset;  // seconds, destination minus source
+    bool mirror;
+    bool copied;
+};
+
+TEST_P(CopyEngine, CopiesByTheFiveSecondRule) {
+    const TimeCase cases[] = {
+        {"three_older", -3, false, false},      {"six_older", -6, false, true},
+        {"five_older", -5, false, false},       {"six_newer", 6, false, false},
+        {"six_newer_mirror", 6, true, true},    {"three_newer_mirror", 3, true, false},
+        {"six_older_mirror", -6, true, true},
+    };
+    for (const TimeCase& c : cases) {
+        from = t.mkdir(std::string(c.name) + "/from");
+        to = t.mkdir(std::string(c.name) + "/to");
+        write(std::string(c.name) + "/from/f.txt", "source");
+        // The same size: only the times tell the two apart.
+        write(std::string(c.name) + "/to/f.txt", "oldone", kBase + c.destination_offset * kSecond);
+        const CopyCounts counts = run(c.mirror);
+        EXPECT_EQ(t.read(std::string(c.name) + "/to/f.txt") == "source", c.copied) << c.name;
+        EXPECT_EQ(counts.overwritten, c.copied ? 1 : 0) << c.name;
+    }
+}
+
+TEST_P(CopyEngine, ACopyCutShortIsCopiedAgain) {
+    write("from/a.txt", "the whole content");
+    write("to/a.txt", "", kBase);  // what a crash can leave: the time set, no content
+    write("from/b.txt", "same size");
+    write("to/b.txt", "SAME SIZE", kBase + 2 * kSecond);
+    const CopyCounts counts = run(false);
+    EXPECT_EQ(counts.overwritten, 1);
+    EXPECT_EQ(t.read("to/a.txt"), "the whole content");
+    EXPECT_EQ(t.read("to/b.txt"), "SAME SIZE");
+}
+
+TEST_P(CopyEngine, SecondRunCopiesNothingAndKeepsTimesAndPermissions) {
+    write("from/a.txt", "a", kBase + 123456789);
+    write("from/sub/deep/b.sh", "#!/bin/sh\n");
+    ASSERT_EQ(chmod((t / "from/sub/deep/b.sh").c_str(), 0750), 0);
+    CopyCounts first = run(false);
+    EXPECT_EQ(first.fresh, 2);
+    struct stat st{};
+    ASSERT_EQ(lstat((t / "to/sub/deep/b.sh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    ASSERT_EQ(lstat((t / "to/a.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec * kSecond + st.st_mtim.tv_nsec, kBase + 123456789);
+
+    CopyCounts second = run(false);
+    EXPECT_EQ(second.fresh + second.overwritten + second.copy_failed, 0);
+    CopyCounts mirrored = run(true);
+    EXPECT_EQ(mirrored.fresh + mirrored.overwritten + mirrored.deleted, 0);
+    EXPECT_EQ(view.results, 3);
+}
+
+TEST_P(CopyEngine, ProgramDataOffAndOn) {
+    write("from/quirelta4817.txt", "state");
+    write("from/quirelta4817/quirelta4817.txt", "data");
+    write("from/QUIRELTA4817.EXE", "program");
+    write("to/QUIRELTA4817.EXE", "old program");  // same time: copied anyway
+    write("to/quirelta4817_monitor.txt", "theirs");  // from lacks it
+
+    CopyCounts off = run(true, false);
+    EXPECT_FALSE(exists("to/quirelta4817.txt"));
+    EXPECT_FALSE(exists("to/quirelta4817"));
+    EXPECT_EQ(t.read("to/QUIRELTA4817.EXE"), "program");
+    EXPECT_EQ(t.read("to/quirelta4817_monitor.txt"), "theirs");
+    EXPECT_EQ(off.overwritten, 1);
+    EXPECT_EQ(off.deleted, 0);
+    EXPECT_EQ(run(false, false).overwritten, 1) << "the executable is copied every time";
+
+    CopyCounts on = run(false, true);
+    EXPECT_EQ(t.read("to/quirelta4817/quirelta4817.txt"), "data");
+    EXPECT_EQ(on.fresh, 2);
+    CopyCounts again = run(false, true);
+    EXPECT_EQ(again.overwritten, 3) << "program data is copied even with equal times";
+    CopyCounts mirror_on = run(true, true);
+    EXPECT_EQ(mirror_on.deleted, 1);
+    EXPECT_FALSE(exists("to/quirelta4817_monitor.txt"));
+}
+
+TEST_P(CopyEngine, SkipListAndNamesEndingInADot) {
+    write("from/main.OBJ", "o");
+    write("from/scratch.tmp", "t");
+    write("from/notes.", "dot");
+    write("from/keep.txt", "k");
+    write("to/main.OBJ", "old o");
+    write("to/scratch.tmp", "old t");
+
+    CopyCounts plain = run(false);
+    EXPECT_EQ(t.read("to/notes."), "dot");
+    EXPECT_EQ(t.read("to/main.OBJ"), "old o");
+    EXPECT_EQ(plain.fresh, 2);
+
+    CopyCounts mirror = run(true);
+    EXPECT_FALSE(exists("to/main.OBJ"));
+    EXPECT_FALSE(exists("to/scratch.tmp"));
+    EXPECT_EQ(mirror.deleted, 2);
+    EXPECT_EQ(mirror.fresh, 0);
+}
+
+TEST_P(CopyEngine, EmptyFoldersAndSvn) {
+    t.mkdir("from/empty");
+    write("from/.svn/entries", "svn");
+    write("from/work/.SVN/entries", "svn");
+    write("to/work/.SVN/entries", "kept");
+    write("to/stale/.svn/entries", "gone");
+
+    run(false);
+    EXPECT_TRUE(stdfs::is_directory(t / "to/empty"));
+    EXPECT_TRUE(stdfs::is_empty(t / "to/empty"));
+    EXPECT_FALSE(exists("to/.svn"));
+
+    run(true);
+    EXPECT_EQ(t.read("to/work/.SVN/entries"), "kept") << "kept when from has one, never copied";
+    EXPECT_FALSE(exists("to/stale"));
+}
+
+TEST_P(CopyEngine, NamesCompareExactly) {
+    write("from/Read.me", "upper");
+    write("from/read.me", "lower");
+    write("to/READ.ME", "other");
+    CopyCounts counts = run(true);
+    EXPECT_EQ(counts.fresh, 2);
+    EXPECT_EQ(counts.deleted, 1);
+    EXPECT_EQ(t.read("to/Read.me"), "upper");
+    EXPECT_EQ(t.read("to/read.me"), "lower");
+}
+
+TEST_P(CopyEngine, FailuresAreCountedListedInOrderAndThePassGoesOn) {
+    for (int i = 0; i < 25; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "from/pipes/p%02d", i);
+        t.mkdir("from/pipes");
+        ASSERT_EQ(mkfifo((t / name).c_str(), 0600), 0);
+    }
+    write("from/pipes/z.txt", "after the failures");
+    CopyCounts counts = run(false);
+    EXPECT_EQ(counts.copy_failed, 25);
+    EXPECT_EQ(counts.fresh, 26);
+    ASSERT_EQ(last_failed.size(), 25u);
+    EXPECT_EQ(last_failed.front(), t / "to/pipes/p00");
+    EXPECT_EQ(last_failed.back(), t / "to/pipes/p24");
+    EXPECT_EQ(view.result_failed, last_failed);
+    EXPECT_EQ(t.read("to/pipes/z.txt"), "after the failures");
+}
+
+TEST_P(CopyEngine, AFolderThatCannotBeMadeFailsItsFiles) {
+    write("from/docs/a.txt", "a");
+    write("from/docs/inner/b.txt", "b");
+    write("to/docs", "a file where the folder belongs");
+    CopyCounts counts = run(false);
+    EXPECT_EQ(counts.copy_failed, 2);
+    EXPECT_EQ(t.read("to/docs"), "a file where the folder belongs");
+}
+
+TEST_P(CopyEngine, AMissingStoragePlaceIsMadeOneLevelOnly) {
+    write("from/a.txt", "a");
+    to = t / "unmounted/backup";
+    CopyCounts counts = run(false);
+    EXPECT_EQ(counts.copy_failed, 1);
+    EXPECT_FALSE(exists("unmounted"));
+
+    to = t / "fresh";
+    EXPECT_EQ(run(false).fresh, 1);
+    EXPECT_EQ(t.read("fresh/a.txt"), "a");
+}
+
+TEST_P(CopyEngine, StopDuringTheDeletePassLeavesTheRestAndCopiesNothing) {
+    write("from/new.txt", "new");
+    write("to/a_gone.txt", "1");
+    write("to/b_gone.txt", "2");
+    write("to/c_gone.txt", "3");
+    view.cancel_at = 2;  // the second file of the delete pass
+    CCopy4i e(from, to, &view, GetParam());
+    EXPECT_EQ(e.delete_pass(), 0);
+    EXPECT_EQ(e.state(), -1);
+    EXPECT_EQ(e.counts().deleted, 1);
+    EXPECT_FALSE(exists("to/a_gone.txt"));
+    EXPECT_TRUE(exists("to/b_gone.txt"));
+    EXPECT_TRUE(exists("to/c_gone.txt"));
+    EXPECT_FALSE(exists("to/new.txt"));
+    EXPECT_EQ(view.questions, 1);
+}
+
+TEST_P(CopyEngine, ContinueResumesWithTheSameFile) {
+    for (const char* name : {"a", "b", "c", "d"}) write(std::string("from/") + name, name);
+    view.cancel_at = 2;
+    view.stop_answer = false;
+    CopyCounts counts = run(false);
+    EXPECT_EQ(counts.fresh, 4);
+    EXPECT_EQ(view.questions, 1);
+    EXPECT_EQ(view.shows, 2) << "the progress popup is shown again after continue";
+    EXPECT_EQ(view.results, 1);
+}
+
+TEST_P(CopyEngine, StopDuringTheCopyPassShowsNoResult) {
+    for (const char* name : {"a", "b", "c", "d"}) write(std::string("from/") + name, name);
+    view.cancel_at = 3;
+    CopyCounts counts = run(false);
+    EXPECT_EQ(counts.fresh, 2);
+    EXPECT_TRUE(exists("to/b"));
+    EXPECT_FALSE(exists("to/c"));
+    EXPECT_EQ(view.results, 0);
+}
+
+TEST_P(CopyEngine, LinksAreCopiedAsLinksAndNeverFollowed) {
+    write("outside/precious.txt", "keep me");
+    write("outside/new.txt", "not to be read");
+    write("from/plain.txt", "p");
+    stdfs::create_directory_symlink(t / "outside", t / "from/to_outside");
+    stdfs::create_directory_symlink(t / "outside", t / "to/stale_link");
+    // A link in the destination where the source has a real folder.
+    write("from/real/inner.txt", "inner");
+    stdfs::create_directory_symlink(t / "outside", t / "to/real");
+
+    CopyCounts counts = run(true);
+    EXPECT_TRUE(stdfs::is_symlink(t / "to/to_outside"));
+    EXPECT_EQ(stdfs::read_symlink(t / "to/to_outside"), stdfs::path(t / "outside"));
+    EXPECT_FALSE(exists("to/stale_link"));
+    EXPECT_FALSE(stdfs::is_symlink(t / "to/real"));
+    EXPECT_EQ(t.read("to/real/inner.txt"), "inner");
+    EXPECT_EQ(t.read("outside/precious.txt"), "keep me");
+    EXPECT_EQ(t.read("outside/new.txt"), "not to be read");
+    EXPECT_FALSE(exists("outside/inner.txt"));
+    EXPECT_EQ(counts.deleted, 2);
+    EXPECT_EQ(counts.copy_failed, 0);
+
+    EXPECT_EQ(run(false).fresh + run(false).overwritten, 0) << "a link's own time travels with it";
+}
+
+TEST_P(CopyEngine, AFileThatVanishesOrCannotBeReadLeavesTheOldCopy) {
+    write("from/a_vanishes.txt", "new a", kBase + 100 * kSecond);
+    write("from/b_becomes_fifo.txt", "new b", kBase + 100 * kSecond);
+    write("from/c_fine.txt", "new c", kBase + 100 * kSecond);
+    for (const char* name : {"a_vanishes.txt", "b_becomes_fifo.txt", "c_fine.txt"})
+        write(std::string("to/") + name, "old");
+    view.on_file = [&](std::string_view file) {
+        if (file == "a_vanishes.txt") stdfs::remove(t / "from/a_vanishes.txt");
+        if (file == "b_becomes_fifo.txt") {
+            stdfs::remove(t / "from/b_becomes_fifo.txt");
+            mkfifo((t / "from/b_becomes_fifo.txt").c_str(), 0600);
+        }
+    };
+    CopyCounts counts = run(false);
+    EXPECT_EQ(counts.copy_failed, 2);
+    EXPECT_EQ(t.read("to/a_vanishes.txt"), "old");
+    EXPECT_EQ(t.read("to/b_becomes_fifo.txt"), "old");
+    EXPECT_EQ(t.read("to/c_fine.txt"), "new c");
+    EXPECT_EQ(strays("to"), 0);
+}
+
+TEST_P(CopyEngine, HiddenStateTravelsWithTheCopies) {
+    write("from/shown.txt", "s");
+    write("from/secret.txt", "s");
+    write("from/secret_folder/x.txt", "x");
+    t.write("from/.hidden", "secret.txt\nsecret_folder\n");
+    write("to/was_hidden.txt", "old", kBase - 100 * kSecond);
+    write("from/was_hidden.txt", "now shown");
+    t.write("to/.hidden", "was_hidden.txt\nsomeone_elses_line\n");
+    run(false);
+    EXPECT_TRUE(fs::is_hidden(t / "to/secret.txt"));
+    EXPECT_TRUE(fs::is_hidden(t / "to/secret_folder"));
+    EXPECT_FALSE(fs::is_hidden(t / "to/shown.txt"));
+    EXPECT_FALSE(fs::is_hidden(t / "to/was_hidden.txt"));
+    EXPECT_NE(t.read("to/.hidden").find("someone_elses_line"), std::string::npos);
+
+    // Mirror: removing the hidden entries drops their lines.
+    stdfs::remove(t / "from/secret.txt");
+    run(true);
+    EXPECT_EQ(t.read("to/.hidden").find("secret.txt\n"), std::string::npos);
+}
+
+TEST_P(CopyEngine, AMissingSourceNeverEmptiesTheDestination) {
+    write("to/precious.txt", "only copy");
+    from = t / "not_mounted";
+    CCopy4i e(from, to, &view, GetParam());
+    EXPECT_EQ(e.delete_pass(), 1);
+    EXPECT_EQ(e.counts().deleted, 0);
+    EXPECT_EQ(t.read("to/precious.txt"), "only copy");
+}
+
+TEST_P(CopyEngine, AKindChangeIsMirrored) {
+    write("from/was_folder", "now a file");
+    write("to/was_folder/inner.txt", "old");
+    write("from/was_file/inner.txt", "now a folder");
+    write("to/was_file", "old");
+    CopyCounts counts = run(true);
+    EXPECT_EQ(counts.copy_failed, 0);
+    EXPECT_EQ(t.read("to/was_folder"), "now a file");
+    EXPECT_EQ(t.read("to/was_file/inner.txt"), "now a folder");
+}
+
+// A bigger tree with failures scattered through it: workers change nothing
+// of what a single thread reports.
+TEST(CopyEngineThreads, WorkersGiveTheSameCountsAndFailureOrder) {
+    TempFolder t;
+    for (int a = 0; a < 6; ++a) {
+        for (int b = 0; b < 8; ++b) {
+            const std::string folder = "from/d" + std::to_string(a) + "/e" + std::to_string(b);
+            t.mkdir(folder);
+            for (int f = 0; f < 12; ++f) {
+                const std::string file = folder + "/f" + std::to_string(f);
+                if ((a * 31 + b * 7 + f) % 13 == 0)
+                    ASSERT_EQ(mkfifo((t / file).c_str(), 0600), 0);
+                else
+                    t.write(file, file);
+            }
+        }
+    }
+    std::map<int, std::vector<std::string>> failed;
+    std::map<int, int> fresh;
+    for (int workers : {0, 4}) {
+        const std::string to = t / ("to" + std::to_string(workers));
+        CCopy4i e(t / "from", to, nullptr, workers);
+        e.copy_pass(false);
+        for (std::string path : e.failed()) failed[workers].push_back(path.substr(to.size()));
+        fresh[workers] = e.counts().fresh;
+    }
+    EXPECT_EQ(fresh[0], 6 * 8 * 12);
+    EXPECT_EQ(fresh[0], fresh[4]);
+    EXPECT_FALSE(failed[0].empty());
+    EXPECT_EQ(failed[0], failed[4]);
+}
+
+}  // namespace

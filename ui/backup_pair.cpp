@@ -1,0 +1,45 @@
+#include "ui/backup_pair.h"
+
+#include <string>
+
+#include "platform/fs/resolved_path.h"
+#include "store/path_helpers.h"
+
+namespace ui {
+
+namespace {
+
+// An absolute folder path with single separators and a trailing '/'.
+std::string folder_form(std::string_view path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out += c;
+    }
+    out = store::normalize_path(out, store::PathStyle::posix);
+    if (out.empty() || out.back() != '/') out += '/';
+    return out;
+}
+
+}  // namespace
+
+bool backup_paths_apart(std::string_view from, std::string_view to) {
+    if (from.empty() || to.empty() || from.front() != '/' || to.front() != '/') return false;
+    const std::string f = folder_form(from);
+    const std::string t = folder_form(to);
+    const std::string r = store::relative_path(t, f, store::PathStyle::posix);
+    // Sharing nothing but the root: anywhere else, unless it is the root.
+    if (!r.empty() && r.front() == '/') return r != "/";
+    std::size_t at = 0;
+    while (r.compare(at, 3, "../") == 0) at += 3;
+    // Up and down again beside the tree; only up (an ancestor), nothing (the
+    // tree itself) or only down (inside it) is refused.
+    return at > 0 && at < r.size();
+}
+
+bool backup_trees_apart(std::string_view from, std::string_view to) {
+    return backup_paths_apart(from, to) &&
+           backup_paths_apart(platform::fs::resolved_path(from), platform::fs::resolved_path(to));
+}
+
+}  // namespace ui
