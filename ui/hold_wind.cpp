@@ -87,7 +87,10 @@ CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& s
 
     m_tana = std::make_unique<shelf::CHoldTana>(this);
     apply_shelf_switches(m_settings, *m_tana);
-    m_tana->m_homepos_dir = absolute_home_position(m_settings.m_homepos_dir, m_exe_dir);
+    // A first start (no home position stored) opens the user's home folder.
+    m_tana->m_homepos_dir = m_settings.m_homepos_dir.empty()
+                                ? environment.home_dir
+                                : absolute_home_position(m_settings.m_homepos_dir, m_exe_dir);
 
     m_gdiout = value_store(m_user_values_file).read_int(kValueKey, kValueName, 1);
 

@@ -59,6 +59,7 @@ struct WindEnvironment {
     std::string temp_dir;          // with trailing '/'
     std::string exe_dir;           // with trailing '/'
     std::string user_values_file;  // empty: the user's own value store
+    std::string home_dir;          // the home position when none is stored
 };
 
 class CHoldWind : public shelf::ShelfWindow {

@@ -14,6 +14,7 @@
 #include "store/path_helpers.h"
 #include "ui/frame_window.h"
 #include "ui/hold_wind.h"
+#include "ui/program_folder.h"
 #include "ui/settings_file.h"
 
 namespace ui {
@@ -172,7 +173,10 @@ int run_program(const ProgramOptions& options) {
     const PeerFolderOverride peer_override(options.peer_folder);
     WindEnvironment environment;
     environment.temp_dir = prepare_temp_folder(options.temp_folder);
-    environment.exe_dir = with_slash(platform::sys::executable_folder());
+    environment.exe_dir = options.executable_folder.empty()
+                              ? choose_program_folder(program_folder_facts(platform::sys::executable_folder()))
+                              : with_slash(platform::sys::executable_folder());
+    environment.home_dir = with_slash(options.home_folder.empty() ? platform::sys::home_folder() : options.home_folder);
     environment.user_values_file = options.user_values_file;
 
     if (const auto icon = render::load_resource_image("IDI_QUIRELTS")) win::set_program_icon(icon->pixels());

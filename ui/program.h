@@ -40,8 +40,11 @@ struct ProgramOptions {
     // path, optionally in double quotes. Empty: the home position.
     std::string command_line;
     // The program's own folder (settings file, face folder); empty: the
-    // folder of the running executable.
+    // program folder of the running executable (ui/program_folder.h).
     std::string executable_folder;
+    // The user's home folder, the home position of a first start; empty:
+    // the user's own.
+    std::string home_folder;
     // The user's temporary directory; empty: the system's.
     std::string temp_folder;
     // The per-user value store file ("gdiout"); empty: the user's own.

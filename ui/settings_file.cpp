@@ -9,6 +9,7 @@
 #include "store/key_file.h"
 #include "store/path_helpers.h"
 #include "ui/hold_wind.h"
+#include "ui/program_folder.h"
 #include "ui/settings_file.h"
 
 namespace ui {
@@ -180,6 +181,9 @@ void CHoldWind::save_settings() {
         question.second_label = platform::text::to_cp932("キャンセル");
         if (message_box(question) != shelf::kAnswerOk) return;
     }
+    // An installed program's folder in the configuration folder is made by
+    // its first settings save.
+    make_folder_path(m_exe_dir);
 
     WindowSettings& s = m_settings;
     const platform::win::Rect frame = platform::win::window_rect(m_frame_hwnd);

@@ -103,6 +103,13 @@ bool is_executable_file(std::string_view path)
     return look(native_path(path), st) && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
 }
 
+bool is_writable_folder(std::string_view path)
+{
+    const std::string native = native_path(path);
+    struct stat st;
+    return look(native, st) && S_ISDIR(st.st_mode) && access(native.c_str(), W_OK | X_OK) == 0;
+}
+
 bool is_hidden(std::string_view path)
 {
     std::string native = native_path(path);

@@ -113,6 +113,8 @@ std::vector<InterruptedWrite> restore_interrupted_writes(std::string_view folder
 std::string current_folder();                  // CP932, trailing '/'
 Status set_current_folder(std::string_view path);
 bool is_executable_file(std::string_view path);  // regular file with an x bit
+// A folder in which this process may create and remove files.
+bool is_writable_folder(std::string_view path);
 // The target of a symbolic link (CP932), or empty when the path is not a link.
 std::string link_target(std::string_view path);
 

@@ -62,12 +62,15 @@ public:
     std::vector<ui::ProgramWindowPlace> more_windows;
     // The settings menu's help, manual and update (empty: none).
     ui::ServiceLinks service_links;
+    // The first home position; empty: the program folder.
+    std::string home_folder;
 
     int run() {
         ui::ProgramOptions options;
         options.command_line = command_line;
         options.service_links = service_links;
         options.executable_folder = exe_dir;
+        options.home_folder = home_folder.empty() ? exe_dir : home_folder;
         options.temp_folder = root.mkdir("tmp");
         options.user_values_file = values_file;
         options.animation_step_seconds = 0.05;

@@ -192,6 +192,9 @@ void ScenarioDriver::run_program(const ScriptLine& start) {
     ui::ProgramOptions options;
     options.command_line = platform::text::to_cp932(start.rest);
     options.executable_folder = m_folders.exe_dir;
+    // A start without a folder shows the program folder, as the desktop's
+    // home would bring the user's own files into every scenario.
+    options.home_folder = m_folders.exe_dir;
     options.temp_folder = m_folders.work_dir;
     options.user_values_file = m_folders.work_dir + "values.txt";
     options.animation_step_seconds = kAnimationStepSeconds;
