@@ -19,7 +19,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_af
 # network-share tests time real processes: they stay in the plain run.
 SANITIZER_EXCLUDE = ^realwin_|^reliability_kill|^reliability_network
 
-.PHONY: run test deps sanitizer-test fuzz-test fuzz fuzz-build
+.PHONY: run test deb deps sanitizer-test fuzz-test fuzz fuzz-build
 
 deps:
 	@bash tools/install-deps.sh
@@ -54,3 +54,9 @@ fuzz-test: fuzz-build
 
 fuzz: deps fuzz-build
 	bash tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
+
+# The Debian package (build/quirelta4817_VERSION_ARCH.deb), made with CPack.
+deb: deps
+	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack

@@ -1,7 +1,9 @@
 // Draws every picture of both looks into a folder, one file per resource
-// name, for the build to embed; with --sheets, also contact sheets to look at.
+// name, for the build to embed; with --sheets, also contact sheets to look
+// at; with --icons, the program icon in the sizes of the desktop's icon
+// theme (ICON_FOLDER/hicolor/NxN/apps/quirelta4817.png) for the install.
 //
-//   quirelta_artwork OUTPUT_FOLDER [--sheets SHEET_FOLDER]
+//   quirelta_artwork OUTPUT_FOLDER [--sheets SHEET_FOLDER] [--icons ICON_FOLDER]
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "platform/gfx/image_encoder.h"
 #include "tools/artwork/contact_sheet.h"
 #include "tools/artwork/picture_catalog.h"
+#include "tools/artwork/program_icon.h"
 
 namespace {
 
@@ -47,12 +50,39 @@ bool write_sheets(const std::vector<DrawnPicture>& drawn, const std::filesystem:
     return ok;
 }
 
+// The sizes icon themes look for first; larger screens scale the 256 one.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool write_icons(const std::filesystem::path& folder) {
+    bool ok = true;
+    for (int size : kIconSizes) {
+        const std::string box = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path apps = folder / "hicolor" / box / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(apps, error);
+        gfx::Surface icon(size, size);
+        artwork::draw_program_icon(icon);
+        ok = !error && write(icon, apps / "quirelta4817.png", gfx::ImageFormat::png) && ok;
+    }
+    return ok;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: quirelta_artwork OUTPUT_FOLDER [--sheets SHEET_FOLDER] [--icons ICON_FOLDER]\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--sheets")) {
-        std::fprintf(stderr, "usage: quirelta_artwork OUTPUT_FOLDER [--sheets SHEET_FOLDER]\n");
-        return 2;
+    if (argc < 2 || argc % 2 != 0) return usage();
+    std::string sheets_folder;
+    std::string icons_folder;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--sheets") sheets_folder = argv[i + 1];
+        else if (option == "--icons") icons_folder = argv[i + 1];
+        else return usage();
     }
     const std::filesystem::path output(argv[1]);
     std::error_code error;
@@ -71,10 +101,11 @@ int main(int argc, char** argv) {
         ok = write(surface, output / spec.file_name(), encoder_format(spec.format)) && ok;
         drawn.push_back({&spec, std::move(surface)});
     }
-    if (argc == 4) {
-        const std::filesystem::path sheets(argv[3]);
+    if (!sheets_folder.empty()) {
+        const std::filesystem::path sheets(sheets_folder);
         std::filesystem::create_directories(sheets, error);
         ok = !error && write_sheets(drawn, sheets) && ok;
     }
+    if (!icons_folder.empty()) ok = write_icons(icons_folder) && ok;
     return ok ? 0 : 1;
 }
