@@ -145,6 +145,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     restore_interrupted_saves(m_folder, m_wind);
     if (m_list_folder != m_folder) restore_interrupted_saves(m_list_folder, m_wind);
 
+    const bool has_state_file = platform::fs::exists(m_folder + std::string(kStateFileName));
     auto state = std::make_unique<CHoldini>(m_folder + std::string(kStateFileName));
     m_world_size[0] = ini_real(*state, "m_world_size", "x", -30);
     m_world_size[1] = ini_real(*state, "m_world_size", "y", -30);
@@ -193,7 +194,8 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     }
 
     platform::fs::Entry data_dir;
-    if (find_data_directory(m_folder, data_dir)) {
+    const bool has_data_dir = find_data_directory(m_folder, data_dir);
+    if (has_data_dir) {
         append_folder_item(data_dir);
         ++m_dir_count;
     }
@@ -250,6 +252,8 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
         item.stored_pos_x = item.pos_x;
     }
     arrange();
+    // A folder never shown before has no places of its own yet.
+    if (!has_state_file && !has_data_dir) spread_over_tiers();
 
     for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) m_dan[i].modified = 0;
     for (CHoldBind& item : m_items) item.modified = 0;

@@ -145,6 +145,14 @@ public:
     bool write_spine_txt(int index, std::string* error = nullptr);
     static int find_cover_file(const std::string& folder, std::string& out);
 
+    // ---- shelf/first_visit_layout.cpp ------------------------------------
+    // A folder shown for the first time (no state file, no data directory)
+    // whose folders run past the view on tier 0: they are spread over as
+    // many tiers as they need, in name order from the top tier down, each
+    // tier filled to the view's width, and the view shows the top tiers.
+    // Nothing is marked changed. True when the folders were spread.
+    bool spread_over_tiers();
+
     // ---- shelf/arrangement.cpp -----------------------------------------
     int sort_items(int index);
     int swap_items(int i, int j, int tracked);
