@@ -194,6 +194,7 @@ void CHoldPopup::show(int flag, int screen_x, int screen_y) {
     win::invalidate(m_window);
     win::update_window(m_window);
     win::set_capture(m_window);
+    if (win::focus() != m_window) m_previous_focus = win::set_focus(m_window);
 }
 
 void CHoldPopup::hide() { close(); }
@@ -203,6 +204,8 @@ void CHoldPopup::close() {
     m_moving = false;
     m_shown = false;
     if (win::capture() == m_window) win::release_capture();
+    if (win::focus() == m_window) win::set_focus(win::is_window(m_previous_focus) ? m_previous_focus : win::Window::none);
+    m_previous_focus = win::Window::none;
     if (win::is_window(m_window)) win::show_window(m_window, win::Visibility::hidden);
     m_movable = false;
     m_sticky = false;
@@ -427,8 +430,86 @@ void CHoldPopup::handle_right_release() {
     if (m_shown) win::invalidate(m_window);
 }
 
+// --- keys -------------------------------------------------------------------------------------
+
+int CHoldPopup::first_command_row() const {
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].id >= 1) return static_cast<int>(i);
+    return -1;
+}
+
+// A box's way out: its cancel row, else its last command row (the only
+// button of a message).
+int CHoldPopup::escape_row() const {
+    int last = -1;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const int id = m_rows[i].id;
+        if (id == kCommandBoxCancel || id == kCommandProgressCancel) return static_cast<int>(i);
+        if (id >= 1) last = static_cast<int>(i);
+    }
+    return last;
+}
+
+void CHoldPopup::highlight_next_command(int step) {
+    const int count = row_count();
+    // A box without a highlight stands on its first command, which Enter
+    // would choose.
+    const int start = m_movable ? first_command_row() : -1;
+    int row = m_highlighted_row >= 0 && m_highlighted_row < count ? m_highlighted_row
+              : start >= 0                                        ? start
+              : step > 0                                          ? -1
+                                                                  : count;
+    // Round the rows once, wrapping at the ends, to the next command row.
+    for (int n = 0; n < count; ++n) {
+        row = (row + step + count) % count;
+        if (m_rows[static_cast<std::size_t>(row)].id < 1) continue;
+        m_highlighted_row = row;
+        win::invalidate(m_window);
+        return;
+    }
+}
+
+void CHoldPopup::handle_key(win::Key key) {
+    if (!m_shown || m_pressed) return;
+    switch (key) {
+    case win::Key::up:
+    case win::Key::left:
+        highlight_next_command(-1);
+        return;
+    case win::Key::down:
+    case win::Key::right:
+    case win::Key::tab:
+        highlight_next_command(win::is_key_held(win::Key::shift) && key == win::Key::tab ? -1 : 1);
+        return;
+    case win::Key::enter: {
+        const bool valid = m_highlighted_row >= 0 && m_highlighted_row < row_count() &&
+                           m_rows[static_cast<std::size_t>(m_highlighted_row)].id >= 1;
+        const int row = valid ? m_highlighted_row : m_movable ? first_command_row() : -1;
+        if (row < 0) return;
+        if (!m_movable) close();
+        report(row);
+        if (m_shown) win::invalidate(m_window);
+        return;
+    }
+    case win::Key::escape:
+        if (!m_movable) {
+            close();
+            return;
+        }
+        if (const int row = escape_row(); row >= 0) report(row);
+        return;
+    default:
+        return;
+    }
+}
+
 win::Result CHoldPopup::procedure(win::Window window, win::MessageId id, win::Param first, win::Param second) {
     switch (id) {
+    case win::msg::key_down:
+        handle_key(static_cast<win::Key>(first));
+        return 0;
+    case win::msg::key_up:
+        return 0;
     case win::msg::paint:
         if (auto* canvas = win::param_pointer<gfx::Canvas>(first)) paint(*canvas);
         return 0;

@@ -76,9 +76,11 @@ public:
 
     // --- showing ---------------------------------------------------------------------
     // flag 1: size, place near the screen point inside the owner, show, paint
-    // and take the mouse capture. Any other flag: hide (see hide()).
+    // and take the mouse capture and the keyboard. Any other flag: hide (see
+    // hide()).
     void show(int flag, int screen_x = 0, int screen_y = 0);
-    // Releases the capture, hides, clears movable, sticky and the default row.
+    // Releases the capture, gives the keyboard back, hides, clears movable,
+    // sticky and the default row.
     void hide();
     bool shown() const { return m_shown; }
     int width() const { return m_width; }
@@ -162,6 +164,13 @@ private:
     void handle_left_release();
     void handle_right_press();
     void handle_right_release();
+    // Keys: Up/Down (and Left/Right, Tab) highlight the next command row,
+    // Enter chooses the highlighted one (a box without one its first),
+    // Escape closes a menu and answers a box with its way out.
+    void handle_key(platform::win::Key key);
+    void highlight_next_command(int step);
+    int first_command_row() const;
+    int escape_row() const;
 
     int m_message = 0;
     int m_last_choice = 0;
@@ -193,6 +202,8 @@ private:
     const render::CHoldVmem* m_background = nullptr;
     platform::win::Window m_owner = platform::win::Window::none;
     platform::win::Window m_window = platform::win::Window::none;
+    // Who had the keyboard before the popup was shown.
+    platform::win::Window m_previous_focus = platform::win::Window::none;
 };
 
 }  // namespace controls

@@ -75,9 +75,15 @@ Result edit_procedure(Window window, MessageId id, Param first, Param second) {
     case msg::left_press:
         set_focus(window);
         return 0;
+    case msg::key_up:
+        if (!is_shown(window) || edit_leaves_key(static_cast<Key>(first), modifiers_held()))
+            return default_procedure(window, id, first, second);
+        return 0;
     case msg::key_down:
-        // Keys reach an editor only while the user can see it.
-        if (!is_shown(window)) return 0;
+        // Keys reach an editor only while the user can see it; the others,
+        // and those it has no use for, go on to the window it stands on.
+        if (!is_shown(window) || edit_leaves_key(static_cast<Key>(first), modifiers_held()))
+            return default_procedure(window, id, first, second);
         if (static_cast<Key>(first) == Key::enter) {
             send(r->parent, msg::edit_enter, window_param(window));
             return 0;
@@ -86,6 +92,7 @@ Result edit_procedure(Window window, MessageId id, Param first, Param second) {
             replace_text(window, *r, r->edit->all_selected ? std::string() : without_last_character(b->edit_text(window)));
         return 0;
     case msg::character:
+        // A hidden editor neither changes nor reports its text.
         if (!is_shown(window)) return 0;
         if (!b->edit_is_native()) {
             const std::string* typed = param_pointer<const std::string>(first);
@@ -122,6 +129,23 @@ void place_edits_below(WindowRecord& r, Backend& b) {
 }
 
 }  // namespace
+
+bool edit_leaves_key(Key key, Modifiers held) {
+    if (held.alt) return true;
+    const int code = static_cast<int>(key);
+    if (code >= static_cast<int>(Key::f1) && code < static_cast<int>(Key::f1) + 12) return true;
+    switch (key) {
+    case Key::escape:
+    case Key::up:
+    case Key::down:
+    case Key::page_up:
+    case Key::page_down:
+    case Key::menu:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void register_edit_class() {
     register_class(edit_class, edit_procedure, ClassOptions{gfx::white, Cursor::arrow, DoubleClicks::as_presses});

@@ -88,6 +88,9 @@ enum class Key : int {
     digit_0 = 48,  // .. digit_0 + 9
     letter_a = 65, // .. letter_a + 25
     f1 = 112,      // .. f1 + 11
+    menu = 93,     // the context menu key
+    plus = 187,    // "+" (and "=" beside it), keypad "+"
+    minus = 189,   // "-", keypad "-"
 };
 inline Key digit_key(int d) { return static_cast<Key>(48 + d); }
 inline Key letter_key(char upper) { return static_cast<Key>(upper); }

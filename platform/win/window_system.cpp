@@ -118,6 +118,8 @@ Result default_procedure(Window window, MessageId id, Param first, Param second)
         return 1;
     }
     case msg::wheel:
+    case msg::key_down:
+    case msg::key_up:
         if (!r->top_level) return send(r->parent, id, first, second);
         return 0;
     default:

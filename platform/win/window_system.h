@@ -181,6 +181,14 @@ std::optional<std::string> choose_folder(Window owner, std::string_view title, s
 std::optional<Color> choose_colour(Window owner, Color initial);
 
 // --- edit control (windows of class edit_class) -------------------------------------------
+// The keys an editor leaves to the window it stands on, while it is shown
+// and has the focus: Escape, the function keys, Up, Down, Page Up, Page
+// Down, the Menu key and whatever Alt is held with. The editor hands them on
+// to its parent (as a hidden editor does with every key); a child's
+// default procedure hands keys on to its parent in turn. Both backends
+// follow this; a native editor keeps every key while its input method is
+// composing a text.
+bool edit_leaves_key(Key key, Modifiers held);
 void edit_set_text(Window edit, std::string_view cp932);
 std::string edit_text(Window edit);
 void edit_select_all(Window edit);

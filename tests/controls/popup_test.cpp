@@ -342,6 +342,69 @@ TEST_F(PopupTest, ABoxReleasedBesideItsRowsReportsItsDefaultRow) {
     EXPECT_EQ(popup.run_box(300, 300), controls::kCommandBoxCancel);
 }
 
+// --- keys ------------------------------------------------------------------------------------------
+
+// The keys of a menu: Down and Up move over the command rows (wrapping,
+// skipping the title), Enter chooses, Escape closes without a choice.
+TEST_F(PopupTest, KeysHighlightChooseAndCloseAMenu) {
+    struct KeyCase {
+        const char* what;
+        std::vector<win::Key> keys;
+        int chosen;
+    };
+    const KeyCase cases[] = {
+        {"down enter: the first command", {win::Key::down, win::Key::enter}, 10005},
+        {"down down enter: the second", {win::Key::down, win::Key::down, win::Key::enter}, 10009},
+        {"up wraps to the last", {win::Key::up, win::Key::enter}, 10009},
+        {"down thrice wraps past the title", {win::Key::down, win::Key::down, win::Key::down, win::Key::enter}, 10005},
+        {"escape closes", {win::Key::down, win::Key::escape}, 0},
+        {"enter without a highlight does nothing", {win::Key::enter, win::Key::escape}, 0},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        build_menu();
+        for (win::Key key : c.keys) script().key(key);
+        EXPECT_EQ(popup.run_menu(300, 300), c.chosen);
+        EXPECT_FALSE(popup.shown());
+    }
+}
+
+// A box answers Enter with its highlighted row, else its first command,
+// and Escape with its cancel row, else its only button; it has the
+// keyboard while shown and gives it back.
+TEST_F(PopupTest, KeysAnswerABox) {
+    struct BoxCase {
+        const char* what;
+        bool with_cancel;
+        std::vector<win::Key> keys;
+        int answer;
+    };
+    const BoxCase cases[] = {
+        {"enter: the first command", true, {win::Key::enter}, controls::kCommandBoxOk},
+        {"right enter: the next one", true, {win::Key::right, win::Key::enter}, controls::kCommandBoxCancel},
+        {"escape: the cancel row", true, {win::Key::escape}, controls::kCommandBoxCancel},
+        {"escape of a message: its button", false, {win::Key::escape}, controls::kCommandBoxOk},
+    };
+    const win::Window editor = win::create_window(win::edit_class, "", win::Style::child | win::Style::visible,
+                                                  {0, 0, 50, 20}, owner());
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        popup.set_message(0);
+        popup.clear();
+        popup.add(kRowTitle, -1, -1, 0, 1, 0, "box");
+        popup.add(kRowText, -1, -1, 0, 1, 0, "text");
+        popup.add(controls::kCommandBoxOk, -1, -1, 2, 1, 0, "OK");
+        if (c.with_cancel) popup.add(controls::kCommandBoxCancel, -1, -1, 22, 0, 0, "CANCEL");
+        win::set_focus(editor);
+        win::Window focus_while_shown = win::Window::none;
+        script().call([&] { focus_while_shown = win::focus(); });
+        for (win::Key key : c.keys) script().key(key);
+        EXPECT_EQ(popup.run_box(300, 300), c.answer);
+        EXPECT_EQ(focus_while_shown, popup.window());
+        EXPECT_EQ(win::focus(), editor);
+    }
+}
+
 // --- painting -------------------------------------------------------------------------------------
 
 struct MarkerCase {

@@ -48,9 +48,30 @@ constexpr KeyPair named_keys[] = {
     {GDK_KEY_KP_Down, Key::down},
     {GDK_KEY_Delete, Key::del},
     {GDK_KEY_KP_Delete, Key::del},
+    {GDK_KEY_Menu, Key::menu},
+    {GDK_KEY_plus, Key::plus},
+    {GDK_KEY_equal, Key::plus},
+    {GDK_KEY_KP_Add, Key::plus},
+    {GDK_KEY_minus, Key::minus},
+    {GDK_KEY_KP_Subtract, Key::minus},
 };
 
 }  // namespace
+
+Key key_of_event(const GdkEventKey& event)
+{
+    // The key itself, whatever Shift or the layout's levels make of it
+    // (Shift+1 is still the key 1); else as typed (a "+" that needs Shift
+    // on the keyboard in use).
+    guint unshifted = 0;
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(event.window));
+    if (!gdk_keymap_translate_keyboard_state(keymap, event.hardware_keycode,
+                                             static_cast<GdkModifierType>(0), event.group,
+                                             &unshifted, nullptr, nullptr, nullptr))
+        unshifted = event.keyval;
+    Key key = key_from_keyval(unshifted);
+    return key != Key::none ? key : key_from_keyval(event.keyval);
+}
 
 Key key_from_keyval(unsigned keyval)
 {

@@ -5,11 +5,18 @@
 
 #include <optional>
 
+// GDK's key event (GdkEventKey), kept out of this header so that its users
+// need not see GDK.
+struct _GdkEventKey;
+
 namespace platform::win::gtk {
 
 // The layer's key code of an unshifted GDK key value; Key::none when the
 // layer has no code for it. Keypad keys count as their main-keyboard twins.
 Key key_from_keyval(unsigned keyval);
+// The layer's key code of a key event: its unshifted key value, else the
+// value it typed.
+Key key_of_event(const _GdkEventKey& event);
 
 // GDK's button numbers 1, 2, 3; nullopt for the others (side buttons).
 std::optional<Button> button_from_number(unsigned number);

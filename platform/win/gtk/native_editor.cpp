@@ -5,6 +5,7 @@
 #include "platform/win/gtk/cp932_limit.h"
 #include "platform/win/gtk/event_sink.h"
 #include "platform/win/gtk/key_mapping.h"
+#include "platform/win/window_system.h"
 
 #include <algorithm>
 
@@ -43,6 +44,11 @@ NativeEditor::NativeEditor(Window top_level, GtkOverlay* layer, EventSink& sink)
     g_signal_connect(m_entry, "button-press-event", G_CALLBACK(on_button), this);
     g_signal_connect(m_entry, "button-release-event", G_CALLBACK(on_button), this);
     g_signal_connect(m_entry, "popup-menu", G_CALLBACK(on_popup_menu), this);
+    // Before the entry's own handling, which would take Escape, Up and
+    // Down for itself.
+    g_signal_connect(m_entry, "key-press-event", G_CALLBACK(on_key_left), this);
+    g_signal_connect(m_entry, "key-release-event", G_CALLBACK(on_key_left), this);
+    g_signal_connect(m_entry, "preedit-changed", G_CALLBACK(on_preedit_changed), this);
     gtk_overlay_add_overlay(layer, m_entry);
 }
 
@@ -136,6 +142,39 @@ void NativeEditor::on_activate(GtkEntry*, gpointer self)
     enter.key = Key::enter;
     enter.modifiers = modifiers_from_state(state);
     editor->m_sink.push(std::move(enter));
+}
+
+// The keys an editor leaves to its window (edit_leaves_key) go to the
+// layer, as the window's own keys do, and the entry never sees them; while
+// the input method composes a text, every key is its own (Escape drops
+// what is being composed, Up and Down choose among the candidates).
+gboolean NativeEditor::on_key_left(GtkWidget*, GdkEventKey* event, gpointer self)
+{
+    auto* editor = static_cast<NativeEditor*>(self);
+    if (editor->m_composing)
+        return FALSE;
+    return editor->report_key_left(*event) ? TRUE : FALSE;
+}
+
+void NativeEditor::on_preedit_changed(GtkEntry*, gchar* preedit, gpointer self)
+{
+    static_cast<NativeEditor*>(self)->m_composing = preedit != nullptr && preedit[0] != '\0';
+}
+
+bool NativeEditor::report_key_left(const GdkEventKey& event)
+{
+    const bool pressed = event.type == GDK_KEY_PRESS;
+    const Key key = key_of_event(event);
+    const Modifiers held = modifiers_after_key(modifiers_from_state(event.state), key, pressed);
+    if (key == Key::none || !edit_leaves_key(key, held))
+        return false;
+    InputEvent input;
+    input.kind = pressed ? InputEvent::Kind::key_down : InputEvent::Kind::key_up;
+    input.window = m_top_level;
+    input.key = key;
+    input.modifiers = held;
+    m_sink.push(std::move(input));
+    return true;
 }
 
 gboolean NativeEditor::on_button(GtkWidget*, GdkEventButton* event, gpointer self)

@@ -41,6 +41,11 @@ private:
     static void on_activate(GtkEntry* entry, gpointer self);
     static gboolean on_button(GtkWidget* widget, GdkEventButton* event, gpointer self);
     static gboolean on_popup_menu(GtkWidget* widget, gpointer self);
+    static gboolean on_key_left(GtkWidget* widget, GdkEventKey* event, gpointer self);
+    static void on_preedit_changed(GtkEntry* entry, gchar* preedit, gpointer self);
+    // Reports a key the editor leaves to its window (edit_leaves_key);
+    // false for the editor's own keys.
+    bool report_key_left(const GdkEventKey& event);
 
     void report_button(const GdkEventButton& event);
     void apply_focus();
@@ -50,6 +55,7 @@ private:
     EventSink& m_sink;
     int m_max_bytes = 0;
     bool m_pressed = false;
+    bool m_composing = false;  // the input method shows a text being composed
     bool m_focused = false;  // the layer's focus is on this editor
 };
 

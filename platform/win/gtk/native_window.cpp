@@ -20,19 +20,6 @@ constexpr gint input_events = GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
 
 constexpr std::size_t max_pending_placements = 8;
 
-// The key code of the key itself, whatever Shift or the layout's levels make
-// of it (Shift+1 is still the key 1).
-unsigned unshifted_keyval(const GdkEventKey& event)
-{
-    guint keyval = 0;
-    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(event.window));
-    if (gdk_keymap_translate_keyboard_state(keymap, event.hardware_keycode,
-                                            static_cast<GdkModifierType>(0), event.group,
-                                            &keyval, nullptr, nullptr, nullptr))
-        return keyval;
-    return event.keyval;
-}
-
 // The character a key press types, as CP932; empty for none.
 std::string typed_text(const GdkEventKey& event, Modifiers held)
 {
@@ -359,9 +346,7 @@ void NativeWindow::handle_button(const GdkEventButton& event)
 void NativeWindow::handle_key(const GdkEventKey& event)
 {
     bool pressed = event.type == GDK_KEY_PRESS;
-    Key key = key_from_keyval(unshifted_keyval(event));
-    if (key == Key::none)
-        key = key_from_keyval(event.keyval);
+    Key key = key_of_event(event);
     InputEvent input = event_of(pressed ? InputEvent::Kind::key_down : InputEvent::Kind::key_up);
     input.key = key;
     input.modifiers = modifiers_after_key(modifiers_from_state(event.state), key, pressed);

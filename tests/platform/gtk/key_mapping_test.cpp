@@ -34,6 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyFromKeyvalTest,
                                          KeyCase{"keypad_delete", 0xFF9F, Key::del},
                                          KeyCase{"F12", 0xFFC9, function_key(12)},
                                          KeyCase{"right_alt", 0xFFEA, Key::alt},
+                                         KeyCase{"menu", 0xFF67, Key::menu},
+                                         KeyCase{"plus", 0x2B, Key::plus},
+                                         KeyCase{"equal_beside_plus", 0x3D, Key::plus},
+                                         KeyCase{"keypad_plus", 0xFFAB, Key::plus},
+                                         KeyCase{"minus", 0x2D, Key::minus},
+                                         KeyCase{"keypad_minus", 0xFFAD, Key::minus},
                                          KeyCase{"volume_up", 0x1008FF13, Key::none}),
                          testing_support::CaseName());
 

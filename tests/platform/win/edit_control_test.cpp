@@ -48,6 +48,45 @@ TEST_F(EditControl, TypingChangesTheText) {
     }
 }
 
+// The keys an editor does not use reach the window it stands on; the
+// editing keys stay with it, unless it is hidden, when every key goes on.
+TEST_F(EditControl, LeavesTheKeysItDoesNotUseToItsParent) {
+    struct KeyCase {
+        const char* what;
+        Key key;
+        Modifiers held;
+        bool hidden;
+        bool reaches_parent;
+    };
+    const KeyCase cases[] = {
+        {"Escape", Key::escape, {}, false, true},
+        {"F5", function_key(5), {}, false, true},
+        {"Up", Key::up, {}, false, true},
+        {"Page Down", Key::page_down, {}, false, true},
+        {"Alt+Left", Key::left, {.alt = true}, false, true},
+        {"Left moves the caret", Key::left, {}, false, false},
+        {"BackSpace edits", Key::back_space, {}, false, false},
+        {"Delete edits", Key::del, {}, false, false},
+        {"Ctrl+Z stays", letter_key('Z'), {.control = true}, false, false},
+        {"a hidden editor's Left", Key::left, {}, true, true},
+        {"a hidden editor's BackSpace", Key::back_space, {}, true, true},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Window f = frame();
+        const Window edit = create_window(edit_class, "", Style::child | Style::visible, {10, 10, 150, 34}, f);
+        edit_set_text(edit, "kept");
+        if (c.hidden) show_window(edit, Visibility::hidden);
+        set_focus(edit);
+        m_received.clear();
+        script().hold(c.held).key(c.key).hold({}).end();
+        run_loop();
+        EXPECT_EQ(receivers(msg::key_down), c.reaches_parent ? std::vector<Window>{f} : std::vector<Window>{});
+        EXPECT_EQ(edit_text(edit), c.key == Key::back_space && !c.hidden ? "kep" : "kept");
+        destroy_window(f);
+    }
+}
+
 TEST_F(EditControl, EnterIsReportedToTheParent) {
     const Window f = frame();
     const Window edit = create_window(edit_class, "", Style::child | Style::visible, {10, 10, 150, 34}, f);

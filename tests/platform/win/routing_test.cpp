@@ -85,6 +85,8 @@ TEST_F(Routing, KeysAndTextGoToTheFocusWindow) {
         typed += *param_pointer<const std::string>(first);
         return 0;
     });
+    handle(b, msg::key_down, [](Param, Param) -> Result { return 0; });
+    handle(b, msg::key_up, [](Param, Param) -> Result { return 0; });
     script().key(Key::f1).text("x\x82\xa0").end();
     run_loop();
     ASSERT_EQ(received(msg::key_down).size(), 1u);
@@ -92,6 +94,16 @@ TEST_F(Routing, KeysAndTextGoToTheFocusWindow) {
     EXPECT_EQ(received(msg::key_down)[0].first, static_cast<Param>(function_key(1)));
     EXPECT_EQ(receivers(msg::key_up), (std::vector<Window>{b}));
     EXPECT_EQ(typed, "x\x82\xa0");
+}
+
+// A child that leaves a key to its default procedure hands it to its
+// parent, up to the top-level, as the wheel goes.
+TEST_F(Routing, KeysAChildLeavesGoUpToItsParents) {
+    set_focus(b);
+    script().key(function_key(5)).end();
+    run_loop();
+    EXPECT_EQ(receivers(msg::key_down), (std::vector<Window>{b, a, f}));
+    EXPECT_EQ(receivers(msg::key_up), (std::vector<Window>{b, a, f}));
 }
 
 TEST_F(Routing, KeysWithoutFocusGoToTheTopmostShownWindow) {
