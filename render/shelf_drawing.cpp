@@ -250,10 +250,27 @@ void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameSta
     fit_view(shelf, kind == FrameKind::fast);
     draw_tiers(context);
     draw_items(context, state);
+    draw_keyboard_focus(context, state.keyboard_current);
     draw_file_counter(context);
     draw_buttons(context, state);
     if (shelf.m_is_monitor) draw_monitor_badge(context);
     context.canvas.set_antialias(gfx::Antialias::on);
+}
+
+void draw_keyboard_focus(DrawContext& context, int index) {
+    const CHoldTana& shelf = context.shelf;
+    if (!shelf.valid_index(index)) return;
+    const shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(index)];
+    if (!item.drawing.drawn) return;
+    // A dark band with a bright one inside, seen on both looks and on any
+    // spine colour, a little outside the item.
+    const shelf::DrawBox& box = item.drawing.screen;
+    const gfx::RectF outer(std::floor(box.x) - 4, std::floor(box.y) - 4, std::ceil(box.width) + 8,
+                           std::ceil(box.height) + 8);
+    context.canvas.set_antialias(gfx::Antialias::on);
+    context.canvas.frame_rect(outer, gfx::make_color(20, 20, 28), 4, 0.85);
+    context.canvas.frame_rect(gfx::RectF(outer.x + 1, outer.y + 1, outer.width - 2, outer.height - 2),
+                              gfx::make_color(255, 196, 40), 2);
 }
 
 void draw_background(DrawContext& context, const CHoldVmem* background) {

@@ -18,6 +18,8 @@ struct ShelfFrameState {
     int gdiout = 1;         // 1: anti-aliased texts
     int spine_selector = shelf::kSelectTitle;    // attribute shown on the spines
     int lower_selector = shelf::kSelectManager;  // attribute shown below the marks
+    // The item the keyboard made current, drawn with a focus frame; -1 none.
+    int keyboard_current = -1;
 };
 
 enum class FrameKind {
@@ -43,6 +45,8 @@ void draw_board(DrawContext& context, int tier);
 void draw_side_boards(DrawContext& context, int tier);
 // Column letters "A".."Z", then numbers, just below the lowest visible board.
 void draw_block_letters(DrawContext& context);
+// The focus frame around the keyboard's current item, when it is drawn.
+void draw_keyboard_focus(DrawContext& context, int index);
 // One shelf button: face, label, shown flag.
 void draw_shelf_button(DrawContext& context, shelf::ShelfButton& button);
 

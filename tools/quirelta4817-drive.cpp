@@ -16,7 +16,7 @@
 //   click X Y [ctrl] [shift] [alt] | dblclick X Y | rclick X Y
 //   drag X1 Y1 X2 Y2 [STEPS] | wheel DELTA X Y [ctrl] | drop X Y PATH
 //   hold ctrl|shift|alt | unhold ctrl|shift|alt
-//   key NAME | type TEXT
+//   key NAME | type TEXT        NAME: Return, Escape, F5, Left, Prior, Menu, plus, z...
 //   choose TEXT                the row of the top-most menu or box
 //   busy TEXT                  the row of the box on top while the work of
 //                              the next input command runs (a long task's

@@ -41,6 +41,11 @@ win::Result CHoldWind::window_procedure(win::Window window, win::MessageId id, w
     case win::msg::right_release:
         handle_right_release(win::unpack_point(second));
         return 0;
+    case win::msg::key_down:
+        handle_key_down(static_cast<win::Key>(first));
+        return 0;
+    case win::msg::key_up:
+        return 0;
     case win::msg::wheel: {
         const int flags = win::low_half(first);
         handle_wheel(win::high_half(first), (flags & win::mouse_flag::control) != 0 ||

@@ -91,6 +91,9 @@ win::Result FrameWindow::procedure(win::Window window, win::MessageId id, win::P
     case win::msg::create:
         return 0;
     case win::msg::wheel:
+    case win::msg::key_down:
+    case win::msg::key_up:
+        // Keys without a focus window come to the frame: the shelf takes them.
         if (m_wind) return win::send(m_wind->window(), id, first, second);
         return 0;
     case win::msg::files_dropped:

@@ -305,6 +305,7 @@ render::ShelfFrameState CHoldWind::frame_state() const {
     state.gdiout = m_gdiout;
     state.spine_selector = m_text_choices.spine_attribute();
     state.lower_selector = m_text_choices.lower_attribute();
+    state.keyboard_current = keyboard_current();
     return state;
 }
 
@@ -358,7 +359,9 @@ void CHoldWind::reload(bool save_first) {
     m_mouse.forget_targets(-1);
     m_input_row->close();
     if (save_first) m_tana->write_folder();
-    m_tana->read_folder(m_tana->m_folder);
+    // The refresh (saving first) is the one reload that checks the launch
+    // targets again.
+    m_tana->read_folder(m_tana->m_folder, save_first ? shelf::LaunchTargetCheck::on : shelf::LaunchTargetCheck::off);
     end_attr_edit();
 }
 

@@ -31,6 +31,7 @@
 #include "ui/commands/command_table.h"
 #include "ui/context_menus.h"
 #include "ui/input_row.h"
+#include "ui/keyboard.h"
 #include "ui/mouse_interaction.h"
 #include "ui/navigation.h"
 #include "ui/service_links.h"
@@ -242,6 +243,17 @@ public:
     // A left release of a press on a shelf button (m_press_index > 10000):
     // runs the button when the release hits the same one.
     void release_on_shelf_button(platform::win::Point client);
+    // ---- ui/key_input.cpp (the keyboard, see ui/keyboard.h) ---------------
+    // A key that reached the shelf (message key_down).
+    void handle_key_down(platform::win::Key key);
+    // The current item when the keyboard took it there (drawn marked), else -1.
+    int keyboard_current() const;
+    // A shelf button's work when it is enabled (back, forward, UNDO, REDO).
+    void run_shelf_button(int button);
+    bool shelf_button_enabled(int button) const;
+    // Scrolls the view so that the item stands in it.
+    void bring_into_view(int index);
+
     // ---- ui/background_images.cpp ------------------------------------------
     // The shown folder's background picture, or the skin's built-in one.
     void load_folder_background(const std::string& folder) override;
@@ -377,6 +389,19 @@ public:
 
 private:
     void show_item_name(const shelf::CHoldBind& item);
+    // The keyboard's actions (ui/key_input.cpp).
+    void move_current(KeyAction move);
+    platform::win::Point item_client_centre(int index) const;
+    void open_current_item();
+    void open_current_menu();
+    void delete_current_item();
+    void edit_current_title();
+    void open_search_row();
+    void escape_key();
+    void show_simple_help();
+    // The current item was reached with the keyboard (a press forgets it).
+    bool m_keyboard_current = false;
+
     // The look every box copies from the window's popup.
     BoxLook box_look() const;
     // Background pictures (ui/background_images.cpp).

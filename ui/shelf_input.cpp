@@ -59,14 +59,7 @@ int CHoldWind::hit_test(win::Point client) const {
     // The buttons count by the state they stand for now, not by the last
     // drawing, so a button can never be hit while it has nothing to do.
     for (const shelf::ShelfButton& b : m_tana->m_buttons) {
-        bool enabled = false;
-        switch (b.id) {
-        case shelf::kButtonBack: enabled = m_history.can_go_back(); break;
-        case shelf::kButtonForward: enabled = m_history.can_go_forward(); break;
-        case shelf::kButtonUndo: enabled = m_tana->undo_possible(); break;
-        case shelf::kButtonRedo: enabled = m_tana->redo_possible(); break;
-        default: break;
-        }
+        const bool enabled = shelf_button_enabled(b.id);
         if (enabled && area.x >= b.x && area.x <= b.x + b.width && area.y >= b.y &&
             area.y <= b.y + b.height)
             return b.id;
@@ -86,6 +79,7 @@ void CHoldWind::handle_left_press(win::Point client, win::Param flags) {
     }
     if (m_side_bar->bar().covers(client) || m_atr_bar->bar().covers(client)) return;
     if (m_mouse.right_down()) return;
+    m_keyboard_current = false;
 
     PressKeys keys;
     keys.ctrl = (flags & win::mouse_flag::control) != 0 || win::is_key_held(win::Key::control);
@@ -115,6 +109,11 @@ void CHoldWind::release_on_shelf_button(win::Point client) {
     const int button = m_mouse.press_index();
     if (button <= kShelfButtonCodes) return;
     if (hit_test(client) != button) return;
+    run_shelf_button(button);
+}
+
+void CHoldWind::run_shelf_button(int button) {
+    if (!shelf_button_enabled(button)) return;
     switch (button) {
     case shelf::kButtonBack:
         go_back();

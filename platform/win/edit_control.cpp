@@ -132,6 +132,10 @@ void place_edits_below(WindowRecord& r, Backend& b) {
 
 bool edit_leaves_key(Key key, Modifiers held) {
     if (held.alt) return true;
+    // The editor has no undo of its own, nor a search or a zoom.
+    if (held.control)
+        return key == letter_key('Z') || key == letter_key('Y') || key == letter_key('F') || key == Key::plus ||
+               key == Key::minus;
     const int code = static_cast<int>(key);
     if (code >= static_cast<int>(Key::f1) && code < static_cast<int>(Key::f1) + 12) return true;
     switch (key) {

@@ -183,7 +183,8 @@ std::optional<Color> choose_colour(Window owner, Color initial);
 // --- edit control (windows of class edit_class) -------------------------------------------
 // The keys an editor leaves to the window it stands on, while it is shown
 // and has the focus: Escape, the function keys, Up, Down, Page Up, Page
-// Down, the Menu key and whatever Alt is held with. The editor hands them on
+// Down, the Menu key, whatever Alt is held with, and Ctrl with Z, Y, F,
+// plus and minus (an editor has no undo, search or zoom of its own). The editor hands them on
 // to its parent (as a hidden editor does with every key); a child's
 // default procedure hands keys on to its parent in turn. Both backends
 // follow this; a native editor keeps every key while its input method is

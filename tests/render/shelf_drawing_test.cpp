@@ -347,3 +347,24 @@ TEST(ShelfDrawing, FileCounterShowsOnlyWithPlainFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item the keyboard made current carries a bright frame just outside
+// its picture; without the keyboard (or off the view) nothing is added.
+TEST(ShelfDrawing, TheKeyboardsCurrentItemIsFramed) {
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "reached by keyboard" : "not reached by keyboard");
+        SmallShelf s;
+        const int index = s.add(shelf::kTypeFolder, 100, 40, 80);
+        s.state.keyboard_current = keyboard ? index : -1;
+        const gfx::Surface& view = s.draw();
+        const shelf::DrawBox& box = s.item(index).drawing.screen;
+        // 2 pixels left of the item, halfway up: inside the bright band.
+        const int px = static_cast<int>(std::floor(box.x)) - 2;
+        const int py = static_cast<int>(box.y + box.height / 2);
+        EXPECT_EQ(near(view.pixel(px, py), gfx::make_color(255, 196, 40), 24), keyboard) << rgb(view.pixel(px, py));
+    }
+}
+
+}  // namespace

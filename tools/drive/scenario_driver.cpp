@@ -296,7 +296,7 @@ ScenarioDriver::Step ScenarioDriver::carry_out(const ScriptLine& line, headless:
         const std::optional<win::Key> key = line.words.size() == 1 ? key_from_name(line.words[0]) : std::nullopt;
         if (!key) {
             fail(line, "expects one key name (Return, Escape, Tab, BackSpace, Delete, Left, Right, Up, Down, "
-                       "Home, End, Prior, Next, space, F1..F12, a letter or a digit)");
+                       "Home, End, Prior, Next, space, Menu, plus, minus, F1..F12, a letter or a digit)");
             return Step::failed;
         }
         script.key(*key);

@@ -22,6 +22,8 @@ constexpr std::array kNamedKeys{
     NamedKey{"Down", win::Key::down},         NamedKey{"Home", win::Key::home},
     NamedKey{"End", win::Key::end},           NamedKey{"Prior", win::Key::page_up},
     NamedKey{"Next", win::Key::page_down},    NamedKey{"space", win::Key::space},
+    NamedKey{"Menu", win::Key::menu},         NamedKey{"plus", win::Key::plus},
+    NamedKey{"minus", win::Key::minus},
 };
 
 bool* modifier_flag(std::string_view name, win::Modifiers& modifiers) {

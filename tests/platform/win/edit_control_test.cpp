@@ -67,7 +67,9 @@ TEST_F(EditControl, LeavesTheKeysItDoesNotUseToItsParent) {
         {"Left moves the caret", Key::left, {}, false, false},
         {"BackSpace edits", Key::back_space, {}, false, false},
         {"Delete edits", Key::del, {}, false, false},
-        {"Ctrl+Z stays", letter_key('Z'), {.control = true}, false, false},
+        {"Ctrl+Z undoes the shelf", letter_key('Z'), {.control = true}, false, true},
+        {"Ctrl+plus zooms", Key::plus, {.control = true}, false, true},
+        {"Ctrl+A stays", letter_key('A'), {.control = true}, false, false},
         {"a hidden editor's Left", Key::left, {}, true, true},
         {"a hidden editor's BackSpace", Key::back_space, {}, true, true},
     };
