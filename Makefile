@@ -16,8 +16,9 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_af
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 # Real-window tests drive GTK under Xvfb, and the whole-program kill and
-# network-share tests time real processes: they stay in the plain run.
-SANITIZER_EXCLUDE = ^realwin_|^reliability_kill|^reliability_network
+# network-share tests time real processes: they stay in the plain run, as
+# does the Debian package's test (a package of a sanitized build is no use).
+SANITIZER_EXCLUDE = ^realwin_|^reliability_kill|^reliability_network|^package_
 
 .PHONY: run test deb deps sanitizer-test fuzz-test fuzz fuzz-build
 

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Keys on a real X server: BackSpace opens the upper folder and Alt+Left
+# goes back with no window holding the keyboard; with the title editor
+# that a press on a binder opens holding GTK's keyboard, Alt+Right still
+# reaches the shelf (the editor leaves it), Up takes the current item to
+# the binder above (closing the editor) and Escape closes the editor;
+# Ctrl+minus shows one tier more.
+#
+# usage: keys_window_test.sh PROGRAM WORK_FOLDER
+set -u
+program=$1
+work=$2
+source "$(dirname "$0")/x_session.sh"
+session_begin "$work" program
+mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/top/shown/Binder/Inner" "$work/top/shown/Upper"
+
+cp "$program" "$work/bin/quirelta4817"
+printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+printf '%s\r\n' '[m_world_size]' 'm_disp_dan=2' 'x=-30' 'y=-5' '[attribute_Binder_]' 'title=Old' 'dan=0' 'pos_x=0' \
+    '[attribute_Upper_]' 'dan=1' 'pos_x=0' >"$work/top/shown/quirelta4817.txt"
+printf '[m_world_size]\r\nm_disp_dan=2\r\n' >"$work/top/quirelta4817.txt"
+export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
+
+start_xvfb
+
+"$work/bin/quirelta4817" "$work/top/shown" >>"$out" 2>>"$err" &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
+[ -n "$window" ] || fail "the program's window did not appear"
+titled() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "_ $1" ]; }
+eventually titled "$work/top/shown/" || fail "the shown folder is not in the title"
+
+xdotool mousemove 300 200
+xdotool key BackSpace
+eventually titled "$work/top/" || fail "BackSpace did not open the upper folder"
+xdotool key alt+Left
+eventually titled "$work/top/shown/" || fail "Alt+Left did not go back"
+
+# A press on the binder's title opens the editor, which takes GTK's keyboard.
+# Presses come a second apart, so that none makes a double click.
+press_binder() { sleep 1; xdotool mousemove 47 360 click 1; }
+press_binder
+# The editor (88..568 x 4..28) is white near its right end, where the
+# attribute bar is dark.
+editor_open() {
+    import -window root -crop 1x1+560+16 +repage "$work/editor.png" 2>/dev/null || return 1
+    local rgb
+    rgb=$(convert "$work/editor.png" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
+    echo $rgb | awk '{ exit !($1 > 200 && $2 > 200 && $3 > 200) }'
+}
+eventually editor_open || fail "the attribute editor did not open"
+xdotool key --clearmodifiers alt+Right
+eventually titled "$work/top/" || fail "Alt+Right did not reach the shelf from the editor"
+xdotool key alt+Left
+eventually titled "$work/top/shown/" || fail "Alt+Left did not go back again"
+
+press_binder
+eventually editor_open || fail "the attribute editor did not open again"
+xdotool key Up
+editor_closed() { ! editor_open; }
+eventually editor_closed || fail "Up did not take the current item from the editor to the binder above"
+press_binder
+eventually editor_open || fail "the attribute editor did not open a third time"
+xdotool key Escape
+eventually editor_closed || fail "Escape did not close the editor"
+xdotool key ctrl+minus
+sleep 0.5
+xdotool mousemove 1000 900
+xdotool windowclose "$window"
+eventually app_ended || fail "the program did not end after its window was closed"
+wait "$app_pid"
+code=$?
+app_pid=""
+[ "$code" = 0 ] || fail "the program exited with $code"
+[ "$(key_value "$work/top/shown/quirelta4817.txt" m_world_size m_disp_dan)" = 3 ] || fail "Ctrl+minus did not show one tier more"
+[ "$(key_value "$work/top/shown/quirelta4817.txt" attribute_Binder_ title)" = Old ] || fail "the title changed"
+echo "PASS"
