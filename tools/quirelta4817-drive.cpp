@@ -10,7 +10,9 @@
 // Script lines (one command each; "#" starts a comment line; coordinates
 // are client pixels of the main window; texts are UTF-8 and run to the end
 // of the line):
-//   size W H                   the screen (before start; default 1280 800)
+//   size W H [SCALE]           the screen and its device scale (before
+//                              start; default 1280 800 1); shots then
+//                              have SCALE times the window's size
 //   start [FOLDER]             runs the program with that command line
 //   move X Y | press X Y [right] | release X Y [right]
 //   click X Y [ctrl] [shift] [alt] | dblclick X Y | rclick X Y

@@ -44,9 +44,10 @@ struct Canvas::Impl {
                                                            : CAIRO_ANTIALIAS_NONE);
     }
 
-    // The clip as whole pixels, within the surface, for the pixel loops.
+    // The clip as whole logical pixels, within the surface, for the pixel
+    // loops.
     Rect pixel_clip() const {
-        Rect area{0, 0, target->width, target->height};
+        Rect area{0, 0, target->width / target->scale, target->height / target->scale};
         for (const RectF& r : clips) {
             const int left = static_cast<int>(std::lround(r.x));
             const int top = static_cast<int>(std::lround(r.y));
@@ -332,7 +333,7 @@ void Canvas::draw_surface_keyed(const Surface& source, const Rect& source_rect, 
     RectF to = dest;
     const Rect from = clip_source(source, source_rect, to);
     if (from.empty() || to.width <= 0 || to.height <= 0) return;
-    Surface keyed(from.width, from.height);
+    Surface keyed(from.width, from.height, source.scale());
     keyed.copy_from(source, from, 0, 0);
     Surface::Impl& k = *keyed.impl();
     k.flush();
@@ -348,15 +349,25 @@ void Canvas::draw_surface_keyed(const Surface& source, const Rect& source_rect, 
 
 void Canvas::raster(const Surface& source, const Rect& source_rect, int x, int y, RasterOp op) {
     if (!source.impl()) return;
-    const Surface::Impl& src = *source.impl();
     Surface::Impl& dst = *m_impl->target;
-    Rect from = intersect(source_rect, {0, 0, src.width, src.height});
+    // A source of another scale is brought to this one first.
+    Surface rescaled;
+    const Surface* used = &source;
+    if (source.scale() != dst.scale) {
+        rescaled = Surface(source.width(), source.height(), dst.scale);
+        rescaled.copy_from(source);
+        used = &rescaled;
+    }
+    const Surface::Impl& src = *used->impl();
+    Rect from = intersect(source_rect, {0, 0, used->width(), used->height()});
     x += from.x - source_rect.x;
     y += from.y - source_rect.y;
-    const Rect to = intersect({x, y, from.width, from.height}, m_impl->pixel_clip());
+    Rect to = intersect({x, y, from.width, from.height}, m_impl->pixel_clip());
     if (to.empty()) return;
     from.x += to.x - x;
     from.y += to.y - y;
+    from = device_rect(from, dst.scale);
+    to = device_rect(to, dst.scale);
     src.flush();
     dst.flush();
     // A copy of the source rows first: source and destination may be one surface.
@@ -387,7 +398,7 @@ void Canvas::raster(const Surface& source, RasterOp op) {
 
 void Canvas::invert_rect(const Rect& rect) {
     Surface::Impl& dst = *m_impl->target;
-    const Rect area = intersect(rect, m_impl->pixel_clip());
+    const Rect area = device_rect(intersect(rect, m_impl->pixel_clip()), dst.scale);
     if (area.empty()) return;
     dst.flush();
     for (int y = area.y; y < area.y + area.height; ++y) {

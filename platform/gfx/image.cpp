@@ -53,7 +53,8 @@ Surface surface_from_pixbuf(GdkPixbuf* pixbuf, bool& has_alpha) {
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    Surface surface(width, height);
+    // A picture keeps its own pixels: scale 1.
+    Surface surface(width, height, 1);
     Surface::Impl& s = *surface.impl();
     has_alpha = false;
     s.flush();
@@ -173,7 +174,7 @@ Image Image::from_surface(const Surface& surface) {
 }
 
 Image Image::scaled(int width, int height) const {
-    Surface out(std::max(width, 1), std::max(height, 1));
+    Surface out(std::max(width, 1), std::max(height, 1), 1);
     Surface::Impl& o = *out.impl();
     o.fill_raw(0);
     if (this->width() > 0 && this->height() > 0) {

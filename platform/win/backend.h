@@ -32,12 +32,15 @@ namespace platform::win {
 
 // A premultiplied ARGB32 image, the layout of cairo's ARGB32 format
 // (native-endian 32-bit pixels 0xAARRGGBB; rows `stride` bytes apart).
+// Width and height are device pixels: `scale` of them a logical pixel each
+// way (the window system's device scale, gfx::Surface::default_scale).
 // Valid only during the call it is passed to.
 struct PixelView {
     const std::uint8_t* data = nullptr;
     int width = 0;
     int height = 0;
     int stride = 0;
+    int scale = 1;
 };
 
 enum class TopLevelKind {
@@ -129,8 +132,8 @@ public:
     // Accept files dropped from other programs on this window.
     virtual void accept_files(Window window) = 0;
     // Show this image as the window's content; `changed` is the part (client
-    // coordinates) that differs from the last image. The image has the size
-    // of the window's client area.
+    // coordinates, logical pixels) that differs from the last image. The
+    // image has the size of the window's client area times its scale.
     virtual void present(Window window, const PixelView& image, const Rect& changed) = 0;
     // False when present() does not look at the pixels (then `image` is
     // empty and the layer skips converting them).
@@ -154,6 +157,9 @@ public:
     virtual void grab_pointer(Window top_level) = 0;
     virtual Point pointer_position() = 0;  // screen
     virtual Rect work_area() = 0;          // screen
+    // Device pixels a logical pixel each way on the screen (2 on a HiDPI
+    // screen); asked once when the backend is installed.
+    virtual int device_scale() const { return 1; }
     // Seconds on a steady clock (any origin). Scripted in headless.
     virtual double steady_seconds() = 0;
     // True when steady_seconds() is a scripted clock: periodic timers then

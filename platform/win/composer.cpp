@@ -51,20 +51,22 @@ void compose_into(WindowRecord& top, gfx::Surface& image) {
 }
 
 // Brings the backend's copy of the composed image up to date within `area`
-// (all of it when the size changed): premultiplied ARGB32 rows.
+// (logical pixels; all of it when the size changed): premultiplied ARGB32
+// rows of device pixels.
 void update_pixels(WindowRecord& top, Rect area) {
-    const gfx::Surface& image = top.composed;
-    const std::size_t size = static_cast<std::size_t>(image.width()) * image.height();
+    const gfx::Surface::Rows rows = top.composed.rows();
+    const int scale = top.composed.scale();
+    const std::size_t size = static_cast<std::size_t>(rows.width) * rows.height;
     if (top.pixels.size() != size) {
         top.pixels.assign(size, 0);
-        area = {0, 0, image.width(), image.height()};
+        area = {0, 0, top.composed.width(), top.composed.height()};
     }
-    area = area.intersect({0, 0, image.width(), image.height()});
+    area = Rect{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale}.intersect(
+        {0, 0, rows.width, rows.height});
     if (area.empty()) return;
-    const gfx::Surface::Rows rows = image.rows();
     const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
     for (int y = area.top; y < area.bottom; ++y)
-        std::memcpy(top.pixels.data() + static_cast<std::size_t>(y) * image.width() + area.left,
+        std::memcpy(top.pixels.data() + static_cast<std::size_t>(y) * rows.width + area.left,
                     rows.data + static_cast<std::size_t>(y) * rows.stride_pixels + area.left, bytes);
 }
 
@@ -132,8 +134,10 @@ void compose_and_present(WindowRecord& top) {
     PixelView view;
     if (b->wants_pixels()) {
         update_pixels(top, changed);
-        view = {reinterpret_cast<const std::uint8_t*>(top.pixels.data()), top.composed.width(),
-                top.composed.height(), top.composed.width() * 4};
+        const int scale = top.composed.scale();
+        const int width = top.composed.width() * scale;
+        view = {reinterpret_cast<const std::uint8_t*>(top.pixels.data()), width, top.composed.height() * scale,
+                width * 4, scale};
     }
     b->present(top.id, view, changed);
     place_native_edits(top);

@@ -4,6 +4,7 @@
 #include "platform/win/window_state.h"
 
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/surface.h"
 
 #include <algorithm>
 
@@ -66,6 +67,9 @@ Backend& install_backend(std::unique_ptr<Backend> new_backend) {
     auto& s = state();
     s.backend = std::move(new_backend);
     s.ui_thread = std::this_thread::get_id();
+    // Every surface made from now on, the windows' first, has the screen's
+    // device pixels.
+    gfx::Surface::set_default_scale(s.backend->device_scale());
     register_edit_class();
     return *s.backend;
 }
@@ -88,6 +92,7 @@ void shutdown() {
     }
     reset_input_state();
     s.backend.reset();
+    gfx::Surface::set_default_scale(1);
 }
 
 bool has_backend() { return backend() != nullptr; }
@@ -234,7 +239,7 @@ void set_program_icon(const gfx::Surface& image) {
     const gfx::Surface::Rows rows = image.rows();
     if (!rows.data || rows.width <= 0 || rows.height <= 0) return;
     state().backend->set_program_icon(PixelView{reinterpret_cast<const std::uint8_t*>(rows.data), rows.width,
-                                                rows.height, rows.stride_pixels * 4});
+                                                rows.height, rows.stride_pixels * 4, image.scale()});
 }
 
 void move_window(Window window, const Rect& rect) {

@@ -4,7 +4,8 @@
 # processes, separated by blanks).
 #
 #   session_begin WORK_FOLDER LABEL   LABEL names the process in messages
-#   start_xvfb                        exports DISPLAY of a private server
+#   start_xvfb [WIDTHxHEIGHT]         exports DISPLAY of a private server
+#                                     (1280x1024 unless told)
 
 session_begin() {
     work=$1
@@ -60,7 +61,7 @@ key_value() {
 
 # Xvfb picks a free display itself and writes its number.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"

@@ -112,11 +112,14 @@ ui::CHoldWind* ScenarioDriver::wind() const {
 bool ScenarioDriver::carry_out_between_runs(const ScriptLine& line) {
     if (line.name == "size") {
         win::Point size;
-        if (!parse_point(line.words, 0, size) || size.x < 1 || size.y < 1) {
-            fail(line, "expects a width and a height in pixels");
+        const std::optional<int> scale =
+            line.words.size() == 3 ? parse_int(line.words[2]) : line.words.size() == 2 ? std::optional<int>(1) : std::nullopt;
+        if (!parse_point(line.words, 0, size) || size.x < 1 || size.y < 1 || !scale || *scale < 1 || *scale > 4) {
+            fail(line, "expects a width and a height in pixels and an optional device scale (1 to 4)");
             return false;
         }
         m_screen = {size.x, size.y};
+        m_device_scale = *scale;
         return true;
     }
     bool handled = false;
@@ -201,7 +204,7 @@ void ScenarioDriver::run_program(const ScriptLine& start) {
     options.service_links = {services::show_help, services::show_manual, services::start_update};
     options.backup_runner = backup::run_backup;
     options.install_backend = [this](std::string&) {
-        m_backend = &headless::install(m_screen);
+        m_backend = &headless::install(m_screen, m_device_scale);
         headless::Script& script = m_backend->script();
         script.hold(m_held);
         if (m_local_time_set) script.set_local_time(m_local_time);

@@ -75,6 +75,7 @@ private:
     std::ostream& m_err;
     bool m_failed = false;
     platform::win::Size m_screen{1280, 800};
+    int m_device_scale = 1;
     platform::win::Modifiers m_held;
     ChooserAnswers m_answers;
     bool m_local_time_set = false;

@@ -11,12 +11,15 @@
 
 namespace platform::gfx {
 
+// Every size and row here is in device pixels: `scale` device pixels a
+// logical pixel each way. The public Surface speaks logical pixels.
 struct Surface::Impl {
     std::unique_ptr<std::uint32_t[]> buffer;
     int allocated_width = 0;
     int allocated_height = 0;
     int width = 0;
     int height = 0;
+    int scale = 1;
     // A cairo view of the logical area over the buffer; rebuilt when the
     // logical size changes, which bumps the generation for open canvases.
     cairo_surface_t* view = nullptr;
@@ -28,6 +31,7 @@ struct Surface::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    // Sizes in logical pixels.
     bool reshape(int new_width, int new_height, bool keep_larger);
     void rebuild_view();
     std::uint32_t* row(int y) const { return buffer.get() + static_cast<std::size_t>(y) * allocated_width; }
@@ -43,8 +47,13 @@ inline std::uint32_t opaque_pixel(Color c) {
            (static_cast<std::uint32_t>(green_of(c)) << 8) | static_cast<std::uint32_t>(blue_of(c));
 }
 
-// Copies a rectangle between buffers (clipped to both), alpha included.
+// Copies a rectangle between buffers (clipped to both), alpha included;
+// rectangle and point in logical pixels. Between surfaces of different
+// scales every device pixel takes the nearest source pixel.
 void copy_pixels(Surface::Impl& dst, const Surface::Impl& src, const Rect& source_rect, int x, int y);
+
+// A logical rectangle in the device pixels of a scale.
+inline Rect device_rect(const Rect& r, int scale) { return {r.x * scale, r.y * scale, r.width * scale, r.height * scale}; }
 
 // Intersection of two pixel rectangles (empty when they do not meet).
 Rect intersect(const Rect& a, const Rect& b);

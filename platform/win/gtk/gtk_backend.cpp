@@ -11,6 +11,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 
@@ -266,12 +267,30 @@ Point GtkBackend::pointer_position()
     return {x, y};
 }
 
-Rect GtkBackend::work_area()
+namespace {
+
+GdkMonitor* main_monitor()
 {
     GdkDisplay* display = gdk_display_get_default();
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
     if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0)
         monitor = gdk_display_get_monitor(display, 0);
+    return monitor;
+}
+
+}  // namespace
+
+// GDK's window scale (GDK_SCALE, or the desktop's setting for the screen),
+// the same for every window of the display on X11.
+int GtkBackend::device_scale() const
+{
+    GdkMonitor* monitor = main_monitor();
+    return monitor != nullptr ? std::max(gdk_monitor_get_scale_factor(monitor), 1) : 1;
+}
+
+Rect GtkBackend::work_area()
+{
+    GdkMonitor* monitor = main_monitor();
     if (monitor == nullptr)
         return {};
     GdkRectangle area{};

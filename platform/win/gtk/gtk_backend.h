@@ -67,6 +67,7 @@ public:
     void grab_if_pending(const void* mapped_widget);
     Point pointer_position() override;
     Rect work_area() override;
+    int device_scale() const override;
     double steady_seconds() override;
     bool clock_is_scripted() const override { return false; }
 

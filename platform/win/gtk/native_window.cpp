@@ -176,13 +176,17 @@ void NativeWindow::present(const PixelView& image, const Rect& changed)
 {
     if (m_gone || image.data == nullptr || image.width <= 0 || image.height <= 0)
         return;
-    Rect whole{0, 0, image.width, image.height};
+    // The image has device pixels; the window and `changed` logical ones.
+    const int scale = std::max(image.scale, 1);
+    Rect whole{0, 0, image.width / scale, image.height / scale};
     Rect area = changed.intersect(whole);
     if (m_image == nullptr || cairo_image_surface_get_width(m_image) != image.width ||
         cairo_image_surface_get_height(m_image) != image.height) {
         if (m_image != nullptr)
             cairo_surface_destroy(m_image);
         m_image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+        // Painted at the window's logical size, pixel for device pixel.
+        cairo_surface_set_device_scale(m_image, scale, scale);
         area = whole;
     }
     if (area.empty())
@@ -190,12 +194,13 @@ void NativeWindow::present(const PixelView& image, const Rect& changed)
     cairo_surface_flush(m_image);
     unsigned char* target = cairo_image_surface_get_data(m_image);
     int target_stride = cairo_image_surface_get_stride(m_image);
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::memcpy(target + y * target_stride + area.left * 4,
-                    image.data + y * image.stride + area.left * 4,
-                    static_cast<std::size_t>(area.width()) * 4);
+    const Rect device{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale};
+    for (int y = device.top; y < device.bottom; ++y) {
+        std::memcpy(target + y * target_stride + device.left * 4,
+                    image.data + y * image.stride + device.left * 4,
+                    static_cast<std::size_t>(device.width()) * 4);
     }
-    cairo_surface_mark_dirty_rectangle(m_image, area.left, area.top, area.width(), area.height());
+    cairo_surface_mark_dirty(m_image);
     gtk_widget_queue_draw_area(m_overlay, area.left, area.top, area.width(), area.height());
 }
 

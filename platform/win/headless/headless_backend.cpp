@@ -10,7 +10,8 @@
 
 namespace platform::win::headless {
 
-HeadlessBackend::HeadlessBackend(Size screen) : m_screen(screen) {}
+HeadlessBackend::HeadlessBackend(Size screen, int device_scale)
+    : m_screen(screen), m_device_scale(device_scale < 1 ? 1 : device_scale) {}
 
 int HeadlessBackend::present_count(Window window) const {
     auto it = m_present_counts.find(window);
@@ -207,8 +208,8 @@ std::optional<InputEvent> HeadlessBackend::readable_event() {
     return std::nullopt;
 }
 
-HeadlessBackend& install(Size screen) {
-    auto created = std::make_unique<HeadlessBackend>(screen);
+HeadlessBackend& install(Size screen, int device_scale) {
+    auto created = std::make_unique<HeadlessBackend>(screen, device_scale);
     HeadlessBackend& result = *created;
     install_backend(std::move(created));
     sys::set_steady_override(0);

@@ -23,7 +23,9 @@ namespace platform::win::headless {
 
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(Size screen = {1920, 1080});
+    // device_scale: the screen's device pixels a logical pixel (images of
+    // the windows have that many times their size).
+    explicit HeadlessBackend(Size screen = {1920, 1080}, int device_scale = 1);
 
     Script& script() { return m_script; }
     // One line per chooser asked ("file <title>|<initial>", "folder ...",
@@ -54,6 +56,7 @@ public:
     void grab_pointer(Window) override {}
     Point pointer_position() override { return m_pointer; }
     Rect work_area() override { return {0, 0, m_screen.width, m_screen.height}; }
+    int device_scale() const override { return m_device_scale; }
     double steady_seconds() override { return m_clock; }
     bool clock_is_scripted() const override { return true; }
     Cursor cursor() const { return m_cursor; }
@@ -90,6 +93,7 @@ private:
 
     Script m_script;
     Size m_screen;
+    int m_device_scale = 1;
     double m_clock = 0;
     Point m_pointer;
     Cursor m_cursor = Cursor::arrow;
@@ -108,6 +112,6 @@ private:
 // Installs a fresh headless backend in the window system, a recording shell
 // in place of the desktop's, and a scripted clock starting at 0 (also for
 // platform::sys::seconds() and the local time); returns the backend.
-HeadlessBackend& install(Size screen = {1920, 1080});
+HeadlessBackend& install(Size screen = {1920, 1080}, int device_scale = 1);
 
 }  // namespace platform::win::headless
