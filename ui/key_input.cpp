@@ -119,7 +119,7 @@ void CHoldWind::move_current(KeyAction move) {
         }
         return;
     }
-    close_input_row();
+    // The editor belonged to the item left; an open input row stays.
     end_attr_edit();
     // As a click on the item: it alone is selected.
     for (shelf::CHoldBind& item : m_tana->m_items) item.selected = 0;
