@@ -1,12 +1,31 @@
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "backup/backup_run.h"
+#include "platform/sys/process_age.h"
 #include "platform/text/codec.h"
 #include "platform/win/gtk/gtk_backend.h"
 #include "platform/win/window_system.h"
 #include "services/help_services.h"
 #include "ui/program.h"
+
+namespace {
+
+// With QUIRELTA4817_FIRST_FRAME set, the time from the start of the process
+// to the first frame of the first folder on the screen is printed, so that
+// the whole start-up can be timed from outside. The wall clock time lets a
+// caller that noted when it started the program take the difference itself
+// (the process start is known only in steps of 1/100 s).
+void report_first_frame(ui::ProgramSession&) {
+    const double age = platform::sys::process_age_seconds();
+    const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "first frame: %.1f ms after start, wall clock %.6f\n", age * 1000, wall);
+    std::fflush(stderr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ui::ProgramOptions options;
@@ -26,5 +45,7 @@ int main(int argc, char** argv) {
         platform::win::install_backend(std::move(backend));
         return true;
     };
+    const char* first_frame = std::getenv("QUIRELTA4817_FIRST_FRAME");
+    if (first_frame != nullptr && *first_frame != '\0') options.on_first_frame = report_first_frame;
     return ui::run_program(options);
 }

@@ -202,6 +202,10 @@ int run_program(const ProgramOptions& options) {
 
         ProgramSession session = windows.front()->session();
         for (std::size_t i = 1; i < windows.size(); ++i) session.more.push_back(windows[i]->session());
+        // The first folder is the one of the first window.
+        if (options.on_first_frame) {
+            win::when_painted(session.frame, [&options, &session] { options.on_first_frame(session); });
+        }
         if (options.on_started) options.on_started(session);
         exit_code = win::run_loop();
 

@@ -73,6 +73,9 @@ struct ProgramOptions {
     BackupRunner backup_runner;
     // Called once the first folder is shown, before the message loop.
     std::function<void(ProgramSession&)> on_started;
+    // Called once, from the message loop, when the first folder's frame has
+    // been painted in the real window (right away where presenting shows it).
+    std::function<void(ProgramSession&)> on_first_frame;
     // Called after the loop ended, before the main window object is deleted.
     std::function<void(ProgramSession&)> on_loop_ended;
 };

@@ -23,6 +23,7 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,6 +136,10 @@ public:
     // coordinates, logical pixels) that differs from the last image. The
     // image has the size of the window's client area times its scale.
     virtual void present(Window window, const PixelView& image, const Rect& changed) = 0;
+    // Calls `done` once, on the UI thread, when the image presented last has
+    // been painted on the screen. A backend whose present shows the image at
+    // once calls it right away.
+    virtual void when_painted(Window /*window*/, std::function<void()> done) { done(); }
     // False when present() does not look at the pixels (then `image` is
     // empty and the layer skips converting them).
     virtual bool wants_pixels() const { return true; }

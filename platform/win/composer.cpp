@@ -167,6 +167,12 @@ void present_now(Window window) {
     compose_and_present(*top);
 }
 
+void when_painted(Window window, std::function<void()> done) {
+    Backend* b = backend();
+    if (!b || !record(window)) return;
+    b->when_painted(top_level(window), std::move(done));
+}
+
 gfx::Surface window_image(Window window) {
     WindowRecord* top = record(window);
     if (!top || !top->top_level) return gfx::Surface();

@@ -144,6 +144,9 @@ void update_window(Window window);
 // Presents the composed image of the window's top-level again (after drawing
 // through WindowDrawing or when surfaces were changed directly).
 void present_now(Window window);
+// Calls `done` once, on the UI thread, when the image the window's top-level
+// presented last is on the screen (at once where presenting shows it).
+void when_painted(Window window, std::function<void()> done);
 // The final image of a top-level window as a user sees it: its surface with
 // the children composed (pending paints done first). Empty for no window.
 gfx::Surface window_image(Window top_level);

@@ -190,6 +190,12 @@ void GtkBackend::present(Window window, const PixelView& image, const Rect& chan
         native_window->present(image, changed);
 }
 
+void GtkBackend::when_painted(Window window, std::function<void()> done)
+{
+    if (NativeWindow* native_window = native(window))
+        native_window->when_painted(std::move(done));
+}
+
 // --- event source ---------------------------------------------------------------
 
 std::optional<InputEvent> GtkBackend::next_event(Wait wait)

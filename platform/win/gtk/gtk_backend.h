@@ -55,6 +55,7 @@ public:
     void raise_top_level(Window window) override;
     void accept_files(Window window) override;
     void present(Window window, const PixelView& image, const Rect& changed) override;
+    void when_painted(Window window, std::function<void()> done) override;
 
     std::optional<InputEvent> next_event(Wait wait) override;
     void wake() override;

@@ -108,6 +108,10 @@ NativeWindow::NativeWindow(Window id, const TopLevelSpec& spec, GtkWindow* owner
 
 NativeWindow::~NativeWindow()
 {
+    if (m_paint_clock != nullptr) {
+        g_signal_handler_disconnect(m_paint_clock, m_after_paint);
+        g_object_unref(m_paint_clock);
+    }
     g_signal_handlers_disconnect_by_data(m_overlay, this);
     g_signal_handlers_disconnect_by_data(m_window, this);
     if (!m_gone)
@@ -215,14 +219,45 @@ void NativeWindow::set_cursor(GdkCursor* cursor)
         gdk_window_set_cursor(native, m_cursor);
 }
 
-gboolean NativeWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer self)
+void NativeWindow::when_painted(std::function<void()> done)
+{
+    if (m_gone)
+        return;
+    m_paint_waiters.push_back(std::move(done));
+}
+
+gboolean NativeWindow::on_draw(GtkWidget* widget, cairo_t* cr, gpointer self)
 {
     auto* window = static_cast<NativeWindow*>(self);
     if (window->m_image != nullptr) {
         cairo_set_source_surface(cr, window->m_image, 0, 0);
         cairo_paint(cr);
+        // The frame is on the screen once its paint has ended.
+        if (!window->m_paint_waiters.empty() && window->m_paint_clock == nullptr) {
+            if (GdkFrameClock* clock = gtk_widget_get_frame_clock(widget)) {
+                window->m_painted = std::move(window->m_paint_waiters);
+                window->m_paint_waiters.clear();
+                window->m_paint_clock = GDK_FRAME_CLOCK(g_object_ref(clock));
+                window->m_after_paint =
+                    g_signal_connect(clock, "after-paint", G_CALLBACK(on_after_paint), window);
+            }
+        }
     }
     return FALSE;  // the editors over the image draw themselves
+}
+
+void NativeWindow::on_after_paint(GdkFrameClock* clock, gpointer self)
+{
+    auto* window = static_cast<NativeWindow*>(self);
+    g_signal_handler_disconnect(clock, window->m_after_paint);
+    g_object_unref(window->m_paint_clock);
+    window->m_paint_clock = nullptr;
+    window->m_after_paint = 0;
+    gdk_display_sync(gtk_widget_get_display(window->m_window));
+    std::vector<std::function<void()>> done = std::move(window->m_painted);
+    window->m_painted.clear();
+    for (auto& call : done)
+        call();
 }
 
 gboolean NativeWindow::on_button(GtkWidget*, GdkEventButton* event, gpointer self)

@@ -9,6 +9,8 @@
 #include <gtk/gtk.h>
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 namespace platform::win::gtk {
 
@@ -33,6 +35,9 @@ public:
     void accept_files();
     void present(const PixelView& image, const Rect& changed);
     void set_cursor(GdkCursor* cursor);
+    // `done` runs once the image presented last has been painted and the
+    // X server has it.
+    void when_painted(std::function<void()> done);
 
 private:
     static gboolean on_draw(GtkWidget*, cairo_t* cr, gpointer self);
@@ -45,6 +50,7 @@ private:
     static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
     static void on_realize(GtkWidget*, gpointer self);
     static void on_gone(GtkWidget*, gpointer self);
+    static void on_after_paint(GdkFrameClock* clock, gpointer self);
     static void on_drop(GtkWidget*, GdkDragContext* context, gint x, gint y,
                         GtkSelectionData* data, guint info, guint time, gpointer self);
 
@@ -65,6 +71,11 @@ private:
     WheelAccumulator m_wheel;
     Rect m_reported;                 // the last rectangle the layer knows of
     std::deque<Rect> m_placements;   // asked for, not yet confirmed
+    // when_painted: waiting for a draw, then for the end of the frame that drew.
+    std::vector<std::function<void()>> m_paint_waiters;
+    std::vector<std::function<void()>> m_painted;
+    GdkFrameClock* m_paint_clock = nullptr;  // referenced while connected
+    gulong m_after_paint = 0;
 };
 
 }  // namespace platform::win::gtk
