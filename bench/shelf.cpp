@@ -48,6 +48,40 @@ void write_text(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The large folder of the shelf benchmarks, written at `big` (ending in
+// '/'): kFolders subfolders with a state section each and a parent bookend
+// with kChildren child records.
+void write_big_folder(const std::string& big)
+{
+    stdfs::create_directories(big + "quirelta4817");
+    std::string state = "[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
+                        "m_dan_max=20\r\n[dan_name]\r\n0=first\r\n1=second\r\n";
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string name = printf_text("folder_%05d", i);
+        stdfs::create_directory(big + name);
+        state += "[attribute_" + name + "_]\r\n";
+        state += printf_text("title=Folder %d\r\ndate_from=2024/01/01\r\ndate_to=2024/02/01\r\n", i);
+        state += "comment=memo\r\nmamager=Sato\r\nbunrui_code=0100\r\nstage_color=80.100.160\r\n"
+                 "result_color=200.225.255\r\n";
+        state += printf_text("dan=%d\r\npos_x=%d\r\ntype=0\r\nwidth=70\r\nheight=300\r\n", i % 20, (i / 20) * 75);
+        state += "image=\r\nmark_sw=0\r\nkasou_folder=0\r\ntext_color=-1\r\nbox_color=-1\r\n"
+                 "surface_paper_size=-1\r\nsurface_paper_count=-1\r\nsurface_dir_count=-1\r\n"
+                 "deep_paper_size=-1\r\ndeep_paper_count=-1\r\ndeep_dir_count=-1\r\nkind_color=9\r\n";
+    }
+    write_text(big + "quirelta4817.txt", state);
+
+    std::string own = "[attribute]\r\ntitle=big\r\ndan=0\r\npos_x=0\r\ntype=1\r\nwidth=50\r\nheight=200\r\n"
+                      "bookend_sub_version=2\r\n";
+    own += printf_text("bookend_sub_max=%d\r\n", kChildren);
+    for (int i = 0; i < kChildren; ++i) {
+        own += printf_text(
+            "bookend_sub_%03d=%d,%4.0f, 50,200,\"\",\"Bookend %d\",,,,-1,\"0100\",\"\","
+            "\"%08d-0000-4000-8000-000000000000\",0,\"\",\"\",0,\"\",\"\",\"\"\r\n",
+            i, 20 + i % 20, static_cast<double>((i / 20) * 60), i, i);
+    }
+    write_text(big + "quirelta4817/quirelta4817.txt", own);
+}
+
 class Fixture {
 public:
     static Fixture& get()
@@ -88,37 +122,7 @@ private:
         m_root = pattern;
     }
 
-    void make_big_folder()
-    {
-        const std::string big = m_root + "/big/";
-        stdfs::create_directories(big + "quirelta4817");
-        std::string state = "[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
-                            "m_dan_max=20\r\n[dan_name]\r\n0=first\r\n1=second\r\n";
-        for (int i = 0; i < kFolders; ++i) {
-            const std::string name = printf_text("folder_%05d", i);
-            stdfs::create_directory(big + name);
-            state += "[attribute_" + name + "_]\r\n";
-            state += printf_text("title=Folder %d\r\ndate_from=2024/01/01\r\ndate_to=2024/02/01\r\n", i);
-            state += "comment=memo\r\nmamager=Sato\r\nbunrui_code=0100\r\nstage_color=80.100.160\r\n"
-                     "result_color=200.225.255\r\n";
-            state += printf_text("dan=%d\r\npos_x=%d\r\ntype=0\r\nwidth=70\r\nheight=300\r\n", i % 20, (i / 20) * 75);
-            state += "image=\r\nmark_sw=0\r\nkasou_folder=0\r\ntext_color=-1\r\nbox_color=-1\r\n"
-                     "surface_paper_size=-1\r\nsurface_paper_count=-1\r\nsurface_dir_count=-1\r\n"
-                     "deep_paper_size=-1\r\ndeep_paper_count=-1\r\ndeep_dir_count=-1\r\nkind_color=9\r\n";
-        }
-        write_text(big + "quirelta4817.txt", state);
-
-        std::string own = "[attribute]\r\ntitle=big\r\ndan=0\r\npos_x=0\r\ntype=1\r\nwidth=50\r\nheight=200\r\n"
-                          "bookend_sub_version=2\r\n";
-        own += printf_text("bookend_sub_max=%d\r\n", kChildren);
-        for (int i = 0; i < kChildren; ++i) {
-            own += printf_text(
-                "bookend_sub_%03d=%d,%4.0f, 50,200,\"\",\"Bookend %d\",,,,-1,\"0100\",\"\","
-                "\"%08d-0000-4000-8000-000000000000\",0,\"\",\"\",0,\"\",\"\",\"\"\r\n",
-                i, 20 + i % 20, static_cast<double>((i / 20) * 60), i, i);
-        }
-        write_text(big + "quirelta4817/quirelta4817.txt", own);
-    }
+    void make_big_folder() { write_big_folder(m_root + "/big/"); }
 
     void make_tree()
     {
@@ -322,6 +326,15 @@ private:
 
 int main(int argc, char** argv)
 {
+    // "--write-fixture DIR": only writes the large folder at DIR, for the
+    // whole-process benchmark (whole_process.sh).
+    if (argc == 3 && std::string(argv[1]) == "--write-fixture") {
+        std::string big = argv[2];
+        if (big.empty() || big.back() != '/')
+            big += '/';
+        write_big_folder(big);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
