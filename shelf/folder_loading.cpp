@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numeric>
+#include <optional>
+#include <utility>
 
 #include "platform/fs/fs.h"
 #include "platform/fs/folder_lookup.h"
+#include "platform/fs/folder_scan.h"
 #include "platform/sys/clock.h"
 #include "shelf/detail/ini_access.h"
 #include "shelf/detail/interrupted_saves.h"
@@ -23,16 +27,23 @@ namespace {
 // Folders without a stored place stand in the order they are listed. Linux
 // lists a folder in hash order, which looks random; list them by name, ASCII
 // letters compared as capitals and other bytes as they are, the order in
-// which the file systems of the other copies of the program list them.
-void sort_in_name_order(std::vector<platform::fs::Entry>& entries) {
-    auto folded = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
-    std::stable_sort(entries.begin(), entries.end(), [&](const platform::fs::Entry& a, const platform::fs::Entry& b) {
-        return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                            [&](char x, char y) {
-                                                return folded(static_cast<unsigned char>(x)) <
-                                                       folded(static_cast<unsigned char>(y));
-                                            });
-    });
+// which the file systems of the other copies of the program list them. The
+// positions of the entries in that order; equal names keep their listing
+// order.
+std::vector<std::uint32_t> name_order(const std::vector<platform::fs::Entry>& entries) {
+    std::vector<std::string> folded(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        folded[i] = entries[i].name;
+        for (char& c : folded[i]) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+        }
+    }
+    std::vector<std::uint32_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0u);
+    // Byte strings compare as unsigned bytes, as the names are ordered.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return folded[a] < folded[b]; });
+    return order;
 }
 
 // The file that makes a folder a book (refresh_spine looks for it too).
@@ -78,23 +89,39 @@ std::string as_folder(std::string_view path) {
 }
 
 // The data directory of a folder as listed: the exact name when it is there,
-// else the first folder of that name in another letter case.
-bool find_data_directory(const std::string& folder, platform::fs::Entry& out) {
+// else the first folder of that name in another letter case. `listing` is
+// the folder's listing in the order the system gave it, when it was made
+// already.
+bool find_data_directory(const std::string& folder, const std::vector<platform::fs::Entry>* listing,
+                         platform::fs::Entry& out) {
     std::string exact = folder + std::string(kOwnName);
     if (platform::fs::is_folder(exact) && platform::fs::stat_path(exact, out)) {
         out.name = std::string(kOwnName);
         return true;
     }
-    std::vector<platform::fs::Entry> entries;
-    if (!platform::fs::list_folder(folder, entries)) return false;
-    for (platform::fs::Entry& entry : entries) {
+    std::vector<platform::fs::Entry> listed;
+    if (listing == nullptr) {
+        if (!platform::fs::list_folder(folder, listed)) return false;
+        listing = &listed;
+    }
+    for (const platform::fs::Entry& entry : *listing) {
         if (entry.is_folder && equals_nocase(entry.name, kOwnName)) {
-            out = std::move(entry);
+            out = entry;
             return true;
         }
     }
     return false;
 }
+
+// A new record's name and dates from its folder's listing.
+void fill_folder_item(CHoldBind& item, const platform::fs::Entry& entry) {
+    assign_capped(item.name, entry.name, kCapText);
+    item.created_date = date_text(entry.create_time);
+    item.written_date = date_text(entry.write_time);
+}
+
+// What a loaded item knows of the book marker in its folder.
+enum class Marker : signed char { unknown, missing, present };
 
 }  // namespace
 
@@ -126,10 +153,7 @@ void CHoldTana::grow_items() {
 
 int CHoldTana::append_folder_item(const platform::fs::Entry& entry) {
     grow_items();
-    CHoldBind& item = m_items.emplace_back(this);
-    assign_capped(item.name, entry.name, kCapText);
-    item.created_date = date_text(entry.create_time);
-    item.written_date = date_text(entry.write_time);
+    fill_folder_item(m_items.emplace_back(this), entry);
     return item_count() - 1;
 }
 
@@ -173,15 +197,36 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     m_file_count = 0;
     m_file_size = 0;
     m_dir_count = 0;
-    std::vector<platform::fs::Entry> entries;
-    platform::fs::list_folder(m_list_folder, entries);
-    sort_in_name_order(entries);
-    // Room for the folders, the data directory and the margin grow_items
-    // keeps, so the records are made in place and never moved.
-    const std::size_t room = entries.size() + 1 + kGrowMargin;
+    // The listing, with the book marker looked up below every subfolder on
+    // the way. The marker is looked for below the shown folder (see
+    // item_folder): the lookups of the listing serve only where the shown
+    // folder is the listed one.
+    platform::fs::FolderScan scan;
+    platform::fs::scan_folder(m_list_folder, kBookMarkerName, scan);
+    const bool markers_listed = m_list_folder == m_folder;
+    platform::fs::Entry data_dir;
+    const bool has_data_dir = find_data_directory(m_folder, markers_listed ? &scan.entries : nullptr, data_dir);
+
+    // The parent bookend's own key file is read first: its child records
+    // tell the array's size, so that the records are made in place once and
+    // never moved. Its picture is loaded in its turn below.
+    CHoldBind parent(this);
+    int records = 0;
+    if (has_data_dir && data_dir.name == kOwnName) {
+        fill_folder_item(parent, data_dir);
+        parent.read_stored_attributes(nullptr);
+        records = std::min(parent.bookend_sub_max, static_cast<int>(parent.children.size()));
+    }
+
+    // Room for the folders, the data directory, the child records and the
+    // margin grow_items keeps.
+    const std::size_t room = scan.entries.size() + 1 + static_cast<std::size_t>(std::max(records, 0)) + kGrowMargin;
     if (m_items.capacity() > 2 * room + kKeptSpareRecords) std::vector<CHoldBind>().swap(m_items);
     m_items.reserve(room);
-    for (const platform::fs::Entry& entry : entries) {
+    std::vector<Marker> markers;
+    markers.reserve(scan.entries.size() + 1);
+    for (std::uint32_t at : name_order(scan.entries)) {
+        const platform::fs::Entry& entry = scan.entries[at];
         if (entry.name == "." || entry.name == "..") continue;
         if (!entry.is_folder) {
             if (entry.name == kStateFileName) continue;
@@ -189,50 +234,68 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
             ++m_file_count;
         } else if (!equals_nocase(entry.name, kOwnName)) {
             append_folder_item(entry);
+            markers.push_back(!markers_listed ? Marker::unknown
+                              : scan.holds_inner[at] ? Marker::present
+                                                     : Marker::missing);
             ++m_dir_count;
         }
     }
-
-    platform::fs::Entry data_dir;
-    const bool has_data_dir = find_data_directory(m_folder, data_dir);
     if (has_data_dir) {
-        append_folder_item(data_dir);
+        if (data_dir.name == kOwnName) {
+            grow_items();
+            m_items.push_back(std::move(parent));
+        } else {
+            append_folder_item(data_dir);
+        }
+        markers.push_back(Marker::unknown);
         ++m_dir_count;
     }
 
-    int listed = item_count();
+    // The attribute sections in the order the state file holds them, so
+    // that the reads go through the file once; the pictures in the order
+    // of the items, as they are told about when unreadable.
+    const int listed = item_count();
+    std::vector<std::pair<int, int>> by_section;  // (position in the file, item)
+    by_section.reserve(static_cast<std::size_t>(listed));
     for (int i = 0; i < listed; ++i) {
-        if (m_items[i].type == kTypeChildBookend) continue;
-        if (m_items[i].name != kOwnName) {
-            m_items[i].read_attributes(state.get());
-            continue;
-        }
-        m_items[i].read_attributes(nullptr);
+        if (m_items[i].name == kOwnName) continue;
+        by_section.emplace_back(state->section_index(attribute_section_name(m_items[i].name)), i);
+    }
+    if (!std::is_sorted(by_section.begin(), by_section.end())) std::stable_sort(by_section.begin(), by_section.end());
+    for (const auto& [position, i] : by_section) m_items[i].read_stored_attributes(state.get());
+
+    for (int i = 0; i < listed; ++i) {
+        m_items[i].load_image();
+        if (m_items[i].name != kOwnName) continue;
         m_items[i].type = kTypeParentBookend;
-        const int records =
-            std::min(m_items[i].bookend_sub_max, static_cast<int>(m_items[i].children.size()));
-        if (records > 0) m_items.reserve(m_items.size() + static_cast<std::size_t>(records) + kGrowMargin);
         for (int k = 0; k < records; ++k) {
             grow_items();
             // Made in place: the array has room, so the parent stays put.
             CHoldBind& child = m_items.emplace_back(this);
-            const CHoldBind& parent = m_items[i];
-            child.fill_from_record_line(parent.children[static_cast<std::size_t>(k)]);
-            child.name = parent.name;
+            const CHoldBind& owner = m_items[i];
+            child.fill_from_record_line(owner.children[static_cast<std::size_t>(k)]);
+            child.name = owner.name;
             child.type = kTypeChildBookend;
             child.load_image();
         }
     }
 
-    // A folder without the book marker is a binder: one lookup below the
-    // listed folder settles that without resolving its whole path again.
-    const platform::fs::FolderLookup listed_folder(m_folder);
+    // A folder without the book marker is a binder: the listing looked it up
+    // already, or one lookup below the shown folder settles it without
+    // resolving its whole path again.
+    std::optional<platform::fs::FolderLookup> shown_folder;
     std::string marker;
     for (int i = 0; i < item_count(); ++i) {
         int kind = m_items[i].item_class();
         if (kind == kClassFolder) {
-            marker.assign(m_items[i].name).append("/").append(kBookMarkerName);
-            if (!listed_folder.exists(marker)) {
+            const Marker known = i < static_cast<int>(markers.size()) ? markers[i] : Marker::unknown;
+            bool present = known == Marker::present;
+            if (known == Marker::unknown) {
+                if (!shown_folder) shown_folder.emplace(m_folder);
+                marker.assign(m_items[i].name).append("/").append(kBookMarkerName);
+                present = shown_folder->exists(marker);
+            }
+            if (!present) {
                 m_items[i].is_book = 0;
                 continue;
             }

@@ -325,6 +325,12 @@ std::string CHoldBind::image_base_folder() const {
 }
 
 bool CHoldBind::read_attributes(CHoldini* store) {
+    const bool existed = read_stored_attributes(store);
+    load_image();
+    return existed;
+}
+
+bool CHoldBind::read_stored_attributes(CHoldini* store) {
     bool own = store == nullptr;
     std::unique_ptr<CHoldini> own_store;
     if (own) {
@@ -409,7 +415,6 @@ bool CHoldBind::read_attributes(CHoldini* store) {
         ini_save(ini, nullptr);
         own_store.reset();
     }
-    load_image();
     return existed;
 }
 

@@ -180,6 +180,9 @@ public:
     // folder, section "attribute", converting an old child list (returns
     // true when that file exists). Ends with load_image.
     bool read_attributes(store::CHoldini* store);
+    // read_attributes without its load_image, for a loader that reads the
+    // sections in the order of the file and the images in its own order.
+    bool read_stored_attributes(store::CHoldini* store);
     // Writes the attribute section; a folder only when modified, a parent
     // bookend always (with the merge of its child list), a child bookend
     // never. Without a store the own key file is opened and written.

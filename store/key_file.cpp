@@ -507,6 +507,8 @@ bool CHoldini::changed_on_disk() const {
 
 int CHoldini::section_count() const { return static_cast<int>(m_sections.size()); }
 
+int CHoldini::section_index(std::string_view name) { return find_section(name); }
+
 const std::string& CHoldini::section_name(int index) const {
     if (index < 0 || index >= section_count()) return kEmpty;
     return m_sections[static_cast<std::size_t>(index)].name;

@@ -84,6 +84,9 @@ public:
 
     // Sections in file order.
     int section_count() const;
+    // The position of a section, or -1. Not a read: the section is not
+    // marked as read.
+    int section_index(std::string_view name);
     const std::string& section_name(int index) const;
     bool section_was_read(int index) const;
     int key_count(int section_index) const;

@@ -1,10 +1,13 @@
 // Loading a folder: listing, state file, parent bookend and child records,
 // the older child list formats.
 #include <cmath>
+#include <cstdio>
 
 #include "shelf_fixture.h"
 
 #include "platform/fs/rescue_copies.h"
+#include "platform/gfx/image_encoder.h"
+#include "platform/gfx/surface.h"
 #include "store/key_file.h"
 #include "tests/support/cache_home.h"
 
@@ -282,6 +285,55 @@ TEST_F(FolderLoading, ConvertsOlderChildLists) {
         EXPECT_EQ(written.read_ini_string("attribute", "add_image_01", "", value), 0) << c.what;
         EXPECT_EQ(written.read_ini_int("attribute", "bookend_sub_max", -1), 3) << c.what;
     }
+}
+
+// A folder large enough that the listing spreads its work over threads,
+// whose state file holds the sections in the reverse of the shelf's order:
+// every folder gets its own section, books are found among the binders,
+// and unreadable pictures are told in the order of the items.
+TEST_F(FolderLoading, ManyFoldersGetTheirSectionsBooksAndPicturesInItemOrder) {
+    constexpr int kFolders = 700;
+    platform::gfx::Surface spine(20, 200);
+    spine.clear(platform::gfx::make_color(120, 20, 40));
+    std::vector<std::string> sections;
+    for (int i = 0; i < kFolders; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%04d", i);
+        temp.mkdir(name);
+        std::string section = "\r\n[attribute_" + std::string(name) + "_]\r\ntitle=T" + std::to_string(i) + "\r\n";
+        if (i % 100 == 7) {
+            temp.write(std::string(name) + "/spine.spi", "\r\n");
+            ASSERT_TRUE(platform::gfx::write_image_file(spine, temp / (std::string(name) + "/spine.png"),
+                                                        platform::gfx::ImageFormat::png));
+        }
+        if (i == 11 || i == 650) {
+            temp.write(std::string(name) + "/face.png", "not a picture");
+            section += "image=face.png\r\n";
+        }
+        sections.push_back(section);
+    }
+    std::string text = "\r\n[m_world_size]\r\nx=-30\r\n";
+    for (auto it = sections.rbegin(); it != sections.rend(); ++it) text += *it;
+    temp.write("quirelta4817.txt", text);
+
+    CHoldTana shelf(&window);
+    load(shelf);
+    ASSERT_EQ(shelf.item_count(), kFolders);
+    EXPECT_EQ(shelf.m_dir_count, static_cast<std::size_t>(kFolders));
+    int books = 0;
+    for (int i = 0; i < kFolders; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%04d", i);
+        const int at = index_of_name(shelf, name);
+        ASSERT_GE(at, 0) << name;
+        const CHoldBind& item = shelf.m_items[at];
+        EXPECT_EQ(item.title, "T" + std::to_string(i)) << name;
+        EXPECT_EQ(item.is_book, i % 100 == 7 ? 1 : 0) << name;
+        books += item.is_book;
+    }
+    EXPECT_EQ(books, 7);
+    EXPECT_EQ(window.unreadable_pictures,
+              (std::vector<std::string>{temp / "f0011/face.png", temp / "f0650/face.png"}));
 }
 
 TEST_F(FolderLoading, UntouchedStateFileStaysByteIdentical) {

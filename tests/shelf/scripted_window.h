@@ -15,6 +15,7 @@ class ScriptedWindow : public shelf::ShelfWindow {
 public:
     std::deque<int> answers;  // next answers; kAnswerNone when empty
     std::vector<shelf::MessageBoxRequest> asked;
+    std::vector<std::string> unreadable_pictures;  // as reported, in order
     bool shift = false;
     shelf::LocalTime now;
 
@@ -32,6 +33,7 @@ public:
     bool start_instance(const std::string&) override { return true; }
     bool shift_held() override { return shift; }
     shelf::LocalTime local_time() override { return now; }
+    void report_unreadable_picture(const std::string& path) override { unreadable_pictures.push_back(path); }
 
     // The texts of the boxes asked so far, in UTF-8 for readable failures.
     std::string text_utf8(std::size_t i) const { return platform::text::to_utf8(asked.at(i).text); }
