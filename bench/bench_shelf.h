@@ -102,7 +102,7 @@ struct BenchShelf {
 
     int drawn() const {
         int n = 0;
-        for (const auto& item : shelf.m_items) n += item.drawing.drawn;
+        for (const auto& item : shelf.m_items) n += item.drawing().drawn;
         return n;
     }
 };

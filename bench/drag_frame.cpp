@@ -64,7 +64,7 @@ void BM_DragStep(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     int lifted = 0;
-    for (const shelf::CHoldBind& item : bench.shelf.m_items) lifted += item.selected && item.drawing.drawn;
+    for (const shelf::CHoldBind& item : bench.shelf.m_items) lifted += item.selected && item.drawing().drawn;
     state.counters["lifted_drawn"] = lifted;
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);

@@ -48,7 +48,7 @@ bool ends_with_nocase(const std::string& text, std::string_view suffix) {
 
 // A launcher of a program rather than of a document.
 bool launches_program(const CHoldBind& item) {
-    if (item.drawing.target_kind == 1) return true;
+    if (item.drawing().target_kind == 1) return true;
     const std::string target = CHoldTana::launch_target(item);
     return ends_with_nocase(target, ".exe") || ends_with_nocase(target, ".lnk") ||
            ends_with_nocase(target, ".desktop");
@@ -86,7 +86,7 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source,
     if (w <= 0 || h <= 0 || source.width() <= 0 || source.height() <= 0) return;
     const bool blend = source.image && source.image->has_alpha();
     const gfx::RectF dest(x, y, w, h);
-    shelf::ItemDrawing& d = item.drawing;
+    shelf::ItemDrawing& d = item.drawing();
     if (static_cast<long long>(w) * h > kFaceCacheLimit) {
         d.face.reset();
         if (source.image)
@@ -210,8 +210,8 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
     if (item.image_object) {
         const gfx::Image* image = item.image_object.get();
         draw_face(context, item, FaceSource{image, nullptr}, 0, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
-        item.drawing.image_is_target =
-            cls == shelf::kClassLaunchBookend && item.image_path == CHoldTana::launch_target(item);
+        item.drawing().image_is_target =
+            cls == shelf::kClassLaunchBookend && item.image_path() == CHoldTana::launch_target(item);
         return;
     }
     const double foot = 5 * shelf.m_zoom;
@@ -355,7 +355,7 @@ std::uint64_t marks_signature(const DrawContext& context, const BinderMarks& mar
 // The boxes the input handling tests (world units, without the glide).
 void record_binder_boxes(const CHoldTana& shelf, CHoldBind& item) {
     const shelf::Appearance& a = shelf.m_appearance;
-    shelf::ItemDrawing& d = item.drawing;
+    shelf::ItemDrawing& d = item.drawing();
     const double centre = item.pos_x + item.width / 2;
     const double stage_y = mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase);
     d.stage_box = {centre - a.m_stage_width / 2, stage_y - a.m_stage_width / 2, a.m_stage_width,
@@ -380,7 +380,7 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
     if (book) {
         draw_face(context, item, FaceSource{nullptr, item.spine_surface.get()}, 0, x, y, w, h);
         picture_flag = 1;
-        if (!item.spine.notitle)
+        if (!item.spine().notitle)
             draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y,
                            a.m_title_text_h, context.canvas, item.title, context.gdiout);
         return;
@@ -407,7 +407,7 @@ void draw_lower_text(DrawContext& context, CHoldBind& item, std::string_view tex
     const CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
     const double bottom = item.dan * a.m_dan_height;
-    item.drawing.lower_text_strip = {item.pos_x, bottom + 4, item.width, 16};
+    item.drawing().lower_text_strip = {item.pos_x, bottom + 4, item.width, 16};
     if (text.empty()) return;
     int longest = 0;
     count_text_lines(text, &longest);
@@ -448,7 +448,7 @@ void draw_selection(DrawContext& context, CHoldBind& item, const ScreenRect& s, 
         canvas.set_antialias(gfx::Antialias::off);
         canvas.frame_rect(frame, colour, pen);
     }
-    if (picture_flag != 1 || item.spine.lock) return;
+    if (picture_flag != 1 || item.spine().lock) return;
     canvas.set_antialias(gfx::Antialias::off);
     const double l = frame.x, t = frame.y, r = frame.x + frame.width, b = frame.y + frame.height;
     const gfx::PointF centres[4] = {{(l + r) / 2, t}, {r, (t + b) / 2}, {r, t}, {l, b}};
@@ -459,11 +459,11 @@ void draw_selection(DrawContext& context, CHoldBind& item, const ScreenRect& s, 
 void record_handles(const CHoldTana& shelf, CHoldBind& item) {
     const double f = 4 / (std::fabs(shelf.m_zoom) < 1e-20 ? 1e-20 : shelf.m_zoom);
     const double w = item.width, h = item.height;
-    item.drawing.handles = {{{w / 2, h - f}, {w - f, h / 2}, {w - f, h - f}, {f, f}}};
+    item.drawing().handles = {{{w / 2, h - f}, {w - f, h / 2}, {w - f, h - f}, {f, f}}};
 }
 
 void draw_launch_icon(DrawContext& context, CHoldBind& item) {
-    shelf::ItemDrawing& d = item.drawing;
+    shelf::ItemDrawing& d = item.drawing();
     if (!d.icon) d.icon = make_icon(CHoldTana::launch_target(item), d.target_kind);
     const double side = std::min(d.target_kind == 1 ? 40.0 : 30.0, item.width);
     const double left = item.pos_x + item.width / 2 - side / 2 + item.glide_x;
@@ -474,7 +474,7 @@ void draw_launch_icon(DrawContext& context, CHoldBind& item) {
 }
 
 void draw_picture_icon(DrawContext& context, CHoldBind& item) {
-    shelf::ItemDrawing& d = item.drawing;
+    shelf::ItemDrawing& d = item.drawing();
     const std::string target = CHoldTana::launch_target(item);
     if (!item.spine_surface) {
         if (d.target_kind == 0) d.target_kind = store::file_kind(target);
@@ -504,7 +504,7 @@ void draw_picture_icon(DrawContext& context, CHoldBind& item) {
 void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_text,
                std::string_view spine_text) {
     CHoldTana& shelf = context.shelf;
-    shelf::ItemDrawing& d = item.drawing;
+    shelf::ItemDrawing& d = item.drawing();
     const double tier_y = item.dan * shelf.m_appearance.m_dan_height;
     d.drawn = 0;
     d.world = {item.pos_x + item.glide_x, tier_y + item.height + item.glide_y, item.width,

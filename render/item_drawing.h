@@ -2,7 +2,7 @@
 // back, spine picture, bookend face or the item's own picture), the colour
 // marks of a binder, its spine and lower texts, badges, the selection frame
 // with resize handles and the icon of a launch bookend's target. Every
-// drawing records on the item (item.drawing) the rectangles the input
+// drawing records on the item (item.drawing()) the rectangles the input
 // handling tests: world and screen rectangles, stage box, result circle,
 // kind box, lower text strip and handle points.
 //

@@ -190,8 +190,10 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
             visible.push_back(i);
             continue;
         }
-        if (item.drawing.drawn) item.drawing.drawn = 0;
-        if (item.drawing.face) item.drawing.face.reset();
+        if (!item.has_extras()) continue;  // never drawn: nothing kept
+        shelf::ItemDrawing& kept = item.drawing();
+        if (kept.drawn) kept.drawn = 0;
+        if (kept.face) kept.face.reset();
     }
     // Selected items last, so they lie on top.
     for (int selected = 0; selected < 2; ++selected) {

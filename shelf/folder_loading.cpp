@@ -215,7 +215,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     if (has_data_dir && data_dir.name == kOwnName) {
         fill_folder_item(parent, data_dir);
         parent.read_stored_attributes(nullptr);
-        records = std::min(parent.bookend_sub_max, static_cast<int>(parent.children.size()));
+        records = std::min(parent.bookend_sub_max, static_cast<int>(parent.children().size()));
     }
 
     // Room for the folders, the data directory, the child records and the
@@ -273,7 +273,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
             // Made in place: the array has room, so the parent stays put.
             CHoldBind& child = m_items.emplace_back(this);
             const CHoldBind& owner = m_items[i];
-            child.fill_from_record_line(owner.children[static_cast<std::size_t>(k)]);
+            child.fill_from_record_line(owner.children()[static_cast<std::size_t>(k)]);
             child.name = owner.name;
             child.type = kTypeChildBookend;
             child.load_image();

@@ -89,24 +89,24 @@ int CHoldTana::write_folder() {
     for (CHoldBind& parent : m_items) {
         if (parent.type != kTypeParentBookend) continue;
         has_parent = true;
-        parent.add_image_list.clear();
-        parent.children.clear();
-        parent.children_made_guids.clear();
-        parent.children_places.clear();
+        parent.add_image_list().clear();
+        parent.children().clear();
+        parent.children_made_guids().clear();
+        parent.children_places().clear();
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             CHoldBind& child = m_items[i];
             if (child.type != kTypeChildBookend || child.name != parent.name) continue;
             if (placed_only[i]) {
                 std::string guid = child.guid_made_here ? std::string() : child.guid;
-                parent.children_places.push_back({guid, child.title, child.dan, child.pos_x});
+                parent.children_places().push_back({guid, child.title, child.dan, child.pos_x});
             }
             if (!child.modified) continue;
             std::string line;
             child.to_record_line(line, false);
-            parent.children.push_back(std::move(line));
-            if (child.guid_made_here) parent.children_made_guids.push_back(child.guid);
+            parent.children().push_back(std::move(line));
+            if (child.guid_made_here) parent.children_made_guids().push_back(child.guid);
         }
-        parent.bookend_sub_max = static_cast<int>(parent.children.size());
+        parent.bookend_sub_max = static_cast<int>(parent.children().size());
     }
 
     // Held from creating the data directory to the state file's write.

@@ -105,7 +105,7 @@ std::string dump_shelf(const CHoldTana& s) {
                    .field("deep", survey(item.deep_paper_count, item.deep_paper_size, item.deep_dir_count))
                    .integer("kasou", item.kasou_folder)
                    .integer("read_only", item.target_read_only)
-                   .integer("children", static_cast<long long>(item.children.size()))
+                   .integer("children", static_cast<long long>(item.children().size()))
                    .done();
     }
     return out;

@@ -266,6 +266,16 @@ int parse_color_text(std::string_view text) { return store::parse_colour_text(te
 
 std::string color_to_text(int color) { return store::colour_to_text(color); }
 
+ItemExtras& CHoldBind::extras() {
+    if (!m_extras) m_extras = std::make_unique<ItemExtras>();
+    return *m_extras;
+}
+
+const ItemExtras& CHoldBind::extras() const {
+    static const ItemExtras none;
+    return m_extras ? *m_extras : none;
+}
+
 CHoldBind::~CHoldBind() = default;
 CHoldBind::CHoldBind(CHoldBind&&) noexcept = default;
 CHoldBind& CHoldBind::operator=(CHoldBind&&) noexcept = default;
@@ -319,7 +329,7 @@ std::string CHoldBind::own_state_file() const {
 }
 
 std::string CHoldBind::image_base_folder() const {
-    if (!link.empty()) return link_path;
+    if (!link.empty()) return link_path();
     std::string folder = shelf ? shelf->m_list_folder : std::string();
     return folder + name + "/";
 }
@@ -373,6 +383,7 @@ bool CHoldBind::read_stored_attributes(CHoldini* store) {
         int version = static_cast<int>(ini_int(ini, section, "bookend_sub_version", -1));
         int count = std::min(static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1)), kMaxStoredChildKeys);
         if (version == -1) version = count >= 0 ? 1 : 0;
+        std::vector<std::string>& children = this->children();
         children.clear();
         if (version == 2) {
             if (count > 0) children.reserve(static_cast<std::size_t>(std::min(count, kMaxChildren)));
@@ -488,16 +499,16 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
             if (!line.empty()) stored.push_back(parse_child(line));
         }
         std::vector<ChildRecord> own_records;
-        for (const std::string& line : children) {
+        for (const std::string& line : children()) {
             if (static_cast<int>(own_records.size()) >= kMaxChildren) break;
             ChildRecord& mine = own_records.emplace_back(parse_child(line));
-            mine.by_title = std::find(children_made_guids.begin(), children_made_guids.end(), mine.guid) !=
-                            children_made_guids.end();
+            mine.by_title = std::find(children_made_guids().begin(), children_made_guids().end(), mine.guid) !=
+                            children_made_guids().end();
         }
         std::vector<std::string> merged;
         for (const ChildRecord& record : stored) {
             bool dropped = false;
-            for (const DeletedChild& gone : deleted_children) {
+            for (const DeletedChild& gone : deleted_children()) {
                 if (same_record(record.guid, record.title, gone.guid, gone.title)) dropped = true;
             }
             for (ChildRecord& mine : own_records) {
@@ -510,10 +521,11 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
                 if (mine.by_title && mine.stored_guid.empty()) mine.stored_guid = record.guid;
             }
             if (dropped) continue;
-            const auto place = std::find_if(children_places.begin(), children_places.end(), [&](const ChildPlace& p) {
+            const std::vector<ChildPlace>& places = children_places();
+            const auto place = std::find_if(places.begin(), places.end(), [&](const ChildPlace& p) {
                 return same_record(record.guid, record.title, p.guid, p.title);
             });
-            if (place != children_places.end())
+            if (place != places.end())
                 merged.push_back(with_place(record.line, shelf, place->dan, place->pos_x));
             else
                 merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
@@ -655,7 +667,7 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
         bool is_launch = prefix == kLaunchPrefix;
         if (!is_launch && !path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
         assign_capped(out.link, prefix + path, kCapPath);
-        assign_capped(out.link_path, is_launch ? folder_of(path) : path, kCapPath);
+        assign_capped(out.link_path(), is_launch ? folder_of(path) : path, kCapPath);
     }
     assign_capped(out.guid, text(13), kCapGuid);
     out.mark_sw = store::text_to_int(field(14));
@@ -709,11 +721,11 @@ void CHoldBind::load_image() {
         int h = std::min(picture->height(), static_cast<int>(height + 0.5));
         image_object = std::make_unique<platform::gfx::Image>(picture->scaled(std::max(w, 1), std::max(h, 1)));
     }
-    assign_capped(image_path, path, kCapPath);
+    assign_capped(image_path(), path, kCapPath);
 }
 
 void CHoldBind::add_deleted_child(const std::string& child_guid, const std::string& child_title) {
-    deleted_children.push_back({child_guid, child_title});
+    deleted_children().push_back({child_guid, child_title});
 }
 
 }  // namespace shelf

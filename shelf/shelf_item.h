@@ -156,6 +156,23 @@ struct ItemDrawing {
     std::uint64_t face_signature = 0;
 };
 
+// The parts of an item that few items have or that are used seldom: a
+// parent bookend's lists, a book's spine values, what the drawing keeps and
+// a few resolved texts. Kept apart, behind one pointer made when first
+// needed, so that a record is small and cheap to make, move and sort.
+struct ItemExtras {
+    std::vector<DeletedChild> deleted_children;
+    std::vector<std::string> children;
+    std::vector<std::string> children_made_guids;
+    std::vector<ChildPlace> children_places;
+    std::vector<std::string> add_image_list;
+    std::string image_path;
+    std::string link_path;
+    std::string size_text;
+    SpineInfo spine;
+    ItemDrawing drawing;
+};
+
 class CHoldBind {
 public:
     CHoldBind() = default;
@@ -212,8 +229,43 @@ public:
     // The key file of the item's own state (folder + "quirelta4817.txt").
     std::string own_state_file() const;
 
+    // The seldom used parts (see ItemExtras). The changeable forms make them
+    // when first asked for; the read-only forms give the parts of a new
+    // record while they were never made.
+    ItemExtras& extras();
+    const ItemExtras& extras() const;
+    bool has_extras() const { return m_extras != nullptr; }
+    // Parent bookend only: child bookend items deleted since the shelf was
+    // loaded.
+    std::vector<DeletedChild>& deleted_children() { return extras().deleted_children; }
+    const std::vector<DeletedChild>& deleted_children() const { return extras().deleted_children; }
+    // Parent bookend only: child bookend record lines.
+    std::vector<std::string>& children() { return extras().children; }
+    const std::vector<std::string>& children() const { return extras().children; }
+    // Guids of records in `children` that this copy made (guid_made_here).
+    std::vector<std::string>& children_made_guids() { return extras().children_made_guids; }
+    const std::vector<std::string>& children_made_guids() const { return extras().children_made_guids; }
+    // Child bookends whose stored place only is to be rewritten.
+    std::vector<ChildPlace>& children_places() { return extras().children_places; }
+    const std::vector<ChildPlace>& children_places() const { return extras().children_places; }
+    // Legacy child lists, keys "add_image" and "add_image_%02d".
+    std::vector<std::string>& add_image_list() { return extras().add_image_list; }
+    const std::vector<std::string>& add_image_list() const { return extras().add_image_list; }
+    // `image` resolved to an absolute path when loaded.
+    std::string& image_path() { return extras().image_path; }
+    const std::string& image_path() const { return extras().image_path; }
+    // `link` resolved: a jump target folder, or the folder of a launch target.
+    std::string& link_path() { return extras().link_path; }
+    const std::string& link_path() const { return extras().link_path; }
+    // The survey line formatted for display.
+    std::string& size_text() { return extras().size_text; }
+    const std::string& size_text() const { return extras().size_text; }
+    SpineInfo& spine() { return extras().spine; }
+    const SpineInfo& spine() const { return extras().spine; }
+    ItemDrawing& drawing() { return extras().drawing; }
+    const ItemDrawing& drawing() const { return extras().drawing; }
+
     // --- data ---
-    std::vector<DeletedChild> deleted_children;
     CHoldTana* shelf = nullptr;
     double drag_x = 0;
     double drag_y = 0;
@@ -241,17 +293,9 @@ public:
     std::unique_ptr<platform::gfx::Image> image_object;
     int image_is_gif = 0;
     std::string image;
-    std::string image_path;
-    std::string link_path;
     std::unique_ptr<platform::gfx::Surface> spine_surface;
     int bookend_sub_version = 0;
     int bookend_sub_max = 0;
-    std::vector<std::string> children;
-    // Guids of records in `children` that this copy made (guid_made_here).
-    std::vector<std::string> children_made_guids;
-    // Child bookends whose stored place only is to be rewritten.
-    std::vector<ChildPlace> children_places;
-    std::vector<std::string> add_image_list;
     std::array<UndoSlot, kUndoSlots> undo{};
     int box_color = -1;
     int text_color = -1;
@@ -269,7 +313,6 @@ public:
     std::string date_to;
     std::string bunrui_code;
     std::string link;
-    std::string size_text;
     std::string created_date;
     std::string written_date;
     StoredColor stage_color;
@@ -281,13 +324,13 @@ public:
     std::string alarm;
     int target_read_only = 0;
     int is_book = 0;
-    SpineInfo spine;
     // Glide offset of the move animation, added when drawing.
     double glide_x = 0;
     double glide_y = 0;
-    ItemDrawing drawing;
 
 private:
+    std::unique_ptr<ItemExtras> m_extras;
+
     // The shelf and what it gives a cleared record.
     void take_shelf_defaults(CHoldTana* owner);
     // The keys of the attribute section (a parent bookend's with its merged

@@ -196,8 +196,8 @@ std::string CHoldTana::size_line(int index, int selector)
         selector == kSelectDeepSize
             ? format_size_line(item.deep_paper_size, item.deep_paper_count, item.deep_dir_count)
             : format_size_line(item.surface_paper_size, item.surface_paper_count, item.surface_dir_count);
-    assign_capped(item.size_text, line, kCapSizeText);
-    return item.size_text;
+    assign_capped(item.size_text(), line, kCapSizeText);
+    return item.size_text();
 }
 
 }  // namespace shelf

@@ -205,14 +205,14 @@ void CHoldTana::size_from_spine(int index)
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     const Appearance& a = m_appearance;
     std::vector<std::string> lines;
-    item.spine = SpineInfo();
+    item.spine() = SpineInfo();
     if (read_description(item_folder(index), lines)) {
-        item.spine = parse_description(lines);
-        item.width = item.spine.width;
-        item.height = item.spine.height;
-        item.spine_depth = item.spine.depth;
-        if (!item.spine.title.empty())
-            assign_capped(item.title, item.spine.title, kCapText);
+        item.spine() = parse_description(lines);
+        item.width = item.spine().width;
+        item.height = item.spine().height;
+        item.spine_depth = item.spine().depth;
+        if (!item.spine().title.empty())
+            assign_capped(item.title, item.spine().title, kCapText);
     } else {
         item.width = 0;
         item.height = 0;
@@ -266,7 +266,7 @@ int CHoldTana::make_binder(int index)
         return 0;
     // "spine.txt" and the picture stay, so a later make_book brings the
     // same spine back.
-    item.spine = SpineInfo();
+    item.spine() = SpineInfo();
     item.spine_surface.reset();
     item.width = m_appearance.m_binder_width;
     item.height = m_appearance.m_binder_height;
@@ -293,7 +293,7 @@ bool CHoldTana::write_spine_txt(int index, std::string* error)
     line(format_real(item.height));
     line(format_real(item.spine_depth));
     line(item.title.substr(0, item.title.find_first_of("\r\n")));
-    const SpineInfo& s = item.spine;
+    const SpineInfo& s = item.spine();
     if (!s.cover.empty())
         line("yuusen=" + s.cover);
     if (s.lock)

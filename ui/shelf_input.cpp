@@ -18,7 +18,7 @@ namespace ui {
 namespace win = platform::win;
 
 int face_column(const shelf::CHoldTana& shelf, const shelf::CHoldBind& item, double x, double y) {
-    const shelf::ItemDrawing& d = item.drawing;
+    const shelf::ItemDrawing& d = item.drawing();
     // World boxes are (left, bottom, width, height), edges included.
     auto inside = [x, y](const shelf::DrawBox& b) {
         return x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height;

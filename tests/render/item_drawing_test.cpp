@@ -68,7 +68,7 @@ TEST(ItemDrawing, SelectedItemsShowTheFrameAndPicturesTheirHandles) {
         if (c.book) {
             s.item(i).is_book = 1;
             s.item(i).spine_surface = spine_picture();
-            s.item(i).spine.lock = c.locked ? 1 : 0;
+            s.item(i).spine().lock = c.locked ? 1 : 0;
         }
         const gfx::Surface& view = s.draw();
         EXPECT_EQ(rgb(view.pixel(168, 360)), rgb(kSelectColour));
@@ -86,7 +86,7 @@ TEST(ItemDrawing, RecordsTheHotSpotsTheInputTests) {
     s.shelf.m_zoom = 1;
     const int i = s.add(shelf::kTypeFolder, 150, 70, 150);
     s.draw();
-    const shelf::ItemDrawing& d = s.item(i).drawing;
+    const shelf::ItemDrawing& d = s.item(i).drawing();
     EXPECT_EQ(d.drawn, 1);
     EXPECT_DOUBLE_EQ(d.world.x, 150);
     EXPECT_DOUBLE_EQ(d.world.y, 150);
@@ -246,9 +246,9 @@ TEST(ItemDrawing, OnlyItemsReachingTheViewAreDrawn) {
         SCOPED_TRACE(c.x);
         SmallShelf s;
         const int i = s.add(shelf::kTypeFolder, c.x, 50, 100);
-        s.item(i).drawing.drawn = 1;  // from an earlier frame
+        s.item(i).drawing().drawn = 1;  // from an earlier frame
         s.draw();
-        EXPECT_EQ(s.item(i).drawing.drawn, c.drawn);
+        EXPECT_EQ(s.item(i).drawing().drawn, c.drawn);
     }
     // Nothing of an item off the view reaches the surface.
     SmallShelf s;

@@ -162,7 +162,7 @@ TEST_F(Bookends, LaunchItemsFromAPatternOncePerFileWithTheFolderCountsKept) {
     ASSERT_GE(report, 0);
     const CHoldBind& item = shelf.m_items[report];
     EXPECT_EQ(item.title, "report.txt");
-    EXPECT_EQ(item.link_path, folder());
+    EXPECT_EQ(item.link_path(), folder());
     EXPECT_EQ(item.width, shelf.m_appearance.m_kidou_width);
     EXPECT_EQ(item.height, shelf.m_appearance.m_kidou_height);
     EXPECT_EQ(item.bunrui_code, "00000");
@@ -412,7 +412,7 @@ TEST_F(Bookends, JumpLaunchAndPlainSizesAndTitles) {
     shelf.make_launch_bookend(i, "/data/notes.txt");
     EXPECT_EQ(shelf.m_items[i].item_class(), kClassLaunchBookend);
     EXPECT_EQ(shelf.m_items[i].link, "[kidou]/data/notes.txt");
-    EXPECT_EQ(shelf.m_items[i].link_path, "/data/");
+    EXPECT_EQ(shelf.m_items[i].link_path(), "/data/");
     EXPECT_EQ(shelf.m_items[i].title, "/data/projects/") << "a title is kept";
     EXPECT_EQ(shelf.m_items[i].width, look.m_kidou_width);
 

@@ -234,7 +234,7 @@ TEST_F(FolderLoading, ParentBookendTitleDefaultsToTheFolderName) {
     int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
     ASSERT_GE(parent, 0);
     EXPECT_EQ(shelf.m_items[parent].title, "Projects");
-    EXPECT_EQ(shelf.m_items[parent].children.size(), 0u);
+    EXPECT_EQ(shelf.m_items[parent].children().size(), 0u);
 }
 
 // Each older child list format has its conversion; both end as version 2
@@ -264,10 +264,10 @@ TEST_F(FolderLoading, ConvertsOlderChildLists) {
         ASSERT_GE(parent, 0) << c.what;
         const CHoldBind& p = shelf.m_items[parent];
         EXPECT_EQ(p.bookend_sub_version, 2) << c.what;
-        ASSERT_EQ(p.children.size(), c.titles.size()) << c.what;
+        ASSERT_EQ(p.children().size(), c.titles.size()) << c.what;
         for (std::size_t i = 0; i < c.titles.size(); ++i) {
             CHoldBind record;
-            CHoldBind::parse_record_line(p.children[i], &shelf, record);
+            CHoldBind::parse_record_line(p.children()[i], &shelf, record);
             EXPECT_EQ(record.title, c.titles[i]) << c.what;
             EXPECT_EQ(record.guid.size(), 36u) << c.what;
         }

@@ -108,7 +108,7 @@ TEST(RecordLine, ParsesFieldsWithDefaultsAndLimits) {
     EXPECT_EQ(item.text_color, 0xFF00FF);  // palette 3: magenta
     EXPECT_EQ(item.bunrui_code, "00100");
     EXPECT_EQ(item.link, "/data/other/");
-    EXPECT_EQ(item.link_path, "/data/other/");
+    EXPECT_EQ(item.link_path(), "/data/other/");
     EXPECT_EQ(item.guid, "g-1");
     EXPECT_EQ(item.mark_sw, 1);
     EXPECT_EQ(item.comment, "memo");
@@ -179,7 +179,7 @@ TEST(RecordLine, LaunchLinksResolveAgainstTheListedFolder) {
         std::string line = std::string("0,0,50,200,\"\",\"t\",,,,-1,\"\",\"") + c.stored + "\",\"g\"";
         ASSERT_TRUE(CHoldBind::parse_record_line(line, &shelf, item));
         EXPECT_EQ(item.link, c.link) << c.stored;
-        EXPECT_EQ(item.link_path, c.link_path) << c.stored;
+        EXPECT_EQ(item.link_path(), c.link_path) << c.stored;
     }
 }
 
@@ -331,7 +331,7 @@ TEST(LoadImage, FitsTheTierAndHoldsAPreScaledPicture) {
         if (c.loaded) {
             EXPECT_EQ(item.image_object->width(), 300) << c.image;
             EXPECT_EQ(item.image_object->height(), 150) << c.image;
-            EXPECT_EQ(item.image_path, temp / "Folder/face.png") << c.image;
+            EXPECT_EQ(item.image_path(), temp / "Folder/face.png") << c.image;
         }
     }
 }

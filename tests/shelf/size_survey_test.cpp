@@ -89,7 +89,7 @@ TEST(SizeSurvey, SurfaceCountsFilesSizesAndSubfolders)
     EXPECT_TRUE(s.window.steps.empty());
     EXPECT_EQ(s.shelf.size_line(0, shelf::kSelectSurfaceSize),
               "   0G   0M   3K 500B __" + cp932("　　") + "f=    2  d=    1");
-    EXPECT_EQ(s.item().size_text, s.shelf.size_line(0, shelf::kSelectSurfaceSize));
+    EXPECT_EQ(s.item().size_text(), s.shelf.size_line(0, shelf::kSelectSurfaceSize));
 
     // Surveying again without a change leaves the item unmodified.
     s.item().modified = 0;

@@ -155,14 +155,14 @@ TEST(Spines, DescriptionGivesSizeTitleAndKeywords)
     EXPECT_EQ(item.height, 250);
     EXPECT_EQ(item.spine_depth, 12.5);
     EXPECT_EQ(item.title, "Spine title");
-    EXPECT_EQ(item.spine.cover, "cover.pdf");
-    EXPECT_EQ(item.spine.lock, 1);
-    EXPECT_EQ(item.spine.notitle, 1);
-    EXPECT_EQ(item.spine.teikei_name, "Free");
-    EXPECT_EQ(item.spine.teikei_number, 3);
-    EXPECT_EQ(item.spine.teikei_real, 297);
-    EXPECT_EQ(item.spine.teikei_free[0], 10.5);
-    EXPECT_EQ(item.spine.teikei_free[1], 20.25);
+    EXPECT_EQ(item.spine().cover, "cover.pdf");
+    EXPECT_EQ(item.spine().lock, 1);
+    EXPECT_EQ(item.spine().notitle, 1);
+    EXPECT_EQ(item.spine().teikei_name, "Free");
+    EXPECT_EQ(item.spine().teikei_number, 3);
+    EXPECT_EQ(item.spine().teikei_real, 297);
+    EXPECT_EQ(item.spine().teikei_free[0], 10.5);
+    EXPECT_EQ(item.spine().teikei_free[1], 20.25);
 }
 
 TEST(Spines, OverlongFirstLineShiftsTheValues)
@@ -189,7 +189,7 @@ TEST(Spines, RewriteKeepsFreeLinesAndTheFreeSize)
                 "yuusen=a.pdf\r\nsecond note\r\n");
     ASSERT_EQ(b.shelf.refresh_spine(0), 1);
     b.item().title = "New title";
-    b.item().spine.lock = 0;
+    b.item().spine().lock = 0;
     std::string error;
     ASSERT_TRUE(b.shelf.write_spine_txt(0, &error)) << error;
     const std::string expected =
@@ -216,8 +216,8 @@ TEST(Spines, DescriptionNumbersIgnoreTheProcessLocale)
     EXPECT_EQ(b.item().width, 40.5);
     EXPECT_EQ(b.item().height, 250.5);
     EXPECT_EQ(b.item().spine_depth, 12.5);
-    EXPECT_EQ(b.item().spine.teikei_real, 297.5);
-    EXPECT_EQ(b.item().spine.teikei_free[1], 20.25);
+    EXPECT_EQ(b.item().spine().teikei_real, 297.5);
+    EXPECT_EQ(b.item().spine().teikei_free[1], 20.25);
     ASSERT_TRUE(b.shelf.write_spine_txt(0));
     EXPECT_EQ(b.tmp.read("book/spine.txt"),
               "  40.5\r\n 250.5\r\n  12.5\r\nT\r\nteikei=Free,3, 297.5,  10.5,  20.2\r\n");

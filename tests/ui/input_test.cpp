@@ -63,11 +63,11 @@ TEST(FaceColumn, ChoosesTheMarkUnderThePointOrTheText) {
         item.surface_paper_count = c.files;
         item.width = 70;
         item.height = 300;
-        item.drawing.result_centre = {35, 200};
-        item.drawing.result_radius = 10;
-        item.drawing.stage_box = {25, 150, 20, 20};
-        item.drawing.kind_box = {25, 100, 20, 10};
-        item.drawing.lower_text_strip = {0, 4, 70, 16};
+        item.drawing().result_centre = {35, 200};
+        item.drawing().result_radius = 10;
+        item.drawing().stage_box = {25, 150, 20, 20};
+        item.drawing().kind_box = {25, 100, 20, 10};
+        item.drawing().lower_text_strip = {0, 4, 70, 16};
         EXPECT_EQ(ui::face_column(tana, item, c.x, c.y), c.expected) << c.what;
     }
 }

@@ -30,8 +30,8 @@ std::string joined(std::initializer_list<double> values) {
 }
 
 std::string screen_field(const ui::CHoldWind& wind, const shelf::CHoldBind& item) {
-    if (!item.drawing.drawn) return "";
-    const shelf::DrawBox& s = item.drawing.screen;
+    if (!item.drawing().drawn) return "";
+    const shelf::DrawBox& s = item.drawing().screen;
     const win::Point origin = wind.view_origin();
     return joined({s.x + origin.x, s.y + origin.y, s.width, s.height});
 }

@@ -82,9 +82,9 @@ bool move_into_book(CHoldWind& wind, int index) {
     // (the drawn world rectangle reaches down from its top).
     double x = bookend.pos_x;
     double top = bookend.dan * tana.m_appearance.m_dan_height + bookend.height;
-    if (bookend.drawing.drawn) {
-        x = bookend.drawing.world.x;
-        top = bookend.drawing.world.y;
+    if (bookend.drawing().drawn) {
+        x = bookend.drawing().world.x;
+        top = bookend.drawing().world.y;
     }
     const int made = tana.new_folder_at(base, x, top);
     if (made < 0) {

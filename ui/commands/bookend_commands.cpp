@@ -137,9 +137,9 @@ After change_launch_file(CHoldWind& wind, const CommandCall&) {
     if (!wind.pick_file(file) || !platform::fs::is_file(file)) return After::draw_shelf;
     shelf::CHoldBind& changed = tana.m_items[static_cast<std::size_t>(index)];
     // The icon of the former file's program goes with it.
-    changed.drawing.icon.reset();
-    changed.drawing.target_kind = 0;
-    changed.drawing.image_is_target = 0;
+    changed.drawing().icon.reset();
+    changed.drawing().target_kind = 0;
+    changed.drawing().image_is_target = 0;
     changed.title.clear();
     platform::win::WindowDrawing drawing(wind.window());
     wind.set_launch_target(file, index, &drawing.canvas());
@@ -154,9 +154,9 @@ After make_plain_bookend(CHoldWind& wind, const CommandCall&) {
     if (!confirm(wind, item->link, cp932("ブックエンドにする"))) return After::draw_shelf;
     tana.make_plain_bookend(index);
     shelf::CHoldBind& plain = tana.m_items[static_cast<std::size_t>(index)];
-    plain.drawing.icon.reset();
-    plain.drawing.target_kind = 0;
-    plain.drawing.image_is_target = 0;
+    plain.drawing().icon.reset();
+    plain.drawing().target_kind = 0;
+    plain.drawing().image_is_target = 0;
     plain.target_read_only = 0;
     settle_current(wind);
     return After::nothing;

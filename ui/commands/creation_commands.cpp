@@ -193,7 +193,7 @@ After add_dropped_launch(CHoldWind& wind, const CommandCall& call) {
     shelf::CHoldBind& item = wind.tana().m_items[static_cast<std::size_t>(index)];
     const std::string picture = picture_for(path);
     if (!picture.empty()) {
-        item.image = store::to_stored_path(store::relative_path(picture, item.link_path, store::PathStyle::posix));
+        item.image = store::to_stored_path(store::relative_path(picture, item.link_path(), store::PathStyle::posix));
         item.load_image();
     }
     wind.edit_new_item_title(drawing.canvas(), index);

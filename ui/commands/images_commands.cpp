@@ -185,7 +185,7 @@ After image_off(CHoldWind& wind, const CommandCall&) {
         if (!item.selected) continue;
         if (!item.image.empty() || item.image_object) item.modified = 1;
         item.image.clear();
-        item.image_path.clear();
+        item.image_path().clear();
         item.image_object.reset();
         item.image_is_gif = 0;
     }
