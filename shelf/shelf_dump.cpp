@@ -1,5 +1,7 @@
 #include "shelf/shelf_dump.h"
 
+#include <charconv>
+
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
 #include "store/text_helpers.h"
@@ -8,32 +10,52 @@ namespace shelf {
 
 namespace {
 
-std::string escaped(const std::string& cp932) { return dump_text(cp932); }
+// A text that reads the same in CP932 and UTF-8 and needs no escape: ASCII
+// without "{" (which may begin an escape of the conversion) and without the
+// bytes written as escapes here.
+bool plain_ascii(std::string_view text) {
+    for (const char c : text) {
+        if ((c & 0x80) != 0 || c == '{' || c == '\\' || c == '\t' || c == '\r' || c == '\n') return false;
+    }
+    return true;
+}
 
-std::string number(double value) { return store::number_text(value); }
-
+// One line of the dump, written straight into the whole text.
 class Line {
 public:
-    explicit Line(const char* kind) : m_text(kind) {}
-    Line& field(const char* key, const std::string& value) {
-        m_text += '\t';
-        m_text += key;
-        m_text += '=';
-        m_text += value;
+    Line(std::string& out, const char* kind) : m_out(out) { m_out += kind; }
+    Line& field(const char* key, std::string_view value) {
+        m_out += '\t';
+        m_out += key;
+        m_out += '=';
+        m_out += value;
         return *this;
     }
-    Line& text(const char* key, const std::string& cp932) { return field(key, escaped(cp932)); }
-    Line& real(const char* key, double value) { return field(key, number(value)); }
-    Line& integer(const char* key, long long value) { return field(key, std::to_string(value)); }
-    std::string done() const { return m_text + '\n'; }
+    Line& text(const char* key, std::string_view cp932) {
+        if (plain_ascii(cp932)) return field(key, cp932);
+        return field(key, dump_text(cp932));
+    }
+    Line& real(const char* key, double value) { return field(key, store::number_text(value)); }
+    Line& integer(const char* key, long long value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return field(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+    // count,size,dirs of a survey.
+    Line& survey(const char* key, long long count, double size, long long dirs) {
+        char digits[24];
+        field(key, std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, count).ptr - digits)));
+        m_out += ',';
+        m_out += store::number_text(size);
+        m_out += ',';
+        m_out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, dirs).ptr - digits));
+        return *this;
+    }
+    void done() { m_out += '\n'; }
 
 private:
-    std::string m_text;
+    std::string& m_out;
 };
-
-std::string survey(long long count, double size, long long dirs) {
-    return std::to_string(count) + "," + number(size) + "," + std::to_string(dirs);
-}
 
 }  // namespace
 
@@ -56,57 +78,60 @@ std::string dump_text(std::string_view cp932) { return escape_dump_text(platform
 
 std::string dump_shelf(const CHoldTana& s) {
     std::string out;
-    out += Line("shelf")
-               .text("folder", s.m_folder)
-               .text("list_folder", s.m_list_folder)
-               .integer("monitor", s.m_is_monitor)
-               .integer("dan_max", s.m_dan_max)
-               .integer("disp_dan", s.m_disp_dan)
-               .real("tana_length", s.m_tana_length)
-               .field("world", number(s.m_world_size[0]) + "," + number(s.m_world_size[1]) + "," +
-                                   number(s.m_world_size[2]) + "," + number(s.m_world_size[3]))
-               .text("hokan_dir", s.hokan_dir)
-               .integer("hokan_muki", s.hokan_muki)
-               .integer("files", static_cast<long long>(s.m_file_count))
-               .field("file_size", std::to_string(s.m_file_size))
-               .integer("dirs", static_cast<long long>(s.m_dir_count))
-               .done();
+    // About the size of an item's line, so that the text grows seldom.
+    out.reserve(static_cast<std::size_t>(s.item_count() + 2) * 360);
+    const std::string world = store::number_text(s.m_world_size[0]) + "," + store::number_text(s.m_world_size[1]) +
+                              "," + store::number_text(s.m_world_size[2]) + "," + store::number_text(s.m_world_size[3]);
+    Line(out, "shelf")
+        .text("folder", s.m_folder)
+        .text("list_folder", s.m_list_folder)
+        .integer("monitor", s.m_is_monitor)
+        .integer("dan_max", s.m_dan_max)
+        .integer("disp_dan", s.m_disp_dan)
+        .real("tana_length", s.m_tana_length)
+        .field("world", world)
+        .text("hokan_dir", s.hokan_dir)
+        .integer("hokan_muki", s.hokan_muki)
+        .integer("files", static_cast<long long>(s.m_file_count))
+        .field("file_size", std::to_string(s.m_file_size))
+        .integer("dirs", static_cast<long long>(s.m_dir_count))
+        .done();
     for (int i = 0; i < kTierTableSize; ++i) {
         if (s.m_dan[i].name.empty()) continue;
-        out += Line("tier").integer("index", i).text("name", s.m_dan[i].name).done();
+        Line(out, "tier").integer("index", i).text("name", s.m_dan[i].name).done();
     }
     for (int i = 0; i < s.item_count(); ++i) {
         const CHoldBind& item = s.m_items[i];
-        out += Line("item")
-                   .integer("index", i)
-                   .integer("class", item.item_class())
-                   .integer("type", item.type)
-                   .text("name", item.name)
-                   .text("title", item.title)
-                   .integer("dan", item.dan)
-                   .real("pos_x", item.pos_x)
-                   .real("width", item.width)
-                   .real("height", item.height)
-                   .text("code", item.bunrui_code)
-                   .text("link", item.link)
-                   .text("guid", item.guid)
-                   .text("alarm", item.alarm)
-                   .integer("mark", item.mark_sw)
-                   .integer("selected", item.selected)
-                   .integer("book", item.is_book)
-                   .text("image", item.image)
-                   .field("box_color", color_to_text(item.box_color))
-                   .field("text_color", color_to_text(item.text_color))
-                   .text("mamager", item.mamager)
-                   .text("comment", item.comment)
-                   .text("date_from", item.date_from)
-                   .text("date_to", item.date_to)
-                   .field("surface", survey(item.surface_paper_count, item.surface_paper_size, item.surface_dir_count))
-                   .field("deep", survey(item.deep_paper_count, item.deep_paper_size, item.deep_dir_count))
-                   .integer("kasou", item.kasou_folder)
-                   .integer("read_only", item.target_read_only)
-                   .integer("children", static_cast<long long>(item.children().size()))
-                   .done();
+        Line(out, "item")
+            .integer("index", i)
+            .integer("class", item.item_class())
+            .integer("type", item.type)
+            .text("name", item.name)
+            .text("title", item.title)
+            .integer("dan", item.dan)
+            .real("pos_x", item.pos_x)
+            .real("width", item.width)
+            .real("height", item.height)
+            .text("code", item.bunrui_code)
+            .text("link", item.link)
+            .text("guid", item.guid)
+            .text("alarm", item.alarm)
+            .integer("mark", item.mark_sw)
+            .integer("selected", item.selected)
+            .integer("book", item.is_book)
+            .text("image", item.image)
+            .field("box_color", color_to_text(item.box_color))
+            .field("text_color", color_to_text(item.text_color))
+            .text("mamager", item.mamager)
+            .text("comment", item.comment)
+            .text("date_from", item.date_from)
+            .text("date_to", item.date_to)
+            .survey("surface", item.surface_paper_count, item.surface_paper_size, item.surface_dir_count)
+            .survey("deep", item.deep_paper_count, item.deep_paper_size, item.deep_dir_count)
+            .integer("kasou", item.kasou_folder)
+            .integer("read_only", item.target_read_only)
+            .integer("children", static_cast<long long>(item.children().size()))
+            .done();
     }
     return out;
 }

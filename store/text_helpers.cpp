@@ -228,6 +228,13 @@ long long real_to_integer(double x, long long fallback) {
 }
 
 std::string number_text(double x) {
+    // A whole number of at most 15 digits prints as itself in the form
+    // below; most stored numbers are such.
+    if (x > -1e15 && x < 1e15 && x == std::trunc(x)) {
+        char whole[24];
+        const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(x)).ptr;
+        return std::string(whole, end);
+    }
     const bool extreme = x <= -1e100 || x >= 1e100 || (x != 0 && x >= -1e-100 && x <= 1e-100);
     if (extreme || !std::isfinite(x)) return six_decimals(x);
     // 15 significant digits and the decimal exponent: "d.dddddddddddddde+XX".

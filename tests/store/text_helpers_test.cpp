@@ -139,6 +139,13 @@ TEST(NumberText, GivesShortestDecimalOfFifteenDigits) {
         {1e100, six_decimals(1e100)},
         {1e-101, "0.000000"},
         {-2e100, six_decimals(-2e100)},
+        // Whole numbers at the edge of fifteen digits, and beyond it.
+        {999999999999999, "999999999999999"},
+        {-999999999999999, "-999999999999999"},
+        {1e15, "1000000000000000"},
+        {1e15 + 2, "1000000000000000"},
+        {-0.0, "0"},
+        {4503599627370495.5, "4503599627370500"},
     };
     for (const auto& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
 }
