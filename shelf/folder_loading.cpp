@@ -7,6 +7,8 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/fs/fs.h"
@@ -120,6 +122,50 @@ void fill_folder_item(CHoldBind& item, const platform::fs::Entry& entry) {
     item.written_date = date_text(entry.write_time);
 }
 
+// The listing of the listed folder (with the book marker looked up below
+// every subfolder) and the data directory of the shown folder, found on a
+// thread of their own while the caller reads the state file. They touch
+// only the file system and their own results; the thread ends before
+// finish() returns and never outlives the object.
+class FolderSurvey {
+public:
+    FolderSurvey(std::string listed_folder, std::string shown_folder)
+        : m_listed(std::move(listed_folder)), m_shown(std::move(shown_folder)) {
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            run();  // no thread to be had: done here and now
+        }
+    }
+    ~FolderSurvey() { finish(); }
+    FolderSurvey(const FolderSurvey&) = delete;
+    FolderSurvey& operator=(const FolderSurvey&) = delete;
+
+    void finish() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    // After finish().
+    platform::fs::FolderScan& scan() { return m_scan; }
+    bool has_data_directory() const { return m_has_data_dir; }
+    const platform::fs::Entry& data_directory() const { return m_data_dir; }
+    // The marker lookups of the listing are those of the shown folder's
+    // subfolders (see item_folder) only where the shown folder is listed.
+    bool markers_listed() const { return m_listed == m_shown; }
+
+private:
+    void run() {
+        platform::fs::scan_folder(m_listed, kBookMarkerName, m_scan);
+        m_has_data_dir = find_data_directory(m_shown, markers_listed() ? &m_scan.entries : nullptr, m_data_dir);
+    }
+
+    const std::string m_listed;
+    const std::string m_shown;
+    platform::fs::FolderScan m_scan;
+    platform::fs::Entry m_data_dir;
+    bool m_has_data_dir = false;
+    std::thread m_thread;
+};
+
 // What a loaded item knows of the book marker in its folder.
 enum class Marker : signed char { unknown, missing, present };
 
@@ -170,6 +216,8 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     if (m_list_folder != m_folder) restore_interrupted_saves(m_list_folder, m_wind);
 
     const bool has_state_file = platform::fs::exists(m_folder + std::string(kStateFileName));
+    // The listing is made while the state file is read.
+    FolderSurvey survey(m_list_folder, m_folder);
     auto state = std::make_unique<CHoldini>(m_folder + std::string(kStateFileName));
     m_world_size[0] = ini_real(*state, "m_world_size", "x", -30);
     m_world_size[1] = ini_real(*state, "m_world_size", "y", -30);
@@ -197,15 +245,11 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     m_file_count = 0;
     m_file_size = 0;
     m_dir_count = 0;
-    // The listing, with the book marker looked up below every subfolder on
-    // the way. The marker is looked for below the shown folder (see
-    // item_folder): the lookups of the listing serve only where the shown
-    // folder is the listed one.
-    platform::fs::FolderScan scan;
-    platform::fs::scan_folder(m_list_folder, kBookMarkerName, scan);
-    const bool markers_listed = m_list_folder == m_folder;
-    platform::fs::Entry data_dir;
-    const bool has_data_dir = find_data_directory(m_folder, markers_listed ? &scan.entries : nullptr, data_dir);
+    survey.finish();
+    const platform::fs::FolderScan& scan = survey.scan();
+    const bool markers_listed = survey.markers_listed();
+    const platform::fs::Entry& data_dir = survey.data_directory();
+    const bool has_data_dir = survey.has_data_directory();
 
     // The parent bookend's own key file is read first: its child records
     // tell the array's size, so that the records are made in place once and
