@@ -10,6 +10,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <string>
+#include <system_error>
+#include <thread>
 
 namespace platform::fs::detail {
 
@@ -199,6 +202,51 @@ int read_native(const std::string& native, std::string& out, FinalLink link)
     return 0;
 }
 
+namespace {
+
+// From this size on, writing and syncing a file takes long enough that the
+// search of its folder for stale temporary files is made beside it.
+constexpr std::size_t kCleanupBesideFrom = 256 * 1024;
+
+// Removes the stale temporary files of a folder before a write there: at
+// once, or on a thread of its own while the write goes on. The thread never
+// outlives the object.
+class StaleTempCleanup {
+public:
+    StaleTempCleanup(std::string native_folder, bool beside) : m_folder(std::move(native_folder)) {
+        if (beside) {
+            try {
+                m_thread = std::thread([this] { m_removed = remove_stale_temp_files(m_folder); });
+                return;
+            } catch (const std::system_error&) {
+                // no thread to be had: done at once
+            }
+        }
+        m_removed = remove_stale_temp_files(m_folder);
+    }
+    ~StaleTempCleanup() { finish(); }
+    StaleTempCleanup(const StaleTempCleanup&) = delete;
+    StaleTempCleanup& operator=(const StaleTempCleanup&) = delete;
+
+    bool ran_beside() const { return m_thread.joinable() || m_joined; }
+    // Waits for the search; the number of files it removed.
+    int finish() {
+        if (m_thread.joinable()) {
+            m_thread.join();
+            m_joined = true;
+        }
+        return m_removed;
+    }
+
+private:
+    const std::string m_folder;
+    int m_removed = 0;
+    bool m_joined = false;
+    std::thread m_thread;
+};
+
+}  // namespace
+
 int create_temp_beside(const std::string& native_folder, mode_t mode, std::string& temp_path)
 {
     static std::atomic<unsigned> counter{0};
@@ -240,7 +288,7 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
     bool may_write_in_place = placement == Placement::replace;
 
     std::string folder = split_path(native).folder;
-    remove_stale_temp_files(folder);
+    StaleTempCleanup cleanup(folder, data.size() >= kCleanupBesideFrom);
     std::string temp;
     int fd = temp_file_maker(folder, 0666, temp);
     if (fd < 0) {
@@ -253,8 +301,18 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
         unlink(temp.c_str());
         return failure("write", shown_path, code);
     };
-    if (!write_all(fd, data) || fsync(fd) != 0)
-        return abandon(errno);
+    if (!write_all(fd, data) || fsync(fd) != 0) {
+        const int code = errno;
+        // The room stale files took may be what the write lacked: once they
+        // are gone, the write is made again.
+        const bool beside = cleanup.ran_beside();
+        if ((code == ENOSPC || code == EDQUOT) && beside && cleanup.finish() > 0) {
+            close(fd);
+            unlink(temp.c_str());
+            return write_native_atomic(native, data, shown_path, placement);
+        }
+        return abandon(code);
+    }
     if (had_old && S_ISREG(old.st_mode)) {
         if (fchown(fd, old.st_uid, old.st_gid) != 0) {
             // Only the owner or root may hand a file over; the content matters more.
@@ -267,6 +325,7 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
         unlink(temp.c_str());
         return failure("write", shown_path, code);
     }
+    cleanup.finish();  // before the rename, as when it ran first
     if (rename(temp.c_str(), native.c_str()) != 0) {
         int code = errno;
         unlink(temp.c_str());

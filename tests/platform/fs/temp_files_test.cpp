@@ -64,23 +64,27 @@ TEST(TempFiles, TheNextWriteRemovesOnlyThoseOfWritersThatAreGone)
         {"a user's file of a like name", ".quirelta-tmp-notes", true, false},
         {"a name cut short", ".quirelta-tmp-" + std::to_string(gone) + "-", false, false},
     };
-    TempFolder t;
-    t.write("state.txt", "old");
-    for (const Case& c : cases) {
-        t.write(c.name, "left over");
-        if (c.old)
-            make_old(t / c.name);
-    }
-    t.mkdir(temp_name(gone, 1));  // a folder is never taken for one
+    // A small file, and one large enough that the folder is searched while
+    // it is written.
+    for (const std::string& content : {std::string("new"), std::string(300 * 1024, 'n')}) {
+        TempFolder t;
+        t.write("state.txt", "old");
+        for (const Case& c : cases) {
+            t.write(c.name, "left over");
+            if (c.old)
+                make_old(t / c.name);
+        }
+        t.mkdir(temp_name(gone, 1));  // a folder is never taken for one
 
-    ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "new"));
-    const std::vector<std::string> left = raw_entries(t.path());
-    for (const Case& c : cases) {
-        bool still_there = std::find(left.begin(), left.end(), c.name) != left.end();
-        EXPECT_EQ(still_there, !c.removed) << c.label;
+        ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", content));
+        const std::vector<std::string> left = raw_entries(t.path());
+        for (const Case& c : cases) {
+            bool still_there = std::find(left.begin(), left.end(), c.name) != left.end();
+            EXPECT_EQ(still_there, !c.removed) << c.label << ", writing " << content.size() << " bytes";
+        }
+        EXPECT_TRUE(fs::is_folder(t / temp_name(gone, 1)));
+        EXPECT_EQ(t.read("state.txt"), content);
     }
-    EXPECT_TRUE(fs::is_folder(t / temp_name(gone, 1)));
-    EXPECT_EQ(t.read("state.txt"), "new");
 }
 
 TEST(TempFiles, AreNeverListedAndKeepNoFolderFromBeingRemoved)
