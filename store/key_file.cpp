@@ -1,5 +1,6 @@
 #include "store/key_file.h"
 
+#include "platform/fs/file_compare.h"
 #include "platform/fs/fs.h"
 #include "store/detail/own_writes.h"
 #include "store/detail/text_hash.h"
@@ -18,6 +19,7 @@ namespace store {
 namespace {
 
 constexpr std::size_t kLineLimit = 5000;
+constexpr std::size_t kNoSpan = static_cast<std::size_t>(-1);
 constexpr std::string_view kStateFileName = "quirelta4817.txt";
 constexpr std::string_view kDeletedKeyMark = "\xCD\xCD";
 // A file written within this time may still be being written by another
@@ -134,7 +136,10 @@ double default_as_read(double value) {
     return text_to_real(number_text(value));
 }
 
-bool has_line_end(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool has_line_end(std::string_view text) {
+    if (text.empty()) return false;
+    return std::memchr(text.data(), '\n', text.size()) != nullptr || std::memchr(text.data(), '\r', text.size()) != nullptr;
+}
 
 // Whether a key line reads back as written: a line end inside any part, or a
 // key that reads as a section line, would let one stored text (a folder name)
@@ -142,6 +147,33 @@ bool has_line_end(std::string_view text) { return text.find_first_of("\r\n") != 
 bool reads_back(std::string_view section, std::string_view key, std::string_view value) {
     if (has_line_end(section) || has_line_end(key) || has_line_end(value)) return false;
     return !key.starts_with('[') && !key.starts_with("//[");
+}
+
+// Whether the line "key=value" that file_text writes reads back as this key
+// and this value.
+bool line_reads_back(std::string_view key, std::string_view value) {
+    if (key.empty() || key.size() + 1 + value.size() > kLineLimit) return false;
+    if (trim_key(key).size() != key.size()) return false;
+    if (key.front() == '[' || key.starts_with("//[") || key.starts_with("#define") || key.starts_with(kDeletedKeyMark))
+        return false;
+    if (key.find('\0') != std::string_view::npos || value.find('\0') != std::string_view::npos) return false;
+    if (has_line_end(key) || has_line_end(value)) return false;
+    // The '=' after the key is the first one outside double quotes.
+    bool quoted = false;
+    for (const char c : key) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '=' && !quoted)
+            return false;
+    }
+    return !quoted;
+}
+
+// The same for the section line "[name]".
+bool header_reads_back(std::string_view name) {
+    if (name.size() + 2 > kLineLimit || name.find('\0') != std::string_view::npos || has_line_end(name)) return false;
+    const std::string line = "[" + std::string(name) + "]";
+    return section_name_of(line) == name;
 }
 
 }  // namespace
@@ -152,6 +184,13 @@ struct CHoldini::Section {
     std::string name;
     std::uint32_t hash = 0;
     bool was_read = false;
+    bool name_reads_back = true;  // the line "[name]" reads back as this name
+    // The section as file_text writes it stands at [span_at, span_at +
+    // span_size) of the text the file held when read or written last, and
+    // its lines read back as written; span_at is kNoSpan when that is not
+    // known or the section changed since.
+    std::size_t span_at = kNoSpan;
+    std::size_t span_size = 0;
     detail::SectionKeys keys;
     mutable std::vector<std::string> listed_keys;
     mutable std::vector<std::string> listed_values;
@@ -180,6 +219,8 @@ void CHoldini::clear_sections() {
     m_current_known = false;
     m_kept_texts.clear();
     m_text.clear();
+    m_written_text.clear();
+    m_has_written_text = false;
 }
 
 int CHoldini::open_ini_ex() {
@@ -187,6 +228,8 @@ int CHoldini::open_ini_ex() {
     clear_sections();
     m_loaded = false;
     m_unreadable = false;
+    m_edited = false;
+    m_identity_known = false;
     const auto deadline = std::chrono::steady_clock::now() + kSettleTimeout;
     const auto timed_out = [&] { return std::chrono::steady_clock::now() >= deadline; };
 
@@ -220,8 +263,13 @@ int CHoldini::open_ini_ex() {
             data.size() != entry.size || !fs::stat_path(m_path, after) || after.size != entry.size;
         if (short_read && !timed_out()) continue;
         m_text = std::move(data);
+        const bool changed_before = m_changed;
+        m_changed = false;
         parse(m_text);
+        m_text_drops_lines = m_changed;
+        m_changed = m_changed || changed_before;
         m_loaded = true;
+        m_identity_known = fs::file_identity(m_path, m_identity);
         return 1;
     }
 }
@@ -272,18 +320,22 @@ void CHoldini::parse_line(std::string_view line, std::vector<Entry>& run) {
             return;
         }
         const std::string_view kept_key = keep_text(key);
-        run.push_back({kept_key, keep_text(rest), detail::text_hash(kept_key)});
+        const std::string_view kept_value = keep_text(rest);
+        run.push_back({kept_key, kept_value, detail::text_hash(kept_key), line_reads_back(kept_key, kept_value)});
         return;
     }
     const std::size_t equals = find_equals(line);
-    const std::string_view key = trim_key(line.substr(0, equals));
+    const std::string_view raw_key = line.substr(0, equals);
+    const std::string_view key = trim_key(raw_key);
     if (key.empty()) return;
     if (key.starts_with(kDeletedKeyMark)) {
         m_changed = true;  // rewriting drops the marked key
         return;
     }
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
-    run.push_back({key, value, detail::text_hash(key)});
+    // An untrimmed key before an '=' is the line itself written again.
+    const bool same_line = equals != std::string_view::npos && key.size() == raw_key.size();
+    run.push_back({key, value, detail::text_hash(key), same_line || line_reads_back(key, value)});
 }
 
 std::string_view CHoldini::keep_text(std::string_view text) { return m_kept_texts.emplace_back(text); }
@@ -382,16 +434,19 @@ int CHoldini::write_ini_string(std::string_view section, std::string_view key, s
         m_current = add_section(m_current_section);
         m_current_known = true;
         found = &m_sections[static_cast<std::size_t>(m_current)];
+        found->name_reads_back = header_reads_back(found->name);
     }
     const int at = found->keys.find(key);
     if (at >= 0) {
         if (found->keys[static_cast<std::size_t>(at)].value == value) return 1;
-        found->keys.set_value(static_cast<std::size_t>(at), keep_text(value));
+        found->keys.set_value(static_cast<std::size_t>(at), keep_text(value), line_reads_back(key, value));
     } else {
-        found->keys.append(keep_text(key), keep_text(value));
+        found->keys.append(keep_text(key), keep_text(value), line_reads_back(key, value));
     }
     found->listed = false;
+    found->span_at = kNoSpan;
     m_changed = true;
+    m_edited = true;
     return 1;
 }
 
@@ -406,7 +461,9 @@ int CHoldini::delete_ini_key(std::string_view key) {
     if (at < 0) return 0;
     found->keys.erase(static_cast<std::size_t>(at));
     found->listed = false;
+    found->span_at = kNoSpan;
     m_changed = true;
+    m_edited = true;
     return 1;
 }
 
@@ -416,6 +473,7 @@ int CHoldini::delete_ini_attribute_section(int index) {
     m_sections.erase(m_sections.begin() + index);
     m_section_index_stale = true;  // rebuilt once on the next lookup
     m_current_known = false;
+    m_edited = true;
     return 1;
 }
 
@@ -427,27 +485,72 @@ int CHoldini::drop_unread_attribute_sections() {
     m_sections.erase(kept_end, m_sections.end());
     m_section_index_stale = true;
     m_current_known = false;
+    m_edited = true;
     return dropped;
 }
 
-std::string CHoldini::file_text() const {
+int CHoldini::unread_attribute_sections() const {
+    return static_cast<int>(std::count_if(m_sections.begin(), m_sections.end(), [](const Section& s) {
+        return !s.was_read && s.name.starts_with("attribute_");
+    }));
+}
+
+void CHoldini::file_text(std::string& text, TextForm& form, std::vector<Span>& spans) const {
+    // A section that stands unchanged in the text known to be the file's is
+    // copied from there: its lines were found to read back when written.
+    const std::string& known = file_text_known();
     std::size_t size = 0;
+    form = TextForm();
     for (const Section& section : m_sections) {
-        if (section.keys.empty()) continue;
+        if (section.keys.empty()) {
+            form.empty_sections = true;
+            continue;
+        }
+        if (section.span_at != kNoSpan) {
+            size += section.span_size;
+            continue;
+        }
         size += section.name.size() + 6;
-        for (std::size_t i = 0; i < section.keys.size(); ++i)
+        form.reads_back = form.reads_back && section.name_reads_back && section.name.size() + 2 <= kLineLimit;
+        for (std::size_t i = 0; i < section.keys.size(); ++i) {
             size += section.keys[i].key.size() + section.keys[i].value.size() + 3;
+            form.reads_back = form.reads_back && section.keys[i].reads_back;
+        }
     }
-    // Sized once and filled by copying, for files of many thousand lines.
-    std::string text(size, '\0');
-    char* out = text.data();
+    // Sized once and filled by copying, for files of many thousand lines;
+    // the buffer of an earlier text is reused.
+    text.resize(size);
+    char* const begin = text.data();
+    char* out = begin;
     const auto put = [&out](std::string_view piece) {
         if (piece.empty()) return;
         std::memcpy(out, piece.data(), piece.size());
         out += piece.size();
     };
-    for (const Section& section : m_sections) {
+    spans.assign(m_sections.size(), Span{kNoSpan, 0});
+    // Sections that follow one another in the known text too are copied
+    // with one copy.
+    std::size_t copy_from = kNoSpan;
+    std::size_t copy_size = 0;
+    const auto copy_pending = [&] {
+        if (copy_size > 0) put(std::string_view(known).substr(copy_from, copy_size));
+        copy_from = kNoSpan;
+        copy_size = 0;
+    };
+    for (std::size_t k = 0; k < m_sections.size(); ++k) {
+        const Section& section = m_sections[k];
         if (section.keys.empty()) continue;
+        if (section.span_at != kNoSpan) {
+            if (copy_from == kNoSpan || copy_from + copy_size != section.span_at) {
+                copy_pending();
+                copy_from = section.span_at;
+            }
+            spans[k] = Span{static_cast<std::size_t>(out - begin) + copy_size, section.span_size};
+            copy_size += section.span_size;
+            continue;
+        }
+        copy_pending();
+        const char* const start = out;
         put("\r\n[");
         put(section.name);
         put("]\r\n");
@@ -457,8 +560,9 @@ std::string CHoldini::file_text() const {
             put(section.keys[i].value);
             put("\r\n");
         }
+        spans[k] = Span{static_cast<std::size_t>(start - begin), static_cast<std::size_t>(out - start)};
     }
-    return text;
+    copy_pending();
 }
 
 bool CHoldini::is_state_file() const {
@@ -475,16 +579,20 @@ bool CHoldini::flush() {
         m_last_error = "cannot write " + m_path + ": the file could not be read (" + m_last_error + ")";
         return false;
     }
-    const std::string text = file_text();
+    TextForm form;
+    std::string text = std::move(m_spare_text);
+    file_text(text, form, m_new_spans);
     // An empty text still replaces a file that held keys, so that deleting
     // the last key is saved; a file that never existed is not created.
     if (text.empty() && !fs::exists(m_path)) {
+        m_spare_text = std::move(text);
         m_changed = false;
         return true;
     }
     const fs::Status written = fs::write_file_atomic(m_path, text);
     if (!written) {
         m_last_error = written.message;
+        m_spare_text = std::move(text);
         return false;
     }
     if (is_state_file() && !fs::is_hidden(m_path)) fs::set_hidden(m_path, true);
@@ -493,13 +601,64 @@ bool CHoldini::flush() {
     m_changed = false;
     m_loaded = true;
     m_last_error.clear();
+    take_written_text(text, form);
     return true;
+}
+
+void CHoldini::take_written_text(std::string& text, const TextForm& form) {
+    // The text known before is the buffer of the next one.
+    if (m_has_written_text) m_spare_text = std::move(m_written_text);
+    m_written_text = std::move(text);
+    m_has_written_text = true;
+    if (!form.reads_back) {
+        // The keys no longer match a text the file holds.
+        m_edited = true;
+        for (Section& section : m_sections) section.span_at = kNoSpan;
+        return;
+    }
+    for (std::size_t k = 0; k < m_sections.size(); ++k) {
+        m_sections[k].span_at = m_new_spans[k].at;
+        m_sections[k].span_size = m_new_spans[k].size;
+    }
+    // A section without keys is not written, so a reading would not have it.
+    if (form.empty_sections) {
+        m_sections.erase(std::remove_if(m_sections.begin(), m_sections.end(),
+                                        [](const Section& s) { return s.keys.empty(); }),
+                         m_sections.end());
+        m_section_index_stale = true;
+        m_current_known = false;
+    }
+    // The keys go on viewing the texts they were read or written from.
+    m_text_drops_lines = false;
+    m_edited = false;
+    m_identity_known = platform::fs::file_identity(m_path, m_identity);
+}
+
+bool CHoldini::stands_for_file() const { return m_loaded && !m_unreadable && !m_edited && m_identity_known; }
+
+bool CHoldini::same_identity() const {
+    platform::fs::FileIdentity now;
+    return m_identity_known && platform::fs::file_identity(m_path, now) && now == m_identity;
+}
+
+bool CHoldini::file_unchanged() const {
+    namespace fs = platform::fs;
+    return same_identity() && fs::compare_file(m_path, file_text_known(), fs::FinalLink::refuse) == fs::Comparison::same;
+}
+
+void CHoldini::restart() {
+    for (Section& section : m_sections) section.was_read = false;
+    m_current_section.clear();
+    m_current_known = false;
+    m_refused_write.clear();
+    m_last_error.clear();
+    m_changed = m_text_drops_lines;
 }
 
 bool CHoldini::changed_on_disk() const {
     namespace fs = platform::fs;
-    std::string now;
-    if (fs::read_file(m_path, now)) return !m_loaded || now != m_text;
+    const fs::Comparison now = fs::compare_file(m_path, file_text_known());
+    if (now != fs::Comparison::unreadable) return !m_loaded || now == fs::Comparison::different;
     // Gone, or there but unreadable now: only a file that came or went counts.
     const bool existed = m_loaded || m_unreadable;
     return fs::exists(m_path) != existed;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/fs/file_identity.h"
 #include "store/detail/name_index.h"
 #include "store/detail/section_keys.h"
 
@@ -72,9 +73,29 @@ public:
     // when every write was stored.
     const std::string& refused_write() const { return m_refused_write; }
     // Whether the file now differs from what this store read when it was
-    // opened (another program wrote or removed it meanwhile). Meant for
-    // before the store's own write.
+    // opened or wrote last (another program wrote or removed it meanwhile).
+    // Meant for before the store's own write.
     bool changed_on_disk() const;
+
+    // --- keeping a store for the next task on the same file ---
+    // Whether the store holds exactly what a new store on its path would
+    // read from the file it read or wrote last: read whole, and unchanged
+    // since it was read or written. After a write the store stands for the
+    // text written only where every line of it reads back as written.
+    bool stands_for_file() const;
+    // Whether the file at the path is still the one this store read or
+    // wrote last: the same identity, size and times, and the same content
+    // (which is read and compared, so that no granularity of file times
+    // can let another program's write of the same size pass unseen).
+    bool file_unchanged() const;
+    // The first half of file_unchanged: the identity, size and times only.
+    bool same_identity() const;
+    // Forgets what the tasks since the read marked: no section is marked as
+    // read, none is current and no write was refused, as in a new store.
+    void restart();
+    // The number of "attribute_" sections that no read looked up (those
+    // drop_unread_attribute_sections would remove).
+    int unread_attribute_sections() const;
 
     bool loaded() const { return m_loaded; }
     bool changed() const { return m_changed; }
@@ -107,18 +128,51 @@ private:
     int add_section(std::string_view name);
     void rebuild_section_index();
     std::string_view keep_text(std::string_view text);
-    std::string file_text() const;
+    // What file_text found of the text it made.
+    struct TextForm {
+        bool reads_back = true;       // every line reads back as written
+        bool empty_sections = false;  // sections without keys were left out
+    };
+    // Where a section stands in a text.
+    struct Span {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    // The text of the file into `text` (its buffer is reused); `spans`
+    // receives where each section stands in it.
+    void file_text(std::string& text, TextForm& form, std::vector<Span>& spans) const;
     bool is_state_file() const;
+    // After `text` was written: it is the file's text now; the store stands
+    // for it when every line of it reads back as written.
+    void take_written_text(std::string& text, const TextForm& form);
+    // The text the file held when read or written last.
+    const std::string& file_text_known() const { return m_has_written_text ? m_written_text : m_text; }
 
     std::string m_path;
     std::string m_current_section;
     bool m_loaded = false;
     bool m_changed = false;
     bool m_unreadable = false;  // present but unreadable: never overwritten
+    // The keys differ from the file's text: changed since reading or the
+    // last write, or written in a form that does not read back as stored.
+    bool m_edited = false;
+    // The text read holds lines a reading drops (deleted keys), so that a
+    // store reading it is changed.
+    bool m_text_drops_lines = false;
+    // Of the file when it was read or written last.
+    platform::fs::FileIdentity m_identity;
+    bool m_identity_known = false;
     std::string m_last_error;
     std::string m_refused_write;
     // The file as read: the keys and values read view into it.
     std::string m_text;
+    // The text this store wrote last, when it wrote (m_text stays, for the
+    // keys that view it).
+    std::string m_written_text;
+    bool m_has_written_text = false;
+    // The buffer of the next text to write, and where its sections stand.
+    std::string m_spare_text;
+    std::vector<Span> m_new_spans;
     // Texts stored since reading (stable addresses).
     std::deque<std::string> m_kept_texts;
     std::vector<Section> m_sections;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "store/key_file.h"
+#include "store/kept_parse.h"
 
 namespace store {
 
@@ -17,7 +18,12 @@ namespace store {
 // other program saved is kept. True when written or nothing had to be
 // written; false with the reason when the write failed or the file could
 // not hold a text given to it (the rest is written all the same).
+//
+// With `kept`, the store kept there is merged into instead of a new reading
+// of the file while the file is still the one it stands for (same identity,
+// size, times and content), and the store as read or written ends up kept
+// there for the next write.
 bool write_merged(std::string_view path, const std::function<void(CHoldini&)>& merge,
-                  std::string* error = nullptr);
+                  std::string* error = nullptr, KeptParse* kept = nullptr);
 
 }  // namespace store

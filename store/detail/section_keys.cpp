@@ -72,8 +72,8 @@ void SectionKeys::add_read(const std::vector<Entry>& run) {
     }
 }
 
-void SectionKeys::append(std::string_view key, std::string_view value) {
-    const Entry entry{key, value, text_hash(key)};
+void SectionKeys::append(std::string_view key, std::string_view value, bool reads_back) {
+    const Entry entry{key, value, text_hash(key), reads_back};
     if (m_indexed) m_index.insert(entry.hash, static_cast<std::uint32_t>(m_entries.size()));
     m_entries.push_back(entry);
 }

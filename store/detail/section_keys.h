@@ -18,6 +18,9 @@ public:
         std::string_view key;
         std::string_view value;
         std::uint32_t hash = 0;  // text_hash(key)
+        // The line "key=value" reads back as this very key and value (see
+        // CHoldini::flush).
+        bool reads_back = true;
     };
 
     std::size_t size() const { return m_entries.size(); }
@@ -30,8 +33,11 @@ public:
     // or one repeated in `run`, is dropped: the first occurrence wins.
     void add_read(const std::vector<Entry>& run);
     // Appends a key that the section does not hold.
-    void append(std::string_view key, std::string_view value);
-    void set_value(std::size_t at, std::string_view value) { m_entries[at].value = value; }
+    void append(std::string_view key, std::string_view value, bool reads_back);
+    void set_value(std::size_t at, std::string_view value, bool reads_back) {
+        m_entries[at].value = value;
+        m_entries[at].reads_back = reads_back;
+    }
     void erase(std::size_t at);
 
 private:
