@@ -347,11 +347,17 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
         if (kind == kClassFolder || kind == kClassJumpBookend) refresh_spine(i);
     }
 
-    // Sections of folders that are gone are dropped from the store in
-    // memory only: the file keeps them (saving never removes a section).
-    if (ini_drop_unread_attribute_sections(*state)) ini_clear_changed(*state);
+    // Sections of folders that are gone stay in the file (saving never
+    // removes a section): with such sections the store is not written now,
+    // as if they had been dropped from it in memory. Without, it is written
+    // when its reading changed it. The store is kept as read for the next
+    // save; one whose write failed is tried once more as it closes.
+    if (state->unread_attribute_sections() > 0) ini_clear_changed(*state);
     ini_save(*state, nullptr);
-    state.reset();
+    if (state->changed())
+        state.reset();
+    else
+        m_state_parse.keep(std::move(state));
 
     // Where the files put each item, before the packing moves any.
     for (CHoldBind& item : m_items) {

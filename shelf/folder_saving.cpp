@@ -151,7 +151,7 @@ int CHoldTana::write_folder() {
         ini_put_real(state, "hokan", "hokan_muki", hokan_muki);
     };
     std::string reason;
-    const bool state_written = store::write_merged(state_path, write_state, &reason);
+    const bool state_written = store::write_merged(state_path, write_state, &reason, &m_state_parse);
     if (!state_written) note_failure(state_path, reason);
     if (platform::fs::is_file(state_path) && !platform::fs::is_hidden(state_path)) {
         platform::fs::set_hidden(state_path, true);

@@ -21,6 +21,7 @@
 #include "shelf/appearance.h"
 #include "shelf/shelf_item.h"
 #include "shelf/shelf_window.h"
+#include "store/kept_parse.h"
 
 namespace store {
 class CHoldini;
@@ -296,6 +297,11 @@ public:
 
     // A failed save was reported during this folder visit.
     int m_save_failure_reported = 0;
+
+    // The state file's store as the last load or save left it: the next
+    // save merges into it instead of reading the file again, while the file
+    // is still the one it stands for.
+    store::KeptParse m_state_parse;
 
     int item_count() const { return static_cast<int>(m_items.size()); }
     bool valid_index(int index) const { return index >= 0 && index < item_count(); }

@@ -2,6 +2,8 @@
 #include "shelf/shelf_item.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <tuple>
 #include <utility>
@@ -40,7 +42,7 @@ const Appearance& look_of(const CHoldTana* owner) {
 
 // Trims like the key file reader: leading tabs, blanks and quotes; trailing
 // zero bytes, tabs, CR, LF, blanks and quotes.
-std::string trim_field(std::string_view text) {
+std::string_view trimmed_field(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '"')) ++start;
     std::size_t end = text.size();
@@ -54,8 +56,10 @@ std::string trim_field(std::string_view text) {
             break;
         }
     }
-    return std::string(text.substr(start, end - start));
+    return text.substr(start, end - start);
 }
+
+std::string trim_field(std::string_view text) { return std::string(trimmed_field(text)); }
 
 // Splits at the first occurrence of `sep` outside double quotes.
 bool split_first(std::string_view& text, std::string_view sep, std::string& token) {
@@ -136,10 +140,19 @@ void assign_stored(std::string& field, std::string_view stored, std::size_t capa
     assign_capped(field, platform::text::unescape_line_breaks(stored), capacity);
 }
 
+// "bookend_sub_%03d" of the index.
 std::string child_key(int index) {
-    char key[32];
-    std::snprintf(key, sizeof key, "bookend_sub_%03d", index);
-    return key;
+    char key[32] = "bookend_sub_";
+    constexpr std::size_t kPrefix = 12;
+    char* digits = key + kPrefix;
+    char* end = std::to_chars(digits, key + sizeof key, index).ptr;
+    const auto written = static_cast<std::size_t>(end - digits);
+    if (index >= 0 && written < 3) {
+        std::memmove(digits + (3 - written), digits, written);
+        std::memset(digits, '0', 3 - written);
+        end = digits + 3;
+    }
+    return std::string(key, end);
 }
 
 std::string add_image_key(int index) {
@@ -159,20 +172,56 @@ struct ChildRecord {
     std::string stored_guid;  // the guid the file gave it, to keep
 };
 
+// The next field of a record line as split_first cuts it at a comma, not
+// yet trimmed; after the last field the rest is empty.
+std::string_view next_raw_field(std::string_view& rest) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < rest.size();) {
+        const char c = rest[i];
+        if (c == '"') {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        if (!quoted && c == ',') {
+            const std::string_view field = rest.substr(0, i);
+            rest.remove_prefix(i + 1);
+            return field;
+        }
+        i += is_lead_byte(rest, i) ? 2 : 1;
+    }
+    const std::string_view field = rest;
+    rest = {};
+    return field;
+}
+
+// Whether the stored child list of a parent bookend's section holds records
+// 0 to count - 1, each with a guid, and no more than are read: then a merge
+// without changes of this copy writes every record back where it stands.
+bool stored_children_in_place(CHoldini& ini, std::string_view section, int count) {
+    if (count < 0 || count > kMaxChildren) return false;
+    for (int i = 0; i < count; ++i) {
+        std::string_view record = ini_view(ini, section, child_key(i), "");
+        // A line break escape could read as a field's blank: the whole merge
+        // settles such a record.
+        if (record.empty() || record.find("{U+") != std::string_view::npos) return false;
+        std::string_view guid;
+        for (int field = 1; field <= 13; ++field) guid = next_raw_field(record);
+        if (trimmed_field(guid).empty()) return false;
+    }
+    return true;
+}
+
 // The guid and title of a record line, taken as parse_record_line takes them
 // (fields 6 and 13) without making a whole record.
 ChildRecord parse_child(const std::string& line) {
     ChildRecord record;
     record.line = line;
     std::string_view rest = line;
-    std::string token;
     for (std::size_t field = 1; field <= 13; ++field) {
-        if (!split_first(rest, ",", token)) {
-            token = trim_field(rest);
-            rest = {};
-        }
-        if (field == 6) assign_capped(record.title, without_quotes(token), kCapText);
-        if (field == 13) assign_capped(record.guid, without_quotes(token), kCapGuid);
+        const std::string_view raw = next_raw_field(rest);
+        if (field == 6) assign_capped(record.title, without_quotes(trim_field(raw)), kCapText);
+        if (field == 13) assign_capped(record.guid, without_quotes(trim_field(raw)), kCapGuid);
     }
     return record;
 }
@@ -493,51 +542,10 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
         // Merge: keep what others stored, drop what was deleted here,
         // replace what changed here, add what is new here.
         int stored_max = std::min(static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1)), kMaxStoredChildKeys);
-        std::vector<ChildRecord> stored;
-        for (int i = 0; i < stored_max && static_cast<int>(stored.size()) < kMaxChildren; ++i) {
-            std::string line = ini_text(ini, section, child_key(i), "");
-            if (!line.empty()) stored.push_back(parse_child(line));
-        }
-        std::vector<ChildRecord> own_records;
-        for (const std::string& line : children()) {
-            if (static_cast<int>(own_records.size()) >= kMaxChildren) break;
-            ChildRecord& mine = own_records.emplace_back(parse_child(line));
-            mine.by_title = std::find(children_made_guids().begin(), children_made_guids().end(), mine.guid) !=
-                            children_made_guids().end();
-        }
-        std::vector<std::string> merged;
-        for (const ChildRecord& record : stored) {
-            bool dropped = false;
-            for (const DeletedChild& gone : deleted_children()) {
-                if (same_record(record.guid, record.title, gone.guid, gone.title)) dropped = true;
-            }
-            for (ChildRecord& mine : own_records) {
-                if (mine.by_title ? record.title != mine.title
-                                  : !same_record(record.guid, record.title, mine.guid, mine.title))
-                    continue;
-                dropped = true;
-                // The guid the file already gives the record stays, so that
-                // every copy goes on finding the record by it.
-                if (mine.by_title && mine.stored_guid.empty()) mine.stored_guid = record.guid;
-            }
-            if (dropped) continue;
-            const std::vector<ChildPlace>& places = children_places();
-            const auto place = std::find_if(places.begin(), places.end(), [&](const ChildPlace& p) {
-                return same_record(record.guid, record.title, p.guid, p.title);
-            });
-            if (place != places.end())
-                merged.push_back(with_place(record.line, shelf, place->dan, place->pos_x));
-            else
-                merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
-        }
-        for (const ChildRecord& mine : own_records) {
-            if (!mine.stored_guid.empty() && mine.stored_guid != mine.guid)
-                merged.push_back(with_guid(mine.line, shelf, mine.stored_guid));
-            else
-                merged.push_back(mine.guid.empty() ? with_guid(mine.line, shelf) : mine.line);
-        }
-        int written = static_cast<int>(merged.size());
-        for (int i = 0; i < written; ++i) ini_put_text(ini, section, child_key(i), merged[i]);
+        const bool nothing_to_merge =
+            children().empty() && deleted_children().empty() && children_places().empty() &&
+            stored_children_in_place(ini, section, stored_max);
+        const int written = nothing_to_merge ? stored_max : merge_children(ini, section, stored_max);
         for (int i = written; i < written + 10; ++i) ini_remove_key(ini, section, child_key(i));
         ini_put_real(ini, section, "bookend_sub_max", written);
         bookend_sub_version = 2;
@@ -558,6 +566,55 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
     ini_put_real(ini, section, "deep_paper_count", static_cast<double>(deep_paper_count));
     ini_put_real(ini, section, "deep_dir_count", static_cast<double>(deep_dir_count));
     ini_put_text(ini, section, "kind_color", kind_color.text);
+}
+
+int CHoldBind::merge_children(CHoldini& ini, const std::string& section, int stored_max) {
+    std::vector<ChildRecord> stored;
+    for (int i = 0; i < stored_max && static_cast<int>(stored.size()) < kMaxChildren; ++i) {
+        std::string line = ini_text(ini, section, child_key(i), "");
+        if (!line.empty()) stored.push_back(parse_child(line));
+    }
+    std::vector<ChildRecord> own_records;
+    for (const std::string& line : children()) {
+        if (static_cast<int>(own_records.size()) >= kMaxChildren) break;
+        ChildRecord& mine = own_records.emplace_back(parse_child(line));
+        mine.by_title = std::find(children_made_guids().begin(), children_made_guids().end(), mine.guid) !=
+                        children_made_guids().end();
+    }
+    std::vector<std::string> merged;
+    for (const ChildRecord& record : stored) {
+        bool dropped = false;
+        for (const DeletedChild& gone : deleted_children()) {
+            if (same_record(record.guid, record.title, gone.guid, gone.title)) dropped = true;
+        }
+        for (ChildRecord& mine : own_records) {
+            if (mine.by_title ? record.title != mine.title
+                              : !same_record(record.guid, record.title, mine.guid, mine.title))
+                continue;
+            dropped = true;
+            // The guid the file already gives the record stays, so that
+            // every copy goes on finding the record by it.
+            if (mine.by_title && mine.stored_guid.empty()) mine.stored_guid = record.guid;
+        }
+        if (dropped) continue;
+        const std::vector<ChildPlace>& places = children_places();
+        const auto place = std::find_if(places.begin(), places.end(), [&](const ChildPlace& p) {
+            return same_record(record.guid, record.title, p.guid, p.title);
+        });
+        if (place != places.end())
+            merged.push_back(with_place(record.line, shelf, place->dan, place->pos_x));
+        else
+            merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
+    }
+    for (const ChildRecord& mine : own_records) {
+        if (!mine.stored_guid.empty() && mine.stored_guid != mine.guid)
+            merged.push_back(with_guid(mine.line, shelf, mine.stored_guid));
+        else
+            merged.push_back(mine.guid.empty() ? with_guid(mine.line, shelf) : mine.line);
+    }
+    int written = static_cast<int>(merged.size());
+    for (int i = 0; i < written; ++i) ini_put_text(ini, section, child_key(i), merged[i]);
+    return written;
 }
 
 void CHoldBind::write_place(CHoldini& ini) {

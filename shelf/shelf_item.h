@@ -336,6 +336,9 @@ private:
     // The keys of the attribute section (a parent bookend's with its merged
     // child list); `own` picks the section of the own key file.
     void write_section(store::CHoldini& ini, bool own);
+    // Rebuilds a parent bookend's child list from the stored records and
+    // this copy's changes (see write_section); the number written.
+    int merge_children(store::CHoldini& ini, const std::string& section, int stored_max);
 };
 
 // The section of a folder in the state file: "attribute_" + name + "_",

@@ -1,5 +1,6 @@
 #include "shelf/detail/ini_access.h"
 
+#include <cstring>
 #include <string>
 
 #include "platform/text/codec.h"
@@ -44,7 +45,9 @@ double ini_real(CHoldini& ini, std::string_view section, std::string_view key, d
 }
 
 void ini_put_text(CHoldini& ini, std::string_view section, std::string_view key, std::string_view value) {
-    if (value.find_first_of("\r\n") == std::string_view::npos)
+    const bool one_line = value.empty() || (std::memchr(value.data(), '\n', value.size()) == nullptr &&
+                                            std::memchr(value.data(), '\r', value.size()) == nullptr);
+    if (one_line)
         ini.write_ini_string(section, key, value);
     else
         ini.write_ini_string(section, key, platform::text::escape_line_breaks(value));
@@ -58,8 +61,6 @@ bool ini_remove_key(CHoldini& ini, std::string_view section, std::string_view ke
     select(ini, section);
     return ini.delete_ini_key(key) == 1;
 }
-
-bool ini_drop_unread_attribute_sections(CHoldini& ini) { return ini.drop_unread_attribute_sections() > 0; }
 
 void ini_clear_changed(CHoldini& ini) { ini.set_changed(false); }
 

@@ -26,9 +26,6 @@ void ini_put_text(CHoldini& ini, std::string_view section, std::string_view key,
 void ini_put_real(CHoldini& ini, std::string_view section, std::string_view key, double value);
 bool ini_remove_key(CHoldini& ini, std::string_view section, std::string_view key);
 
-// Drops every "attribute_" section that no read looked up; true when one was
-// dropped.
-bool ini_drop_unread_attribute_sections(CHoldini& ini);
 void ini_clear_changed(CHoldini& ini);
 
 // Writes the file now when anything changed; false with the reason when the

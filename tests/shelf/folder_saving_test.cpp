@@ -224,6 +224,46 @@ TEST_F(FolderSaving, TwoCopiesKeepBothAdditionsAndLoseTheDeletedOne) {
     EXPECT_GE(index_of(reader, "Y"), 0);
 }
 
+// Two copies save the same folder in turn, each changing its own folder by
+// the same number of bytes each time: every save merges into the state file
+// as the other copy left it, not into what the saving copy read or wrote
+// itself before. (A folder both change keeps the version saved last.)
+TEST_F(FolderSaving, TwoCopiesSavingInTurnKeepEachOthersChanges) {
+    temp.mkdir("A");
+    temp.mkdir("B");
+    temp.write("quirelta4817.txt", key_file({"[attribute_A_]", "title=A0", "comment=a0", "[attribute_B_]",
+                                             "title=B0", "comment=b0"}));
+    ScriptedWindow second_window;
+    CHoldTana first(&window);
+    CHoldTana second(&second_window);
+    load(first);
+    load(second);
+    auto change = [&](CHoldTana& shelf, const char* name, std::string CHoldBind::*field, const std::string& value) {
+        CHoldBind& item = shelf.m_items[index_of_name(shelf, name)];
+        item.*field = value;
+        item.modified = 1;
+        ASSERT_EQ(shelf.write_folder(), 1);
+    };
+    change(first, "A", &CHoldBind::title, "A1");
+    change(second, "B", &CHoldBind::title, "B1");
+    change(first, "A", &CHoldBind::comment, "a1");
+    change(second, "B", &CHoldBind::comment, "b1");
+    change(first, "A", &CHoldBind::comment, "a2");
+
+    store::CHoldini saved(state_file());
+    std::string value;
+    const std::pair<const char*, const char*> expected[][2] = {
+        {{"attribute_A_", "title"}, {"A1", ""}},
+        {{"attribute_A_", "comment"}, {"a2", ""}},
+        {{"attribute_B_", "title"}, {"B1", ""}},
+        {{"attribute_B_", "comment"}, {"b1", ""}},
+    };
+    for (const auto& row : expected) {
+        saved.read_ini_string(row[0].first, row[0].second, "", value);
+        EXPECT_EQ(value, row[1].first) << row[0].first << " " << row[0].second;
+    }
+}
+
 // Stored records are told apart by guid, or by title where a record has no
 // guid: short lines, quoted commas and a guid in the last field all count.
 TEST_F(FolderSaving, MergeMatchesStoredRecordsByGuidOrTitle) {
