@@ -2,7 +2,8 @@
 # The GTK backend on a real X server: a private Xvfb, the probe window,
 # clicks, wheel and keys through xdotool, a screenshot of what is shown, the
 # lookup of another instance's window, the private clipboard format beside
-# the user's text, and closing the window from outside.
+# the user's text, the GL setting left to started programs, and closing
+# the window from outside.
 #
 # usage: probe_window_test.sh PROBE WORK_FOLDER
 set -u
@@ -85,6 +86,11 @@ eventually screen_shows_probe || fail "the screenshot $work/shot.png does not sh
 # The private format travels beside the user's clipboard text.
 clip=$("$probe" --read-clipboard 2>>"$err")
 [ "$clip" = "$(printf 'text user text\ndata record line')" ] || fail "clipboard read back as: $clip"
+
+# The backend opens the display without GL, and programs started later
+# inherit no setting of that; a setting of the user's own stays.
+[ "$(env -u GDK_GL "$probe" --gl-setting 2>>"$err")" = "GDK_GL unset" ] || fail "programs started later inherit GDK_GL"
+[ "$(GDK_GL=always "$probe" --gl-setting 2>>"$err")" = "GDK_GL always" ] || fail "the user's GDK_GL was changed"
 
 # Closing from outside ends the probe normally, also when requests on the
 # destroyed window fail later, while GDK traps errors of its own.

@@ -19,6 +19,8 @@
 //   realwin_probe --read-clipboard   print "text ..." and "data ..."
 //   realwin_probe --number-format    print "number " and 0.5 as the C
 //                                    library writes it once the backend runs
+//   realwin_probe --gl-setting       print "GDK_GL VALUE" (or "GDK_GL unset")
+//                                    as programs started now would inherit it
 #include "platform/gfx/canvas.h"
 #include "platform/win/gtk/gtk_backend.h"
 #include "platform/win/window_system.h"
@@ -167,13 +169,15 @@ int main(int argc, char** argv)
         code = read_clipboard();
     else if (argc == 2 && std::strcmp(argv[1], "--number-format") == 0)
         std::printf("number %.1f\n", 0.5);
+    else if (argc == 2 && std::strcmp(argv[1], "--gl-setting") == 0)
+        std::printf("GDK_GL %s\n", std::getenv("GDK_GL") ? std::getenv("GDK_GL") : "unset");
     else if (argc == 3 && std::strcmp(argv[1], "--address") == 0)
         code = open_window(gtk, argv[2]);
     else if (argc == 1)
         code = open_window(gtk, nullptr);
     else {
         std::fprintf(stderr, "usage: realwin_probe [--address PATH | --peer-at X Y | --read-clipboard | "
-                             "--number-format]\n");
+                             "--number-format | --gl-setting]\n");
         code = 2;
     }
     win::shutdown();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <cstdlib>
 
 namespace platform::win::gtk {
 
@@ -44,7 +45,18 @@ std::unique_ptr<GtkBackend> GtkBackend::create(std::string& error)
     // The program places popups at screen points and looks at other
     // programs' windows, which needs X11 (XWayland on a Wayland desktop).
     gdk_set_allowed_backends("x11");
-    if (!gtk_init_check(nullptr, nullptr)) {
+    // The program shows images it drew itself and never draws with OpenGL.
+    // Without GL, GDK need not load the GL driver to choose a visual, which
+    // takes longer than all the rest of opening the display. GDK reads the
+    // setting as it starts; programs started later do not inherit it, and a
+    // setting of the user's own is left as it is.
+    const bool gl_setting_given = std::getenv("GDK_GL") != nullptr;
+    if (!gl_setting_given)
+        setenv("GDK_GL", "disable", 0);
+    const bool opened = gtk_init_check(nullptr, nullptr);
+    if (!gl_setting_given)
+        unsetenv("GDK_GL");
+    if (!opened) {
         const char* display = std::getenv("DISPLAY");
         error = std::string("cannot open the X11 display \"") + (display ? display : "") + "\"";
         return nullptr;
