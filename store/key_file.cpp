@@ -278,9 +278,67 @@ void CHoldini::parse(std::string_view text) {
     std::vector<Entry> run;  // the keys of one section line's run
     run.reserve(64);
     m_run_section = -1;
+    // Where the run's section stands in the text exactly as file_text would
+    // write it, so that a write copies it from there while it is unchanged:
+    // a blank line, "[name]", one "key=value" line per key read, each ended
+    // by CR LF, the section's only run in the file.
+    struct SpanWatch {
+        int section = -1;
+        std::size_t begin = kNoSpan;
+        std::size_t end = 0;
+        std::size_t keys = 0;
+        bool blank_seen = false;
+    } watch;
+    const auto close_watch = [&] {
+        if (watch.section < 0) return;
+        Section& section = m_sections[static_cast<std::size_t>(watch.section)];
+        if (watch.begin != kNoSpan && watch.keys > 0 && section.keys.size() == watch.keys) {
+            section.span_at = watch.begin;
+            section.span_size = watch.end - watch.begin;
+        }
+        watch = SpanWatch{};
+    };
+    std::size_t blank_at = kNoSpan;  // the CR LF line just before, if any
+    std::vector<char> seen;           // per section: a run of it was met
     std::size_t offset = 0;
-    while (offset < text.size()) parse_line(next_line(text, offset), run);
+    while (offset < text.size()) {
+        const std::size_t start = offset;
+        const std::string_view line = next_line(text, offset);
+        // The whole line, ended by CR LF.
+        const bool exact = offset - start == line.size() + 2 && text[start + line.size()] == '\r' &&
+                           text[start + line.size() + 1] == '\n';
+        const LineKind kind = parse_line(line, run);
+        if (kind == LineKind::section) {
+            end_run(run);  // the keys of the section before
+            close_watch();
+            m_run_section = m_pending_section;
+            const auto at = static_cast<std::size_t>(m_run_section);
+            if (seen.size() <= at) seen.resize(m_sections.size(), 0);
+            Section& section = m_sections[at];
+            if (seen[at]) {
+                section.span_at = kNoSpan;  // a second run joins the first
+            } else {
+                seen[at] = 1;
+                watch.section = m_run_section;
+                const bool own_form = exact && blank_at != kNoSpan && line.size() == section.name.size() + 2 &&
+                                      line.front() == '[' && line.back() == ']';
+                watch.begin = own_form ? blank_at : kNoSpan;
+                watch.end = offset;
+            }
+        } else if (watch.section >= 0 && watch.begin != kNoSpan) {
+            if (kind == LineKind::own_form_key && exact && !watch.blank_seen) {
+                ++watch.keys;
+                watch.end = offset;
+            } else if (kind == LineKind::blank && exact) {
+                watch.blank_seen = true;  // the span ends unless a key follows
+            } else {
+                watch.begin = kNoSpan;
+            }
+        }
+        blank_at = kind == LineKind::blank && exact ? start : kNoSpan;
+    }
     end_run(run);
+    close_watch();
     m_run_section = -1;
 }
 
@@ -293,17 +351,18 @@ void CHoldini::end_run(std::vector<Entry>& run) {
     run.clear();
 }
 
-void CHoldini::parse_line(std::string_view line, std::vector<Entry>& run) {
+CHoldini::LineKind CHoldini::parse_line(std::string_view line, std::vector<Entry>& run) {
     const char first = line.empty() ? '\0' : line.front();
     if (first == '[' || (first == '/' && line.starts_with("//["))) {
-        end_run(run);
         const std::string_view name = section_name_of(line);
         int at = find_section(name);
         if (at < 0) at = add_section(name);
-        m_run_section = at;
-        return;
+        // The previous run ends with the line before; see parse.
+        m_pending_section = at;
+        return LineKind::section;
     }
-    if (m_run_section < 0) return;
+    if (line.empty()) return LineKind::blank;
+    if (m_run_section < 0) return LineKind::other;
 
     if (first == '#' && line.starts_with("#define")) {
         // "#define<tab>cName<tab>value": a constant cName is stored as mName.
@@ -314,28 +373,29 @@ void CHoldini::parse_line(std::string_view line, std::vector<Entry>& run) {
         split_token(rest, key, "\t");
         trim_text(rest);
         if (key.starts_with('c')) key[0] = 'm';
-        if (key.empty()) return;
+        if (key.empty()) return LineKind::other;
         if (key.starts_with(kDeletedKeyMark)) {
             m_changed = true;
-            return;
+            return LineKind::other;
         }
         const std::string_view kept_key = keep_text(key);
         const std::string_view kept_value = keep_text(rest);
         run.push_back({kept_key, kept_value, detail::text_hash(kept_key), line_reads_back(kept_key, kept_value)});
-        return;
+        return LineKind::other;
     }
     const std::size_t equals = find_equals(line);
     const std::string_view raw_key = line.substr(0, equals);
     const std::string_view key = trim_key(raw_key);
-    if (key.empty()) return;
+    if (key.empty()) return LineKind::other;
     if (key.starts_with(kDeletedKeyMark)) {
         m_changed = true;  // rewriting drops the marked key
-        return;
+        return LineKind::other;
     }
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
     // An untrimmed key before an '=' is the line itself written again.
     const bool same_line = equals != std::string_view::npos && key.size() == raw_key.size();
     run.push_back({key, value, detail::text_hash(key), same_line || line_reads_back(key, value)});
+    return same_line ? LineKind::own_form_key : LineKind::other;
 }
 
 std::string_view CHoldini::keep_text(std::string_view text) { return m_kept_texts.emplace_back(text); }

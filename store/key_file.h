@@ -120,7 +120,14 @@ private:
 
     void clear_sections();
     void parse(std::string_view text);
-    void parse_line(std::string_view line, std::vector<Entry>& run);
+    // What a line was to the reading.
+    enum class LineKind {
+        section,       // a section line: m_pending_section is its section
+        blank,         // an empty line
+        own_form_key,  // "key=value" as a write writes it (key untrimmed)
+        other,         // anything else (other keys, comments, dropped lines)
+    };
+    LineKind parse_line(std::string_view line, std::vector<Entry>& run);
     void end_run(std::vector<Entry>& run);
     // Makes a non-empty name current; the current section, or nullptr.
     Section* select_section(std::string_view section);
@@ -182,6 +189,7 @@ private:
     int m_current = -1;
     bool m_current_known = false;
     int m_run_section = -1;  // the section whose keys the parse collects
+    int m_pending_section = -1;  // the section of the section line just read
 };
 
 }  // namespace store

@@ -81,6 +81,45 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"a_zero_byte", "[a]\r\nk=1\0rest\r\nz=2\r\n"s}),
     [](const ::testing::TestParamInfo<Form>& info) { return std::string(info.param.what); });
 
+// A file in the form this program writes is written again partly by
+// copying its unchanged sections: what is written must be what writing every
+// key gives, as for the same file with LF line ends, of which nothing is
+// copied.
+TEST(KeptParse, CopiesOnlySectionsThatStandAsWritten) {
+    const std::string own = "\r\n[a]\r\nk=1\r\ngone=x\r\n\r\n[b]\r\nx=2\r\n\r\n[c]\r\ny=3\r\n";
+    const std::string forms[] = {
+        own,
+        own + "\r\n[b]\r\nlater=1\r\n",                      // b has a second run
+        "\r\n[a]\r\nk=1\r\n\r\n[b]\r\nx=2\r\nx=9\r\n\r\n[c]\r\ny=3\r\n",  // a repeated key
+        "\r\n[a]\r\nk=1\r\n\r\n[b]\r\n// note\r\nx=2\r\n\r\n[c]\r\ny=3\r\n",
+        "\r\n[a]\r\nk=1\r\n\r\n[b]\r\nx=2\r\n\r\nz=5\r\n\r\n[c]\r\ny=3\r\n",  // a blank line inside
+        "[a]\r\nk=1\r\n[b]\r\nx=2\r\n\r\n\r\n[c]\r\ny=3\r\n",            // blank lines missing, doubled
+        "\r\n[a]\r\nk=1\r\n\r\n[b]\r\n x=2\r\n\r\n[c]\r\n#define\tcN\t1\r\ny=3\r\n",
+        "\r\n[a]\r\nk=1\r\n\r\n[b]\r\nx=2\0cut\r\n\r\n[c]\r\n\xCD\xCDold=1\r\ny=3\r\n"s,
+        "\r\n[a]\r\nk=1\r\n\r\n[b]\r\nx=" + std::string(6000, 'x') + "\r\n\r\n[c]\r\ny=3",
+    };
+    auto lf_only = [](std::string text) {
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+            text.erase(at, 1);
+        return text;
+    };
+    for (const std::string& form : forms) {
+        TempFolder folder;
+        const std::string copied = folder.write("copied.txt", form);
+        const std::string reference = folder.write("reference.txt", lf_only(form));
+        KeptParse kept;
+        for (int step = 0; step < 3; ++step) {
+            auto edit = [&](CHoldini& ini) {
+                if (step == 1) ini.write_ini_string("c", "y", "4");
+                change(ini, step);
+            };
+            ASSERT_TRUE(write_merged(copied, edit, nullptr, &kept));
+            ASSERT_TRUE(write_merged(reference, edit));
+            EXPECT_EQ(folder.read("copied.txt"), folder.read("reference.txt")) << "step " << step << " of\n" << form;
+        }
+    }
+}
+
 // Lines that would read back otherwise (a key with '=' in it, a line beyond
 // the limit) leave nothing kept after the write, so the next write reads
 // the file again.
