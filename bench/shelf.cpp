@@ -1,27 +1,34 @@
 // The shelf model on a large folder, each against a baseline in the same run:
 //   read_folder of 10,000 subfolders with a state section each and a parent
 //     bookend with 1,000 child records, against listing the folder and
-//     stat'ing every entry (goal: at most 4x);
-//   write_folder after moving one item, against reading the state file
-//     (goal: at most 2x);
+//     stat'ing every entry on one thread (goal: at most 4x; the listing of
+//     the loader itself, spread over threads, is shown beside it);
+//   write_folder after moving one item, against the store's read of the
+//     state file (goal: at most 1.5x), in a row of saves and as the first
+//     save after a load;
 //   arrange of the 11,000 items, against read_folder (goal: under 1/100);
 //   the deep survey of 100,000 files in 5,000 folders, against the same walk
 //     with readdir and lstat (goal: at most 1.5x).
 // The fixtures are built once per run in a temporary folder. The ratios are
-// printed after the table.
+// printed after the table, of the medians when the benchmarks are repeated
+// (--benchmark_repetitions=N). whole_process.sh times the same folder as
+// whole processes.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
+#include "platform/fs/folder_scan.h"
 #include "platform/fs/fs.h"
 #include "shelf/shelf.h"
 #include "store/key_file.h"
@@ -50,16 +57,17 @@ void write_text(const std::string& path, const std::string& text)
 
 // The large folder of the shelf benchmarks, written at `big` (ending in
 // '/'): kFolders subfolders with a state section each and a parent bookend
-// with kChildren child records.
+// with kChildren child records, both key files in the form the program
+// writes them (a blank line before each section).
 void write_big_folder(const std::string& big)
 {
     stdfs::create_directories(big + "quirelta4817");
-    std::string state = "[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
-                        "m_dan_max=20\r\n[dan_name]\r\n0=first\r\n1=second\r\n";
+    std::string state = "\r\n[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
+                        "m_dan_max=20\r\n\r\n[dan_name]\r\n0=first\r\n1=second\r\n";
     for (int i = 0; i < kFolders; ++i) {
         const std::string name = printf_text("folder_%05d", i);
         stdfs::create_directory(big + name);
-        state += "[attribute_" + name + "_]\r\n";
+        state += "\r\n[attribute_" + name + "_]\r\n";
         state += printf_text("title=Folder %d\r\ndate_from=2024/01/01\r\ndate_to=2024/02/01\r\n", i);
         state += "comment=memo\r\nmamager=Sato\r\nbunrui_code=0100\r\nstage_color=80.100.160\r\n"
                  "result_color=200.225.255\r\n";
@@ -70,7 +78,7 @@ void write_big_folder(const std::string& big)
     }
     write_text(big + "quirelta4817.txt", state);
 
-    std::string own = "[attribute]\r\ntitle=big\r\ndan=0\r\npos_x=0\r\ntype=1\r\nwidth=50\r\nheight=200\r\n"
+    std::string own = "\r\n[attribute]\r\ntitle=big\r\ndan=0\r\npos_x=0\r\ntype=1\r\nwidth=50\r\nheight=200\r\n"
                       "bookend_sub_version=2\r\n";
     own += printf_text("bookend_sub_max=%d\r\n", kChildren);
     for (int i = 0; i < kChildren; ++i) {
@@ -80,6 +88,11 @@ void write_big_folder(const std::string& big)
             i, 20 + i % 20, static_cast<double>((i / 20) * 60), i, i);
     }
     write_text(big + "quirelta4817/quirelta4817.txt", own);
+    // A key file written within the last second is watched until its size
+    // settles; the folder stands for one saved long ago.
+    const auto long_ago = stdfs::file_time_type::clock::now() - std::chrono::hours(1);
+    stdfs::last_write_time(big + "quirelta4817.txt", long_ago);
+    stdfs::last_write_time(big + "quirelta4817/quirelta4817.txt", long_ago);
 }
 
 class Fixture {
@@ -209,6 +222,16 @@ void BM_ReadStateFileStoreBaseline(benchmark::State& state)
     }
 }
 
+void BM_ScanFolder(benchmark::State& state)
+{
+    const std::string folder = Fixture::get().big_folder();
+    for (auto _ : state) {
+        platform::fs::FolderScan scan;
+        platform::fs::scan_folder(folder, "spine.spi", scan);
+        benchmark::DoNotOptimize(scan.entries.size());
+    }
+}
+
 void BM_WalkBaseline(benchmark::State& state)
 {
     const std::string tree = Fixture::get().tree_parent() + "tree/";
@@ -236,6 +259,23 @@ void BM_WriteFolderAfterOneMove(benchmark::State& state)
         shelf::CHoldBind& item = shelf.m_items[5000];
         item.pos_x += (flip ^= 1) ? 1 : -1;
         item.modified = 1;
+        if (shelf.write_folder() != 1)
+            state.SkipWithError("write_folder wrote nothing");
+    }
+}
+
+// The save that leaving the folder makes: the first one after the load.
+void BM_FirstWriteAfterLoad(benchmark::State& state)
+{
+    shelf::CHoldTana shelf;
+    int flip = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shelf.read_folder(Fixture::get().big_folder());
+        shelf::CHoldBind& item = shelf.m_items[5000];
+        item.pos_x += (flip ^= 1) ? 1 : -1;
+        item.modified = 1;
+        state.ResumeTiming();
         if (shelf.write_folder() != 1)
             state.SkipWithError("write_folder wrote nothing");
     }
@@ -277,10 +317,12 @@ void BM_SurveyDeep(benchmark::State& state)
 }
 
 BENCHMARK(BM_ListAndStatBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStateFileRawBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStateFileStoreBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFolderAfterOneMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstWriteAfterLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrangeSorted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrangeReversed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkBaseline)->Unit(benchmark::kMillisecond);
@@ -293,15 +335,29 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            // The median of repetitions stands for the benchmark; a single
+            // run only until a median comes.
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    m_times[name] = run.GetAdjustedRealTime();
+                    m_from_median.insert(name);
+                }
+            } else if (run.iterations > 0 && m_from_median.count(name) == 0) {
+                m_times[name] = run.GetAdjustedRealTime();
+            }
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         ratio("read_folder / list+stat (goal <= 4)", "BM_ReadFolder", "BM_ListAndStatBaseline");
-        ratio("write_folder / store read of the state file (goal <= 2)", "BM_WriteFolderAfterOneMove",
+        ratio("scan_folder (threads) / list+stat", "BM_ScanFolder", "BM_ListAndStatBaseline");
+        ratio("write_folder / store read of the state file (goal <= 1.5)", "BM_WriteFolderAfterOneMove",
+              "BM_ReadStateFileStoreBaseline");
+        ratio("first write_folder after a load / store read (goal <= 1.5)", "BM_FirstWriteAfterLoad",
               "BM_ReadStateFileStoreBaseline");
         ratio("write_folder / raw read of the state file", "BM_WriteFolderAfterOneMove",
               "BM_ReadStateFileRawBaseline");
@@ -320,6 +376,7 @@ private:
         std::printf("%-58s %8.4f\n", what, m->second / b->second);
     }
     std::map<std::string, double> m_times;
+    std::set<std::string> m_from_median;
 };
 
 }  // namespace

@@ -16,11 +16,11 @@
 set -u
 build=${1:-build}
 rounds=${2:-15}
-here=$(cd "$(dirname "$0")" && pwd)
 inspect=$build/tools/quirelta4817-inspect
 program=$build/app/quirelta4817
 writer=$build/bench/bench_shelf
-for f in "$inspect" "$program" "$writer"; do
+walk=$build/bench/bench_list_and_stat_walk
+for f in "$inspect" "$program" "$writer" "$walk"; do
     [ -x "$f" ] || { echo "missing $f: build with -DQUIRELTA_TESTS=ON first" >&2; exit 1; }
 done
 
@@ -38,7 +38,6 @@ trap 'exit 1' INT TERM HUP
 
 folder=$work/big
 "$writer" --write-fixture "$folder" || { echo "the fixture could not be written" >&2; exit 1; }
-cc -O2 -o "$work/walk" "$here/list_and_stat_walk.c" || { echo "the walk could not be built" >&2; exit 1; }
 
 # Milliseconds a command takes as a process (output discarded).
 time_ms() {
@@ -93,7 +92,7 @@ first_frame() {
 : >"$work/frame.txt"
 : >"$work/frame_outside.txt"
 for round in $(seq 0 "$rounds"); do
-    w=$(time_ms "$work/walk" "$folder")
+    w=$(time_ms "$walk" "$folder")
     i=$(time_ms "$inspect" "$folder")
     f="- -"
     [ "$have_x" = 1 ] && f=$(first_frame)
