@@ -17,6 +17,7 @@
 #include "platform/sys/clock.h"
 #include "shelf/detail/ini_access.h"
 #include "shelf/detail/interrupted_saves.h"
+#include "shelf/detail/parallel_blocks.h"
 #include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
 
@@ -50,6 +51,12 @@ std::vector<std::uint32_t> name_order(const std::vector<platform::fs::Entry>& en
 
 // The file that makes a folder a book (refresh_spine looks for it too).
 constexpr std::string_view kBookMarkerName = "spine.spi";
+
+// Attribute sections are read by a few threads from this many items on, in
+// blocks of sections that follow one another in the file.
+constexpr std::size_t kParallelReadsFrom = 512;
+constexpr std::size_t kReadBlock = 256;
+constexpr unsigned kReadThreads = 4;
 
 // grow_items makes room whenever fewer records than this are free.
 constexpr std::size_t kGrowMargin = 10;
@@ -306,7 +313,19 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
         by_section.emplace_back(state->section_index(attribute_section_name(m_items[i].name)), i);
     }
     if (!std::is_sorted(by_section.begin(), by_section.end())) std::stable_sort(by_section.begin(), by_section.end());
-    for (const auto& [position, i] : by_section) m_items[i].read_stored_attributes(state.get());
+    // Each item reads its own section into its own record, a few threads
+    // at a time, without changing the store; the sections are marked as
+    // read afterwards, as the lookups of a single reader mark them.
+    state->prepare_shared_reads();
+    const CHoldini& sections = *state;
+    in_parallel_blocks(by_section.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
+                       [&](std::size_t begin, std::size_t end) {
+                           for (std::size_t k = begin; k < end; ++k) {
+                               const auto [position, i] = by_section[k];
+                               m_items[i].read_shared_attributes(sections.section_reader(position));
+                           }
+                       });
+    for (const auto& [position, i] : by_section) state->mark_read(position);
 
     for (int i = 0; i < listed; ++i) {
         m_items[i].load_image();

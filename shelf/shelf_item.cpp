@@ -390,92 +390,92 @@ bool CHoldBind::read_attributes(CHoldini* store) {
 }
 
 bool CHoldBind::read_stored_attributes(CHoldini* store) {
-    bool own = store == nullptr;
-    std::unique_ptr<CHoldini> own_store;
-    if (own) {
-        own_store = std::make_unique<CHoldini>(own_state_file());
-        store = own_store.get();
+    if (store != nullptr) {
+        read_attribute_values(AttributeSource(*store, section_of(*this, false)));
+        return false;
     }
-    CHoldini& ini = *store;
-    const Appearance& look = look_of(shelf);
-    std::string section = section_of(*this, own);
+    auto own_store = std::make_unique<CHoldini>(own_state_file());
+    CHoldini& ini = *own_store;
+    const std::string section = section_of(*this, true);
+    read_attribute_values(AttributeSource(ini, section));
 
+    int version = static_cast<int>(ini_int(ini, section, "bookend_sub_version", -1));
+    int count = std::min(static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1)), kMaxStoredChildKeys);
+    if (version == -1) version = count >= 0 ? 1 : 0;
+    std::vector<std::string>& children = this->children();
+    children.clear();
+    if (version == 2) {
+        if (count > 0) children.reserve(static_cast<std::size_t>(std::min(count, kMaxChildren)));
+        for (int i = 0; i < count && static_cast<int>(children.size()) < kMaxChildren; ++i) {
+            std::string_view record = ini_view(ini, section, child_key(i), "");
+            if (!record.empty()) assign_stored(children.emplace_back(), record, std::string::npos);
+        }
+    } else if (version == 1) {
+        children = convert_child_list_v1(ini, count, shelf);
+        write_child_list(ini, children);
+        version = 2;
+    } else if (version == 0) {
+        children = convert_child_list_v0(ini, shelf);
+        write_child_list(ini, children);
+        version = 2;
+    }
+    bookend_sub_version = version;
+    bookend_sub_max = static_cast<int>(children.size());
+
+    const bool existed = own_store->loaded();
+    ini_save(ini, nullptr);
+    return existed;
+}
+
+void CHoldBind::read_shared_attributes(const store::CHoldini::SectionReader& section) {
+    read_attribute_values(AttributeSource(section));
+}
+
+void CHoldBind::read_attribute_values(const AttributeSource& ini) {
+    const Appearance& look = look_of(shelf);
     std::string default_title = name;
     if (name == kOwnName) default_title = last_component(shelf ? shelf->m_list_folder : std::string());
 
     // Values are taken as views of the store's text and copied once, into
     // their fields.
-    assign_stored(title, ini_view(ini, section, "title", default_title), kCapText);
-    assign_stored(mamager, ini_view(ini, section, "mamager", ""), kCapText);
+    assign_stored(title, ini.view("title", default_title), kCapText);
+    assign_stored(mamager, ini.view("mamager", ""), kCapText);
     if (mamager == not_entered() || mamager == manager_placeholder()) mamager.clear();
-    assign_stored(date_from, dated(ini_view(ini, section, "date_from", created_date), created_date), kCapShort);
-    assign_stored(date_to, dated(ini_view(ini, section, "date_to", written_date), written_date), kCapShort);
-    assign_stored(comment, ini_view(ini, section, "comment", ""), kCapText);
-    assign_stored(bunrui_code, ini_view(ini, section, "bunrui_code", "0000"), kCapShort);
+    assign_stored(date_from, dated(ini.view("date_from", created_date), created_date), kCapShort);
+    assign_stored(date_to, dated(ini.view("date_to", written_date), written_date), kCapShort);
+    assign_stored(comment, ini.view("comment", ""), kCapText);
+    assign_stored(bunrui_code, ini.view("bunrui_code", "0000"), kCapShort);
 
-    dan = static_cast<int>(ini_int(ini, section, "dan", 0));
-    pos_x = ini_real(ini, section, "pos_x", -1);
-    type = static_cast<int>(ini_int(ini, section, "type", 0));
+    dan = static_cast<int>(ini.integer("dan", 0));
+    pos_x = ini.real("pos_x", -1);
+    type = static_cast<int>(ini.integer("type", 0));
     if (type != kTypeFolder) {
-        width = ini_real(ini, section, "width", look.m_bookend_width);
-        height = ini_real(ini, section, "height", look.m_bookend_height);
+        width = ini.real("width", look.m_bookend_width);
+        height = ini.real("height", look.m_bookend_height);
     } else if (width == 0) {
-        width = ini_real(ini, section, "width", look.m_binder_width);
-        height = ini_real(ini, section, "height", look.m_binder_height);
+        width = ini.real("width", look.m_binder_width);
+        height = ini.real("height", look.m_binder_height);
     }
 
-    assign_stored(image, ini_view(ini, section, "image", ""), kCapPath);
-    mark_sw = static_cast<int>(ini_int(ini, section, "mark_sw", 0));
-    kasou_folder = static_cast<int>(ini_int(ini, section, "kasou_folder", 0));
+    assign_stored(image, ini.view("image", ""), kCapPath);
+    mark_sw = static_cast<int>(ini.integer("mark_sw", 0));
+    kasou_folder = static_cast<int>(ini.integer("kasou_folder", 0));
 
-    if (own) {
-        int version = static_cast<int>(ini_int(ini, section, "bookend_sub_version", -1));
-        int count = std::min(static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1)), kMaxStoredChildKeys);
-        if (version == -1) version = count >= 0 ? 1 : 0;
-        std::vector<std::string>& children = this->children();
-        children.clear();
-        if (version == 2) {
-            if (count > 0) children.reserve(static_cast<std::size_t>(std::min(count, kMaxChildren)));
-            for (int i = 0; i < count && static_cast<int>(children.size()) < kMaxChildren; ++i) {
-                std::string_view record = ini_view(ini, section, child_key(i), "");
-                if (!record.empty()) assign_stored(children.emplace_back(), record, std::string::npos);
-            }
-        } else if (version == 1) {
-            children = convert_child_list_v1(ini, count, shelf);
-            write_child_list(ini, children);
-            version = 2;
-        } else if (version == 0) {
-            children = convert_child_list_v0(ini, shelf);
-            write_child_list(ini, children);
-            version = 2;
-        }
-        bookend_sub_version = version;
-        bookend_sub_max = static_cast<int>(children.size());
-    }
-
-    text_color = color_of(ini_view(ini, section, "text_color", kNoColorText), kNoColorText);
-    box_color = color_of(ini_view(ini, section, "box_color", kNoColorText), kNoColorText);
-    surface_paper_size = ini_real(ini, section, "surface_paper_size", -1);
-    surface_paper_count = ini_int(ini, section, "surface_paper_count", -1);
-    surface_dir_count = ini_int(ini, section, "surface_dir_count", -1);
-    deep_paper_size = ini_real(ini, section, "deep_paper_size", -1);
-    deep_paper_count = ini_int(ini, section, "deep_paper_count", -1);
-    deep_dir_count = ini_int(ini, section, "deep_dir_count", -1);
+    text_color = color_of(ini.view("text_color", kNoColorText), kNoColorText);
+    box_color = color_of(ini.view("box_color", kNoColorText), kNoColorText);
+    surface_paper_size = ini.real("surface_paper_size", -1);
+    surface_paper_count = ini.integer("surface_paper_count", -1);
+    surface_dir_count = ini.integer("surface_dir_count", -1);
+    deep_paper_size = ini.real("deep_paper_size", -1);
+    deep_paper_count = ini.integer("deep_paper_count", -1);
+    deep_dir_count = ini.integer("deep_dir_count", -1);
     for (auto [color, key, fallback] : {std::tuple{&stage_color, "stage_color", kStageColorText},
                                         std::tuple{&result_color, "result_color", kResultColorText},
                                         std::tuple{&kind_color, "kind_color", kKindColorText}}) {
-        const std::string_view text = ini_view(ini, section, key, fallback);
+        const std::string_view text = ini.view(key, fallback);
         assign_capped(color->text, text, kCapColorText);
         color->value = color_of(color->text, fallback);
     }
-
-    bool existed = false;
-    if (own) {
-        existed = own_store->loaded();
-        ini_save(ini, nullptr);
-        own_store.reset();
-    }
-    return existed;
 }
 
 std::vector<std::string> convert_child_list_v1(CHoldini& ini, int count, CHoldTana* owner) {

@@ -18,13 +18,14 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/surface.h"
 
-namespace store {
-class CHoldini;
-}
+#include "store/key_file.h"
 
 namespace shelf {
 
 class CHoldTana;
+namespace detail {
+class AttributeSource;
+}
 
 // Item class bits (`item_class`).
 constexpr int kClassFolder = 1;
@@ -200,6 +201,9 @@ public:
     // read_attributes without its load_image, for a loader that reads the
     // sections in the order of the file and the images in its own order.
     bool read_stored_attributes(store::CHoldini* store);
+    // The same from a reader of the item's section in a store, which may
+    // read on any thread (the section is not marked as read).
+    void read_shared_attributes(const store::CHoldini::SectionReader& section);
     // Writes the attribute section; a folder only when modified, a parent
     // bookend always (with the merge of its child list), a child bookend
     // never. Without a store the own key file is opened and written.
@@ -336,6 +340,9 @@ private:
     // The keys of the attribute section (a parent bookend's with its merged
     // child list); `own` picks the section of the own key file.
     void write_section(store::CHoldini& ini, bool own);
+    // The values of the attribute section (all but a parent bookend's
+    // child list).
+    void read_attribute_values(const detail::AttributeSource& ini);
     // Rebuilds a parent bookend's child list from the stored records and
     // this copy's changes (see write_section); the number written.
     int merge_children(store::CHoldini& ini, const std::string& section, int stored_max);

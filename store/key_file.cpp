@@ -456,6 +456,40 @@ int CHoldini::read_ini_string(std::string_view section, std::string_view key,
     return 1;
 }
 
+bool CHoldini::SectionReader::find(std::string_view key, std::string_view& value) const {
+    if (m_keys == nullptr) return false;
+    const int at = m_keys->find_shared(key, detail::text_hash(key));
+    if (at < 0) return false;
+    value = (*m_keys)[static_cast<std::size_t>(at)].value;
+    return true;
+}
+
+double CHoldini::SectionReader::real(std::string_view key, double default_value) const {
+    std::string_view text;
+    return find(key, text) ? text_to_real(text) : default_as_read(default_value);
+}
+
+int CHoldini::SectionReader::integer(std::string_view key, int default_value) const {
+    std::string_view text;
+    return find(key, text) ? static_cast<int>(std::clamp<long long>(text_to_integer(text), INT_MIN, INT_MAX))
+                           : default_value;
+}
+
+void CHoldini::prepare_shared_reads() {
+    if (m_section_index_stale) rebuild_section_index();
+    for (Section& section : m_sections) section.keys.prepare_shared_finds();
+}
+
+CHoldini::SectionReader CHoldini::section_reader(int index) const {
+    SectionReader reader;
+    if (index >= 0 && index < section_count()) reader.m_keys = &m_sections[static_cast<std::size_t>(index)].keys;
+    return reader;
+}
+
+void CHoldini::mark_read(int index) {
+    if (index >= 0 && index < section_count()) m_sections[static_cast<std::size_t>(index)].was_read = true;
+}
+
 double CHoldini::read_ini_real(std::string_view section, std::string_view key, double default_value,
                                double* out) {
     std::string_view text;

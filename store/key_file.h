@@ -103,6 +103,30 @@ public:
     const std::string& path() const { return m_path; }
     const std::string& current_section() const { return m_current_section; }
 
+    // --- reading many sections from several threads ---
+    // The keys of one section, read without changing the store, so that
+    // threads may read sections at once: valid after prepare_shared_reads
+    // until the store is next changed. Reads as find_ini_value,
+    // read_ini_real and read_ini_int on that section would, without marking
+    // it as read (see mark_read).
+    class SectionReader {
+    public:
+        bool find(std::string_view key, std::string_view& value) const;
+        double real(std::string_view key, double default_value) const;
+        int integer(std::string_view key, int default_value) const;
+
+    private:
+        friend class CHoldini;
+        const detail::SectionKeys* m_keys = nullptr;  // null: no such section
+    };
+    // Builds every lookup table that readers need.
+    void prepare_shared_reads();
+    // A reader of the section at `index` (section_index); for -1 a reader of
+    // a section that does not exist.
+    SectionReader section_reader(int index) const;
+    // Marks the section at `index` as read, as a lookup of it does.
+    void mark_read(int index);
+
     // Sections in file order.
     int section_count() const;
     // The position of a section, or -1. Not a read: the section is not

@@ -70,4 +70,20 @@ bool ini_save(CHoldini& ini, std::string* error) {
     return false;
 }
 
+std::string_view AttributeSource::view(std::string_view key, std::string_view fallback) const {
+    if (m_ini) return ini_view(*m_ini, m_section, key, fallback);
+    std::string_view value;
+    return m_reader.find(key, value) ? value : fallback;
+}
+
+long long AttributeSource::integer(std::string_view key, long long fallback) const {
+    if (m_ini) return ini_int(*m_ini, m_section, key, fallback);
+    return m_reader.integer(key, static_cast<int>(fallback));
+}
+
+double AttributeSource::real(std::string_view key, double fallback) const {
+    if (m_ini) return ini_real(*m_ini, m_section, key, fallback);
+    return m_reader.real(key, fallback);
+}
+
 }  // namespace shelf::detail

@@ -32,4 +32,23 @@ void ini_clear_changed(CHoldini& ini);
 // write failed.
 bool ini_save(CHoldini& ini, std::string* error);
 
+// Where an item's attribute section is read from: a section of a store,
+// looked up through the store (which marks it as read), or a reader of the
+// section that changes nothing (see CHoldini::SectionReader). Both read as
+// ini_view, ini_int and ini_real read.
+class AttributeSource {
+public:
+    AttributeSource(CHoldini& ini, std::string_view section) : m_ini(&ini), m_section(section) {}
+    explicit AttributeSource(const CHoldini::SectionReader& reader) : m_reader(reader) {}
+
+    std::string_view view(std::string_view key, std::string_view fallback) const;
+    long long integer(std::string_view key, long long fallback) const;
+    double real(std::string_view key, double fallback) const;
+
+private:
+    CHoldini* m_ini = nullptr;
+    std::string_view m_section;
+    CHoldini::SectionReader m_reader;
+};
+
 }  // namespace shelf::detail

@@ -32,6 +32,19 @@ int SectionKeys::find(std::string_view key) {
     return at;
 }
 
+int SectionKeys::find_shared(std::string_view key, std::uint32_t hash) const {
+    if (m_indexed)
+        return m_index.find(hash, [&](std::uint32_t p) { return m_entries[p].key == key; });
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].hash == hash && m_entries[i].key == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SectionKeys::prepare_shared_finds() {
+    if (m_entries.size() > kLinearLimit && !m_indexed) build_index();
+}
+
 void SectionKeys::add_read(const std::vector<Entry>& run) {
     if (run.empty()) return;
     if (m_entries.empty() && run.size() <= kLinearLimit) {

@@ -29,6 +29,10 @@ public:
 
     // Position of the key, or -1.
     int find(std::string_view key);
+    // The same without changing anything, for readers on several threads:
+    // after prepare_shared_finds, until the keys next change.
+    int find_shared(std::string_view key, std::uint32_t hash) const;
+    void prepare_shared_finds();
     // Adds keys read from a file, in order. A key the section already holds,
     // or one repeated in `run`, is dropped: the first occurrence wins.
     void add_read(const std::vector<Entry>& run);

@@ -287,10 +287,11 @@ TEST_F(FolderLoading, ConvertsOlderChildLists) {
     }
 }
 
-// A folder large enough that the listing spreads its work over threads,
-// whose state file holds the sections in the reverse of the shelf's order:
-// every folder gets its own section, books are found among the binders,
-// and unreadable pictures are told in the order of the items.
+// A folder large enough that the listing and the reading of the sections
+// spread their work over threads, whose state file holds the sections in
+// the reverse of the shelf's order: every folder gets its own section,
+// books are found among the binders, unreadable pictures are told in the
+// order of the items, and every section counts as read.
 TEST_F(FolderLoading, ManyFoldersGetTheirSectionsBooksAndPicturesInItemOrder) {
     constexpr int kFolders = 700;
     platform::gfx::Surface spine(20, 200);
@@ -312,6 +313,8 @@ TEST_F(FolderLoading, ManyFoldersGetTheirSectionsBooksAndPicturesInItemOrder) {
         }
         sections.push_back(section);
     }
+    // A deleted key: a load that read every section writes the file without it.
+    sections[3] += "\xCD\xCDold=1\r\n";
     std::string text = "\r\n[m_world_size]\r\nx=-30\r\n";
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) text += *it;
     temp.write("quirelta4817.txt", text);
@@ -334,6 +337,7 @@ TEST_F(FolderLoading, ManyFoldersGetTheirSectionsBooksAndPicturesInItemOrder) {
     EXPECT_EQ(books, 7);
     EXPECT_EQ(window.unreadable_pictures,
               (std::vector<std::string>{temp / "f0011/face.png", temp / "f0650/face.png"}));
+    EXPECT_EQ(temp.read("quirelta4817.txt").find("\xCD\xCD"), std::string::npos);
 }
 
 TEST_F(FolderLoading, UntouchedStateFileStaysByteIdentical) {

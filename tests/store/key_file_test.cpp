@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace store {
 namespace {
@@ -451,6 +453,54 @@ TEST_F(KeyFile, RecordsWhichSectionsWereRead) {
     EXPECT_FALSE(ini.section_was_read(1));
     EXPECT_TRUE(ini.section_was_read(2));
     EXPECT_FALSE(ini.section_was_read(3));
+}
+
+// Section readers read what the store's own reads give, in small sections
+// and in large ones, from several threads at once, and mark nothing as read
+// until told.
+TEST_F(KeyFile, SectionReadersReadAsTheStoreDoes) {
+    std::string text = "[small]\nk=1\nreal=2.5\nbig=99999999999\nword=abc\n[large]\n";
+    for (int i = 0; i < 100; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i * 3) + "\n";
+    CHoldini ini(file(text));
+    ini.prepare_shared_reads();
+    const int small = ini.section_index("small");
+    const int large = ini.section_index("large");
+    struct Case {
+        int section;
+        std::string key;
+    };
+    std::vector<Case> cases = {{small, "k"}, {small, "real"}, {small, "big"}, {small, "word"}, {small, "none"},
+                               {-1, "k"}};
+    for (int i = 0; i < 100; i += 7) cases.push_back({large, "key" + std::to_string(i)});
+    cases.push_back({large, "key100"});
+    std::vector<std::string> got(cases.size() * 8);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t c = 0; c < cases.size(); ++c) {
+                const CHoldini::SectionReader reader = ini.section_reader(cases[c].section);
+                std::string_view value = "missing";
+                reader.find(cases[c].key, value);
+                got[t * cases.size() + c] = std::string(value) + " " + std::to_string(reader.real(cases[c].key, 0.1)) +
+                                            " " + std::to_string(reader.integer(cases[c].key, -7));
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int s = 0; s < ini.section_count(); ++s) EXPECT_FALSE(ini.section_was_read(s));
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const std::string section = cases[c].section < 0 ? "nowhere" : ini.section_name(cases[c].section);
+        std::string value;
+        if (!ini.read_ini_string(section, cases[c].key, "missing", value)) value = "missing";
+        const std::string expected = value + " " + std::to_string(ini.read_ini_real(section, cases[c].key, 0.1)) + " " +
+                                     std::to_string(ini.read_ini_int(section, cases[c].key, -7));
+        for (int t = 0; t < 8; ++t) EXPECT_EQ(got[t * cases.size() + c], expected) << section << " " << cases[c].key;
+    }
+    CHoldini fresh(file(text, "again.txt"));
+    fresh.mark_read(fresh.section_index("large"));
+    fresh.mark_read(-1);
+    EXPECT_FALSE(fresh.section_was_read(0));
+    EXPECT_TRUE(fresh.section_was_read(1));
 }
 
 TEST_F(KeyFile, ReadsAFileAgainWhenAskedTo) {
