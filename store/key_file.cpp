@@ -304,10 +304,15 @@ void CHoldini::parse(std::string_view text) {
     while (offset < text.size()) {
         const std::size_t start = offset;
         const std::string_view line = next_line(text, offset);
+        const LineKind kind = parse_line(line, run);
+        // Most lines of a file in another form need no more looking at.
+        if (kind != LineKind::section && kind != LineKind::blank && (watch.section < 0 || watch.begin == kNoSpan)) {
+            blank_at = kNoSpan;
+            continue;
+        }
         // The whole line, ended by CR LF.
         const bool exact = offset - start == line.size() + 2 && text[start + line.size()] == '\r' &&
                            text[start + line.size() + 1] == '\n';
-        const LineKind kind = parse_line(line, run);
         if (kind == LineKind::section) {
             end_run(run);  // the keys of the section before
             close_watch();
