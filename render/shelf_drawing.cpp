@@ -263,10 +263,10 @@ void draw_keyboard_focus(DrawContext& context, int index) {
     const CHoldTana& shelf = context.shelf;
     if (!shelf.valid_index(index)) return;
     const shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(index)];
-    if (!item.drawing.drawn) return;
+    if (!item.drawing().drawn) return;
     // A dark band with a bright one inside, seen on both looks and on any
     // spine colour, a little outside the item.
-    const shelf::DrawBox& box = item.drawing.screen;
+    const shelf::DrawBox& box = item.drawing().screen;
     const gfx::RectF outer(std::floor(box.x) - 4, std::floor(box.y) - 4, std::ceil(box.width) + 8,
                            std::ceil(box.height) + 8);
     context.canvas.set_antialias(gfx::Antialias::on);

@@ -32,7 +32,7 @@ void copy_record_fields(const shelf::CHoldBind& from, shelf::CHoldBind& to) {
     to.text_color = from.text_color;
     to.bunrui_code = from.bunrui_code;
     to.link = from.link;
-    to.link_path = from.link_path;
+    to.link_path() = from.link_path();
     to.guid = from.guid;
     to.mark_sw = from.mark_sw;
     to.comment = from.comment;
@@ -58,11 +58,11 @@ std::vector<std::string> export_lines(shelf::CHoldTana& tana) {
         if (item.type == shelf::kTypeFolder) {
             // It arrives as a jump bookend to the folder.
             shelf::assign_capped(copy.link, tana.m_list_folder + item.name + "/", shelf::kCapText);
-            shelf::assign_capped(copy.link_path, copy.link, shelf::kCapPath);
+            shelf::assign_capped(copy.link_path(), copy.link, shelf::kCapPath);
         }
         // A picture named relative to this shelf's data directory would not
         // be found from the other one.
-        if (!item.image_path.empty()) copy.image = item.image_path;
+        if (!item.image_path().empty()) copy.image = item.image_path();
         std::string line;
         copy.to_record_line(line, true);
         lines.push_back(std::move(line));

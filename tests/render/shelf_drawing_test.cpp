@@ -359,7 +359,7 @@ TEST(ShelfDrawing, TheKeyboardsCurrentItemIsFramed) {
         const int index = s.add(shelf::kTypeFolder, 100, 40, 80);
         s.state.keyboard_current = keyboard ? index : -1;
         const gfx::Surface& view = s.draw();
-        const shelf::DrawBox& box = s.item(index).drawing.screen;
+        const shelf::DrawBox& box = s.item(index).drawing().screen;
         // 2 pixels left of the item, halfway up: inside the bright band.
         const int px = static_cast<int>(std::floor(box.x)) - 2;
         const int py = static_cast<int>(box.y + box.height / 2);

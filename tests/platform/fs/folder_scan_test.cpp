@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -49,6 +51,7 @@ struct Case {
     const char* what;
     int extra;  // enough to spread the work over threads, or not
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class ScanFolder : public testing::TestWithParam<Case> {};
 
