@@ -2,6 +2,7 @@
 // bookend and its child records.
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/fs/file_identity.h"
+#include "platform/fs/file_lock.h"
 #include "platform/fs/fs.h"
 #include "platform/fs/folder_lookup.h"
 #include "platform/fs/folder_scan.h"
@@ -26,6 +29,26 @@ namespace shelf {
 using namespace detail;
 
 namespace {
+
+// How long a load waits for other copies' saves of the folder to leave the
+// key files alone while it reads them; after that it shows what it read.
+constexpr auto kSaveWait = std::chrono::seconds(5);
+
+// The two key files a save writes, as they stand on disk.
+struct KeyFilesSeen {
+    bool state = false;
+    bool data = false;
+    platform::fs::FileIdentity state_identity;
+    platform::fs::FileIdentity data_identity;
+    bool operator==(const KeyFilesSeen&) const = default;
+};
+
+KeyFilesSeen look_at_key_files(const std::string& state_path, const std::string& data_path) {
+    KeyFilesSeen seen;
+    seen.state = platform::fs::file_identity(state_path, seen.state_identity);
+    seen.data = platform::fs::file_identity(data_path, seen.data_identity);
+    return seen;
+}
 
 // Folders without a stored place stand in the order they are listed. Linux
 // lists a folder in hash order, which looks random; list them by name, ASCII
@@ -222,10 +245,49 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     restore_interrupted_saves(m_folder, m_wind);
     if (m_list_folder != m_folder) restore_interrupted_saves(m_list_folder, m_wind);
 
-    const bool has_state_file = platform::fs::exists(m_folder + std::string(kStateFileName));
-    // The listing is made while the state file is read.
+    const std::string state_path = m_folder + std::string(kStateFileName);
+    const std::string data_path = m_folder + std::string(kOwnName) + "/" + std::string(kStateFileName);
+    // The listing is made while the key files are read.
     FolderSurvey survey(m_list_folder, m_folder);
-    auto state = std::make_unique<CHoldini>(m_folder + std::string(kStateFileName));
+    // Another copy's save writes the data file and then the state file
+    // under its lock: a load waits for a save in progress, and reads both
+    // again when one went on meanwhile, so that the shelf shown (and what
+    // its next save writes back) is the work of one save, not of two.
+    const auto read_deadline = std::chrono::steady_clock::now() + kSaveWait;
+    const auto time_left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(read_deadline - std::chrono::steady_clock::now());
+    };
+    platform::fs::wait_while_locked(state_path, time_left());
+    KeyFilesSeen seen = look_at_key_files(state_path, data_path);
+    auto state = std::make_unique<CHoldini>(state_path);
+    survey.finish();
+    const platform::fs::FolderScan& scan = survey.scan();
+    const bool markers_listed = survey.markers_listed();
+    const platform::fs::Entry& data_dir = survey.data_directory();
+    const bool has_data_dir = survey.has_data_directory();
+
+    // The parent bookend's own key file is read first: its child records
+    // tell the array's size, so that the records are made in place once and
+    // never moved. Its picture is loaded in its turn below.
+    CHoldBind parent(this);
+    int records = 0;
+    for (;;) {
+        if (has_data_dir && data_dir.name == kOwnName) {
+            fill_folder_item(parent, data_dir);
+            parent.read_stored_attributes(nullptr);
+            records = std::min(parent.bookend_sub_max, static_cast<int>(parent.children().size()));
+        }
+        const bool settled = platform::fs::wait_while_locked(state_path, std::chrono::milliseconds(0)) &&
+                             look_at_key_files(state_path, data_path) == seen;
+        if (settled || time_left().count() <= 0) break;
+        platform::fs::wait_while_locked(state_path, time_left());
+        seen = look_at_key_files(state_path, data_path);
+        state = std::make_unique<CHoldini>(state_path);
+        parent = CHoldBind(this);
+        records = 0;
+    }
+
+    const bool has_state_file = platform::fs::exists(state_path);
     m_world_size[0] = ini_real(*state, "m_world_size", "x", -30);
     m_world_size[1] = ini_real(*state, "m_world_size", "y", -30);
     m_world_size[2] = ini_real(*state, "m_world_size", "width", 700);
@@ -252,22 +314,6 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     m_file_count = 0;
     m_file_size = 0;
     m_dir_count = 0;
-    survey.finish();
-    const platform::fs::FolderScan& scan = survey.scan();
-    const bool markers_listed = survey.markers_listed();
-    const platform::fs::Entry& data_dir = survey.data_directory();
-    const bool has_data_dir = survey.has_data_directory();
-
-    // The parent bookend's own key file is read first: its child records
-    // tell the array's size, so that the records are made in place once and
-    // never moved. Its picture is loaded in its turn below.
-    CHoldBind parent(this);
-    int records = 0;
-    if (has_data_dir && data_dir.name == kOwnName) {
-        fill_folder_item(parent, data_dir);
-        parent.read_stored_attributes(nullptr);
-        records = std::min(parent.bookend_sub_max, static_cast<int>(parent.children().size()));
-    }
 
     // Room for the folders, the data directory, the child records and the
     // margin grow_items keeps.

@@ -80,6 +80,38 @@ bool holder_is_gone(const std::string& path)
     return after_name && (after_name[2] == 'Z' || after_name[2] == 'X');
 }
 
+// A lock file left by a copy that stopped before it released it.
+bool stale_lock_file(const std::string& path, const struct stat& existing)
+{
+    return time(nullptr) - existing.st_mtim.tv_sec > kStaleLockSeconds || holder_is_gone(path);
+}
+
+// A lock file at `path` that a live save holds.
+bool live_lock_file(const std::string& path)
+{
+    struct stat existing;
+    return lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && !stale_lock_file(path, existing);
+}
+
+// The file at `native` flocked by a save of this machine.
+bool flocked(const std::string& native)
+{
+    const int fd = open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int code = 0;
+    while (flock(fd, LOCK_SH | LOCK_NB) != 0 && (code = errno) == EINTR) {
+    }
+    close(fd);  // drops the shared lock, if it was had
+    return code == EWOULDBLOCK;
+}
+
+std::string folder_of(const std::string& native)
+{
+    const std::size_t slash = native.rfind('/');
+    return slash == std::string::npos ? std::string("./") : native.substr(0, slash + 1);
+}
+
 bool same_file(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -119,7 +151,7 @@ int FileLock::take_lock_file(const std::string& native_folder, std::chrono::stea
         // way (a link, a folder) means this lock cannot be taken here.
         if (!S_ISREG(existing.st_mode))
             return EEXIST;
-        if (time(nullptr) - existing.st_mtim.tv_sec > kStaleLockSeconds || holder_is_gone(path)) {
+        if (stale_lock_file(path, existing)) {
             unlink(path.c_str());
             continue;
         }
@@ -133,9 +165,7 @@ int FileLock::take(const std::string& native, std::chrono::steady_clock::time_po
 {
     const auto out_of_time = [&] { return std::chrono::steady_clock::now() >= deadline; };
     m_outcome = Outcome::unavailable;
-    const std::size_t slash = native.rfind('/');
-    const int lock_file = take_lock_file(slash == std::string::npos ? std::string("./") : native.substr(0, slash + 1),
-                                         deadline);
+    const int lock_file = take_lock_file(folder_of(native), deadline);
     if (lock_file == EWOULDBLOCK) {
         m_outcome = Outcome::busy;
         return lock_file;
@@ -208,6 +238,20 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
         m_reason = std::move(other.m_reason);
     }
     return *this;
+}
+
+bool wait_while_locked(std::string_view path, std::chrono::milliseconds wait)
+{
+    const std::string native = detail::native_path(path);
+    const std::string lock_file = folder_of(native) + std::string(detail::kLockFileName);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (!live_lock_file(lock_file) && !flocked(native))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kRetryStep);
+    }
 }
 
 void FileLock::release()

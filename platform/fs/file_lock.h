@@ -58,4 +58,10 @@ private:
     std::string m_reason;
 };
 
+// For a reader of files that copies save under this lock: waits at most
+// `wait` while another copy holds it on the file at `path`, taking nothing
+// itself (a reader may have no right to write there). True when no live
+// holder is seen at the return; a stale lock file counts as no holder.
+bool wait_while_locked(std::string_view path, std::chrono::milliseconds wait);
+
 }  // namespace platform::fs

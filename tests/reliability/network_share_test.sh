@@ -144,37 +144,24 @@ done
 
 data=$(tr -d '\r' <"$shown/quirelta4817/quirelta4817.txt")
 state=$(tr -d '\r' <"$shown/quirelta4817.txt")
-# Losses of the rounds at the same moments are counted apart: the copies
-# keep their saves apart with a lock file that reaches across the mount, yet
-# a move made through the mount is still lost now and then when both copies
-# save at once (a known fault, see below; QUIRELTA_STRICT_SHARE=1 fails on it).
 lost=0
-lost_together=0
-count_loss() {  # round message
-    echo "$2"
-    if [ "$1" -lt $rounds_in_turn ]; then lost=$((lost + 1)); else lost_together=$((lost_together + 1)); fi
-}
-for i in "${!titles[@]}"; do
-    t=${titles[$i]}
+lost_record() { echo "$1"; lost=$((lost + 1)); }
+for t in "${titles[@]}"; do
     n=$(grep -c "^bookend_sub_[0-9]*=.*,\"$t\"," <<<"$data")
-    [ "$n" = 1 ] || count_loss $((i / 2)) "bookend $t is there $n times"
+    [ "$n" = 1 ] || lost_record "bookend $t is there $n times"
 done
-for i in "${!moved[@]}"; do
-    name=$(printf 'F%02d' "${moved[$i]}")
+for f in "${moved[@]}"; do
+    name=$(printf 'F%02d' "$f")
     dan=$(awk -v s="[attribute_${name}_]" '$0 == s { inside = 1; next } /^\[/ { inside = 0 } inside && /^dan=/ { sub(/^dan=/, ""); print }' <<<"$state")
-    [ "$dan" = 1 ] || count_loss $((i / 2)) "the move of $name is lost (dan=$dan)"
+    [ "$dan" = 1 ] || lost_record "the move of $name is lost (dan=$dan)"
 done
 for ((i = 0; i < folders; i++)); do
-    grep -q "^\[attribute_$(printf 'F%02d' $i)_\]" <<<"$state" || count_loss 0 "the section of F$i is lost"
+    grep -q "^\[attribute_$(printf 'F%02d' $i)_\]" <<<"$state" || lost_record "the section of F$i is lost"
 done
 leftovers=$(find "$shown" -maxdepth 2 -name '.quirelta-tmp-*' | wc -l)
 [ "$leftovers" = 0 ] || { echo "$leftovers temporary files are left"; lost=$((lost + 1)); }
 [ "$lost" = 0 ] || fail "$lost records lost or doubled"
-echo "network share: ${#titles[@]} bookends and ${#moved[@]} moves by two copies ($rounds_in_turn rounds in turn, $rounds_together at the same moments), records lost in turn: 0, at the same moments: $lost_together"
-if [ "$lost_together" != 0 ]; then
-    echo "KNOWN FAULT network_share: saves at the same moment from the local path and through the mount are not kept apart"
-    [ "${QUIRELTA_STRICT_SHARE:-0}" = 1 ] && fail "$lost_together records lost at the same moments"
-fi
+echo "network share: ${#titles[@]} bookends and ${#moved[@]} moves by two copies ($rounds_in_turn rounds in turn, $rounds_together at the same moments), none lost"
 
 # A save through the mount that cannot rename over the old file; first,
 # that the mount refuses such a rename indeed.

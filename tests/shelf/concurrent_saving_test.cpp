@@ -1,7 +1,8 @@
 // Copies of the program saving one shared folder at the same moment: eight
 // processes each add bookends and retitle a folder of their own, saving
 // after every change, all started together. Afterwards every record and
-// every last title is in the files.
+// every last title is in the files. And a copy loading while another
+// saves sees the work of one save, never half of one.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +96,61 @@ TEST_F(ConcurrentSaving, EightCopiesSavingTogetherLoseNothing) {
     }
     EXPECT_EQ(records.size(), expected.size()) << "records lost or doubled";
     EXPECT_EQ(std::set<std::string>(records.begin(), records.end()), expected);
+}
+
+// A save writes the data file (the bookend records) and then the state
+// file (the folder's title): a load in between would show the new record
+// beside the old title, and its own next save would write that mix back.
+TEST_F(ConcurrentSaving, ALoadDuringSavesSeesEachSaveWhole) {
+    constexpr int kSaves = 40;
+    temp.mkdir("folder");
+    temp.write("quirelta4817/quirelta4817.txt",
+               key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=0"}));
+    temp.write("quirelta4817.txt", key_file({"[attribute_folder_]", "title=0"}));
+
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        for (int save = 1; save <= kSaves; ++save) {
+            ScriptedWindow window;
+            CHoldTana shelf(&window);
+            shelf.read_folder(folder());
+            const int added = shelf.add_bookend(0, nullptr, 10.0 * save);
+            if (added < 0) _exit(4);
+            shelf.m_items[added].modified = 1;
+            const int folder_item = index_of_name(shelf, "folder");
+            if (folder_item < 0) _exit(3);
+            shelf.m_items[folder_item].title = std::to_string(save);
+            shelf.m_items[folder_item].modified = 1;
+            if (shelf.write_folder() != 1) _exit(5);
+            usleep(30 * 1000);  // a user's pace, with room for a load between saves
+        }
+        _exit(0);
+    }
+
+    int loads = 0;
+    std::vector<std::string> halves;
+    for (;;) {
+        int status = 0;
+        const bool saver_done = waitpid(saver, &status, WNOHANG) == saver;
+        CHoldTana reader;
+        load(reader);
+        ++loads;
+        int records = 0;
+        for (const CHoldBind& item : reader.m_items) records += item.type == kTypeChildBookend;
+        const int folder_item = index_of_name(reader, "folder");
+        ASSERT_GE(folder_item, 0);
+        const std::string title = reader.m_items[folder_item].title;
+        if (title != std::to_string(records))
+            halves.push_back(std::to_string(records) + " records beside the title " + title);
+        if (saver_done) {
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "the saving copy could not load, add or save";
+            EXPECT_EQ(records, kSaves);
+            break;
+        }
+    }
+    EXPECT_TRUE(halves.empty()) << halves.size() << " of " << loads << " loads saw half a save, first: " << halves[0];
 }
 
 }  // namespace
