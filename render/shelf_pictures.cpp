@@ -4,6 +4,7 @@
 
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace render {
 
@@ -49,6 +50,27 @@ void ShelfPictures::load(std::string_view exe_dir, int skin, int desktop_width,
     if (background_loader.joinable()) background_loader.join();
     background->release_image();
     background->image_flag = vmem_copy(*background, get(ShelfPicture::haikei));
+}
+
+ShelfPicturesAhead::ShelfPicturesAhead(std::string exe_dir, int skin, int desktop_width, int desktop_height)
+    : m_exe_dir(std::move(exe_dir)) {
+    auto load = [this, skin, desktop_width, desktop_height] {
+        m_pictures->load(m_exe_dir, skin, desktop_width, desktop_height);
+    };
+    try {
+        m_loader = std::thread(load);
+    } catch (const std::system_error&) {
+        load();
+    }
+}
+
+ShelfPicturesAhead::~ShelfPicturesAhead() {
+    if (m_loader.joinable()) m_loader.join();
+}
+
+std::unique_ptr<ShelfPictures> ShelfPicturesAhead::take() {
+    if (m_loader.joinable()) m_loader.join();
+    return std::move(m_pictures);
 }
 
 }  // namespace render

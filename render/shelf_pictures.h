@@ -6,7 +6,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <thread>
 
 #include "render/vmem.h"
 
@@ -50,6 +52,25 @@ struct ShelfPictures {
     // The background drawn behind the shelf (image_flag 1 when it holds a
     // picture); the background choice of a folder replaces its content.
     std::unique_ptr<CHoldVmem> background = std::make_unique<CHoldVmem>();
+};
+
+// The pictures of a skin loaded on a thread of their own, so that the
+// decoding goes on while the program makes its windows and reads its
+// first folder. Where no thread can be had they are loaded at once.
+class ShelfPicturesAhead {
+public:
+    ShelfPicturesAhead(std::string exe_dir, int skin, int desktop_width, int desktop_height);
+    ~ShelfPicturesAhead();
+    ShelfPicturesAhead(const ShelfPicturesAhead&) = delete;
+    ShelfPicturesAhead& operator=(const ShelfPicturesAhead&) = delete;
+
+    // Waits for the pictures; null once they were taken.
+    std::unique_ptr<ShelfPictures> take();
+
+private:
+    std::string m_exe_dir;
+    std::unique_ptr<ShelfPictures> m_pictures = std::make_unique<ShelfPictures>();
+    std::thread m_loader;
 };
 
 }  // namespace render

@@ -73,13 +73,20 @@ bool same_path_nocase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& settings)
+PictureSet picture_set_for(const WindowSettings& settings) {
+    const win::Rect screen = win::has_backend() ? win::work_area() : win::Rect{0, 0, 1920, 1080};
+    return {std::max(settings.m_haikei_style, 1), std::max(screen.width(), 640), std::max(screen.height(), 480)};
+}
+
+CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& settings,
+                     std::unique_ptr<render::ShelfPictures> pictures)
     : m_temp_dir(environment.temp_dir),
       m_exe_dir(environment.exe_dir),
       m_user_values_file(environment.user_values_file),
       m_settings(settings),
       m_clock(std::make_unique<SteadyAnimationClock>()) {
-    m_settings.m_haikei_style = std::max(m_settings.m_haikei_style, 1);
+    const PictureSet picture_set = picture_set_for(m_settings);
+    m_settings.m_haikei_style = picture_set.skin;
     m_skin = m_settings.m_haikei_style;
     const int skin_style = m_skin;
     const controls::SkinRef skin{m_exe_dir, skin_style};
@@ -99,9 +106,11 @@ CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& s
     m_popup_back = std::make_unique<render::CHoldVmem>();
     render::load_skin_image(*m_popup_back, m_exe_dir, "BMP_POPUP_BACK", skin_style);
 
-    const win::Rect screen = win::has_backend() ? win::work_area() : win::Rect{0, 0, 1920, 1080};
-    m_pictures = std::make_unique<render::ShelfPictures>();
-    m_pictures->load(m_exe_dir, skin_style, std::max(screen.width(), 640), std::max(screen.height(), 480));
+    m_pictures = std::move(pictures);
+    if (!m_pictures) {
+        m_pictures = std::make_unique<render::ShelfPictures>();
+        m_pictures->load(m_exe_dir, skin_style, picture_set.desktop_width, picture_set.desktop_height);
+    }
     if (const render::CHoldVmem* spine = m_pictures->get(render::ShelfPicture::spine); spine && spine->width() > 0)
         m_tana->m_default_spine = &spine->surface();
 

@@ -63,12 +63,24 @@ struct WindEnvironment {
     std::string home_dir;          // the home position when none is stored
 };
 
+// What a main window with these settings loads its shelf pictures for:
+// its skin and the size of the desktop.
+struct PictureSet {
+    int skin = 1;
+    int desktop_width = 0;
+    int desktop_height = 0;
+};
+PictureSet picture_set_for(const WindowSettings& settings);
+
 class CHoldWind : public shelf::ShelfWindow {
 public:
     // ---- ui/hold_wind.cpp ------------------------------------------------
     // Takes the window settings read at start-up, reads the "gdiout" value
     // and the appearance file and makes the shelf model. Makes no windows.
-    CHoldWind(const WindEnvironment& environment, const WindowSettings& settings);
+    // Shelf pictures loaded ahead for picture_set_for(settings) are taken
+    // as they are; without them the window loads its own.
+    CHoldWind(const WindEnvironment& environment, const WindowSettings& settings,
+              std::unique_ptr<render::ShelfPictures> pictures = nullptr);
     // Writes "gdiout", deletes the owned objects, destroys the child window.
     ~CHoldWind() override;
     CHoldWind(const CHoldWind&) = delete;

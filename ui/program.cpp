@@ -10,6 +10,7 @@
 #include "platform/win/peer_link.h"
 #include "platform/win/window_system.h"
 #include "render/image_sources.h"
+#include "render/shelf_pictures.h"
 #include "render/view_fit.h"
 #include "store/path_helpers.h"
 #include "ui/frame_window.h"
@@ -104,9 +105,9 @@ struct PeerFolderOverride {
 class ProgramWindow {
 public:
     bool open(const WindEnvironment& environment, const WindowSettings& settings, const ProgramOptions& options,
-              const win::Rect& rect, const std::string& command_line) {
+              const win::Rect& rect, const std::string& command_line, render::ShelfPicturesAhead* pictures_ahead) {
         if (!m_frame.create(rect)) return false;
-        m_wind = std::make_unique<CHoldWind>(environment, settings);
+        m_wind = std::make_unique<CHoldWind>(environment, settings, pictures_ahead ? pictures_ahead->take() : nullptr);
         m_wind->set_service_links(options.service_links);
         m_wind->set_backup_runner(options.backup_runner);
         if (options.animation_step_seconds > 0) {
@@ -184,6 +185,10 @@ int run_program(const ProgramOptions& options) {
     // The settings file is read here once; the frame and the main window
     // object take what they need from it.
     const WindowSettings settings = read_window_settings(environment.exe_dir);
+    // The first window's pictures are decoded while its frame is made.
+    const PictureSet picture_set = picture_set_for(settings);
+    render::ShelfPicturesAhead first_pictures(environment.exe_dir, picture_set.skin, picture_set.desktop_width,
+                                              picture_set.desktop_height);
     if (!FrameWindow::register_class()) return 0;
 
     int exit_code = 0;
@@ -191,7 +196,8 @@ int run_program(const ProgramOptions& options) {
         std::vector<std::unique_ptr<ProgramWindow>> windows;
         auto open = [&](const win::Rect& rect, const std::string& command_line) {
             auto window = std::make_unique<ProgramWindow>();
-            if (!window->open(environment, settings, options, rect, command_line)) return false;
+            render::ShelfPicturesAhead* pictures_ahead = windows.empty() ? &first_pictures : nullptr;
+            if (!window->open(environment, settings, options, rect, command_line, pictures_ahead)) return false;
             windows.push_back(std::move(window));
             return true;
         };
