@@ -12,12 +12,10 @@ driver=$2
 work=$3
 source "$(dirname "$0")/x_session.sh"
 session_begin "$work" program
-mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Alpha" "$work/shown/Beta"
+mkdir -p "$work/shown/Alpha" "$work/shown/Beta"
 
-cp "$program" "$work/bin/quirelta4817"
-printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+install_program "$program"
 printf '[m_world_size]\r\nx=-30\r\ny=-30\r\n[attribute_Beta_]\r\ntitle=Second\r\n' >"$work/shown/quirelta4817.txt"
-export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
 
 printf 'start %s\nshot %s\nclose shift\n' "$work/shown" "$work/headless.png" >"$work/look.txt"
 "$driver" --exe-dir "$work/bin" "$work/look.txt" >>"$out" 2>>"$err" || fail "the headless drawing failed"
@@ -46,10 +44,7 @@ app_pid=""
 
 # Without the variable the program says nothing about its frames.
 : >"$err"
-"$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
-[ -n "$window" ] || fail "the program's window did not appear"
+start_program "$work/shown"
 sleep 0.5
 grep -q 'first frame' "$err" && fail "the first frame was reported without being asked for"
 echo "first frame: all checks passed"

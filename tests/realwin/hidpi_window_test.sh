@@ -11,12 +11,10 @@ program=$1
 work=$2
 source "$(dirname "$0")/x_session.sh"
 session_begin "$work" program
-mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Alpha" "$work/shown/Beta" "$work/shown/Gamma"
+mkdir -p "$work/shown/Alpha" "$work/shown/Beta" "$work/shown/Gamma"
 
-cp "$program" "$work/bin/quirelta4817"
-printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+install_program "$program"
 printf '[m_world_size]\r\nx=-30\r\ny=-30\r\n' >"$work/shown/quirelta4817.txt"
-export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
 
 start_xvfb 2560x2048
 

@@ -12,21 +12,16 @@ program=$1
 work=$2
 source "$(dirname "$0")/x_session.sh"
 session_begin "$work" program
-mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/top/shown/Binder/Inner" "$work/top/shown/Upper"
+mkdir -p "$work/top/shown/Binder/Inner" "$work/top/shown/Upper"
 
-cp "$program" "$work/bin/quirelta4817"
-printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+install_program "$program"
 printf '%s\r\n' '[m_world_size]' 'm_disp_dan=2' 'x=-30' 'y=-5' '[attribute_Binder_]' 'title=Old' 'dan=0' 'pos_x=0' \
     '[attribute_Upper_]' 'dan=1' 'pos_x=0' >"$work/top/shown/quirelta4817.txt"
 printf '[m_world_size]\r\nm_disp_dan=2\r\n' >"$work/top/quirelta4817.txt"
-export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
 
 start_xvfb
 
-"$work/bin/quirelta4817" "$work/top/shown" >>"$out" 2>>"$err" &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
-[ -n "$window" ] || fail "the program's window did not appear"
+start_program "$work/top/shown"
 titled() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "_ $1" ]; }
 eventually titled "$work/top/shown/" || fail "the shown folder is not in the title"
 

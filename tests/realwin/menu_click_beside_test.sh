@@ -11,13 +11,11 @@ program=$1
 work=$2
 source "$(dirname "$0")/x_session.sh"
 session_begin "$work" program
-mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Alpha"
+mkdir -p "$work/shown/Alpha"
 
 # A settings file and a state file exist, so closing asks nothing.
-cp "$program" "$work/bin/quirelta4817"
-printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+install_program "$program"
 printf '[m_world_size]\r\nm_disp_dan=2\r\nx=-30\r\ny=-5\r\n' >"$work/shown/quirelta4817.txt"
-export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
 
 start_xvfb
 openbox >"$work/wm.log" 2>&1 &
@@ -26,10 +24,7 @@ trap 'kill "$wm_pid" 2>/dev/null; session_cleanup' EXIT
 wm_ready() { wmctrl -m >/dev/null 2>&1; }
 eventually wm_ready || fail "the window manager did not start: $(cat "$work/wm.log")"
 
-"$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
-[ -n "$window" ] || fail "the program's window did not appear"
+start_program "$work/shown"
 left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')
 top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $4 }')
 [ -n "$left" ] && [ -n "$top" ] || fail "the window's place is unknown"

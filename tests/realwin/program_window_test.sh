@@ -11,15 +11,13 @@ driver=$2
 work=$3
 source "$(dirname "$0")/x_session.sh"
 session_begin "$work" program
-mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Alpha" "$work/shown/Beta" "$work/shown/Gamma"
+mkdir -p "$work/shown/Alpha" "$work/shown/Beta" "$work/shown/Gamma"
 
 # The program's own folder is a copy of it, so its settings file is made
 # here and not in the build; a settings file exists, so closing asks
 # nothing. The shelf has a state file, so saving it asks nothing either.
-cp "$program" "$work/bin/quirelta4817"
-printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+install_program "$program"
 printf '[m_world_size]\r\nx=-30\r\ny=-30\r\n' >"$work/shown/quirelta4817.txt"
-export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
 
 # What the headless backend draws of the same shelf at the same size.
 printf 'start %s\nshot %s\nclose shift\n' "$work/shown" "$work/headless.png" >"$work/look.txt"
@@ -27,10 +25,7 @@ printf 'start %s\nshot %s\nclose shift\n' "$work/shown" "$work/headless.png" >"$
 
 start_xvfb
 
-"$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
-[ -n "$window" ] || fail "the program's window did not appear"
+start_program "$work/shown"
 
 # Without a window manager the frame's client area starts at the screen's
 # corner (the stored rectangle's default 0, 0).

@@ -10,26 +10,17 @@ program=$1
 work=$2
 source "$(dirname "$0")/x_session.sh"
 session_begin "$work" program
-mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Binder"
+mkdir -p "$work/shown/Binder"
 
-cp "$program" "$work/bin/quirelta4817"
-printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+install_program "$program"
 printf '[m_world_size]\r\nm_disp_dan=2\r\nx=-30\r\ny=-5\r\n[attribute_Binder_]\r\ntitle=Old\r\ndan=0\r\npos_x=0\r\n' \
     >"$work/shown/quirelta4817.txt"
-export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
 
 start_xvfb
 
-"$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
-[ -n "$window" ] || fail "the program's window did not appear"
+start_program "$work/shown"
 
-drawn() {
-    import -window root -crop 640x540+0+0 +repage "$work/shot.png" 2>/dev/null || return 1
-    [ "$(identify -format '%k' "$work/shot.png")" -gt 200 ]
-}
-eventually drawn || fail "the shelf was not drawn"
+eventually shelf_drawn || fail "the shelf was not drawn"
 
 # The binder stands at world 0..70 x 0..300; its title is written near its
 # top (client y about 360 at 0.72 pixels a unit below the 32-pixel bar).

@@ -12,13 +12,11 @@ program=$1
 work=$2
 source "$(dirname "$0")/x_session.sh"
 session_begin "$work" program
-mkdir -p "$work/bin" "$work/tmp" "$work/config" "$work/shown/Alpha" "$work/shown/Beta"
+mkdir -p "$work/shown/Alpha" "$work/shown/Beta"
 
 # A settings file and a state file exist, so closing asks nothing.
-cp "$program" "$work/bin/quirelta4817"
-printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+install_program "$program"
 printf '[m_world_size]\r\nm_disp_dan=2\r\nx=-30\r\ny=-5\r\n' >"$work/shown/quirelta4817.txt"
-export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
 
 start_xvfb
 openbox >"$work/wm.log" 2>&1 &
@@ -32,11 +30,8 @@ eventually wm_ready || fail "the window manager did not start: $(cat "$work/wm.l
 # must end with 0.
 #   page_and_close right|left [shift]
 page_and_close() {
-    "$work/bin/quirelta4817" "$work/shown" >>"$out" 2>>"$err" &
-    app_pid=$!
-    local window left top code
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
-    [ -n "$window" ] || fail "the program's window did not appear"
+    start_program "$work/shown"
+    local left top code
 
     # The window manager places and decorates the frame: find the client
     # area's corner on the screen. The pan pad is 64 x 64 at client

@@ -6,6 +6,13 @@
 #   session_begin WORK_FOLDER LABEL   LABEL names the process in messages
 #   start_xvfb [WIDTHxHEIGHT]         exports DISPLAY of a private server
 #                                     (1280x1024 unless told)
+#   install_program PROGRAM           a copy of PROGRAM in $work/bin with a
+#                                     settings file that shows the side bar,
+#                                     run as a user at home in $work
+#   start_program FOLDER [VAR=VALUE]  starts the copy on FOLDER (with the
+#                                     variables set) and waits for its
+#                                     window: sets app_pid and window
+#   shelf_drawn                       true once the shelf area shows a drawing
 
 session_begin() {
     work=$1
@@ -66,4 +73,25 @@ start_xvfb() {
     eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
     unset WAYLAND_DISPLAY
+}
+
+install_program() {
+    mkdir -p "$work/bin" "$work/tmp" "$work/config"
+    cp "$1" "$work/bin/quirelta4817"
+    printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+    export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
+}
+
+start_program() {
+    local folder=$1
+    shift
+    env "$@" "$work/bin/quirelta4817" "$folder" >>"$out" 2>>"$err" &
+    app_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
+    [ -n "$window" ] || fail "the program's window did not appear"
+}
+
+shelf_drawn() {
+    import -window root -crop 640x540+0+0 +repage "$work/shot.png" 2>/dev/null || return 1
+    [ "$(identify -format '%k' "$work/shot.png")" -gt 200 ]
 }
