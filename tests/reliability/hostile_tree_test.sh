@@ -41,8 +41,8 @@ for i in range(50000):
 " || fail "no entries"
 cd "$root" || fail "no root"
 
-snapshot() {  # what lies outside the shown folder: paths, sizes, times, contents
-    (cd "$root" && find . -path ./shown -prune -o -path ./program -prune -o -printf '%p %s %T@ %m\n' | sort
+snapshot() {  # what lies outside the shown folder and the backup: paths, sizes, times, contents
+    (cd "$root" && find . -mindepth 1 -path ./shown -prune -o -path ./program -prune -o -path ./store -prune -o -printf '%p %s %T@ %m\n' | sort
      find canary -type f -exec md5sum {} + | sort)
 }
 snapshot >"$work/outside.before"
@@ -92,11 +92,31 @@ listed "$work/again.out" >"$work/names.again"
 diff "$work/names.first" "$work/names.again" >/dev/null || fail "the names changed: $(diff "$work/names.first" "$work/names.again")"
 grep -a '^box' "$work/again.out" && fail "a box came up on loading again"
 
+# A backup of the whole tree from the shelf menu (administrator grade) into
+# a storage place beside it: every name arrives, links arrive as links and
+# are never walked into, the 50,000 entries and the deep path are copied.
+printf '[etc]\r\nm_grade=3\r\n' >"$root/program/quirelta4817.txt"
+# The free place right of the last folder on the lowest tier.
+free_at=$(grep -a '^item' "$work/look.out" | awk -F'\t' '
+    { for (i = 1; i <= NF; i++) if ($i ~ /^screen=/) { split(substr($i, 8), r, ","); if (r[1] + r[3] > right) right = r[1] + r[3]; y = r[2] + r[4] * 0.7 } }
+    END { printf "%d %d\n", right + 15, y }')
+start=$(date +%s%3N)
+run backup "start $shown" "rclick $free_at" "choose 差分でバックアップ" "folder $root/store" "choose 転送先参照" \
+    "choose 開始" "choose 閉じる" "close shift"
+backup_took=$(( $(date +%s%3N) - start ))
+grep -aq '^box 差分でバックアップ' "$work/backup.out" || fail "the backup did not end with its result box"
+for n in "${names[@]}"; do [ -d "$root/store/$n" ] || fail "the backup lacks $n"; done
+[ -L "$root/store/hostile/loop" ] && [ -L "$root/store/hostile/outside" ] && [ -L "$root/store/hostile/outside_file" ] ||
+    fail "links were not copied as links"
+[ "$(readlink "$root/store/hostile/outside")" = ../../canary ] || fail "a link was copied with another target"
+[ -e "$root/store/$deep/end.txt" ] || fail "the deep path was not copied"
+[ "$(find "$root/store/many" -type f | wc -l)" = 50000 ] || fail "the 50,000 entries were not all copied"
+
 snapshot >"$work/outside.after"
 diff "$work/outside.before" "$work/outside.after" >/dev/null ||
     fail "something outside the tree changed: $(diff "$work/outside.before" "$work/outside.after" | head -n 5)"
 [ -e "$shown/hostile/locked/f" ] && [ -L "$shown/hostile/loop" ] && [ -L "$shown/hostile/outside" ] ||
     fail "the tree itself lost an entry"
 chmod 700 "$shown/hostile/locked"
-echo "hostile tree: ${#names[@]} folders, 50,000 entries, loaded, surveyed and saved in ${took} ms; outside unchanged"
+echo "hostile tree: ${#names[@]} folders, 50,000 entries, loaded, surveyed and saved in ${took} ms, backed up in ${backup_took} ms; outside unchanged"
 echo "1 passed, 0 failed"
