@@ -93,9 +93,13 @@ bool live_lock_file(const std::string& path)
     return lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && !stale_lock_file(path, existing);
 }
 
-// The file at `native` flocked by a save of this machine.
+// The regular file at `native` flocked by a save of this machine. Nothing
+// else is opened: opening a device can do things of its own.
 bool flocked(const std::string& native)
 {
+    struct stat named;
+    if (lstat(native.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return false;
     const int fd = open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return false;

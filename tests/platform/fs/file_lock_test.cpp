@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 #include <ctime>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 
@@ -141,6 +142,40 @@ TEST(FileLock, AMissingFileIsCreatedEmpty)
     EXPECT_TRUE(lock.held());
     EXPECT_TRUE(fs::is_file(t / "quirelta4817.txt"));
     EXPECT_EQ(t.read("quirelta4817.txt"), "");
+}
+
+// A reader waits for a save in progress without taking or making anything:
+// neither the lock file nor the state file is created by looking.
+TEST(FileLock, AReaderWaitsForAHolderAndTakesNothing)
+{
+    TempFolder t;
+    const std::string path = t / "quirelta4817.txt";
+    EXPECT_TRUE(fs::wait_while_locked(path, 0ms));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(t / ".quirelta-tmp-lock"));
+
+    FileLock holder(path, 0ms);
+    ASSERT_TRUE(holder.held());
+    EXPECT_FALSE(fs::wait_while_locked(path, 20ms));
+    std::thread release_soon([&] {
+        std::this_thread::sleep_for(30ms);
+        holder.release();
+    });
+    EXPECT_TRUE(fs::wait_while_locked(path, 5s)) << "the release ends the wait";
+    release_soon.join();
+
+    // A flock alone (a copy whose lock file could not be made) is waited
+    // for too; a stale lock file is not.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    EXPECT_FALSE(fs::wait_while_locked(path, 20ms));
+    close(fd);
+    t.write(".quirelta-tmp-lock", "12345 elsewhere\n");
+    const struct timespec old_times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (t / ".quirelta-tmp-lock").c_str(), old_times, 0), 0);
+    EXPECT_TRUE(fs::wait_while_locked(path, 0ms));
+    EXPECT_TRUE(fs::exists(t / ".quirelta-tmp-lock")) << "a reader breaks no lock";
 }
 
 }  // namespace
