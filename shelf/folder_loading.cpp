@@ -196,6 +196,40 @@ private:
     std::thread m_thread;
 };
 
+// The state file and the parent bookend's own key file (into `parent`, when
+// the survey found the data directory), as one save left them. Another
+// copy's save writes the data file and then the state file under its lock:
+// the reading waits for a save in progress and reads both again when one
+// went on meanwhile, so that the shelf shown (and what its next save writes
+// back) is the work of one save, not of two. After kSaveWait it keeps what
+// it read. The survey is finished on return.
+std::unique_ptr<CHoldini> read_key_files(const std::string& state_path, const std::string& data_path,
+                                         FolderSurvey& survey, CHoldBind& parent) {
+    const auto deadline = std::chrono::steady_clock::now() + kSaveWait;
+    const auto time_left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    };
+    platform::fs::wait_while_locked(state_path, time_left());
+    KeyFilesSeen seen = look_at_key_files(state_path, data_path);
+    auto state = std::make_unique<CHoldini>(state_path);
+    // The listing went on while the state file was read.
+    survey.finish();
+    const bool has_parent = survey.has_data_directory() && survey.data_directory().name == kOwnName;
+    for (;;) {
+        if (has_parent) {
+            fill_folder_item(parent, survey.data_directory());
+            parent.read_stored_attributes(nullptr);
+        }
+        const bool settled = platform::fs::wait_while_locked(state_path, std::chrono::milliseconds(0)) &&
+                             look_at_key_files(state_path, data_path) == seen;
+        if (settled || time_left().count() <= 0) return state;
+        platform::fs::wait_while_locked(state_path, time_left());
+        seen = look_at_key_files(state_path, data_path);
+        state = std::make_unique<CHoldini>(state_path);
+        parent = CHoldBind(parent.shelf);
+    }
+}
+
 // What a loaded item knows of the book marker in its folder.
 enum class Marker : signed char { unknown, missing, present };
 
@@ -249,43 +283,18 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     const std::string data_path = m_folder + std::string(kOwnName) + "/" + std::string(kStateFileName);
     // The listing is made while the key files are read.
     FolderSurvey survey(m_list_folder, m_folder);
-    // Another copy's save writes the data file and then the state file
-    // under its lock: a load waits for a save in progress, and reads both
-    // again when one went on meanwhile, so that the shelf shown (and what
-    // its next save writes back) is the work of one save, not of two.
-    const auto read_deadline = std::chrono::steady_clock::now() + kSaveWait;
-    const auto time_left = [&] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(read_deadline - std::chrono::steady_clock::now());
-    };
-    platform::fs::wait_while_locked(state_path, time_left());
-    KeyFilesSeen seen = look_at_key_files(state_path, data_path);
-    auto state = std::make_unique<CHoldini>(state_path);
-    survey.finish();
+    // The parent bookend's own key file is read with the state file: its
+    // child records tell the array's size, so that the records are made in
+    // place once and never moved. Its picture is loaded in its turn below.
+    CHoldBind parent(this);
+    std::unique_ptr<CHoldini> state = read_key_files(state_path, data_path, survey, parent);
     const platform::fs::FolderScan& scan = survey.scan();
     const bool markers_listed = survey.markers_listed();
     const platform::fs::Entry& data_dir = survey.data_directory();
     const bool has_data_dir = survey.has_data_directory();
-
-    // The parent bookend's own key file is read first: its child records
-    // tell the array's size, so that the records are made in place once and
-    // never moved. Its picture is loaded in its turn below.
-    CHoldBind parent(this);
-    int records = 0;
-    for (;;) {
-        if (has_data_dir && data_dir.name == kOwnName) {
-            fill_folder_item(parent, data_dir);
-            parent.read_stored_attributes(nullptr);
-            records = std::min(parent.bookend_sub_max, static_cast<int>(parent.children().size()));
-        }
-        const bool settled = platform::fs::wait_while_locked(state_path, std::chrono::milliseconds(0)) &&
-                             look_at_key_files(state_path, data_path) == seen;
-        if (settled || time_left().count() <= 0) break;
-        platform::fs::wait_while_locked(state_path, time_left());
-        seen = look_at_key_files(state_path, data_path);
-        state = std::make_unique<CHoldini>(state_path);
-        parent = CHoldBind(this);
-        records = 0;
-    }
+    const int records = has_data_dir && data_dir.name == kOwnName
+                            ? std::min(parent.bookend_sub_max, static_cast<int>(parent.children().size()))
+                            : 0;
 
     const bool has_state_file = platform::fs::exists(state_path);
     m_world_size[0] = ini_real(*state, "m_world_size", "x", -30);

@@ -60,8 +60,9 @@ start_xvfb
 app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
 [ -n "$window" ] || fail "the installed program's window did not appear"
-title=$(xdotool getwindowname "$window")
-[ "$title" = "_ $home/" ] || fail "the first folder is not the home folder (title \"$title\")"
+# The frame can show before its first folder is read: the title follows.
+home_titled() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "_ $home/" ]; }
+eventually home_titled || fail "the first folder is not the home folder (title \"$(xdotool getwindowname "$window")\")"
 
 # A resize is a settings change, so the close asks "PERMISSION (exe)".
 xdotool windowsize "$window" 700 560
