@@ -55,8 +55,8 @@ struct ShelfPictures {
 };
 
 // The pictures of a skin loaded on a thread of their own, so that the
-// decoding goes on while the program makes its windows and reads its
-// first folder. Where no thread can be had they are loaded at once.
+// decoding goes on while the program makes its frame window. Where no
+// thread can be had they are loaded at once.
 class ShelfPicturesAhead {
 public:
     ShelfPicturesAhead(std::string exe_dir, int skin, int desktop_width, int desktop_height);
