@@ -43,12 +43,7 @@ eventually moved || fail "the drag did not change the picture"
 
 # Closing from outside saves the shelf and ends the program.
 xdotool mousemove 1000 900
-xdotool windowclose "$window"
-eventually app_ended || fail "the program did not end after its window was closed"
-wait "$app_pid"
-code=$?
-app_pid=""
-[ "$code" = 0 ] || fail "the program exited with $code"
+close_program
 dan=$(key_value "$work/shown/quirelta4817.txt" attribute_Binder_ dan)
 [ "$dan" = 1 ] || fail "the state file does not hold the binder on tier 1 (dan=$dan)"
 other=$(key_value "$work/shown/quirelta4817.txt" attribute_Other_ dan)

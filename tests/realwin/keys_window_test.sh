@@ -61,12 +61,7 @@ eventually editor_closed || fail "Escape did not close the editor"
 xdotool key ctrl+minus
 sleep 0.5
 xdotool mousemove 1000 900
-xdotool windowclose "$window"
-eventually app_ended || fail "the program did not end after its window was closed"
-wait "$app_pid"
-code=$?
-app_pid=""
-[ "$code" = 0 ] || fail "the program exited with $code"
+close_program
 [ "$(key_value "$work/top/shown/quirelta4817.txt" m_world_size m_disp_dan)" = 3 ] || fail "Ctrl+minus did not show one tier more"
 [ "$(key_value "$work/top/shown/quirelta4817.txt" attribute_Binder_ title)" = Old ] || fail "the title changed"
 echo "PASS"

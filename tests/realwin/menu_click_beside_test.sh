@@ -18,11 +18,7 @@ install_program "$program"
 printf '[m_world_size]\r\nm_disp_dan=2\r\nx=-30\r\ny=-5\r\n' >"$work/shown/quirelta4817.txt"
 
 start_xvfb
-openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null; session_cleanup' EXIT
-wm_ready() { wmctrl -m >/dev/null 2>&1; }
-eventually wm_ready || fail "the window manager did not start: $(cat "$work/wm.log")"
+start_window_manager
 
 start_program "$work/shown"
 left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')

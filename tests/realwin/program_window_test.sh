@@ -56,12 +56,7 @@ eventually moved || fail "the click on the pan pad did not change the picture"
 
 # Closing from outside saves the moved view and ends the program, also
 # while the pointer still rests on the pad (which holds a pointer grab).
-xdotool windowclose "$window"
-eventually app_ended || fail "the program did not end after its window was closed"
-wait "$app_pid"
-code=$?
-app_pid=""
-[ "$code" = 0 ] || fail "the program exited with $code"
+close_program
 x=$(key_value "$work/shown/quirelta4817.txt" m_world_size x)
 [ -n "$x" ] && [ "$x" != -30 ] || fail "the state file does not hold the moved view (x=$x)"
 echo "program window: all checks passed"

@@ -36,12 +36,7 @@ xdotool key Return
 
 sleep 0.5
 xdotool mousemove 1000 900
-xdotool windowclose "$window"
-eventually app_ended || fail "the program did not end after its window was closed"
-wait "$app_pid"
-code=$?
-app_pid=""
-[ "$code" = 0 ] || fail "the program exited with $code"
+close_program
 
 title=$(key_value "$work/shown/quirelta4817.txt" attribute_Binder_ title | iconv -f CP932 -t UTF-8)
 [ "$title" = 'Plan 予算' ] || fail "the state file holds the title \"$title\""

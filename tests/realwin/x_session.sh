@@ -6,6 +6,7 @@
 #   session_begin WORK_FOLDER LABEL   LABEL names the process in messages
 #   start_xvfb [WIDTHxHEIGHT]         exports DISPLAY of a private server
 #                                     (1280x1024 unless told)
+#   start_window_manager              openbox on that server, stopped at exit
 #   install_program PROGRAM           a copy of PROGRAM in $work/bin with a
 #                                     settings file that shows the side bar,
 #                                     run as a user at home in $work
@@ -13,6 +14,8 @@
 #                                     variables set) and waits for its
 #                                     window: sets app_pid and window
 #   shelf_drawn                       true once the shelf area shows a drawing
+#   close_program                     closes the window from outside; the
+#                                     program must end, and with 0
 
 session_begin() {
     work=$1
@@ -24,6 +27,7 @@ session_begin() {
     : >"$out"
     : >"$err"
     xvfb_pid=""
+    wm_pid=""
     app_pid=""
     trap session_cleanup EXIT
     trap 'exit 1' INT TERM HUP
@@ -32,6 +36,7 @@ session_begin() {
 session_cleanup() {
     # shellcheck disable=SC2086 # a list of processes
     [ -n "$app_pid" ] && kill $app_pid 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
 }
@@ -94,4 +99,20 @@ start_program() {
 shelf_drawn() {
     import -window root -crop 640x540+0+0 +repage "$work/shot.png" 2>/dev/null || return 1
     [ "$(identify -format '%k' "$work/shot.png")" -gt 200 ]
+}
+
+close_program() {
+    xdotool windowclose "$window"
+    eventually app_ended || fail "the program did not end after its window was closed"
+    local code=0
+    wait "$app_pid" || code=$?
+    app_pid=""
+    [ "$code" = 0 ] || fail "the program exited with $code"
+}
+
+start_window_manager() {
+    openbox >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    wm_ready() { wmctrl -m >/dev/null 2>&1; }
+    eventually wm_ready || fail "the window manager did not start: $(cat "$work/wm.log")"
 }
