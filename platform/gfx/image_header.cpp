@@ -26,9 +26,13 @@ bool starts_with(std::string_view b, std::string_view prefix) { return b.substr(
 std::optional<DeclaredSize> jpeg_size(std::string_view b) {
     std::size_t at = 2;
     while (at + 9 <= b.size()) {
-        if (byte_at(b, at) != 0xFF) return std::nullopt;
+        // Bytes between segments are skipped up to the next marker, as the
+        // codec skips them: a segment whose length is off must not hide the
+        // frame header behind it.
+        if (byte_at(b, at) != 0xFF) { ++at; continue; }
         const std::uint32_t marker = byte_at(b, at + 1);
         if (marker == 0xFF) { ++at; continue; }            // fill byte
+        if (marker == 0x00) { at += 2; continue; }          // no marker: a stuffed 0xFF
         if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) { at += 2; continue; }
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) return DeclaredSize{big_endian(b, at + 7, 2), big_endian(b, at + 5, 2)};

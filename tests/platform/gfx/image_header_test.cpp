@@ -27,6 +27,21 @@ TEST(DeclaredImageSize, ReadsGifAndRefusesToGuess) {
     EXPECT_FALSE(declared_image_size("II*\0 tiff"));      // not read here
 }
 
+// A segment whose length points into the middle of the next one: the codec
+// skips the bytes up to the next marker and finds the frame header there,
+// so the size must be found there too (a 65279 x 65352 picture in 274 bytes
+// took the codec over ten seconds).
+TEST(DeclaredImageSize, FindsTheFrameBehindASegmentOfTheWrongLength) {
+    std::string bytes("\xFF\xD8\xFF\xE0\x00\x04", 6);   // APP0 claiming 2 bytes of data
+    bytes += std::string("JFIF\0\x01\xFF\x00\x07", 9);      // its real data, a stuffed 0xFF among it
+    bytes += std::string("\xFF\xC0\x00\x11\x08\xFE\xFF\xFF\x48\x03\x01\x11\x00", 13);
+    const auto size = declared_image_size(bytes);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 0xFF48);
+    EXPECT_EQ(size->height, 0xFEFF);
+    EXPECT_FALSE(Image::decode_memory(bytes)) << "refused before the codec starts";
+}
+
 // The BMP info header comes in two layouts; a side read across the wrong
 // one, or a negative width, let a file pass the size check by accident.
 TEST(DeclaredImageSize, ReadsBothBmpHeaderLayouts) {
