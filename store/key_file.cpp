@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 namespace store {
@@ -210,6 +212,8 @@ struct CHoldini::Section {
 
 CHoldini::CHoldini(std::string_view path) : m_path(path) { open_ini_ex(); }
 
+CHoldini::CHoldini(ForParts) {}
+
 CHoldini::~CHoldini() { flush(); }
 
 void CHoldini::clear_sections() {
@@ -274,7 +278,100 @@ int CHoldini::open_ini_ex() {
     }
 }
 
+namespace detail {
+
+std::size_t& parted_parse_from() {
+    static std::size_t from = 512 * 1024;
+    return from;
+}
+
+}  // namespace detail
+
+namespace {
+
+// Parts of a long text parsed at once, the calling thread's included.
+constexpr unsigned kMostParseParts = 4;
+
+// The first place at or after `from` where a part may begin: the blank line
+// "\r\n" between a line ended by CR LF and a section line. The byte before
+// that CR is no line end, so the CR ends its line and the lines on both
+// sides are the lines the whole text holds; the blank line means to the
+// section before only that its span ends, which the section line after it
+// means as well. npos when there is none.
+std::size_t part_start_from(std::string_view text, std::size_t from) {
+    constexpr std::string_view kCut = "\r\n\r\n[";
+    for (std::size_t at = text.find(kCut, from); at != std::string_view::npos; at = text.find(kCut, at + 1)) {
+        if (at > 0 && text[at - 1] != '\r' && text[at - 1] != '\n') return at + 2;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 void CHoldini::parse(std::string_view text) {
+    if (text.size() >= detail::parted_parse_from() && parse_in_parts(text)) return;
+    parse_lines(text);
+}
+
+bool CHoldini::parse_in_parts(std::string_view text) {
+    const unsigned wanted = std::min(kMostParseParts, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::size_t> starts{0};
+    for (unsigned k = 1; k < wanted; ++k) {
+        const std::size_t at = part_start_from(text, std::max(starts.back() + 1, text.size() / wanted * k));
+        if (at == std::string_view::npos) break;
+        starts.push_back(at);
+    }
+    if (starts.size() < 2) return false;
+    starts.push_back(text.size());
+
+    const std::size_t count = starts.size() - 1;
+    std::vector<std::unique_ptr<CHoldini>> parts(count);
+    const auto parse_part = [&](std::size_t k) {
+        parts[k].reset(new CHoldini(ForParts{}));
+        parts[k]->parse_lines(text.substr(starts[k], starts[k + 1] - starts[k]));
+    };
+    std::vector<std::thread> helpers;
+    std::size_t on_helpers = 0;
+    for (std::size_t k = 1; k < count; ++k, ++on_helpers) {
+        try {
+            helpers.emplace_back(parse_part, k);
+        } catch (const std::system_error&) {
+            break;  // the rest is parsed here
+        }
+    }
+    parse_part(0);
+    for (std::size_t k = 1 + on_helpers; k < count; ++k) parse_part(k);
+    for (std::thread& helper : helpers) helper.join();
+
+    std::size_t sections = 0;
+    for (const auto& part : parts) {
+        if (!part->m_kept_texts.empty()) return false;  // their views would not outlive the part
+        sections += part->m_sections.size();
+    }
+    m_sections.reserve(sections);
+    m_section_index.reset(sections);
+    bool drops_lines = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        CHoldini& part = *parts[k];
+        for (Section& section : part.m_sections) {
+            if (find_section(section.name) >= 0) {
+                m_sections.clear();
+                m_section_index.clear();
+                return false;
+            }
+            if (section.span_at != kNoSpan) section.span_at += starts[k];
+            m_section_index.insert(section.hash, static_cast<std::uint32_t>(m_sections.size()));
+            m_sections.push_back(std::move(section));
+        }
+        drops_lines = drops_lines || part.m_changed;
+        part.m_changed = false;
+    }
+    m_changed = m_changed || drops_lines;
+    m_current_known = false;
+    return true;
+}
+
+void CHoldini::parse_lines(std::string_view text) {
     std::vector<Entry> run;  // the keys of one section line's run
     run.reserve(64);
     m_run_section = -1;

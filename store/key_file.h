@@ -142,8 +142,19 @@ private:
     struct Section;
     using Entry = detail::SectionKeys::Entry;
 
+    // An empty store that a part of a long text is parsed into.
+    struct ForParts {};
+    explicit CHoldini(ForParts);
+
     void clear_sections();
+    // Parses the text read into the sections: a long text in parts on a few
+    // threads (parse_in_parts), else line by line (parse_lines).
     void parse(std::string_view text);
+    void parse_lines(std::string_view text);
+    // False, with no section made, where the parts would not give what
+    // parse_lines gives (no place to cut, a section in two parts, texts
+    // kept by a part).
+    bool parse_in_parts(std::string_view text);
     // What a line was to the reading.
     enum class LineKind {
         section,       // a section line: m_pending_section is its section
@@ -215,5 +226,13 @@ private:
     int m_run_section = -1;  // the section whose keys the parse collects
     int m_pending_section = -1;  // the section of the section line just read
 };
+
+namespace detail {
+
+// Texts at least this long are parsed in parts on a few threads. Tests
+// lower it to parse small texts in parts.
+std::size_t& parted_parse_from();
+
+}  // namespace detail
 
 }  // namespace store

@@ -532,5 +532,67 @@ TEST_F(KeyFile, ALinkIsNeitherReadNorWrittenThrough) {
     EXPECT_EQ(folder.read("quirelta4817.txt"), "\r\n[a]\r\nk=8\r\n");
 }
 
+// What a store read from a text holds, the change its reading made, and the
+// file it writes after one more key, parsed with `parted_from` as the length
+// from which texts are parsed in parts.
+struct ReadAndWritten {
+    std::string sections;
+    bool changed = false;
+    std::string written;
+};
+
+ReadAndWritten read_and_write(const TempFolder& folder, const std::string& content, std::size_t parted_from) {
+    const std::size_t kept = detail::parted_parse_from();
+    detail::parted_parse_from() = parted_from;
+    ReadAndWritten out;
+    {
+        CHoldini ini(folder.write("parts.txt", content));
+        for (int s = 0; s < ini.section_count(); ++s) {
+            out.sections += "[" + ini.section_name(s) + "]\n";
+            for (int k = 0; k < ini.key_count(s); ++k)
+                out.sections += ini.key_name(s, k) + "=" + ini.key_value(s, k) + "\n";
+        }
+        out.changed = ini.changed();
+        ini.write_ini_string("s3", "added", "x");
+    }
+    detail::parted_parse_from() = kept;
+    out.written = folder.read("parts.txt");
+    return out;
+}
+
+// A long text is parsed in parts on several threads; each part must give
+// what the line-by-line reading gives, also where a cut would fall inside a
+// line end, a section comes back in a later part, or a part keeps texts of
+// its own.
+TEST_F(KeyFile, ALongTextReadsTheSameInParts) {
+    const auto sections = [](int count, const std::string& tail) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "\r\n[s" + std::to_string(i) + "]\r\ntitle=t" + std::to_string(i) + "\r\nk=v\r\n" + tail;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"own form", sections(40, "")},
+        {"lines before the first section", "stray\r\nk=v\r\n" + sections(40, "")},
+        {"a section again at the end", sections(40, "") + "\r\n[s1]\r\nlate=1\r\ntitle=again\r\n"},
+        {"a constant in a late part", sections(40, "") + "\r\n[d]\r\n#define\tcFoo\t12\r\n"},
+        {"a deleted key in a late part", sections(40, "") + "\r\n[d]\r\n\xCD\xCDgone=1\r\nk=v\r\n"},
+        {"CR line ends", sections(40, "x=1\r\r\n\r\n[cr]\r\nc=1\r\n")},
+        {"LF line ends", sections(40, "x=1\n\n[lf]\nc=1\n\r\n")},
+        {"zero bytes and blank runs", sections(40, "z=a\0b\r\n\r\n\r\n"s)},
+        {"no section line after a blank", sections(40, "\r\n\r\nk2=w\r\n")},
+    };
+    for (const Case& c : cases) {
+        const ReadAndWritten lines = read_and_write(folder, c.content, SIZE_MAX);
+        const ReadAndWritten parts = read_and_write(folder, c.content, 1);
+        EXPECT_EQ(parts.sections, lines.sections) << c.what;
+        EXPECT_EQ(parts.changed, lines.changed) << c.what;
+        EXPECT_EQ(parts.written, lines.written) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace store
