@@ -1,6 +1,6 @@
 #include "platform/text/codec.h"
 
-#include <iconv.h>
+#include "platform/text/cp932_tables.h"
 
 #include <array>
 #include <cstdint>
@@ -11,129 +11,26 @@ namespace platform::text {
 
 namespace {
 
-constexpr std::uint32_t no_char = 0xFFFFFFFF;
+constexpr std::uint32_t no_char = detail::kCp932NoChar;
 constexpr std::uint32_t replacement_char = 0xFFFD;
 
 bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool is_trail_byte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
-// Conversion tables, asked from iconv once. Only characters whose CP932 form
-// decodes back to the same code point are encodable, so a name never turns
-// into a look-alike (U+301C would otherwise come back as U+FF5E).
+// The tables written at build time (see cp932_tables.h).
 struct Tables {
-    std::array<std::uint32_t, 256> single{};                 // bytes 0x80..0xFF
-    std::vector<std::uint32_t> pair = std::vector<std::uint32_t>(0x8000, no_char);  // (lead-0x80)<<8 | trail
-    std::vector<std::uint16_t> encode = std::vector<std::uint16_t>(0x10000, 0);     // BMP -> bytes, 0 = none
+    const std::uint32_t* single = detail::kCp932Single;  // bytes 0x80..0xFF
+    const std::uint16_t* encode = detail::kCp932Encode;  // BMP -> bytes, 0 = none
 
     std::uint32_t decode_pair(unsigned char lead, unsigned char trail) const
     {
-        return pair[(static_cast<unsigned>(lead - 0x80) << 8) | trail];
+        return detail::kCp932Pairs[(static_cast<unsigned>(lead - 0x80) << 8) | trail];
     }
 };
 
-struct IconvCloser {
-    void operator()(iconv_t* cd) const
-    {
-        iconv_close(*cd);
-        delete cd;
-    }
-};
-using Converter = std::unique_ptr<iconv_t, IconvCloser>;
+constexpr Tables kTables{};
 
-Converter open_converter(const char* to, const char* from)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return nullptr;
-    return Converter(new iconv_t(cd));
-}
-
-// One CP932 character (1 or 2 bytes) -> code point, or no_char.
-std::uint32_t iconv_decode(iconv_t cd, const unsigned char* bytes, std::size_t length)
-{
-    char in[2] = {static_cast<char>(bytes[0]), length > 1 ? static_cast<char>(bytes[1]) : '\0'};
-    unsigned char out[8] = {};
-    char* in_ptr = in;
-    char* out_ptr = reinterpret_cast<char*>(out);
-    std::size_t in_left = length, out_left = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1) || in_left != 0 ||
-        sizeof out - out_left != 4)
-        return no_char;
-    return out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<std::uint32_t>(out[3]) << 24);
-}
-
-// Code point -> CP932 bytes packed as (lead << 8 | trail) or a single byte; 0 when none.
-std::uint16_t iconv_encode(iconv_t cd, std::uint32_t cp)
-{
-    unsigned char in[4] = {static_cast<unsigned char>(cp), static_cast<unsigned char>(cp >> 8),
-                           static_cast<unsigned char>(cp >> 16), static_cast<unsigned char>(cp >> 24)};
-    unsigned char out[4] = {};
-    char* in_ptr = reinterpret_cast<char*>(in);
-    char* out_ptr = reinterpret_cast<char*>(out);
-    std::size_t in_left = sizeof in, out_left = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1) || in_left != 0)
-        return 0;
-    std::size_t written = sizeof out - out_left;
-    if (written == 1)
-        return out[0];
-    if (written == 2)
-        return static_cast<std::uint16_t>(out[0] << 8 | out[1]);
-    return 0;
-}
-
-Tables build_tables()
-{
-    Tables t;
-    t.single.fill(no_char);
-    Converter decoder = open_converter("UTF-32LE", "CP932");
-    Converter encoder = open_converter("CP932", "UTF-32LE");
-    if (!decoder || !encoder)
-        return t;  // without the tables every non-ASCII character is escaped: still reversible
-    std::vector<std::uint32_t> seen;
-    for (unsigned b = 0x80; b <= 0xFF; ++b) {
-        if (is_lead_byte(static_cast<unsigned char>(b)))
-            continue;
-        unsigned char byte = static_cast<unsigned char>(b);
-        t.single[b] = iconv_decode(*decoder, &byte, 1);
-        if (t.single[b] != no_char)
-            seen.push_back(t.single[b]);
-    }
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!is_lead_byte(static_cast<unsigned char>(lead)))
-            continue;
-        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!is_trail_byte(static_cast<unsigned char>(trail)))
-                continue;
-            unsigned char bytes[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-            std::uint32_t cp = iconv_decode(*decoder, bytes, 2);
-            t.pair[((lead - 0x80) << 8) | trail] = cp;
-            if (cp != no_char)
-                seen.push_back(cp);
-        }
-    }
-    // Only code points some CP932 character decodes to can round-trip.
-    for (std::uint32_t cp : seen) {
-        if (cp < 0x80 || cp > 0xFFFF || t.encode[cp] != 0)
-            continue;
-        std::uint16_t bytes = iconv_encode(*encoder, cp);
-        std::uint32_t back = no_char;
-        if (bytes >= 0x100)
-            back = t.decode_pair(static_cast<unsigned char>(bytes >> 8), static_cast<unsigned char>(bytes));
-        else if (bytes >= 0x80)
-            back = t.single[bytes];
-        if (back == cp)
-            t.encode[cp] = bytes;
-    }
-    return t;
-}
-
-const Tables& tables()
-{
-    static const Tables t = build_tables();
-    return t;
-}
+const Tables& tables() { return kTables; }
 
 int hex_value(char c)
 {
