@@ -1,14 +1,23 @@
 #include "shelf/shelf_dump.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "platform/text/codec.h"
+#include "shelf/detail/parallel_blocks.h"
 #include "shelf/shelf.h"
 #include "store/text_helpers.h"
 
 namespace shelf {
 
 namespace {
+
+// Items dumped at a time, by at most this many threads.
+constexpr std::size_t kDumpBlock = 1024;
+constexpr unsigned kDumpThreads = 4;
+// About the size of an item's line, so that the text grows seldom.
+constexpr std::size_t kItemLineSize = 360;
 
 // A text that reads the same in CP932 and UTF-8 and needs no escape: ASCII
 // without "{" (which may begin an escape of the conversion) and without the
@@ -57,6 +66,40 @@ private:
     std::string& m_out;
 };
 
+// The line of the item at `index`.
+void dump_item(std::string& out, const CHoldBind& item, int index) {
+    Line(out, "item")
+        .integer("index", index)
+        .integer("class", item.item_class())
+        .integer("type", item.type)
+        .text("name", item.name)
+        .text("title", item.title)
+        .integer("dan", item.dan)
+        .real("pos_x", item.pos_x)
+        .real("width", item.width)
+        .real("height", item.height)
+        .text("code", item.bunrui_code)
+        .text("link", item.link)
+        .text("guid", item.guid)
+        .text("alarm", item.alarm)
+        .integer("mark", item.mark_sw)
+        .integer("selected", item.selected)
+        .integer("book", item.is_book)
+        .text("image", item.image)
+        .field("box_color", color_to_text(item.box_color))
+        .field("text_color", color_to_text(item.text_color))
+        .text("mamager", item.mamager)
+        .text("comment", item.comment)
+        .text("date_from", item.date_from)
+        .text("date_to", item.date_to)
+        .survey("surface", item.surface_paper_count, item.surface_paper_size, item.surface_dir_count)
+        .survey("deep", item.deep_paper_count, item.deep_paper_size, item.deep_dir_count)
+        .integer("kasou", item.kasou_folder)
+        .integer("read_only", item.target_read_only)
+        .integer("children", static_cast<long long>(item.children().size()))
+        .done();
+}
+
 }  // namespace
 
 std::string escape_dump_text(std::string_view utf8) {
@@ -78,8 +121,7 @@ std::string dump_text(std::string_view cp932) { return escape_dump_text(platform
 
 std::string dump_shelf(const CHoldTana& s) {
     std::string out;
-    // About the size of an item's line, so that the text grows seldom.
-    out.reserve(static_cast<std::size_t>(s.item_count() + 2) * 360);
+    out.reserve(static_cast<std::size_t>(s.item_count() + 2) * kItemLineSize);
     const std::string world = store::number_text(s.m_world_size[0]) + "," + store::number_text(s.m_world_size[1]) +
                               "," + store::number_text(s.m_world_size[2]) + "," + store::number_text(s.m_world_size[3]);
     Line(out, "shelf")
@@ -100,39 +142,17 @@ std::string dump_shelf(const CHoldTana& s) {
         if (s.m_dan[i].name.empty()) continue;
         Line(out, "tier").integer("index", i).text("name", s.m_dan[i].name).done();
     }
-    for (int i = 0; i < s.item_count(); ++i) {
-        const CHoldBind& item = s.m_items[i];
-        Line(out, "item")
-            .integer("index", i)
-            .integer("class", item.item_class())
-            .integer("type", item.type)
-            .text("name", item.name)
-            .text("title", item.title)
-            .integer("dan", item.dan)
-            .real("pos_x", item.pos_x)
-            .real("width", item.width)
-            .real("height", item.height)
-            .text("code", item.bunrui_code)
-            .text("link", item.link)
-            .text("guid", item.guid)
-            .text("alarm", item.alarm)
-            .integer("mark", item.mark_sw)
-            .integer("selected", item.selected)
-            .integer("book", item.is_book)
-            .text("image", item.image)
-            .field("box_color", color_to_text(item.box_color))
-            .field("text_color", color_to_text(item.text_color))
-            .text("mamager", item.mamager)
-            .text("comment", item.comment)
-            .text("date_from", item.date_from)
-            .text("date_to", item.date_to)
-            .survey("surface", item.surface_paper_count, item.surface_paper_size, item.surface_dir_count)
-            .survey("deep", item.deep_paper_count, item.deep_paper_size, item.deep_dir_count)
-            .integer("kasou", item.kasou_folder)
-            .integer("read_only", item.target_read_only)
-            .integer("children", static_cast<long long>(item.children().size()))
-            .done();
-    }
+    // A large shelf's lines are written in blocks on a few threads and
+    // joined in order.
+    const auto count = static_cast<std::size_t>(s.item_count());
+    std::vector<std::string> blocks(std::max<std::size_t>(1, (count + kDumpBlock - 1) / kDumpBlock));
+    const auto dump_block = [&](std::size_t begin, std::size_t end) {
+        std::string& block = blocks[begin / kDumpBlock];
+        block.reserve((end - begin) * kItemLineSize);
+        for (std::size_t i = begin; i < end; ++i) dump_item(block, s.m_items[i], static_cast<int>(i));
+    };
+    detail::in_parallel_blocks(count, kDumpBlock, 2 * kDumpBlock, kDumpThreads, dump_block);
+    for (const std::string& block : blocks) out += block;
     return out;
 }
 

@@ -6,6 +6,7 @@
 //   quirelta4817-inspect [--exe-dir DIR] FOLDER
 //   quirelta4817-inspect [--exe-dir DIR] --render FILE.png [--size WxH] FOLDER
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/gfx/image_encoder.h"
@@ -100,5 +101,13 @@ int main(int argc, char** argv) {
     model.read_folder(folder, shelf::LaunchTargetCheck::off);
     std::string text = shelf::dump_shelf(model);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "quirelta4817-inspect: the dump could not be written\n");
+        return 1;
+    }
+    // The model only read the folder and has nothing left to write (a load
+    // whose reading changed a file wrote it already): the process ends
+    // without freeing its records one by one, which takes about as long as
+    // dumping them on a large folder.
+    std::_Exit(0);
 }
