@@ -3,6 +3,8 @@
 
 #include "shelf/shelf_dump.h"
 
+#include <cstdio>
+
 namespace {
 
 using namespace shelf;
@@ -51,6 +53,28 @@ TEST_F(ShelfDump, PrintsShelfTiersAndItems) {
                             "\theight=250\tcode=00000\tlink=" + folder() + "docs/\tguid=g-1\t"),
               std::string::npos)
         << lines[4];
+}
+
+// A large shelf is dumped in blocks: the lines still come in item order,
+// each item once, with its own name.
+TEST_F(ShelfDump, ListsTheItemsOfALargeShelfInOrder) {
+    constexpr int kFolders = 3000;
+    char name[16];
+    for (int i = 0; i < kFolders; ++i) {
+        std::snprintf(name, sizeof name, "f%05d", i);
+        temp.mkdir(name);
+    }
+    CHoldTana shelf(&window);
+    load(shelf);
+    ASSERT_EQ(shelf.item_count(), kFolders);
+    const std::vector<std::string> lines = lines_of(dump_shelf(shelf));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kFolders) + 1);
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i) + 1];
+        const std::string expected = "item\tindex=" + std::to_string(i) + "\tclass=1\ttype=0\tname=" +
+                                     shelf.m_items[i].name + "\t";
+        ASSERT_EQ(line.substr(0, expected.size()), expected);
+    }
 }
 
 }  // namespace
