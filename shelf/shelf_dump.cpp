@@ -147,9 +147,12 @@ std::string dump_shelf(const CHoldTana& s) {
     const auto count = static_cast<std::size_t>(s.item_count());
     std::vector<std::string> blocks(std::max<std::size_t>(1, (count + kDumpBlock - 1) / kDumpBlock));
     const auto dump_block = [&](std::size_t begin, std::size_t end) {
-        std::string& block = blocks[begin / kDumpBlock];
+        // Written into a string of the thread's own and moved in once done:
+        // the strings of the array share cache lines.
+        std::string block;
         block.reserve((end - begin) * kItemLineSize);
         for (std::size_t i = begin; i < end; ++i) dump_item(block, s.m_items[i], static_cast<int>(i));
+        blocks[begin / kDumpBlock] = std::move(block);
     };
     detail::in_parallel_blocks(count, kDumpBlock, 2 * kDumpBlock, kDumpThreads, dump_block);
     for (const std::string& block : blocks) out += block;
