@@ -360,19 +360,27 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     // The attribute sections in the order the state file holds them, so
     // that the reads go through the file once; the pictures in the order
     // of the items, as they are told about when unreadable.
+    // Each item finds and reads its own section into its own record, a few
+    // threads at a time, without changing the store; the sections are
+    // marked as read afterwards, as the lookups of a single reader mark them.
     const int listed = item_count();
+    state->prepare_shared_reads();
+    const CHoldini& sections = *state;
+    std::vector<int> positions(static_cast<std::size_t>(listed), -1);
+    in_parallel_blocks(positions.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
+                       [&](std::size_t begin, std::size_t end) {
+                           for (std::size_t i = begin; i < end; ++i) {
+                               if (m_items[i].name == kOwnName) continue;
+                               positions[i] = sections.shared_section_index(attribute_section_name(m_items[i].name));
+                           }
+                       });
     std::vector<std::pair<int, int>> by_section;  // (position in the file, item)
     by_section.reserve(static_cast<std::size_t>(listed));
     for (int i = 0; i < listed; ++i) {
         if (m_items[i].name == kOwnName) continue;
-        by_section.emplace_back(state->section_index(attribute_section_name(m_items[i].name)), i);
+        by_section.emplace_back(positions[static_cast<std::size_t>(i)], i);
     }
     if (!std::is_sorted(by_section.begin(), by_section.end())) std::stable_sort(by_section.begin(), by_section.end());
-    // Each item reads its own section into its own record, a few threads
-    // at a time, without changing the store; the sections are marked as
-    // read afterwards, as the lookups of a single reader mark them.
-    state->prepare_shared_reads();
-    const CHoldini& sections = *state;
     in_parallel_blocks(by_section.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
                        [&](std::size_t begin, std::size_t end) {
                            for (std::size_t k = begin; k < end; ++k) {
@@ -386,16 +394,25 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
         m_items[i].load_image();
         if (m_items[i].name != kOwnName) continue;
         m_items[i].type = kTypeParentBookend;
+        // Made in place (the array has room, so the parent stays put), each
+        // filled from its record line a few threads at a time; their
+        // pictures load in their order.
+        const auto first_child = static_cast<std::size_t>(item_count());
         for (int k = 0; k < records; ++k) {
             grow_items();
-            // Made in place: the array has room, so the parent stays put.
-            CHoldBind& child = m_items.emplace_back(this);
-            const CHoldBind& owner = m_items[i];
-            child.fill_from_record_line(owner.children()[static_cast<std::size_t>(k)]);
-            child.name = owner.name;
-            child.type = kTypeChildBookend;
-            child.load_image();
+            m_items.emplace_back(this);
         }
+        const CHoldBind& owner = m_items[i];
+        in_parallel_blocks(static_cast<std::size_t>(records), kReadBlock, kParallelReadsFrom, kReadThreads,
+                           [&](std::size_t begin, std::size_t end) {
+                               for (std::size_t k = begin; k < end; ++k) {
+                                   CHoldBind& child = m_items[first_child + k];
+                                   child.fill_from_record_line(owner.children()[k]);
+                                   child.name = owner.name;
+                                   child.type = kTypeChildBookend;
+                               }
+                           });
+        for (std::size_t k = 0; k < static_cast<std::size_t>(records); ++k) m_items[first_child + k].load_image();
     }
 
     // A folder without the book marker is a binder: the listing looked it up

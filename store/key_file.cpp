@@ -588,6 +588,11 @@ CHoldini::SectionReader CHoldini::section_reader(int index) const {
     return reader;
 }
 
+int CHoldini::shared_section_index(std::string_view name) const {
+    return m_section_index.find(detail::text_hash(name),
+                                [&](std::uint32_t p) { return m_sections[p].name == name; });
+}
+
 void CHoldini::mark_read(int index) {
     if (index >= 0 && index < section_count()) m_sections[static_cast<std::size_t>(index)].was_read = true;
 }

@@ -124,6 +124,10 @@ public:
     // A reader of the section at `index` (section_index); for -1 a reader of
     // a section that does not exist.
     SectionReader section_reader(int index) const;
+    // The position of a section, as section_index gives it, for threads
+    // that look sections up at once: after prepare_shared_reads until the
+    // store is next changed.
+    int shared_section_index(std::string_view name) const;
     // Marks the section at `index` as read, as a lookup of it does.
     void mark_read(int index);
 
