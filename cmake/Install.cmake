@@ -47,9 +47,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "quirelta4817 maintainers <maintainers@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The libraries are found by dpkg-shlibdeps; the fonts of the font map are
-# named here, since nothing links them.
+# The libraries are found by dpkg-shlibdeps; the fonts of the font map and
+# the transfer library, opened when a download starts, are named here,
+# since nothing links them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

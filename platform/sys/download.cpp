@@ -1,6 +1,5 @@
 #include "platform/sys/download.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/sys/curl_library.h"
 #include "platform/text/codec.h"
 
 namespace platform::sys {
@@ -23,65 +23,67 @@ constexpr int kStepMilliseconds = 100;
 
 long milliseconds(double seconds) { return static_cast<long>(std::max(seconds, 0.001) * 1000.0); }
 
-void init_curl_once() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // Owns one easy handle and its header list.
 class Request {
 public:
-    Request(const std::string& url, double timeout_seconds, double connect_seconds = 0) {
-        init_curl_once();
-        m_curl = curl_easy_init();
-        if (m_curl == nullptr) return;
+    Request(const std::string& url, double timeout_seconds, double connect_seconds = 0)
+        : m_lib(detail::curl_library(m_failure)) {
+        if (m_lib == nullptr) return;
+        m_curl = m_lib->easy_init();
+        if (m_curl == nullptr) {
+            m_failure = "no transfer handle";
+            return;
+        }
         auto timeout_ms = milliseconds(timeout_seconds);
-        if (connect_seconds > 0) curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connect_seconds));
-        m_headers = curl_slist_append(m_headers, "Cache-Control: no-cache");
-        m_headers = curl_slist_append(m_headers, "Pragma: no-cache");
-        curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, timeout_ms);
-        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
-        curl_easy_setopt(m_curl, CURLOPT_USERAGENT, "quirelta4817");
-        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_error);
+        if (connect_seconds > 0) m_lib->easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connect_seconds));
+        m_headers = m_lib->slist_append(m_headers, "Cache-Control: no-cache");
+        m_headers = m_lib->slist_append(m_headers, "Pragma: no-cache");
+        m_lib->easy_setopt(m_curl, CURLOPT_URL, url.c_str());
+        m_lib->easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        m_lib->easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        m_lib->easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
+        m_lib->easy_setopt(m_curl, CURLOPT_MAXREDIRS, 5L);
+        m_lib->easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, timeout_ms);
+        m_lib->easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        m_lib->easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+        m_lib->easy_setopt(m_curl, CURLOPT_USERAGENT, "quirelta4817");
+        m_lib->easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_error);
     }
     ~Request() {
-        if (m_curl) curl_easy_cleanup(m_curl);
-        curl_slist_free_all(m_headers);
+        if (m_curl) m_lib->easy_cleanup(m_curl);
+        if (m_headers) m_lib->slist_free_all(m_headers);
     }
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
 
     CURL* handle() const { return m_curl; }
+    // Why there is no handle.
+    const std::string& failure() const { return m_failure; }
+    const detail::CurlLibrary& lib() const { return *m_lib; }
 
     // Runs the request; fills code and message of a failure.
-    DownloadStatus perform(const std::string& url) { return outcome(url, curl_easy_perform(m_curl)); }
+    DownloadStatus perform(const std::string& url) { return outcome(url, m_lib->easy_perform(m_curl)); }
 
     // Runs the request in steps, calling `between` about ten times a second
     // until it ends; false from it stops the transfer (and gives false).
     bool perform_in_steps(CURLcode& result, const std::function<bool()>& between) {
-        CURLM* multi = curl_multi_init();
+        CURLM* multi = m_lib->multi_init();
         if (multi == nullptr) {
-            result = curl_easy_perform(m_curl);
+            result = m_lib->easy_perform(m_curl);
             return true;
         }
-        curl_multi_add_handle(multi, m_curl);
+        m_lib->multi_add_handle(multi, m_curl);
         result = CURLE_OK;
         bool stopped = false;
         int running = 1;
         auto last_step = std::chrono::steady_clock::now();
         while (running > 0) {
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            if (m_lib->multi_perform(multi, &running) != CURLM_OK) {
                 result = CURLE_OUT_OF_MEMORY;
                 break;
             }
             if (running == 0) break;
-            curl_multi_poll(multi, nullptr, 0, kStepMilliseconds, nullptr);
+            m_lib->multi_poll(multi, nullptr, 0, kStepMilliseconds, nullptr);
             // Data arriving wakes the poll early; the caller is asked at the
             // step's pace, not once per piece of data.
             const auto now = std::chrono::steady_clock::now();
@@ -93,19 +95,19 @@ public:
             }
         }
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = m_lib->multi_info_read(multi, &left)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl) result = message->data.result;
         }
-        curl_multi_remove_handle(multi, m_curl);
-        curl_multi_cleanup(multi);
+        m_lib->multi_remove_handle(multi, m_curl);
+        m_lib->multi_cleanup(multi);
         return !stopped;
     }
 
     DownloadStatus outcome(const std::string& url, CURLcode result) {
         DownloadStatus status;
-        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status.http_code);
+        m_lib->easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status.http_code);
         if (result != CURLE_OK) {
-            std::string reason = m_error[0] ? m_error : curl_easy_strerror(result);
+            std::string reason = m_error[0] ? m_error : m_lib->easy_strerror(result);
             status.message = "cannot download " + url + ": " + reason;
         } else if (status.http_code < 200 || status.http_code > 299) {
             status.message = "cannot download " + url + ": HTTP " + std::to_string(status.http_code);
@@ -116,6 +118,8 @@ public:
     }
 
 private:
+    std::string m_failure;
+    const detail::CurlLibrary* m_lib;
     CURL* m_curl = nullptr;
     curl_slist* m_headers = nullptr;
     char m_error[CURL_ERROR_SIZE] = {};
@@ -160,7 +164,7 @@ DownloadStatus download_file(std::string_view url_text, std::string_view destina
     DownloadStatus status;
     Request request(url, limits.total_seconds, limits.connect_seconds);
     if (request.handle() == nullptr) {
-        status.message = "cannot download " + url + ": no transfer handle";
+        status.message = "cannot download " + url + ": " + request.failure();
         return status;
     }
     std::vector<char> temp_name(target.begin(), target.end());
@@ -176,13 +180,13 @@ DownloadStatus download_file(std::string_view url_text, std::string_view destina
     fchmod(sink.fd, mode_for(target));
 
     CURL* curl = request.handle();
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    request.lib().easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
+    request.lib().easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     CURLcode result = CURLE_OK;
     const bool finished = request.perform_in_steps(result, [&] {
         if (!progress) return true;
         curl_off_t total = -1;
-        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        request.lib().easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
         return progress(sink.received, static_cast<std::uint64_t>(std::max<curl_off_t>(total, 0)));
     });
     status = request.outcome(url, result);
@@ -214,19 +218,19 @@ RemoteFileInfo query_remote_file(std::string_view url_text, double timeout_secon
     RemoteFileInfo info;
     Request request(url, timeout_seconds);
     if (request.handle() == nullptr) {
-        info.status.message = "cannot ask for " + url + ": no transfer handle";
+        info.status.message = "cannot ask for " + url + ": " + request.failure();
         return info;
     }
     CURL* curl = request.handle();
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+    request.lib().easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    request.lib().easy_setopt(curl, CURLOPT_FILETIME, 1L);
     info.status = request.perform(url);
     if (!info.status) return info;
     curl_off_t size = -1;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK && size >= 0)
+    if (request.lib().easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK && size >= 0)
         info.size = size;
     curl_off_t modified = -1;
-    if (curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &modified) == CURLE_OK && modified >= 0)
+    if (request.lib().easy_getinfo(curl, CURLINFO_FILETIME_T, &modified) == CURLE_OK && modified >= 0)
         info.last_modified = static_cast<fs::FileTime>(modified) * 1'000'000'000;
     return info;
 }

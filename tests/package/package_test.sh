@@ -16,7 +16,7 @@ deb=$(ls "$work"/quirelta4817_*.deb 2>/dev/null | head -n1)
 
 [ "$(dpkg-deb -f "$deb" Package)" = quirelta4817 ] || fail "the package is not named quirelta4817"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libgtk-3-0 fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2; do
+for needed in libgtk-3-0 libcurl4 fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2; do
     [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed ($depends)"
 done
 
