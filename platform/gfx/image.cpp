@@ -61,9 +61,19 @@ Surface surface_from_pixbuf(GdkPixbuf* pixbuf, bool& has_alpha) {
     for (int y = 0; y < s.height; ++y) {
         const guchar* in = pixels + static_cast<std::size_t>(y) * stride;
         std::uint32_t* out = s.row(y);
+        if (channels != 4) {
+            // Opaque: premultiplying by 255 leaves every channel as it is.
+            for (int x = 0; x < s.width; ++x, in += channels)
+                out[x] = 0xFF000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+            continue;
+        }
         for (int x = 0; x < s.width; ++x, in += channels) {
-            const std::uint32_t a = channels == 4 ? in[3] : 255;
-            if (a != 255) has_alpha = true;
+            const std::uint32_t a = in[3];
+            if (a == 255) {
+                out[x] = 0xFF000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+                continue;
+            }
+            has_alpha = true;
             auto pre = [a](guchar c) { return (static_cast<std::uint32_t>(c) * a + 127) / 255; };
             out[x] = (a << 24) | (pre(in[0]) << 16) | (pre(in[1]) << 8) | pre(in[2]);
         }
