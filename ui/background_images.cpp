@@ -91,7 +91,7 @@ std::string background_file(std::string_view shown_folder) { return background_f
 // ---- the main window's background commands ------------------------------------
 
 void CHoldWind::load_folder_background(const std::string& folder) {
-    render::CHoldVmem& background = *m_pictures->background;
+    render::CHoldVmem& background = *pictures().background;
     const std::string path = background_file(folder);
     if (platform::fs::is_file(path) &&
         render::load_file_into_surface(background, path, kBackgroundLimit, render::kVmemWhite)) {
@@ -99,7 +99,7 @@ void CHoldWind::load_folder_background(const std::string& folder) {
     } else {
         if (platform::fs::is_file(path)) report_unreadable_picture(path);
         background.release_image();
-        background.image_flag = render::vmem_copy(background, m_pictures->get(render::ShelfPicture::haikei));
+        background.image_flag = render::vmem_copy(background, pictures().get(render::ShelfPicture::haikei));
     }
     m_tana->m_dirty = 1;
 }

@@ -79,11 +79,12 @@ PictureSet picture_set_for(const WindowSettings& settings) {
 }
 
 CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& settings,
-                     std::unique_ptr<render::ShelfPictures> pictures)
+                     std::unique_ptr<render::ShelfPicturesAhead> pictures_ahead)
     : m_temp_dir(environment.temp_dir),
       m_exe_dir(environment.exe_dir),
       m_user_values_file(environment.user_values_file),
       m_settings(settings),
+      m_pictures_ahead(std::move(pictures_ahead)),
       m_clock(std::make_unique<SteadyAnimationClock>()) {
     const PictureSet picture_set = picture_set_for(m_settings);
     m_settings.m_haikei_style = picture_set.skin;
@@ -106,18 +107,26 @@ CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& s
     m_popup_back = std::make_unique<render::CHoldVmem>();
     render::load_skin_image(*m_popup_back, m_exe_dir, "BMP_POPUP_BACK", skin_style);
 
-    m_pictures = std::move(pictures);
-    if (!m_pictures) {
-        m_pictures = std::make_unique<render::ShelfPictures>();
-        m_pictures->load(m_exe_dir, skin_style, picture_set.desktop_width, picture_set.desktop_height);
-    }
-    if (const render::CHoldVmem* spine = m_pictures->get(render::ShelfPicture::spine); spine && spine->width() > 0)
-        m_tana->m_default_spine = &spine->surface();
-
     m_popup = std::make_unique<controls::CHoldPopup>(controls::kMsgCommand);
     m_side_bar = std::make_unique<SideBar>(skin, m_tana->m_appearance.m_side_menu_text_color,
                                            m_settings.m_side_bar_sw);
     m_input_row = std::make_unique<InputRow>(skin);
+}
+
+render::ShelfPictures& CHoldWind::pictures() {
+    if (m_pictures) return *m_pictures;
+    if (m_pictures_ahead) {
+        m_pictures = m_pictures_ahead->take();
+        m_pictures_ahead.reset();
+    }
+    if (!m_pictures) {
+        const PictureSet picture_set = picture_set_for(m_settings);
+        m_pictures = std::make_unique<render::ShelfPictures>();
+        m_pictures->load(m_exe_dir, m_skin, picture_set.desktop_width, picture_set.desktop_height);
+    }
+    if (const render::CHoldVmem* spine = m_pictures->get(render::ShelfPicture::spine); spine && spine->width() > 0)
+        m_tana->m_default_spine = &spine->surface();
+    return *m_pictures;
 }
 
 CHoldWind::~CHoldWind() {
@@ -142,7 +151,8 @@ void CHoldWind::set_grade(int grade) {
     if (m_popup) m_popup->set_grade(grade);
 }
 
-int CHoldWind::create_child_windows(win::Window frame, int left, int top, int right, int bottom) {
+int CHoldWind::create_child_windows(win::Window frame, int left, int top, int right, int bottom,
+                                    FirstDrawing drawing) {
     if (win::is_window(m_hwnd)) return 1;
     m_frame_hwnd = frame;
     if (!win::is_class_registered(kWindowClass)) {
@@ -173,7 +183,10 @@ int CHoldWind::create_child_windows(win::Window frame, int left, int top, int ri
     m_side_bar->apply_show_states(m_settings.shows);
     m_setting_changed = 1;
 
-    redraw_all();
+    if (drawing == FirstDrawing::now)
+        redraw_all();
+    else
+        layout();
     return 1;
 }
 
@@ -319,9 +332,10 @@ render::ShelfFrameState CHoldWind::frame_state() const {
 }
 
 void CHoldWind::draw_shelf(platform::gfx::Canvas& dc, bool fast) {
-    render::render_shelf(*m_tana, *m_pictures, frame_state(),
+    render::ShelfPictures& shelf_pictures = pictures();
+    render::render_shelf(*m_tana, shelf_pictures, frame_state(),
                          fast ? render::FrameKind::fast : render::FrameKind::full);
-    const render::CHoldVmem& surface = *m_pictures->shelf_surface;
+    const render::CHoldVmem& surface = *shelf_pictures.shelf_surface;
     const int w = std::min(surface.width(), static_cast<int>(m_tana->m_view_pixel_width));
     const int h = std::min(surface.height(), static_cast<int>(m_tana->m_view_pixel_height));
     dc.draw_surface(surface.surface(), platform::gfx::Rect{0, 0, w, h},

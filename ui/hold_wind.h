@@ -43,6 +43,7 @@
 namespace render {
 class CHoldVmem;
 struct ShelfPictures;
+class ShelfPicturesAhead;
 struct ShelfFrameState;
 }  // namespace render
 
@@ -77,19 +78,24 @@ public:
     // ---- ui/hold_wind.cpp ------------------------------------------------
     // Takes the window settings read at start-up, reads the "gdiout" value
     // and the appearance file and makes the shelf model. Makes no windows.
-    // Shelf pictures loaded ahead for picture_set_for(settings) are taken
-    // as they are; without them the window loads its own.
+    // Shelf pictures being loaded ahead for picture_set_for(settings) are
+    // taken when first needed (the first drawing), so that their decoding
+    // goes on meanwhile; without them the window loads its own then.
     CHoldWind(const WindEnvironment& environment, const WindowSettings& settings,
-              std::unique_ptr<render::ShelfPictures> pictures = nullptr);
+              std::unique_ptr<render::ShelfPicturesAhead> pictures_ahead = nullptr);
     // Writes "gdiout", deletes the owned objects, destroys the child window.
     ~CHoldWind() override;
     CHoldWind(const CHoldWind&) = delete;
     CHoldWind& operator=(const CHoldWind&) = delete;
 
     // Creates the child window over the frame's client rectangle, the popup
-    // and every control, gives the controls their show states and draws once.
-    // A second call does nothing. 1 (0 only when the window could not be made).
-    int create_child_windows(platform::win::Window frame, int left, int top, int right, int bottom);
+    // and every control, gives the controls their show states and draws once
+    // (or only lays them out, for a caller that opens a folder and draws it
+    // before anything is shown). A second call does nothing. 1 (0 only when
+    // the window could not be made).
+    enum class FirstDrawing { now, by_caller };
+    int create_child_windows(platform::win::Window frame, int left, int top, int right, int bottom,
+                             FirstDrawing drawing = FirstDrawing::now);
     // Bar rectangles, view origin and shelf view size from the client size.
     void layout();
     // layout, side bar, attribute bar, shelf, input row.
@@ -416,6 +422,9 @@ private:
 
     // The look every box copies from the window's popup.
     BoxLook box_look() const;
+    // The shelf pictures, taken from the loading ahead or loaded now on
+    // first use; the look's spine picture goes to the model with them.
+    render::ShelfPictures& pictures();
     // Background pictures (ui/background_images.cpp).
     bool keep_background(const platform::gfx::Surface& current, const std::string& face);
     int ask_keep_background(std::string_view text_utf8);
@@ -457,6 +466,8 @@ private:
     int m_ctrl_new_window = 1;
 
     std::unique_ptr<render::CHoldVmem> m_popup_back;
+    // The shelf pictures, through pictures(): loaded ahead until taken.
+    std::unique_ptr<render::ShelfPicturesAhead> m_pictures_ahead;
     std::unique_ptr<render::ShelfPictures> m_pictures;
     std::unique_ptr<AnimationClock> m_clock;
     double m_clock_start = 0;

@@ -72,11 +72,16 @@ void report_missing_first_folder(CHoldWind& wind, const std::string& folder) {
     wind.message_box(box);
 }
 
+// Opens the first folder and draws the window (the program's own folder
+// when there is no other to open) before anything is shown.
 void open_first_folder(CHoldWind& wind, const std::string& command_line) {
     std::string folder = folder_from_command_line(command_line);
     if (folder.empty()) folder = wind.tana().m_homepos_dir;
     folder = absolute_from(folder, platform::fs::current_folder());
-    if (folder.empty() || same_folder_nocase(folder, wind.exe_dir())) return;
+    if (folder.empty() || same_folder_nocase(folder, wind.exe_dir())) {
+        wind.redraw_all();
+        return;
+    }
     // open_folder falls back to the containing folder and else keeps the
     // program's own: either way the user is told that the named one is not
     // there.
@@ -105,9 +110,10 @@ struct PeerFolderOverride {
 class ProgramWindow {
 public:
     bool open(const WindEnvironment& environment, const WindowSettings& settings, const ProgramOptions& options,
-              const win::Rect& rect, const std::string& command_line, render::ShelfPicturesAhead* pictures_ahead) {
+              const win::Rect& rect, const std::string& command_line,
+              std::unique_ptr<render::ShelfPicturesAhead> pictures_ahead) {
         if (!m_frame.create(rect)) return false;
-        m_wind = std::make_unique<CHoldWind>(environment, settings, pictures_ahead ? pictures_ahead->take() : nullptr);
+        m_wind = std::make_unique<CHoldWind>(environment, settings, std::move(pictures_ahead));
         m_wind->set_service_links(options.service_links);
         m_wind->set_backup_runner(options.backup_runner);
         if (options.animation_step_seconds > 0) {
@@ -116,7 +122,10 @@ public:
         m_wind->tana().read_folder(environment.exe_dir, shelf::LaunchTargetCheck::off);
         render::clamp_view_x(m_wind->tana());
         const win::Rect client = win::client_rect(m_frame.window());
-        m_wind->create_child_windows(m_frame.window(), client.left, client.top, client.right, client.bottom);
+        // Drawn once the first folder is open: the program's own folder,
+        // read first, is not shown before it.
+        m_wind->create_child_windows(m_frame.window(), client.left, client.top, client.right, client.bottom,
+                                     CHoldWind::FirstDrawing::by_caller);
         m_frame.attach(m_wind.get());
         // Without a socket the window still works; only other program
         // windows cannot hand it items.
@@ -185,10 +194,11 @@ int run_program(const ProgramOptions& options) {
     // The settings file is read here once; the frame and the main window
     // object take what they need from it.
     const WindowSettings settings = read_window_settings(environment.exe_dir);
-    // The first window's pictures are decoded while its frame is made.
+    // The first window's pictures are decoded while its frame is made and
+    // its folders are read.
     const PictureSet picture_set = picture_set_for(settings);
-    render::ShelfPicturesAhead first_pictures(environment.exe_dir, picture_set.skin, picture_set.desktop_width,
-                                              picture_set.desktop_height);
+    auto first_pictures = std::make_unique<render::ShelfPicturesAhead>(
+        environment.exe_dir, picture_set.skin, picture_set.desktop_width, picture_set.desktop_height);
     if (!FrameWindow::register_class()) return 0;
 
     int exit_code = 0;
@@ -196,8 +206,9 @@ int run_program(const ProgramOptions& options) {
         std::vector<std::unique_ptr<ProgramWindow>> windows;
         auto open = [&](const win::Rect& rect, const std::string& command_line) {
             auto window = std::make_unique<ProgramWindow>();
-            render::ShelfPicturesAhead* pictures_ahead = windows.empty() ? &first_pictures : nullptr;
-            if (!window->open(environment, settings, options, rect, command_line, pictures_ahead)) return false;
+            auto pictures_ahead = windows.empty() ? std::move(first_pictures) : nullptr;
+            if (!window->open(environment, settings, options, rect, command_line, std::move(pictures_ahead)))
+                return false;
             windows.push_back(std::move(window));
             return true;
         };
