@@ -41,6 +41,14 @@ bool is_plain_entry_name(const std::string& name)
 // no second array.
 void apply_order(std::vector<CHoldBind>& items, const std::vector<int>& order)
 {
+    // The records of a large shelf lie far apart in memory and a cycle
+    // visits them in no order the processor can foresee: the next two
+    // records to move are fetched while this one moves.
+    const auto fetch_ahead = [&](size_t at) {
+        const char* bytes = reinterpret_cast<const char*>(&items[at]);
+        for (size_t offset = 0; offset < sizeof(CHoldBind); offset += 64)
+            __builtin_prefetch(bytes + offset);
+    };
     std::vector<char> placed(order.size(), 0);
     for (size_t start = 0; start < order.size(); ++start) {
         if (placed[start] || order[start] == static_cast<int>(start))
@@ -54,6 +62,9 @@ void apply_order(std::vector<CHoldBind>& items, const std::vector<int>& order)
                 items[k] = std::move(held);
                 break;
             }
+            const auto next = static_cast<size_t>(order[from]);
+            fetch_ahead(next);
+            fetch_ahead(static_cast<size_t>(order[next]));
             items[k] = std::move(items[from]);
             k = from;
         }
@@ -113,9 +124,18 @@ int CHoldTana::sort_items(int index)
     }
     m_dan_max = m_items.empty() ? 1 : highest + 1;
 
-    auto before = [this](int l, int r) {
-        const CHoldBind& x = m_items[static_cast<size_t>(l)];
-        const CHoldBind& y = m_items[static_cast<size_t>(r)];
+    // The places apart from the records, so that the sort reads a small
+    // array instead of a cache line of two records per comparison.
+    struct Place {
+        int dan;
+        double pos_x;
+    };
+    std::vector<Place> places(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        places[i] = {m_items[i].dan, m_items[i].pos_x};
+    auto before = [&places](int l, int r) {
+        const Place& x = places[static_cast<size_t>(l)];
+        const Place& y = places[static_cast<size_t>(r)];
         if (x.dan != y.dan)
             return x.dan > y.dan;
         return x.pos_x < y.pos_x;
