@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -119,6 +120,24 @@ std::string folder_of(const std::string& native)
 bool same_file(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The locked file is mostly the one a save replaced: as its last
+// descriptor, the close frees the old content, which takes milliseconds
+// for a large file (about 6 ms for 4 MB), so it is closed off the saving
+// thread. The lock itself is released already.
+void close_locked_file(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) == 0 && st.st_nlink == 0) {
+        try {
+            std::thread([fd] { close(fd); }).detach();
+            return;
+        } catch (const std::system_error&) {
+            // no thread to be had: closed here
+        }
+    }
+    close(fd);
 }
 
 }  // namespace
@@ -262,7 +281,7 @@ void FileLock::release()
 {
     if (m_fd >= 0) {
         flock(m_fd, LOCK_UN);
-        close(m_fd);
+        close_locked_file(m_fd);
         m_fd = -1;
     }
     if (!m_lock_file.empty()) {
