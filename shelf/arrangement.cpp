@@ -36,6 +36,12 @@ bool is_plain_entry_name(const std::string& name)
            name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+// The order of the shelf: higher tiers first, then from left to right.
+bool stands_before(int dan, double pos_x, int other_dan, double other_pos_x)
+{
+    return dan != other_dan ? dan > other_dan : pos_x < other_pos_x;
+}
+
 // Rearranges the records so that position k receives the record that was
 // at order[k]: one move per record along each cycle of the permutation, with
 // no second array.
@@ -124,8 +130,14 @@ int CHoldTana::sort_items(int index)
     }
     m_dan_max = m_items.empty() ? 1 : highest + 1;
 
-    // The places apart from the records, so that the sort reads a small
-    // array instead of a cache line of two records per comparison.
+    const auto in_order = [](const CHoldBind& x, const CHoldBind& y) {
+        return stands_before(x.dan, x.pos_x, y.dan, y.pos_x);
+    };
+    if (std::is_sorted(m_items.begin(), m_items.end(), in_order))
+        return index;
+    // Sort indexes, keeping the array order of ties, then move each record
+    // once into its place. The sort compares copies of the places, a small
+    // array, rather than reading a cache line of two records each time.
     struct Place {
         int dan;
         double pos_x;
@@ -136,16 +148,10 @@ int CHoldTana::sort_items(int index)
     auto before = [&places](int l, int r) {
         const Place& x = places[static_cast<size_t>(l)];
         const Place& y = places[static_cast<size_t>(r)];
-        if (x.dan != y.dan)
-            return x.dan > y.dan;
-        return x.pos_x < y.pos_x;
+        return stands_before(x.dan, x.pos_x, y.dan, y.pos_x);
     };
     std::vector<int> order(m_items.size());
     std::iota(order.begin(), order.end(), 0);
-    if (std::is_sorted(order.begin(), order.end(), before))
-        return index;
-    // Sort indexes, keeping the array order of ties, then move each record
-    // once into its place.
     std::stable_sort(order.begin(), order.end(), before);
     int new_index = index;
     for (size_t k = 0; k < order.size(); ++k) {
