@@ -54,4 +54,15 @@ void put_old_file(const std::string& path, std::string_view bytes) {
     close(fd);
 }
 
+bool read_whole(const std::string& path, std::string& out) {
+    out.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return n == 0;
+}
+
 }  // namespace fuzz

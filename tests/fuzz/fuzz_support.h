@@ -16,6 +16,8 @@ const std::string& scratch_folder();
 // Writes the bytes to the file, dated long ago so that no reader waits for
 // the file to settle as if another program were still writing it.
 void put_old_file(const std::string& path, std::string_view bytes);
+// The file's bytes into `out`; false when it cannot be read.
+bool read_whole(const std::string& path, std::string& out);
 
 }  // namespace fuzz
 
