@@ -1,5 +1,6 @@
 #include "backup/copy_engine.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -53,6 +54,10 @@ SharedFolder open_root(const std::string& path) {
 }
 
 bool is_folder(const fs::FolderEntry& e) { return e.kind == fs::EntryKind::folder; }
+
+bool holds(const std::vector<fs::FolderId>& ids, const fs::FolderId& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 // What the delete pass does with one destination entry.
 enum class DeleteStep { leave_alone, keep, remove };
@@ -113,6 +118,37 @@ bool CCopy4i::stop_asked(PassKind pass) {
     return false;
 }
 
+void CCopy4i::fail_in_turn(std::string path) {
+    auto fail = [this, path = std::move(path)] {
+        ++m_counts.copy_failed;
+        m_failed.push_back(path);
+    };
+    if (m_copies)
+        m_copies->after_earlier(std::move(fail));
+    else
+        fail();
+}
+
+bool CCopy4i::refused_as_source(const fs::FolderHandle& folder) {
+    if (!holds(m_source_lineage, folder.identity())) return false;
+    m_state = -1;
+    if (m_view)
+        m_view->show_notice(platform::text::to_cp932(
+                                "コピー元のフォルダーかその親フォルダーを削除しようとしたため、\r\n"
+                                "削除を中止しました。\r\n") +
+                            folder.path());
+    return true;
+}
+
+bool CCopy4i::refused_inside_source(const fs::FolderHandle& to) {
+    if (m_source_lineage.empty() || !holds(to.lineage(), m_source_lineage.front())) return false;
+    m_state = -1;
+    if (m_view)
+        m_view->show_notice(platform::text::to_cp932("保管先がコピー元の中にあるため、削除を中止しました。\r\n") +
+                            to.path());
+    return true;
+}
+
 // ---- the copy pass -----------------------------------------------------------
 
 void CCopy4i::copy_pass(bool mirror) {
@@ -138,6 +174,7 @@ void CCopy4i::copy_pass(bool mirror) {
     // storage place on a drive that is not mounted is not made on the disk
     // beneath it.
     if (!top.to && fs::make_folder(m_to)) top.to = open_root(m_to);
+    m_to_identity = top.to ? top.to->identity() : fs::FolderId{};
     if (top.from) top.from_list = FolderListing(*top.from);
     if (top.to) top.to_list = FolderListing(*top.to);
     copy_level(top, mirror);
@@ -213,6 +250,12 @@ void CCopy4i::copy_level(PassLevel& level, bool mirror) {
             PassLevel child;
             child.rel = joined(level.rel, e.name);
             child.from = open_child(level.from, e.name);
+            // The destination met again inside the source (a second name
+            // of it there) is not copied into itself.
+            if (child.from && m_to_identity != fs::FolderId{} && child.from->identity() == m_to_identity) {
+                fail_in_turn(joined(m_from, child.rel));
+                continue;
+            }
             child.from_list = std::move(lists.from.listing);
             if (level.to) {
                 const fs::FolderEntry* d = level.to_list.find(e.name);
@@ -255,8 +298,9 @@ int CCopy4i::delete_pass() {
         bool hidden_list = false;
         top.from_readable = static_cast<bool>(top.from->list(entries, &hidden_list));
         top.from_list.assign(std::move(entries), hidden_list);
+        m_source_lineage = top.from->lineage();
     }
-    if (top.to && top.from_readable) {
+    if (top.to && top.from_readable && !refused_as_source(*top.to) && !refused_inside_source(*top.to)) {
         top.to_list = FolderListing(*top.to);
         delete_level(top, false);
     }
@@ -309,6 +353,7 @@ void CCopy4i::delete_level(PassLevel& level, bool all) {
             PassLevel child;
             child.rel = joined(level.rel, e.name);
             child.to = open_child(level.to, e.name);
+            if (child.to && refused_as_source(*child.to)) break;
             child.to_list = std::move(lists.to.listing);
             if (step == DeleteStep::keep) {
                 child.from = open_child(level.from, e.name);

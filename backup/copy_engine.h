@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "backup/copy_view.h"
+#include "platform/fs/folder_handle.h"
 
 namespace backup {
 
@@ -73,6 +74,13 @@ private:
     // Asks the stop question when the user chose the cancel command; true
     // when the pass stops.
     bool stop_asked(PassKind pass);
+    // Stops the delete pass, with a notice, before it removes or walks into
+    // a destination folder that is the source or one of its ancestors.
+    // Counts and lists a failure after the copies handed over before it.
+    void fail_in_turn(std::string path);
+    bool refused_as_source(const platform::fs::FolderHandle& folder);
+    // Stops it, with a notice, when the destination lies inside the source.
+    bool refused_inside_source(const platform::fs::FolderHandle& to);
     void show_progress(std::string_view folder, std::string_view file);
 
     CopyView* m_view;
@@ -83,6 +91,9 @@ private:
     bool m_copy_program_data = false;
     CopyCounts m_counts;
     std::vector<std::string> m_failed;
+    // The source root and its ancestors; the destination root.
+    std::vector<platform::fs::FolderId> m_source_lineage;
+    platform::fs::FolderId m_to_identity;
     // During a pass.
     std::unique_ptr<TaskPool> m_pool;
     std::unique_ptr<CopyQueue> m_copies;

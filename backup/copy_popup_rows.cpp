@@ -134,4 +134,21 @@ std::vector<BoxRow> failure_rows(const std::vector<std::string>& failed) {
     return rows;
 }
 
+std::vector<BoxRow> notice_rows(const CopySides& sides, std::string_view text) {
+    std::vector<BoxRow> rows;
+    rows.push_back({kBoxTitle, cp932("差分でバックアップ")});
+    add_sides(rows, sides);
+    rows.push_back({kBoxText, ""});
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = text.find("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        rows.push_back({kBoxText, std::string(text.substr(at, end - at))});
+        at = end + 2;
+    }
+    rows.push_back({kBoxSeparator, ""});
+    rows.push_back({kCommandCloseResult, cp932("閉じる"), 20});
+    rows.push_back({kBoxSeparator, ""});
+    return rows;
+}
+
 }  // namespace backup

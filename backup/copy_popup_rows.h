@@ -43,5 +43,7 @@ std::vector<LiveText> progress_values(PassKind pass, std::string_view folder, st
 std::vector<ui::BoxRow> stop_rows(PassKind pass, const CopySides& sides, const CopyCounts& counts);
 std::vector<ui::BoxRow> result_rows(const CopySides& sides, const CopyCounts& counts);
 std::vector<ui::BoxRow> failure_rows(const std::vector<std::string>& failed);
+// A notice of the engine (lines split by CR LF) with the sides and "閉じる".
+std::vector<ui::BoxRow> notice_rows(const CopySides& sides, std::string_view text);
 
 }  // namespace backup

@@ -78,6 +78,14 @@ void CopyPopups::hide_progress() {
     if (m_setup.redraw_owner) m_setup.redraw_owner();
 }
 
+void CopyPopups::show_notice(std::string_view text) {
+    remember_place();
+    m_box->hide();
+    m_box->fill(notice_rows(m_setup.sides, text));
+    m_box->highlight(kCommandCloseResult);
+    run_modal();
+}
+
 void CopyPopups::show_result(const CopyCounts& counts, const std::vector<std::string>& failed) {
     for (;;) {
         m_box->fill(result_rows(m_setup.sides, counts));

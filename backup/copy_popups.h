@@ -43,6 +43,7 @@ public:
     bool cancel_chosen() override;
     bool ask_stop(PassKind pass, const CopyCounts& counts) override;
     void hide_progress() override;
+    void show_notice(std::string_view text) override;
     void show_result(const CopyCounts& counts, const std::vector<std::string>& failed) override;
 
 private:

@@ -38,6 +38,9 @@ public:
     // The stop question; true for "中止する", false for "続ける".
     virtual bool ask_stop(PassKind pass, const CopyCounts& counts) = 0;
     virtual void hide_progress() = 0;
+    // Why the engine stopped a pass by itself (CP932, lines split by CR LF);
+    // shown until the user closes it.
+    virtual void show_notice(std::string_view text) = 0;
     // The result popup; the failure list opens from it.
     virtual void show_result(const CopyCounts& counts, const std::vector<std::string>& failed) = 0;
 };

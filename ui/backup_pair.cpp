@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/fs/folder_identity.h"
 #include "platform/fs/resolved_path.h"
 #include "store/path_helpers.h"
 
@@ -37,9 +38,22 @@ bool backup_paths_apart(std::string_view from, std::string_view to) {
     return at > 0 && at < r.size();
 }
 
+bool backup_folders_apart(std::string_view from, std::string_view to) {
+    const platform::fs::FolderLineage a = platform::fs::folder_lineage(from);
+    const platform::fs::FolderLineage b = platform::fs::folder_lineage(to);
+    // Nothing of either side exists: there is nothing to compare, and the
+    // copy will fail on its own.
+    if (a.ids.empty() || b.ids.empty()) return true;
+    // One side is the other or lies (or would be made) inside it.
+    if (a.exists && b.holds(a.ids.front())) return false;
+    if (b.exists && a.holds(b.ids.front())) return false;
+    return true;
+}
+
 bool backup_trees_apart(std::string_view from, std::string_view to) {
     return backup_paths_apart(from, to) &&
-           backup_paths_apart(platform::fs::resolved_path(from), platform::fs::resolved_path(to));
+           backup_paths_apart(platform::fs::resolved_path(from), platform::fs::resolved_path(to)) &&
+           backup_folders_apart(from, to);
 }
 
 }  // namespace ui

@@ -5,8 +5,10 @@
 // name (a folder beside the tree or beside one of its ancestors) is
 // accepted, and so is a path that shares nothing with `from` but the root
 // (another mount, a network share mounted elsewhere). The same rule is
-// then applied to the real paths behind any symbolic links, so a link
-// cannot lead the copy back into its own tree.
+// then applied to the real paths behind any symbolic links, and last the
+// folders themselves decide: by device and inode of each and of its
+// ancestors, so that no second name of a folder (a link, a bind mount,
+// another spelling on a disk that ignores letter case) passes.
 #pragma once
 
 #include <string_view>
@@ -15,7 +17,11 @@ namespace ui {
 
 // The rule on the paths as written (absolute CP932 folder paths).
 bool backup_paths_apart(std::string_view from, std::string_view to);
-// The rule on the paths as written and on the real paths behind them.
+// By what the folders are: false when one is the other or lies inside it.
+// A side that does not exist yet lies where its nearest existing ancestor
+// is.
+bool backup_folders_apart(std::string_view from, std::string_view to);
+// All three: the paths as written, the real paths, the folders.
 bool backup_trees_apart(std::string_view from, std::string_view to);
 
 }  // namespace ui

@@ -364,6 +364,19 @@ FolderHandle FolderHandle::open_child(std::string_view name, Status& status) con
     return FolderHandle(fd, child_path, join_path(m_native, native));
 }
 
+FolderId FolderHandle::identity() const
+{
+    FolderId id;
+    if (is_open() && !identity_of(m_fd, id))
+        id = {};
+    return id;
+}
+
+std::vector<FolderId> FolderHandle::lineage() const
+{
+    return is_open() ? folder_lineage_of(m_fd) : std::vector<FolderId>{};
+}
+
 Status FolderHandle::list(std::vector<FolderEntry>& out, bool* hidden_list) const
 {
     out.clear();

@@ -16,6 +16,7 @@
 // with a CopyBuffer of its own.
 #pragma once
 
+#include "platform/fs/folder_identity.h"
 #include "platform/fs/fs.h"
 
 #include <cstdint>
@@ -79,6 +80,10 @@ public:
     bool is_open() const { return m_fd >= 0; }
     // CP932, as opened (for messages).
     const std::string& path() const { return m_path; }
+    // What the folder is (device and inode); all zero when not open.
+    FolderId identity() const;
+    // The folder and the folders above it, as the system sees them.
+    std::vector<FolderId> lineage() const;
 
     // Every entry but ".", ".." and ".hidden", in the order the system lists
     // them. `hidden_list` (optional) tells whether a ".hidden" is there.

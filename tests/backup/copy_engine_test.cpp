@@ -1,6 +1,7 @@
 #include "backup/copy_engine.h"
 
 #include "platform/fs/fs.h"
+#include "tests/support/child_run.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,8 @@ public:
         return stop_answer;
     }
     void hide_progress() override {}
+    void show_notice(std::string_view text) override { notices.emplace_back(text); }
+    std::vector<std::string> notices;
     void show_result(const CopyCounts&, const std::vector<std::string>& failed) override {
         ++results;
         result_failed = failed;
@@ -392,6 +395,54 @@ TEST_P(CopyEngine, AKindChangeIsMirrored) {
     EXPECT_EQ(counts.copy_failed, 0);
     EXPECT_EQ(t.read("to/was_folder"), "now a file");
     EXPECT_EQ(t.read("to/was_file/inner.txt"), "now a folder");
+}
+
+// The storage place is a second name of the source's parent: the delete
+// pass removes nothing, not even the source's siblings, and says why.
+TEST_P(CopyEngine, TheDeletePassNeverRemovesTheSourceOrItsAncestors) {
+    write("work/a_sibling/keep.txt", "sibling");
+    write("work/top/keep.txt", "source");
+    stdfs::create_directory_symlink(t / "work", t / "alias");
+    from = t / "work/top";
+    to = t / "alias";
+    CCopy4i e(from, to, &view, GetParam());
+    EXPECT_EQ(e.delete_pass(), 0);
+    EXPECT_EQ(e.counts().deleted, 0);
+    EXPECT_EQ(view.notices.size(), 1u);
+    EXPECT_EQ(t.read("work/a_sibling/keep.txt"), "sibling");
+    EXPECT_EQ(t.read("work/top/keep.txt"), "source");
+
+    // The storage place inside the source: nothing of it is removed either.
+    to = t / "alias/top/inner";
+    write("work/top/inner/mine.txt", "mine");
+    CCopy4i inside(from, to, &view, GetParam());
+    EXPECT_EQ(inside.delete_pass(), 0);
+    EXPECT_EQ(t.read("work/top/inner/mine.txt"), "mine");
+    EXPECT_EQ(view.notices.size(), 2u);
+}
+
+// A bind mount of a folder inside the tree, met by the walks: the reverse
+// mirror never removes the source it copies from, and the copy never walks
+// into its own destination.
+TEST_P(CopyEngine, ABindMountOfTheSourceInsideTheDestinationIsNeverRemoved) {
+    write("top/sub/keep.txt", "keep");
+    t.mkdir("sub_alias");
+    const int workers = GetParam();
+    const int result = testing_support::run_with_own_mounts([&] {
+        if (!testing_support::bind_mount(t / "top/sub", t / "sub_alias")) return testing_support::kSkipped;
+        ScriptedView v;
+        int faults = 0;
+        CCopy4i reverse(t / "sub_alias", t / "top", &v, workers);
+        if (reverse.delete_pass() != 0 || v.notices.size() != 1) faults |= 1;
+        CCopy4i forward(t / "top", t / "sub_alias", &v, workers);
+        forward.copy_pass(false);
+        if (forward.failed() != std::vector<std::string>{t / "top/sub"}) faults |= 2;
+        return faults;
+    });
+    if (result == testing_support::kSkipped) GTEST_SKIP() << "bind mounts are not allowed here";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(t.read("top/sub/keep.txt"), "keep");
+    EXPECT_FALSE(exists("top/sub/sub"));
 }
 
 // A bigger tree with failures scattered through it: workers change nothing

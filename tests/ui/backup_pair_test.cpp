@@ -1,10 +1,14 @@
 #include "ui/backup_pair.h"
 
+#include "tests/support/child_run.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include "platform/fs/resolved_path.h"
 #include <ostream>
 
 namespace {
@@ -63,6 +67,56 @@ TEST(BackupTrees, ALinkCannotLeadBackIntoTheTree) {
     EXPECT_FALSE(ui::backup_trees_apart(t / "work/b/link/", t / "work/a/"));
     EXPECT_FALSE(ui::backup_trees_apart(t / "up/a/new_folder/", t / "work/a/"));
     EXPECT_TRUE(ui::backup_trees_apart(t / "work/a/", t / "work/b/not_made_yet/"));
+}
+
+// Two names of one folder made with a symbolic link: the folders decide,
+// whatever the names say.
+TEST(BackupFolders, DecideByWhatTheFoldersAre) {
+    testing_support::TempFolder t;
+    t.mkdir("work/a/inside");
+    t.mkdir("work/b");
+    std::filesystem::create_directory_symlink(t / "work", t / "alias");
+    struct Case {
+        const char* from;
+        const char* to;
+        bool apart;
+    };
+    const Case cases[] = {
+        {"work/a/", "alias/a/", false},                // the same folder
+        {"work/a/", "alias/a/inside/", false},         // inside it
+        {"alias/a/inside/", "work/a/", false},         // holding it
+        {"work/a/", "alias/", false},                  // its parent
+        {"work/a/", "alias/a/not/made/yet/", false},   // would be made inside it
+        {"work/a/", "alias/b/", true},                 // beside it
+        {"work/a/", "alias/b/not_made_yet/", true},    // would be made beside it
+        {"alias/a/", "work/b/", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::backup_folders_apart(t / c.from, t / c.to), c.apart) << c.from << " -> " << c.to;
+}
+
+// A bind mount is a second name that no path resolution sees through: a
+// storage place that is a bind mount of the shown folder's parent.
+TEST(BackupFolders, ABindMountIsRefusedLikeTheFolderItself) {
+    testing_support::TempFolder t;
+    t.mkdir("work/top/sub");
+    t.mkdir("work/sibling");
+    t.mkdir("parent_alias");
+    const int result = testing_support::run_with_own_mounts([&] {
+        if (!testing_support::bind_mount(t / "work", t / "parent_alias"))
+            return testing_support::kSkipped;
+        const std::string top = t / "work/top/";
+        int faults = 0;
+        // The names alone, even resolved, pass: only the folders tell.
+        if (!ui::backup_paths_apart(platform::fs::resolved_path(top), platform::fs::resolved_path(t / "parent_alias/")))
+            faults |= 1;
+        if (ui::backup_trees_apart(top, t / "parent_alias/")) faults |= 2;
+        if (ui::backup_trees_apart(t / "parent_alias/top/sub/", top)) faults |= 4;
+        if (!ui::backup_trees_apart(top, t / "parent_alias/sibling/")) faults |= 8;
+        return faults;
+    });
+    if (result == testing_support::kSkipped) GTEST_SKIP() << "bind mounts are not allowed here";
+    EXPECT_EQ(result, 0);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// What a folder is, whatever name leads to it: its device and inode. Two
+// names of one folder (a symbolic link, a bind mount, another spelling on
+// a disk that ignores letter case) give the same identity, so questions of
+// "is this folder inside that one" are answered by identities, never by
+// comparing names.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform::fs {
+
+struct FolderId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FolderId&) const = default;
+};
+
+// A folder and the folders above it, by ".." from the folder itself (the
+// ancestors the system sees, not the ones its name spells), up to the root.
+struct FolderLineage {
+    bool exists = false;        // the path names a folder now
+    std::vector<FolderId> ids;  // [0]: the folder, or its nearest existing
+                                // ancestor when it does not exist yet
+    bool holds(const FolderId& id) const;
+};
+
+// Of the folder a path (CP932, absolute) names; a link the path names is
+// followed, as the caller named it. Empty ids when nothing of it exists.
+FolderLineage folder_lineage(std::string_view path);
+// Of an open folder; `fd` stays open.
+std::vector<FolderId> folder_lineage_of(int fd);
+// The identity of an open file or folder; false when it cannot be looked at.
+bool identity_of(int fd, FolderId& out);
+
+}  // namespace platform::fs
