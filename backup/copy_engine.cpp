@@ -31,6 +31,7 @@ std::string without_trailing_slash(std::string_view path) {
 
 std::string joined(std::string_view folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
+    if (name.empty()) return std::string(folder);
     std::string path(folder);
     path += '/';
     path += name;

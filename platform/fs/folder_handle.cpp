@@ -22,6 +22,23 @@ using namespace detail;
 namespace {
 
 constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// Parts the system copies in one call: small enough that a copy of a large
+// file reports its progress, large enough to cost nothing.
+constexpr std::size_t kCopyPart = 8 << 20;
+// Reads of a file that changes under them before its copy fails.
+constexpr int kCopyAttempts = 3;
+
+CopyProgressHook& progress_hook()
+{
+    static CopyProgressHook hook;
+    return hook;
+}
+
+void report_progress(const std::string& name, std::uint64_t copied)
+{
+    if (const CopyProgressHook& hook = progress_hook())
+        hook(name, copied);
+}
 
 // A name of one entry: not empty, no '/', not "." or "..".
 bool plain_name(const std::string& native)
@@ -86,7 +103,7 @@ std::string temp_name()
     return ".quirelta-tmp-" + std::to_string(getpid()) + "-c" + std::to_string(counter.fetch_add(1));
 }
 
-bool copy_by_reading(int in, int out, CopyBuffer& buffer)
+bool copy_by_reading(int in, int out, CopyBuffer& buffer, const std::string& name, std::uint64_t copied)
 {
     for (;;) {
         ssize_t n = read(in, buffer.data(), CopyBuffer::size);
@@ -107,20 +124,23 @@ bool copy_by_reading(int in, int out, CopyBuffer& buffer)
             }
             done += w;
         }
+        copied += static_cast<std::uint64_t>(n);
+        report_progress(name, copied);
     }
 }
 
 // The content from the start of `in` to its end; the system copies it where
 // it can (no round trip through this process), else the buffer does.
-bool copy_content(int in, int out, off_t size, CopyBuffer& buffer)
+bool copy_content(int in, int out, off_t size, CopyBuffer& buffer, const std::string& name)
 {
     if (size == 0)
-        return copy_by_reading(in, out, buffer);  // a file may report 0 and still hold bytes
+        return copy_by_reading(in, out, buffer, name, 0);  // a file may report 0 and still hold bytes
     off_t copied = 0;
     for (;;) {
-        ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        ssize_t n = copy_file_range(in, nullptr, out, nullptr, kCopyPart, 0);
         if (n > 0) {
             copied += n;
+            report_progress(name, static_cast<std::uint64_t>(copied));
             continue;
         }
         if (n == 0)
@@ -131,7 +151,7 @@ bool copy_content(int in, int out, off_t size, CopyBuffer& buffer)
                                  errno == EBADF || errno == ETXTBSY;
         if (!unsupported || copied != 0)
             return false;
-        return copy_by_reading(in, out, buffer);
+        return copy_by_reading(in, out, buffer, name, 0);
     }
 }
 
@@ -173,12 +193,18 @@ struct NewFile {
     int fd = -1;
     std::string temp;  // native path of the named temporary file, or empty
 
-    ~NewFile()
+    NewFile() = default;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() { reset(); }
+    void reset()
     {
         if (fd >= 0)
             close(fd);
+        fd = -1;
         if (!temp.empty())
             unlink(temp.c_str());
+        temp.clear();
     }
 };
 
@@ -195,6 +221,34 @@ int start_new_file(int folder_fd, const std::string& native_folder, NewFile& out
     return out.fd >= 0 ? 0 : errno;
 }
 
+// The source as it stands: a change of its content shows in one of these.
+bool same_state(const struct stat& a, const struct stat& b)
+{
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// One reading of the source into a new file; 0, kSourceKeptChanging when
+// the source changed meanwhile, or the errno.
+int copy_once(int in, const struct stat& source, int to_folder, const std::string& native_to, const std::string& name,
+              CopyMode mode, CopyBuffer& buffer, NewFile& out)
+{
+    if (lseek(in, 0, SEEK_SET) != 0)
+        return errno;
+    if (int code = start_new_file(to_folder, native_to, out); code != 0)
+        return code;
+    struct timespec times[2] = {source.st_atim, source.st_mtim};
+    const bool durable = mode == CopyMode::replace;
+    errno = 0;
+    if (!copy_content(in, out.fd, source.st_size, buffer, name) || fchmod(out.fd, source.st_mode & 0777) != 0 ||
+        futimens(out.fd, times) != 0 || (durable && fdatasync(out.fd) != 0))
+        return errno != 0 ? errno : EIO;
+    struct stat after;
+    if (fstat(in, &after) != 0)
+        return errno;
+    return same_state(source, after) ? 0 : kSourceKeptChanging;
+}
+
 int copy_regular(int from_folder, const std::string& name, int to_folder, const std::string& native_to,
                  CopyMode mode, CopyBuffer& buffer)
 {
@@ -202,25 +256,20 @@ int copy_regular(int from_folder, const std::string& name, int to_folder, const 
     int in = openat(from_folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (in < 0)
         return errno;
-    struct stat source{};
-    if (fstat(in, &source) != 0) {
-        int code = errno;
-        close(in);
-        return code;
-    }
-    if (!S_ISREG(source.st_mode)) {
-        close(in);
-        return S_ISDIR(source.st_mode) ? EISDIR : EINVAL;
-    }
     NewFile out;
-    int code = start_new_file(to_folder, native_to, out);
-    if (code == 0) {
-        struct timespec times[2] = {source.st_atim, source.st_mtim};
-        const bool durable = mode == CopyMode::replace;
-        errno = 0;
-        if (!copy_content(in, out.fd, source.st_size, buffer) || fchmod(out.fd, source.st_mode & 0777) != 0 ||
-            futimens(out.fd, times) != 0 || (durable && fdatasync(out.fd) != 0))
-            code = errno != 0 ? errno : EIO;
+    int code = kSourceKeptChanging;
+    for (int attempt = 0; attempt < kCopyAttempts && code == kSourceKeptChanging; ++attempt) {
+        struct stat source{};
+        if (fstat(in, &source) != 0) {
+            code = errno;
+            break;
+        }
+        if (!S_ISREG(source.st_mode)) {
+            code = S_ISDIR(source.st_mode) ? EISDIR : EINVAL;
+            break;
+        }
+        out.reset();
+        code = copy_once(in, source, to_folder, native_to, name, mode, buffer, out);
     }
     close(in);
     if (code != 0)
@@ -303,6 +352,11 @@ bool holds_only_hidden_list(int folder_fd, const std::string& name)
 }  // namespace
 
 CopyBuffer::CopyBuffer() : m_bytes(new char[size]) {}
+
+void set_copy_progress_hook(CopyProgressHook hook)
+{
+    progress_hook() = std::move(hook);
+}
 
 FolderHandle::FolderHandle(int fd, std::string path, std::string native)
     : m_fd(fd), m_path(std::move(path)), m_native(std::move(native))
@@ -462,6 +516,8 @@ Status FolderHandle::copy_entry_from(const FolderHandle& source, std::string_vie
         code = copy_regular(source.m_fd, native, m_fd, m_native, mode, buffer);
     else
         return failure("copy", shown(source.m_path, name), S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (code == kSourceKeptChanging)
+        return failure_because("copy", shown(source.m_path, name), code, "it kept changing while it was copied");
     if (code != 0)
         return failure("copy to", shown(m_path, name), code);
     return success();

@@ -19,7 +19,9 @@
 #include "platform/fs/folder_identity.h"
 #include "platform/fs/fs.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +64,15 @@ private:
     std::unique_ptr<char[]> m_bytes;
 };
 
+// For tests: called on the copying thread after each part of a file's
+// content is written to its copy, with the entry's native name and the
+// bytes copied so far. Set it while no copy runs; null for none.
+using CopyProgressHook = std::function<void(std::string_view name, std::uint64_t copied)>;
+void set_copy_progress_hook(CopyProgressHook hook);
+
+// What a copy whose source kept changing while it was read fails with.
+inline constexpr int kSourceKeptChanging = EAGAIN;
+
 class FolderHandle {
 public:
     FolderHandle() = default;
@@ -97,7 +108,11 @@ public:
     // regular file with its content, permission bits and last-write time, a
     // link as a link with its own time. The copy is complete before it
     // appears under the name; a failed copy leaves what was there and no
-    // temporary file. Anything else (a folder, a fifo, a device) is refused.
+    // temporary file. A file that changes while it is read (its size, write
+    // or change time differ afterwards) is read again a few times, then
+    // fails with kSourceKeptChanging rather than leave a copy of content
+    // that never existed. Anything else (a folder, a fifo, a device) is
+    // refused.
     Status copy_entry_from(const FolderHandle& source, std::string_view name, CopyMode mode,
                            CopyBuffer& buffer) const;
     // A file or a link itself.

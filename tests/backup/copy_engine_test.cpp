@@ -1,11 +1,13 @@
 #include "backup/copy_engine.h"
 
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/fs.h"
 #include "tests/support/child_run.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -443,6 +445,57 @@ TEST_P(CopyEngine, ABindMountOfTheSourceInsideTheDestinationIsNeverRemoved) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(t.read("top/sub/keep.txt"), "keep");
     EXPECT_FALSE(exists("top/sub/sub"));
+}
+
+// A large file rewritten (same size, its time put back within the five
+// seconds) while it is copied, at the copy's first reported progress.
+struct RewrittenWhileCopied {
+    std::string path;
+    int rewrites_left;
+    int rewrites = 0;
+
+    void rewrite() {
+        const int fd = open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::string content(kBigSize, rewrites % 2 == 0 ? 'b' : 'a');
+        ASSERT_EQ(pwrite(fd, content.data(), content.size(), 0), static_cast<ssize_t>(content.size()));
+        close(fd);
+        ASSERT_TRUE(fs::set_write_time(path, kBase));
+        ++rewrites;
+    }
+    static constexpr std::size_t kBigSize = 32 << 20;
+};
+
+TEST_P(CopyEngine, AFileChangedWhileItIsCopiedIsCopiedAgainOrFails) {
+    struct Case {
+        const char* name;
+        int rewrites;  // how many of the copy's readings see a change
+        bool copied;
+    };
+    const Case cases[] = {{"changed_once", 1, true}, {"changed_every_time", 1000, false}};
+    for (const Case& c : cases) {
+        from = t.mkdir(std::string(c.name) + "/from");
+        to = t.mkdir(std::string(c.name) + "/to");
+        RewrittenWhileCopied source{write(std::string(c.name) + "/from/big", std::string(RewrittenWhileCopied::kBigSize, 'a')),
+                                    c.rewrites};
+        write(std::string(c.name) + "/to/big", "old", kBase - 100 * kSecond);
+        fs::set_copy_progress_hook([&](std::string_view name, std::uint64_t copied) {
+            if (name == "big" && copied < RewrittenWhileCopied::kBigSize && source.rewrites_left-- > 0) source.rewrite();
+        });
+        const CopyCounts counts = run(false);
+        fs::set_copy_progress_hook(nullptr);
+        ASSERT_GE(source.rewrites, 1) << c.name << ": the copy reported no progress halfway";
+        const std::string copy = t.read(std::string(c.name) + "/to/big");
+        if (c.copied) {
+            EXPECT_EQ(copy, t.read(std::string(c.name) + "/from/big")) << c.name;
+            EXPECT_EQ(counts.copy_failed, 0) << c.name;
+        } else {
+            EXPECT_EQ(copy, "old") << c.name << ": the old copy stays";
+            EXPECT_EQ(counts.copy_failed, 1) << c.name;
+            EXPECT_EQ(last_failed, std::vector<std::string>{to + "big"}) << c.name;
+        }
+        EXPECT_EQ(strays(std::string(c.name) + "/to"), 0) << c.name;
+    }
 }
 
 // A bigger tree with failures scattered through it: workers change nothing
