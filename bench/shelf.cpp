@@ -5,7 +5,9 @@
 //     the loader itself, spread over threads, is shown beside it);
 //   write_folder after moving one item, against the store's read of the
 //     state file (goal: at most 1.5x), in a row of saves and as the first
-//     save after a load;
+//     save after a load; and against a plain write + fsync + rename of the
+//     same bytes (goal: at most 2x), also for the state file the program
+//     writes itself for 10,000 folders (about 0.5 MB);
 //   arrange of the 11,000 items, against read_folder (goal: under 1/100);
 //   the deep survey of 100,000 files in 5,000 folders, against the same walk
 //     with readdir and lstat (goal: at most 1.5x).
@@ -16,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -125,6 +129,15 @@ public:
         return root();
     }
     std::string state_file() { return big_folder() + "quirelta4817.txt"; }
+    // 10,000 folders whose state file the program wrote itself: the places
+    // of its first visit's layout.
+    std::string own_folder()
+    {
+        if (!m_own_made)
+            make_own_folder();
+        m_own_made = true;
+        return m_root + "/own/";
+    }
 
 private:
     Fixture()
@@ -136,6 +149,20 @@ private:
     }
 
     void make_big_folder() { write_big_folder(m_root + "/big/"); }
+
+    void make_own_folder()
+    {
+        const std::string own = m_root + "/own/";
+        stdfs::create_directories(own);
+        for (int i = 0; i < kFolders; ++i)
+            stdfs::create_directory(own + printf_text("folder_%05d", i));
+        write_text(own + "quirelta4817.txt", "");  // no question before the first save
+        shelf::CHoldTana shelf;
+        shelf.read_folder(own);
+        shelf.m_dirty = 1;
+        if (shelf.write_folder() != 1)
+            std::abort();
+    }
 
     void make_tree()
     {
@@ -160,6 +187,7 @@ private:
     std::string m_root;
     bool m_big_made = false;
     bool m_tree_made = false;
+    bool m_own_made = false;
 };
 
 // ---- baselines ------------------------------------------------------------
@@ -213,6 +241,34 @@ void BM_ReadStateFileRawBaseline(benchmark::State& state)
     }
 }
 
+// Writes the bytes of the state file in `folder` beside it, syncs them and
+// renames them over it: the least a save of that file can cost.
+void plain_write_baseline(benchmark::State& state, const std::string& folder)
+{
+    std::string bytes;
+    platform::fs::read_file(folder + "quirelta4817.txt", bytes);
+    const std::string temp = folder + ".bench-plain-write";
+    const std::string target = folder + "bench-plain-write.txt";
+    for (auto _ : state) {
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            fsync(fd) != 0 || close(fd) != 0 || rename(temp.c_str(), target.c_str()) != 0)
+            state.SkipWithError("the plain write failed");
+    }
+    unlink(target.c_str());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_PlainWriteBaseline(benchmark::State& state)
+{
+    plain_write_baseline(state, Fixture::get().big_folder());
+}
+
+void BM_PlainWriteOwnBaseline(benchmark::State& state)
+{
+    plain_write_baseline(state, Fixture::get().own_folder());
+}
+
 void BM_ReadStateFileStoreBaseline(benchmark::State& state)
 {
     const std::string path = Fixture::get().state_file();
@@ -254,6 +310,20 @@ void BM_WriteFolderAfterOneMove(benchmark::State& state)
 {
     shelf::CHoldTana shelf;
     shelf.read_folder(Fixture::get().big_folder());
+    int flip = 0;
+    for (auto _ : state) {
+        shelf::CHoldBind& item = shelf.m_items[5000];
+        item.pos_x += (flip ^= 1) ? 1 : -1;
+        item.modified = 1;
+        if (shelf.write_folder() != 1)
+            state.SkipWithError("write_folder wrote nothing");
+    }
+}
+
+void BM_WriteOwnAfterOneMove(benchmark::State& state)
+{
+    shelf::CHoldTana shelf;
+    shelf.read_folder(Fixture::get().own_folder());
     int flip = 0;
     for (auto _ : state) {
         shelf::CHoldBind& item = shelf.m_items[5000];
@@ -321,7 +391,10 @@ BENCHMARK(BM_ScanFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStateFileRawBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStateFileStoreBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWriteBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFolderAfterOneMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWriteOwnBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteOwnAfterOneMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstWriteAfterLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrangeSorted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrangeReversed)->Unit(benchmark::kMillisecond);
@@ -361,6 +434,10 @@ public:
               "BM_ReadStateFileStoreBaseline");
         ratio("write_folder / raw read of the state file", "BM_WriteFolderAfterOneMove",
               "BM_ReadStateFileRawBaseline");
+        ratio("write_folder / plain write+fsync+rename (goal <= 2)", "BM_WriteFolderAfterOneMove",
+              "BM_PlainWriteBaseline");
+        ratio("own 0.5 MB: write_folder / plain write (goal <= 2)", "BM_WriteOwnAfterOneMove",
+              "BM_PlainWriteOwnBaseline");
         ratio("arrange (sorted) / read_folder (goal < 0.01)", "BM_ArrangeSorted", "BM_ReadFolder");
         ratio("arrange (reversed) / read_folder (goal < 0.01)", "BM_ArrangeReversed", "BM_ReadFolder");
         ratio("deep survey / readdir+lstat walk (goal <= 1.5)", "BM_SurveyDeep", "BM_WalkBaseline");
