@@ -276,6 +276,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     m_is_monitor = read_monitor_target(m_folder, m_list_folder);
     clear_items();
     m_save_failure_reported = 0;
+    platform::fs::begin_folder_visit();
     restore_interrupted_saves(m_folder, m_wind);
     if (m_list_folder != m_folder) restore_interrupted_saves(m_list_folder, m_wind);
 

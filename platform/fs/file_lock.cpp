@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,40 @@ namespace {
 constexpr auto kRetryStep = std::chrono::milliseconds(2);
 // No save holds its lock this long: an older lock file is a stopped copy's.
 constexpr time_t kStaleLockSeconds = 30;
+
+// Network file systems (NFS, SMB, sshfs and other FUSE systems, which may
+// be either) keep flock to each client; unknown kinds count as shared.
+bool flock_reaches_every_writer_native(const std::string& native_folder)
+{
+    struct statfs info;
+    if (statfs(native_folder.c_str(), &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0x01021994UL:  // tmpfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x2FC12FC1UL:  // zfs
+    case 0xCA451A4EUL:  // bcachefs
+    case 0x52654973UL:  // reiserfs
+    case 0x3153464AUL:  // jfs
+    case 0x794C7630UL:  // overlay
+    case 0x4D44UL:      // vfat
+    case 0x2011BAB0UL:  // exfat
+    case 0x7366746EUL:  // ntfs3
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The failures of take_flock that mean there is no regular file at the path
+// to flock (a link, a folder, a device).
+bool nothing_to_flock(int code)
+{
+    return code == ELOOP || code == EISDIR || code == EINVAL || code == ENXIO;
+}
 
 // Opens the file to lock without following a final link and without
 // blocking on anything that is not a regular file; -1 with errno.
@@ -142,9 +177,9 @@ void close_locked_file(int fd)
 
 }  // namespace
 
-FileLock::FileLock(std::string_view path, std::chrono::milliseconds wait)
+FileLock::FileLock(std::string_view path, std::chrono::milliseconds wait, LockFile lock_file)
 {
-    const int code = take(detail::native_path(path), std::chrono::steady_clock::now() + wait);
+    const int code = take(detail::native_path(path), std::chrono::steady_clock::now() + wait, lock_file);
     if (code != 0)
         m_reason = detail::failure("lock", path, code).message;
 }
@@ -184,25 +219,49 @@ int FileLock::take_lock_file(const std::string& native_folder, std::chrono::stea
     }
 }
 
-int FileLock::take(const std::string& native, std::chrono::steady_clock::time_point deadline)
+int FileLock::take(const std::string& native, std::chrono::steady_clock::time_point deadline, LockFile lock_file)
+{
+    m_outcome = Outcome::unavailable;
+    const std::string folder = folder_of(native);
+    if (lock_file == LockFile::where_shared && flock_reaches_every_writer_native(folder)) {
+        // flock alone keeps out every copy here. A lock file that a copy
+        // on another machine made (the disk shared from here) is waited for.
+        const std::string path = folder + std::string(detail::kLockFileName);
+        while (live_lock_file(path)) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                m_outcome = Outcome::busy;
+                return EWOULDBLOCK;
+            }
+            std::this_thread::sleep_for(kRetryStep);
+        }
+        const int code = take_flock(native, deadline);
+        if (!nothing_to_flock(code))
+            return code;
+        // Nothing to flock at the path (a link, a folder): the lock file
+        // keeps other copies out instead.
+    }
+    const int made = take_lock_file(folder, deadline);
+    if (made == EWOULDBLOCK) {
+        m_outcome = Outcome::busy;
+        return made;
+    }
+    if (made == 0)
+        m_outcome = Outcome::held;
+    const int code = take_flock(native, deadline);
+    return held() ? 0 : code;  // the lock file alone keeps other copies out
+}
+
+int FileLock::take_flock(const std::string& native, std::chrono::steady_clock::time_point deadline)
 {
     const auto out_of_time = [&] { return std::chrono::steady_clock::now() >= deadline; };
-    m_outcome = Outcome::unavailable;
-    const int lock_file = take_lock_file(folder_of(native), deadline);
-    if (lock_file == EWOULDBLOCK) {
-        m_outcome = Outcome::busy;
-        return lock_file;
-    }
-    if (lock_file == 0)
-        m_outcome = Outcome::held;
     for (;;) {
         const int fd = open_for_lock(native);
         if (fd < 0)
-            return held() ? 0 : errno;
+            return errno;
         struct stat locked_file;
         if (fstat(fd, &locked_file) != 0 || !S_ISREG(locked_file.st_mode)) {
             close(fd);
-            return held() ? 0 : EINVAL;
+            return EINVAL;
         }
         while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int code = errno;
@@ -210,9 +269,7 @@ int FileLock::take(const std::string& native, std::chrono::steady_clock::time_po
                 continue;
             if (code != EWOULDBLOCK || out_of_time()) {
                 close(fd);
-                if (held())
-                    return 0;  // the lock file alone keeps other copies out
-                if (code == EWOULDBLOCK)
+                if (code == EWOULDBLOCK && !held())
                     m_outcome = Outcome::busy;
                 return code;
             }
@@ -228,9 +285,8 @@ int FileLock::take(const std::string& native, std::chrono::steady_clock::time_po
         }
         close(fd);
         if (out_of_time()) {
-            if (held())
-                return 0;
-            m_outcome = Outcome::busy;
+            if (!held())
+                m_outcome = Outcome::busy;
             return EWOULDBLOCK;
         }
     }
@@ -261,6 +317,11 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
         m_reason = std::move(other.m_reason);
     }
     return *this;
+}
+
+bool flock_reaches_every_writer(std::string_view folder)
+{
+    return flock_reaches_every_writer_native(detail::native_path(folder));
 }
 
 bool wait_while_locked(std::string_view path, std::chrono::milliseconds wait)

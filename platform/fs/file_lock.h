@@ -2,12 +2,14 @@
 // and write the files of one folder, so that saves made at the same moment
 // follow one another instead of overwriting each other.
 //
-// Two locks are taken. First a lock file beside the locked file, made with
-// O_EXCL: that is the one lock that also holds between the clients of a
-// network share (sshfs, NFS), where flock stays local to each client; a lock
-// file older than any save takes was left by a stopped copy and is broken.
-// Then flock on the file itself (a descriptor opened without following a
-// final link; the file is created empty when missing). Files of the program
+// On a network share (sshfs, NFS, SMB), where flock stays local to each
+// client, a lock file is made beside the locked file first, with O_EXCL; a
+// lock file older than any save takes was left by a stopped copy and is
+// broken. Then, and on a disk of this machine alone, flock on the file
+// itself (a descriptor opened without following a final link; the file is
+// created empty when missing); where nothing can be flocked at the path (a
+// link or a folder in the way) the lock file is made instead. A live lock
+// file is waited for everywhere. Files of the program
 // are replaced by rename, so a lock taken on a file the path no longer names
 // is given up and taken again on the file now there. Where neither can be
 // taken (a read-only folder, a file system without locks, a link in the
@@ -29,9 +31,13 @@ public:
         unavailable,  // the file cannot be locked here
     };
 
+    // Where the lock file is made: on network shares (and where nothing can
+    // be flocked), or on every file system.
+    enum class LockFile { where_shared, always };
+
     FileLock() = default;
     // Waits at most `wait` for the lock on the file at `path` (CP932).
-    FileLock(std::string_view path, std::chrono::milliseconds wait);
+    FileLock(std::string_view path, std::chrono::milliseconds wait, LockFile lock_file = LockFile::where_shared);
     virtual ~FileLock();
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -46,7 +52,10 @@ public:
 
 private:
     // Locks the file at the native path: 0, or the errno of the failure.
-    int take(const std::string& native, std::chrono::steady_clock::time_point deadline);
+    int take(const std::string& native, std::chrono::steady_clock::time_point deadline, LockFile lock_file);
+    // flocks the regular file at the native path: 0, or the errno of the
+    // failure (EINVAL when something else than a regular file is there).
+    int take_flock(const std::string& native, std::chrono::steady_clock::time_point deadline);
     // Makes the lock file in the folder: 0, EWOULDBLOCK when another copy
     // held it for the whole wait, another errno when it cannot be made.
     int take_lock_file(const std::string& native_folder, std::chrono::steady_clock::time_point deadline);
@@ -57,6 +66,11 @@ private:
     Outcome m_outcome = Outcome::unavailable;
     std::string m_reason;
 };
+
+// Whether every copy of the program that writes files in the folder (CP932)
+// meets this copy's flock there: a disk of this machine, where no lock file
+// needs to be made.
+bool flock_reaches_every_writer(std::string_view folder);
 
 // For a reader of files that copies save under this lock: waits at most
 // `wait` while another copy holds it on the file at `path`, taking nothing

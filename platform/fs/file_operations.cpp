@@ -194,4 +194,9 @@ Status write_file_atomic(std::string_view path, std::string_view data)
     return write_native_atomic(native, data, path);
 }
 
+void begin_folder_visit()
+{
+    forget_stale_searches();
+}
+
 }  // namespace platform::fs

@@ -209,26 +209,29 @@ namespace {
 constexpr std::size_t kCleanupBesideFrom = 256 * 1024;
 
 // Removes the stale temporary files of a folder before a write there: at
-// once, or on a thread of its own while the write goes on. The thread never
-// outlives the object.
+// once, or on a thread of its own while the write goes on; not at all when
+// the folder is as this process left it tidy in this visit. The thread
+// never outlives the object.
 class StaleTempCleanup {
 public:
     StaleTempCleanup(std::string native_folder, bool beside) : m_folder(std::move(native_folder)) {
+        m_skipped = !stale_search_due(m_folder);
+        if (m_skipped)
+            return;
         if (beside) {
             try {
-                m_thread = std::thread([this] { m_removed = remove_stale_temp_files(m_folder); });
+                m_thread = std::thread([this] { m_removed = search(m_folder); });
                 return;
             } catch (const std::system_error&) {
                 // no thread to be had: done at once
             }
         }
-        m_removed = remove_stale_temp_files(m_folder);
+        m_removed = search(m_folder);
     }
     ~StaleTempCleanup() { finish(); }
     StaleTempCleanup(const StaleTempCleanup&) = delete;
     StaleTempCleanup& operator=(const StaleTempCleanup&) = delete;
 
-    bool ran_beside() const { return m_thread.joinable() || m_joined; }
     // Waits for the search; the number of files it removed.
     int finish() {
         if (m_thread.joinable()) {
@@ -237,10 +240,34 @@ public:
         }
         return m_removed;
     }
+    // After the write: the folder as it is now needs no search, unless this
+    // one found stale files (there may be more of them to come).
+    void note_written() {
+        if (finish() == 0)
+            note_tidy_folder(m_folder);
+    }
+    // What a write that found the disk full may win back: the search made
+    // now when it was skipped, the one beside the write when it ran there.
+    // A search made before the write freed what it could already.
+    int free_room() {
+        if (m_skipped) {
+            m_skipped = false;
+            return search(m_folder);
+        }
+        return m_thread.joinable() || m_joined ? finish() : 0;
+    }
 
 private:
+    static int search(const std::string& folder) {
+        const int removed = remove_stale_temp_files(folder);
+        if (removed > 0)
+            note_untidy_folder(folder);
+        return removed;
+    }
+
     const std::string m_folder;
     int m_removed = 0;
+    bool m_skipped = false;
     bool m_joined = false;
     std::thread m_thread;
 };
@@ -305,8 +332,7 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
         const int code = errno;
         // The room stale files took may be what the write lacked: once they
         // are gone, the write is made again.
-        const bool beside = cleanup.ran_beside();
-        if ((code == ENOSPC || code == EDQUOT) && beside && cleanup.finish() > 0) {
+        if ((code == ENOSPC || code == EDQUOT) && cleanup.free_room() > 0) {
             close(fd);
             unlink(temp.c_str());
             return write_native_atomic(native, data, shown_path, placement);
@@ -334,6 +360,7 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
         return failure("write", shown_path, code);
     }
     sync_folder(folder);
+    cleanup.note_written();
     return success();
 }
 

@@ -96,6 +96,9 @@ enum class FinalLink { follow, refuse };
 // included, leaves the old content and is reported.
 Status read_file(std::string_view path, std::string& out, FinalLink link = FinalLink::follow);
 Status write_file_atomic(std::string_view path, std::string_view data);
+// A write looks for the temporary files that stopped writers left in its
+// folder once per visit: a folder shown anew begins a visit of every folder.
+void begin_folder_visit();
 
 // A write in place that was cut off (the program stopped while it overwrote
 // a file where it stands), found by restore_interrupted_writes.

@@ -12,6 +12,8 @@
 #include <charconv>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform::fs::detail {
 
@@ -71,7 +73,88 @@ bool is_stale(int folder_fd, const char* name)
     return pid > 0 && !writer_is_alive(pid);
 }
 
+// What a folder was when this process last left it tidy: any entry made or
+// removed there since changes its write time.
+struct FolderStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec write_time = {};
+    bool operator==(const FolderStamp& other) const
+    {
+        return device == other.device && inode == other.inode && write_time.tv_sec == other.write_time.tv_sec &&
+               write_time.tv_nsec == other.write_time.tv_nsec;
+    }
+};
+
+bool stamp_of(const std::string& native_folder, FolderStamp& out)
+{
+    struct stat st;
+    if (stat(native_folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    out.device = st.st_dev;
+    out.inode = st.st_ino;
+    out.write_time = st.st_mtim;
+    return true;
+}
+
+// The folders left tidy in this visit; windows of one process may save on
+// other threads, hence the lock.
+struct TidyFolders {
+    std::mutex lock;
+    std::unordered_map<std::string, FolderStamp> stamps;
+};
+
+TidyFolders& tidy_folders()
+{
+    static TidyFolders tidy;
+    return tidy;
+}
+
+// A visit writes in a handful of folders; a program that never begins one
+// must not collect them without end.
+constexpr std::size_t kMostTidyFolders = 4096;
+
 }  // namespace
+
+bool stale_search_due(const std::string& native_folder)
+{
+    FolderStamp now;
+    if (!stamp_of(native_folder, now))
+        return true;
+    TidyFolders& tidy = tidy_folders();
+    std::lock_guard<std::mutex> hold(tidy.lock);
+    const auto known = tidy.stamps.find(native_folder);
+    return known == tidy.stamps.end() || !(known->second == now);
+}
+
+void note_tidy_folder(const std::string& native_folder)
+{
+    FolderStamp now;
+    const bool stamped = stamp_of(native_folder, now);
+    TidyFolders& tidy = tidy_folders();
+    std::lock_guard<std::mutex> hold(tidy.lock);
+    if (!stamped) {
+        tidy.stamps.erase(native_folder);
+        return;
+    }
+    if (tidy.stamps.size() >= kMostTidyFolders)
+        tidy.stamps.clear();
+    tidy.stamps[native_folder] = now;
+}
+
+void note_untidy_folder(const std::string& native_folder)
+{
+    TidyFolders& tidy = tidy_folders();
+    std::lock_guard<std::mutex> hold(tidy.lock);
+    tidy.stamps.erase(native_folder);
+}
+
+void forget_stale_searches()
+{
+    TidyFolders& tidy = tidy_folders();
+    std::lock_guard<std::mutex> hold(tidy.lock);
+    tidy.stamps.clear();
+}
 
 std::string temp_name(pid_t pid, unsigned n)
 {

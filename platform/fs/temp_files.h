@@ -25,6 +25,20 @@ bool is_temp_name(std::string_view name);
 // included) stay. Returns how many were removed; failures are ignored.
 int remove_stale_temp_files(const std::string& native_folder);
 
+// The search for stale temporary files is made once per visit of a folder,
+// and again only where the folder changed since this process wrote there
+// last: a folder listing is the costliest part of a save in a large folder,
+// and a stopped writer's file changes the folder as it is made.
+// Whether the folder (native, as split_path gives it) is to be searched.
+bool stale_search_due(const std::string& native_folder);
+// After a write in the folder that found no stale file there (or did not
+// look): the folder as it is now needs no search.
+void note_tidy_folder(const std::string& native_folder);
+// After a search that removed stale files: the next write searches again.
+void note_untidy_folder(const std::string& native_folder);
+// A new visit: every folder is searched again at its next write.
+void forget_stale_searches();
+
 // Whether the folder holds nothing but a ".hidden" list and stale temporary
 // files (and at least one of them): such a folder holds nothing of the user's.
 bool holds_only_program_leftovers(const std::string& native_folder);

@@ -82,6 +82,7 @@ TEST(FileLock, LinksAndFoldersAreNeverOpenedTheLockFileHoldsAlone)
     t.mkdir("folder.txt");
     for (const char* name : {"quirelta4817.txt", "dangling.txt", "folder.txt"}) {
         FileLock lock(t / name, 10ms);
+        EXPECT_TRUE(fs::is_file(t / ".quirelta-tmp-lock")) << name;
         EXPECT_TRUE(lock.held()) << name;
         EXPECT_TRUE(fs::is_link(t / name) || fs::is_folder(t / name)) << name;
     }
@@ -97,11 +98,12 @@ TEST(FileLock, LinksAndFoldersAreNeverOpenedTheLockFileHoldsAlone)
 TEST(FileLock, TheLockFileKeepsOthersOutAndAStaleOneIsBroken)
 {
     TempFolder t;
+    constexpr auto always = FileLock::LockFile::always;
     {
-        FileLock first(t / "quirelta4817.txt", 0ms);
+        FileLock first(t / "quirelta4817.txt", 0ms, always);
         ASSERT_TRUE(first.held());
         EXPECT_TRUE(fs::is_file(t / ".quirelta-tmp-lock"));
-        FileLock second(t / "quirelta4817.txt", 20ms);
+        FileLock second(t / "quirelta4817.txt", 20ms, always);
         EXPECT_FALSE(second.held());
         EXPECT_EQ(second.outcome(), FileLock::Outcome::busy);
         std::vector<fs::Entry> entries;
@@ -113,8 +115,35 @@ TEST(FileLock, TheLockFileKeepsOthersOutAndAStaleOneIsBroken)
     t.write(".quirelta-tmp-lock", "12345\n");
     const struct timespec old_times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, (t / ".quirelta-tmp-lock").c_str(), old_times, 0), 0);
-    FileLock after_stop(t / "quirelta4817.txt", 20ms);
+    FileLock after_stop(t / "quirelta4817.txt", 20ms, always);
     EXPECT_TRUE(after_stop.held());
+}
+
+// On a disk of this machine flock alone keeps copies apart: a save makes
+// and removes no lock file, yet waits for a live one that a copy on another
+// machine made, and breaks none.
+TEST(FileLock, ADiskOfThisMachineIsLockedWithoutALockFile)
+{
+    TempFolder t;
+    if (!fs::flock_reaches_every_writer(t.path()))
+        GTEST_SKIP() << "the temporary folder is on a network file system";
+    const std::string path = t / "quirelta4817.txt";
+    {
+        FileLock first(path, 0ms);
+        ASSERT_TRUE(first.held()) << first.reason();
+        EXPECT_FALSE(fs::exists(t / ".quirelta-tmp-lock"));
+        FileLock second(path, 20ms);
+        EXPECT_FALSE(second.held());
+        EXPECT_EQ(second.outcome(), FileLock::Outcome::busy);
+    }
+    t.write(".quirelta-tmp-lock", "1 another-machine\n");
+    FileLock while_remote(path, 20ms);
+    EXPECT_FALSE(while_remote.held());
+    EXPECT_EQ(while_remote.outcome(), FileLock::Outcome::busy);
+    EXPECT_TRUE(fs::exists(t / ".quirelta-tmp-lock"));
+    ASSERT_TRUE(fs::remove_file(t / ".quirelta-tmp-lock"));
+    FileLock after(path, 0ms);
+    EXPECT_TRUE(after.held());
 }
 
 // A copy killed while saving leaves its lock file: a gone holder of this
@@ -130,7 +159,7 @@ TEST(FileLock, ALockFileOfAGoneHolderIsBrokenAtOnce)
     char host[256] = {};
     gethostname(host, sizeof host - 1);
     t.write(".quirelta-tmp-lock", std::to_string(child) + " " + host + "\n");
-    FileLock lock(t / "quirelta4817.txt", 20ms);
+    FileLock lock(t / "quirelta4817.txt", 20ms, FileLock::LockFile::always);
     EXPECT_TRUE(lock.held());
     waitpid(child, nullptr, 0);
 }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 #include <random>
 #include <string>
@@ -85,6 +86,39 @@ TEST(TempFiles, TheNextWriteRemovesOnlyThoseOfWritersThatAreGone)
         EXPECT_TRUE(fs::is_folder(t / temp_name(gone, 1)));
         EXPECT_EQ(t.read("state.txt"), content);
     }
+}
+
+// A save lists its folder for stale files once per visit, and again only
+// where the folder changed since this process wrote there: a writer that
+// ends without changing the folder leaves its file to the next visit.
+TEST(TempFiles, AFolderIsSearchedOncePerVisitAndAgainWhenItChanged)
+{
+    TempFolder t;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(writer, 0);
+    const std::string of_writer = temp_name(writer, 0);
+    t.write(of_writer, "half written");
+    ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "1"));
+    EXPECT_TRUE(fs::exists(t / of_writer)) << "its writer is alive";
+
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "2"));
+    EXPECT_TRUE(fs::exists(t / of_writer)) << "the folder is as this process left it";
+
+    fs::begin_folder_visit();
+    ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "3"));
+    EXPECT_FALSE(fs::exists(t / of_writer)) << "a new visit searches";
+
+    const std::string of_gone = temp_name(ended_process(), 1);
+    t.write(of_gone, "left over");
+    ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "4"));
+    EXPECT_FALSE(fs::exists(t / of_gone)) << "a folder changed since is searched";
+    EXPECT_EQ(t.read("state.txt"), "4");
 }
 
 TEST(TempFiles, AreNeverListedAndKeepNoFolderFromBeingRemoved)
