@@ -5,6 +5,7 @@
 
 #include "backup/backup_run.h"
 #include "platform/sys/process_age.h"
+#include "platform/sys/process_signals.h"
 #include "platform/text/codec.h"
 #include "platform/win/gtk/gtk_backend.h"
 #include "platform/win/window_system.h"
@@ -28,6 +29,7 @@ void report_first_frame(ui::ProgramSession&) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::sys::keep_running_past_file_size_limit();
     ui::ProgramOptions options;
     options.backup_runner = backup::run_backup;
     // The whole command line is one folder path (spaces included).

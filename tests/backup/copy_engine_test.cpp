@@ -2,12 +2,14 @@
 
 #include "platform/fs/folder_handle.h"
 #include "platform/fs/fs.h"
+#include "platform/sys/process_signals.h"
 #include "tests/support/child_run.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -496,6 +498,28 @@ TEST_P(CopyEngine, AFileChangedWhileItIsCopiedIsCopiedAgainOrFails) {
         }
         EXPECT_EQ(strays(std::string(c.name) + "/to"), 0) << c.name;
     }
+}
+
+// Under a file-size limit the program keeps running: a file beyond the
+// limit fails like any other copy, its old copy stays, the rest is copied.
+TEST_P(CopyEngine, AFileBeyondTheFileSizeLimitFailsLikeAnyOther) {
+    write("from/a_large", std::string(4 << 20, 'l'));
+    write("from/b_small", "small");
+    write("to/a_large", "old", kBase - 100 * kSecond);
+    const int workers = GetParam();
+    const int result = testing_support::run_in_child([&] {
+        platform::sys::keep_running_past_file_size_limit();
+        const struct rlimit limit = {1 << 20, 1 << 20};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return testing_support::kSkipped;
+        CCopy4i e(from, to, nullptr, workers);
+        e.copy_pass(false);
+        return e.counts().copy_failed == 1 && e.failed() == std::vector<std::string>{to + "a_large"} ? 0 : 1;
+    });
+    if (result == testing_support::kSkipped) GTEST_SKIP() << "the file-size limit cannot be set here";
+    EXPECT_EQ(result, 0) << "killed by a signal: " << (result == testing_support::kCrashed);
+    EXPECT_EQ(t.read("to/a_large"), "old");
+    EXPECT_EQ(t.read("to/b_small"), "small");
+    EXPECT_EQ(strays("to"), 0);
 }
 
 // A bigger tree with failures scattered through it: workers change nothing
