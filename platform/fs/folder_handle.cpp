@@ -4,6 +4,7 @@
 #include "platform/fs/file_writer.h"
 #include "platform/fs/hidden_list.h"
 #include "platform/fs/native_path.h"
+#include "platform/fs/temp_files.h"
 #include "platform/text/codec.h"
 
 #include <dirent.h>
@@ -453,6 +454,13 @@ Status FolderHandle::list(std::vector<FolderEntry>& out, bool* hidden_list) cons
         if (name == HiddenList::file_name) {
             if (hidden_list)
                 *hidden_list = true;
+            continue;
+        }
+        // The program's own temporary files are never copied or counted;
+        // those a stopped copy or save left behind go as the walk meets them.
+        if (is_temp_name(name)) {
+            remove_if_stale_temp(m_fd, d->d_name);
+            errno = 0;
             continue;
         }
         FolderEntry e;

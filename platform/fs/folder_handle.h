@@ -97,7 +97,9 @@ public:
     std::vector<FolderId> lineage() const;
 
     // Every entry but ".", ".." and ".hidden", in the order the system lists
-    // them. `hidden_list` (optional) tells whether a ".hidden" is there.
+    // them. `hidden_list` (optional) tells whether a ".hidden" is there. The
+    // program's temporary files are left out, and those whose writer is gone
+    // (or that are older than any write takes) are removed.
     Status list(std::vector<FolderEntry>& out, bool* hidden_list = nullptr) const;
     // The names (CP932) listed in this folder's ".hidden".
     std::unordered_set<std::string> hidden_names() const;

@@ -169,7 +169,18 @@ bool is_temp_name(std::string_view name)
         return false;
     std::string_view rest = name.substr(kPrefix.size());
     std::size_t dash = rest.find('-');
-    return dash != std::string_view::npos && all_digits(rest.substr(0, dash)) && all_digits(rest.substr(dash + 1));
+    if (dash == std::string_view::npos || !all_digits(rest.substr(0, dash)))
+        return false;
+    // The copies of a backup number theirs "c<n>".
+    std::string_view counter = rest.substr(dash + 1);
+    if (!counter.empty() && counter.front() == 'c')
+        counter.remove_prefix(1);
+    return all_digits(counter);
+}
+
+bool remove_if_stale_temp(int folder_fd, const char* name)
+{
+    return is_temp_name(name) && is_stale(folder_fd, name) && unlinkat(folder_fd, name, 0) == 0;
 }
 
 int remove_stale_temp_files(const std::string& native_folder)

@@ -11,7 +11,8 @@
 
 namespace platform::fs::detail {
 
-// ".quirelta-tmp-<pid>-<n>" (the leading '.' hides it while it exists).
+// ".quirelta-tmp-<pid>-<n>" (the leading '.' hides it while it exists); the
+// copies of a backup are named ".quirelta-tmp-<pid>-c<n>".
 std::string temp_name(pid_t pid, unsigned n);
 // The lock file copies of the program make while they save a folder
 // (FileLock); it counts as one of the temporary files.
@@ -24,6 +25,9 @@ bool is_temp_name(std::string_view name);
 // or that are older than any write takes. Files of live writers (this process
 // included) stay. Returns how many were removed; failures are ignored.
 int remove_stale_temp_files(const std::string& native_folder);
+// One entry met while listing an open folder: removed when it is a stale
+// temporary file. True when it was removed.
+bool remove_if_stale_temp(int folder_fd, const char* name);
 
 // The search for stale temporary files is made once per visit of a folder,
 // and again only where the folder changed since this process wrote there

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -520,6 +521,31 @@ TEST_P(CopyEngine, AFileBeyondTheFileSizeLimitFailsLikeAnyOther) {
     EXPECT_EQ(t.read("to/a_large"), "old");
     EXPECT_EQ(t.read("to/b_small"), "small");
     EXPECT_EQ(strays("to"), 0);
+}
+
+// The temporary files of a copy or a save that was killed are removed where
+// a run meets them, on both sides; those of a live writer stay. Neither is
+// copied or counted.
+TEST_P(CopyEngine, LeftOverTemporaryFilesAreRemovedAndNeverCopied) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = ".quirelta-tmp-" + std::to_string(gone) + "-c5";
+    const std::string live = ".quirelta-tmp-" + std::to_string(getpid()) + "-c6";
+    for (const char* side : {"from/", "to/", "from/sub/", "to/sub/"}) {
+        write(std::string(side) + dead, std::string(1 << 16, 'x'));
+        t.write(std::string(side) + live, "being written");  // written now
+    }
+    write("from/sub/real.txt", "real");
+    const CopyCounts counts = run(true);
+    EXPECT_EQ(counts.fresh, 1);
+    EXPECT_EQ(counts.deleted, 0);
+    EXPECT_EQ(counts.copy_failed, 0);
+    for (const char* side : {"from/", "to/", "from/sub/", "to/sub/"}) {
+        EXPECT_FALSE(exists(std::string(side) + dead)) << side;
+        EXPECT_EQ(t.read(std::string(side) + live), "being written") << side;
+    }
 }
 
 // A bigger tree with failures scattered through it: workers change nothing

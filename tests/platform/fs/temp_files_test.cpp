@@ -64,6 +64,9 @@ TEST(TempFiles, TheNextWriteRemovesOnlyThoseOfWritersThatAreGone)
         {"older than any write", temp_name(1, 4), true, true},
         {"a user's file of a like name", ".quirelta-tmp-notes", true, false},
         {"a name cut short", ".quirelta-tmp-" + std::to_string(gone) + "-", false, false},
+        {"a backup's copy, writer gone", ".quirelta-tmp-" + std::to_string(gone) + "-c2", false, true},
+        {"a backup's copy under way", ".quirelta-tmp-" + std::to_string(getpid()) + "-c3", false, false},
+        {"a like name with letters for its number", ".quirelta-tmp-" + std::to_string(gone) + "-cx", false, false},
     };
     // A small file, and one large enough that the folder is searched while
     // it is written.
