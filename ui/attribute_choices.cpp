@@ -24,7 +24,6 @@ void CHoldWind::choose_attribute(int value) {
         else
             m_text_choices.set_spine_attribute(value);
         m_side_bar->show_attribute(value);
-        m_tana->m_dirty = 1;
         const int column = m_atr_bar->edit_column();
         if (column != kNoEditColumn) begin_attr_edit(m_mouse.current_index(), column);
         redraw_all();

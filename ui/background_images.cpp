@@ -101,7 +101,6 @@ void CHoldWind::load_folder_background(const std::string& folder) {
         background.release_image();
         background.image_flag = render::vmem_copy(background, pictures().get(render::ShelfPicture::haikei));
     }
-    m_tana->m_dirty = 1;
 }
 
 void CHoldWind::report_unreadable_picture(const std::string& path) {

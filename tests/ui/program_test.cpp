@@ -361,3 +361,53 @@ TEST(FirstFolder, ThatDoesNotExistIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window setting changed in a folder that has no state file yet: closing
+// writes the setting where it belongs and asks nothing for the folder,
+// whose state did not change.
+TEST(Closing, AfterASettingChangeWritesTheSettingAndLeavesTheFolderAlone) {
+    struct Case {
+        const char* name;
+        platform::win::MessageId message;
+        int first;
+        const char* settings_line;  // expected in the settings file; "" none
+        const char* values_line;    // expected in the per-user values; "" none
+    };
+    const Case cases[] = {
+        {"back_board", controls::kMsgCommand, 10008, "m_back_open_sw=1", ""},
+        {"back_board_transparency", controls::kMsgCommand, 10033, "m_seita_touka_sw=0", ""},
+        {"background_shown", controls::kMsgCommand, 10014, "m_haikei_sw=1", ""},
+        {"grade", controls::kMsgCommand, 10121, "m_grade=1", ""},
+        {"fine_text", controls::kMsgCommand, 10101, "", "gdiout=0"},
+        {"attribute_choice", controls::kMsgTitleGroup, 2, "", ""},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        const std::string shown = run.root.mkdir("data/shown");
+        run.root.mkdir("data/shown/Binder");
+        run.root.write("program/quirelta4817.txt", "[layout]\r\nm_side_bar_sw=1\r\n");
+        const std::string settings_before = read_or_empty(run.settings_file());
+        run.command_line = shown;
+        run.act = [&](Script& s, ui::ProgramSession& session) {
+            ui::CHoldWind* wind = session.wind;
+            s.call([wind, &c] { win::send(wind->window(), c.message, c.first, 0); });
+            close_frame(s, session);
+        };
+        run.run();
+        EXPECT_TRUE(run.boxes.empty()) << c.name << ": " << (run.boxes.empty() ? "" : run.boxes[0].title);
+        EXPECT_FALSE(platform::fs::exists(shown + "quirelta4817.txt")) << c.name;
+        const std::string settings = read_or_empty(run.settings_file());
+        if (*c.settings_line) {
+            EXPECT_NE(settings.find(c.settings_line), std::string::npos) << c.name << "\n" << settings;
+        } else {
+            EXPECT_EQ(settings, settings_before) << c.name;
+        }
+        if (*c.values_line) {
+            EXPECT_NE(read_or_empty(run.values_file).find(c.values_line), std::string::npos) << c.name;
+        }
+    }
+}
+
+}  // namespace

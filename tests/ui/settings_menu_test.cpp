@@ -159,7 +159,7 @@ TEST(SettingsMenu, FineTextIsKeptInThePerUserValues) {
         };
         ASSERT_EQ(run.run(), 0);
         EXPECT_EQ(gdiout_at_end, presses % 2 == 1 ? 0 : 1);
-        EXPECT_EQ(dirty_at_end, 1);
+        EXPECT_EQ(dirty_at_end, 0) << "the folder's state did not change";
         EXPECT_EQ(platform::sys::UserValueStore(run.values_file).read_int("Software\\Tesvano\\quirelts4817", "gdiout", -1),
                   gdiout_at_end);
         EXPECT_EQ(run.root.read("program/quirelta4817.txt"), "");  // no window setting changed

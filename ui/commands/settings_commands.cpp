@@ -112,8 +112,8 @@ After switch_image_icons(CHoldWind& wind, const CommandCall&) {
 
 After switch_fine_text(CHoldWind& wind, const CommandCall&) {
     wind.set_gdiout(switched(wind.gdiout()));
-    // Kept in the per-user values at exit, not in the settings file.
-    wind.tana().m_dirty = 1;
+    // Kept in the per-user values at exit, not in the settings file nor
+    // in the folder's state.
     return shown_differently(wind);
 }
 
@@ -150,7 +150,6 @@ After choose_skin(CHoldWind& wind, const CommandCall& call) {
 
 After choose_grade(CHoldWind& wind, const CommandCall& call) {
     wind.set_grade(call.id - wind_cmd::grade_simple);
-    wind.tana().m_dirty = 1;
     wind.mark_setting_changed();
     return After::draw_shelf;
 }
