@@ -11,6 +11,7 @@
 #include "shelf/detail/path_checks.h"
 #include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
+#include "store/file_helpers.h"
 #include "store/text_helpers.h"
 
 namespace shelf {
@@ -251,6 +252,23 @@ int CHoldTana::refresh_launch_read_only() {
         }
     }
     return changed;
+}
+
+bool CHoldTana::lock_launch_target(int index, bool lock) {
+    if (!valid_index(index)) return false;
+    CHoldBind& item = m_items[static_cast<std::size_t>(index)];
+    if (item.item_class() != kClassLaunchBookend) return false;
+    const std::string file = launch_target(item);
+    // A link is never followed: the file it names keeps its state.
+    if (!platform::fs::is_file(file)) return false;
+    const int before = item.target_read_only;
+    item.target_read_only = platform::fs::is_read_only(file) ? 1 : 0;
+    if (item.target_read_only != (lock ? 1 : 0) && store::set_read_only(file, lock))
+        item.target_read_only = lock ? 1 : 0;
+    // The stored state follows the file's, also when the file already had
+    // the asked state.
+    if (item.target_read_only != before) item.modified = 1;
+    return item.target_read_only == (lock ? 1 : 0);
 }
 
 }  // namespace shelf

@@ -214,6 +214,11 @@ public:
     void check_alarms();
     static void normalise_time(LocalTime& time);
     int refresh_launch_read_only();
+    // Sets or clears the read-only state of a launch bookend's target file
+    // (a link is left alone) and records the file's state on the item,
+    // marking it modified when that changed. True when the file has the
+    // asked state afterwards.
+    bool lock_launch_target(int index, bool lock);
     // The launch target of a launch bookend (text after "[kidou]").
     static std::string launch_target(const CHoldBind& item);
     // Stores an alarm text, cut to the field, and marks the item modified.

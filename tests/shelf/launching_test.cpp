@@ -287,4 +287,44 @@ TEST_F(Launching, ReadOnlyTargetsFollowTheDisk) {
     EXPECT_EQ(shelf.refresh_launch_read_only(), 1);
 }
 
+// Locking stores the file's state on the item whatever the file had before:
+// a target that was read-only already is stored locked too.
+TEST_F(Launching, LockingStoresTheTargetsStateAlsoWhenItHadItAlready) {
+    struct Case {
+        const char* name;
+        bool read_only_before;
+        bool lock;
+    };
+    const Case cases[] = {
+        {"lock_writable", false, true},
+        {"lock_read_only", true, true},
+        {"unlock_read_only", true, false},
+        {"unlock_writable", false, false},
+    };
+    for (const Case& c : cases) {
+        temp.write("doc.txt", "x");
+        ASSERT_TRUE(platform::fs::set_read_only(temp / "doc.txt", false));
+        CHoldTana shelf(&window);
+        load(shelf);
+        add_launch(shelf, "doc.txt", 0, 0);
+        for (CHoldBind& item : shelf.m_items) item.modified = 1;
+        window.answers = {kAnswerOk};
+        ASSERT_EQ(shelf.write_folder(), 1) << c.name;
+        ASSERT_TRUE(platform::fs::set_read_only(temp / "doc.txt", c.read_only_before));
+        // The loaded item says unlocked while the file says otherwise.
+        shelf.read_folder(folder(), LaunchTargetCheck::off);
+        const int doc = shelf.find_launch_bookend(temp / "doc.txt");
+        ASSERT_GE(doc, 0) << c.name;
+
+        EXPECT_TRUE(shelf.lock_launch_target(doc, c.lock)) << c.name;
+        EXPECT_EQ(platform::fs::is_read_only(temp / "doc.txt"), c.lock) << c.name;
+        EXPECT_EQ(shelf.m_items[doc].target_read_only, c.lock ? 1 : 0) << c.name;
+        shelf.write_folder();
+        shelf.read_folder(folder(), LaunchTargetCheck::off);
+        EXPECT_EQ(shelf.m_items[shelf.find_launch_bookend(temp / "doc.txt")].target_read_only, c.lock ? 1 : 0)
+            << c.name << ": stored";
+        ASSERT_TRUE(platform::fs::set_read_only(temp / "doc.txt", false));
+    }
+}
+
 }  // namespace

@@ -4,10 +4,8 @@
 // title text.
 #include <optional>
 
-#include "platform/fs/fs.h"
 #include "platform/win/window_system.h"
 #include "shelf/shelf.h"
-#include "store/file_helpers.h"
 #include "ui/command_ids.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
@@ -40,18 +38,8 @@ After set_locks(CHoldWind& wind, const CommandCall& call) {
                                     : cp932("ファイルロックを解除する（「読み取り専用」を外す）"),
                                target);
     if (previous < 0) return After::draw_shelf;
-    for (shelf::CHoldBind& item : tana.m_items) {
-        if (!item.selected || item.item_class() != shelf::kClassLaunchBookend) continue;
-        const std::string file = shelf::CHoldTana::launch_target(item);
-        // A link is never followed: the file it names keeps its state.
-        if (!platform::fs::is_file(file)) continue;
-        item.target_read_only = platform::fs::is_read_only(file) ? 1 : 0;
-        if (item.target_read_only == (lock ? 1 : 0)) continue;
-        if (store::set_read_only(file, lock)) {
-            item.target_read_only = lock ? 1 : 0;
-            item.modified = 1;
-        }
-    }
+    for (int i = 0; i < tana.item_count(); ++i)
+        if (tana.m_items[static_cast<std::size_t>(i)].selected) (void)tana.lock_launch_target(i, lock);
     restore_selected(wind, target, previous);
     return After::draw_shelf;
 }
