@@ -524,7 +524,7 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
         draw_folder(context, item, s, book, spine_text, picture_flag);
     else if (cls & (shelf::kClassParentBookend | shelf::kMaskChildBookend))
         draw_bookend(context, item, cls, s, spine_text, picture_flag);
-    item.is_book = picture_flag;
+    d.with_picture = picture_flag == 1;
 
     draw_lower_text(context, item, lower_text);
     draw_badges(context, item, cls);

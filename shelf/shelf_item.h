@@ -138,6 +138,10 @@ struct ItemDrawing {
     DrawBox world;
     DrawBox screen;  // view pixels
     int drawn = 0;   // 1 when the last drawing showed the item
+    // The last drawing took the item's face from a picture (a book's or a
+    // jump bookend's spine): the input handling offers resize handles and
+    // opens the book on a double click. Never part of what is saved.
+    bool with_picture = false;
     DrawBox stage_box;
     DrawPoint result_centre;
     double result_radius = 0;

@@ -81,7 +81,7 @@ void CHoldWind::double_click_folder_item(int index) {
     const std::string listed = tana.m_list_folder + item.name + "/";
     const std::string shown = tana.m_folder + item.name + "/";
     const bool is_folder = item.item_class() == shelf::kClassFolder;
-    const bool is_book = item.is_book != 0;
+    const bool is_book = item.drawing().with_picture;
 
     bool has_content = false;
     std::string target;
@@ -115,7 +115,7 @@ void CHoldWind::double_click_jump_bookend(int index) {
         report_missing_folder(item.link);
         return;
     }
-    if (item.is_book) {
+    if (item.drawing().with_picture) {
         const std::string book = store::absolute_path(item.link, tana.m_list_folder, store::PathStyle::posix);
         std::string cover;
         if (shelf::CHoldTana::find_cover_file(book, cover)) start_document(cover);

@@ -26,7 +26,7 @@ double handle_reach(const shelf::CHoldTana& shelf) {
 }
 
 bool has_handles(const shelf::CHoldBind& item) {
-    return item.selected && item.is_book == 1 && !item.spine().lock;
+    return item.selected && item.drawing().with_picture && !item.spine().lock;
 }
 
 Handle handle_at(double width, double height, double px, double py, double reach) {

@@ -23,7 +23,7 @@ int face_column(const shelf::CHoldTana& shelf, const shelf::CHoldBind& item, dou
     auto inside = [x, y](const shelf::DrawBox& b) {
         return x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height;
     };
-    if (item.item_class() == shelf::kClassFolder && !item.is_book) {
+    if (item.item_class() == shelf::kClassFolder && !d.with_picture) {
         const double dx = x - d.result_centre.x;
         const double dy = y - d.result_centre.y;
         if (dx * dx + dy * dy < d.result_radius * d.result_radius) return kColumnResultColour;

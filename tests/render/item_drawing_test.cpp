@@ -77,7 +77,45 @@ TEST(ItemDrawing, SelectedItemsShowTheFrameAndPicturesTheirHandles) {
         for (const Spot& spot : handle_edges)
             EXPECT_EQ(view.pixel(spot.px, spot.py) == kHandleRed, c.handles)
                 << spot.px << "," << spot.py;
-        EXPECT_EQ(s.item(i).is_book, c.book ? 1 : 0);
+        EXPECT_EQ(s.item(i).drawing().with_picture, c.book);
+        EXPECT_EQ(s.item(i).is_book, c.book ? 1 : 0) << "drawing leaves the model alone";
+    }
+}
+
+// Drawing records what it drew beside the item and never touches what is
+// saved: a jump bookend whose target is a book but which shows a picture of
+// its own stays a book for the save.
+TEST(ItemDrawing, LeavesTheBookStateToTheModel) {
+    struct Case {
+        const char* what;
+        int type;
+        bool own_picture;
+        bool drawn_with_picture;
+    };
+    const Case cases[] = {
+        {"book folder", shelf::kTypeFolder, false, true},
+        {"jump bookend drawn from the target's spine", shelf::kTypeChildBookend, false, true},
+        {"jump bookend with its own picture", shelf::kTypeChildBookend, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallShelf s;
+        const int i = s.add(c.type, 150, 40, 80);
+        shelf::CHoldBind& item = s.item(i);
+        if (c.type == shelf::kTypeChildBookend) item.link = "/elsewhere/book/";
+        ASSERT_EQ(item.item_class(), c.type == shelf::kTypeFolder ? shelf::kClassFolder : shelf::kClassJumpBookend);
+        item.is_book = 1;
+        item.spine_surface = spine_picture();
+        if (c.own_picture) {
+            gfx::Surface pixels(40, 80);
+            pixels.clear(kBinderColour);
+            item.image = "own.png";
+            item.image_object = std::make_unique<gfx::Image>(gfx::Image::from_surface(pixels));
+        }
+        s.draw();
+        EXPECT_EQ(s.item(i).drawing().with_picture, c.drawn_with_picture);
+        EXPECT_EQ(s.item(i).is_book, 1);
+        EXPECT_EQ(s.item(i).modified, 0);
     }
 }
 

@@ -60,6 +60,7 @@ TEST(FaceColumn, ChoosesTheMarkUnderThePointOrTheText) {
         item.type = c.type;
         if (c.type == shelf::kTypeChildBookend) item.link = "/somewhere/";
         item.is_book = c.is_book;
+        item.drawing().with_picture = c.is_book != 0;
         item.surface_paper_count = c.files;
         item.width = 70;
         item.height = 300;
