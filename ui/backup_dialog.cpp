@@ -132,12 +132,24 @@ void CHoldWind::run_backup() {
     }
     const win::Rect dialog = win::window_rect(m_popup->window());
     hide_backup_dialog();
+    const bool copy_program_data = tana.m_backup_copy_data_sw != 0;
+    if (copy_program_data && reverse) {
+        // The copy brings the storage place's state in and the folder is
+        // read again: what was changed here since the last save is saved
+        // first, and a change that could not be saved stops the copy.
+        (void)tana.write_folder();
+        if (tana.needs_save()) {
+            tell(*this, "この棚の変更を保存できなかったため、コピーしませんでした。", "差分でバックアップ");
+            show_backup_dialog(false);
+            return;
+        }
+    }
     BackupRequest request;
     request.from = from;
     request.to = to;
     request.to_is_here = reverse;
     request.mirror = tana.m_backup_mirror_sw != 0;
-    request.copy_program_data = tana.m_backup_copy_data_sw != 0;
+    request.copy_program_data = copy_program_data;
     request.owner = m_hwnd;
     request.look = box_look();
     request.at = {dialog.left, dialog.top};
