@@ -149,7 +149,7 @@ int CHoldTana::remove_item(int index) {
         // A guid this copy made is not the one another copy may have
         // stored: such a record is found by its title.
         const CHoldBind& gone = m_items[index];
-        m_items[parent].add_deleted_child(gone.guid_made_here ? std::string() : gone.guid, gone.title);
+        m_items[parent].add_deleted_child(gone.guid_made_here ? std::string() : gone.guid, gone.stored_match_title());
     }
     m_items.erase(m_items.begin() + index);
     m_dirty = 1;

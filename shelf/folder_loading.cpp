@@ -455,6 +455,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     for (CHoldBind& item : m_items) {
         item.stored_dan = item.dan;
         item.stored_pos_x = item.pos_x;
+        item.stored_title = item.title;
     }
     arrange();
     // A folder never shown before has no places of its own yet.

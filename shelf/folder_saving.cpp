@@ -98,13 +98,13 @@ int CHoldTana::write_folder() {
             if (child.type != kTypeChildBookend || child.name != parent.name) continue;
             if (placed_only[i]) {
                 std::string guid = child.guid_made_here ? std::string() : child.guid;
-                parent.children_places().push_back({guid, child.title, child.dan, child.pos_x});
+                parent.children_places().push_back({guid, child.stored_match_title(), child.dan, child.pos_x});
             }
             if (!child.modified) continue;
             std::string line;
             child.to_record_line(line, false);
             parent.children().push_back(std::move(line));
-            if (child.guid_made_here) parent.children_made_guids().push_back(child.guid);
+            if (child.guid_made_here) parent.children_made_guids().push_back({child.guid, child.stored_match_title()});
         }
         parent.bookend_sub_max = static_cast<int>(parent.children().size());
     }
@@ -169,6 +169,7 @@ int CHoldTana::write_folder() {
         if (placed_only[static_cast<std::size_t>(i)] && state_saved) {
             item.stored_dan = item.dan;
             item.stored_pos_x = item.pos_x;
+            item.stored_title = item.title;
         }
         if (!item.modified) continue;
         std::string spine_error;
@@ -178,6 +179,7 @@ int CHoldTana::write_folder() {
             item.modified = 0;
             item.stored_dan = item.dan;
             item.stored_pos_x = item.pos_x;
+            item.stored_title = item.title;
         }
     }
 

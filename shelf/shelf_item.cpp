@@ -169,7 +169,8 @@ struct ChildRecord {
     std::string guid;
     std::string title;
     bool by_title = false;
-    std::string stored_guid;  // the guid the file gave it, to keep
+    std::string stored_title;  // matched by this title when by_title
+    std::string stored_guid;   // the guid the file gave it, to keep
 };
 
 // The next field of a record line as split_first cuts it at a comma, not
@@ -578,8 +579,10 @@ int CHoldBind::merge_children(CHoldini& ini, const std::string& section, int sto
     for (const std::string& line : children()) {
         if (static_cast<int>(own_records.size()) >= kMaxChildren) break;
         ChildRecord& mine = own_records.emplace_back(parse_child(line));
-        mine.by_title = std::find(children_made_guids().begin(), children_made_guids().end(), mine.guid) !=
-                        children_made_guids().end();
+        const auto made = std::find_if(children_made_guids().begin(), children_made_guids().end(),
+                                       [&mine](const MadeGuid& m) { return m.guid == mine.guid; });
+        mine.by_title = made != children_made_guids().end();
+        if (mine.by_title) mine.stored_title = made->stored_title;
     }
     std::vector<std::string> merged;
     for (const ChildRecord& record : stored) {
@@ -588,7 +591,7 @@ int CHoldBind::merge_children(CHoldini& ini, const std::string& section, int sto
             if (same_record(record.guid, record.title, gone.guid, gone.title)) dropped = true;
         }
         for (ChildRecord& mine : own_records) {
-            if (mine.by_title ? record.title != mine.title
+            if (mine.by_title ? record.title != mine.stored_title
                               : !same_record(record.guid, record.title, mine.guid, mine.title))
                 continue;
             dropped = true;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,14 @@ struct ChildPlace {
     double pos_x = 0;
 };
 
+// A child bookend whose guid this copy made for a record stored without
+// one: another copy may have given the record a guid of its own, so it is
+// found by the title it was stored with.
+struct MadeGuid {
+    std::string guid;
+    std::string stored_title;
+};
+
 // The values of a book's "spine.txt".
 struct SpineInfo {
     double width = 0;
@@ -168,7 +177,7 @@ struct ItemDrawing {
 struct ItemExtras {
     std::vector<DeletedChild> deleted_children;
     std::vector<std::string> children;
-    std::vector<std::string> children_made_guids;
+    std::vector<MadeGuid> children_made_guids;
     std::vector<ChildPlace> children_places;
     std::vector<std::string> add_image_list;
     std::string image_path;
@@ -250,9 +259,9 @@ public:
     // Parent bookend only: child bookend record lines.
     std::vector<std::string>& children() { return extras().children; }
     const std::vector<std::string>& children() const { return extras().children; }
-    // Guids of records in `children` that this copy made (guid_made_here).
-    std::vector<std::string>& children_made_guids() { return extras().children_made_guids; }
-    const std::vector<std::string>& children_made_guids() const { return extras().children_made_guids; }
+    // Records in `children` whose guid this copy made (guid_made_here).
+    std::vector<MadeGuid>& children_made_guids() { return extras().children_made_guids; }
+    const std::vector<MadeGuid>& children_made_guids() const { return extras().children_made_guids; }
     // Child bookends whose stored place only is to be rewritten.
     std::vector<ChildPlace>& children_places() { return extras().children_places; }
     const std::vector<ChildPlace>& children_places() const { return extras().children_places; }
@@ -287,6 +296,9 @@ public:
     // so that what is saved is the arrangement shown.
     int stored_dan = 0;
     double stored_pos_x = 0;
+    // The title as the folder's files hold it; none while the item was
+    // never stored.
+    std::optional<std::string> stored_title;
     std::string guid;
     // The guid was made by this copy for a record loaded without one.
     // Another copy may have given the same record a guid of its own, so it
@@ -335,6 +347,10 @@ public:
     // Glide offset of the move animation, added when drawing.
     double glide_x = 0;
     double glide_y = 0;
+
+    // The title a stored record of this item is found by when it has no
+    // guid of its own: the one it was stored with.
+    const std::string& stored_match_title() const { return stored_title ? *stored_title : title; }
 
 private:
     std::unique_ptr<ItemExtras> m_extras;

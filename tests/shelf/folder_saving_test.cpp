@@ -362,6 +362,41 @@ TEST_F(FolderSaving, TwoCopiesMovingARecordWithoutGuidKeepOneRecord) {
     EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other"}));
 }
 
+// A bookend stored without a guid (made by hand or by another program) is
+// found by the title it was stored with: once retitled it is saved as one
+// record with the new title, also when retitled again after a save, and a
+// retitled one that is deleted is gone from the file.
+TEST_F(FolderSaving, ARecordWithoutGuidRetitledIsStoredOnce) {
+    const auto fixture = [&] {
+        temp.write("quirelta4817/quirelta4817.txt",
+                   key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=2",
+                             "bookend_sub_000=0,300,50,200,\"\",\"old\",,,,-1,\"00000\",\"\",\"\"",
+                             "bookend_sub_001=0,600,50,200,\"\",\"other\",,,,-1,\"00000\",\"\",\"guid-o\""}));
+        temp.write("quirelta4817.txt", "\r\n[m_world_size]\r\nx=-30\r\n");
+    };
+    fixture();
+    CHoldTana shelf(&window);
+    load(shelf);
+    ASSERT_TRUE(shelf.set_attribute_text(index_of(shelf, "old"), shelf::kSelectTitle, "new"));
+    ASSERT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(stored_titles(own_file(), shelf), (std::vector<std::string>{"other", "new"}));
+    ASSERT_TRUE(shelf.set_attribute_text(index_of(shelf, "new"), shelf::kSelectTitle, "newer"));
+    ASSERT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(stored_titles(own_file(), shelf), (std::vector<std::string>{"other", "newer"}));
+    CHoldTana back(&window);
+    load(back);
+    EXPECT_EQ(index_of(back, "new"), -1);
+    EXPECT_GE(index_of(back, "newer"), 0);
+
+    fixture();
+    CHoldTana deleting(&window);
+    load(deleting);
+    ASSERT_TRUE(deleting.set_attribute_text(index_of(deleting, "old"), shelf::kSelectTitle, "new"));
+    ASSERT_EQ(deleting.delete_bookend(index_of(deleting, "new")), 1);
+    ASSERT_EQ(deleting.write_folder(), 1);
+    EXPECT_EQ(stored_titles(own_file(), deleting), (std::vector<std::string>{"other"}));
+}
+
 // Only looking at a shelf must not rearrange it: the packing of a load moves
 // items without marking them, and a later save of one item writes the places
 // of the others as they are shown, nothing else of them.
