@@ -14,6 +14,7 @@
 // in their folder removes once their writer is gone.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +61,12 @@ Status make_folder(std::string_view path);    // one level
 // Updates the parent's ".hidden".
 Status remove_folder(std::string_view path);
 Status remove_file(std::string_view path);    // a file or a link itself; updates ".hidden"
+// Moves a file, a folder with everything in it, or a link itself (never what
+// it names) to the desktop's trash, from where the user can restore it.
+// Updates ".hidden". Where the file system has no trash the code is
+// kNoTrash and nothing changed.
+constexpr int kNoTrash = EOPNOTSUPP;
+Status move_to_trash(std::string_view path);
 // Carries the hidden state. Refuses (EEXIST) to replace an existing `to`.
 Status rename_path(std::string_view from, std::string_view to);
 // Copies content and last-write time (and the hidden state). A link is copied

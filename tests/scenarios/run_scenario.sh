@@ -14,6 +14,7 @@
 #   [count]    "N REGEX": exactly N output lines match
 #   [fails]    the driver must fail, its messages matching each expression
 #   [after]    shell lines run in $ROOT afterwards; each must succeed
+# The desktop's trash is $XDG_DATA_HOME/Trash, outside $ROOT.
 # Helpers for [fixture] and [after]: crlf FILE LINE... (a text file with
 # CR LF line ends), unchanged PATH, changed PATH,
 # disk_unchanged_except PATH..., dump_field KIND NAME N (a field of the
@@ -30,7 +31,10 @@ EXE=$ROOT/program
 OUT=$work/out.txt
 ERR=$work/err.txt
 BEFORE=$work/before
-export ROOT EXE OUT
+# A desktop trash of the scenario's own, beside its fixture (on the same
+# file system, so that what the program deletes lands there).
+XDG_DATA_HOME=$work/data-home
+export ROOT EXE OUT XDG_DATA_HOME
 
 fail() {
     echo "FAIL $(basename "$scenario"): $*"
