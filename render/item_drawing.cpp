@@ -367,6 +367,23 @@ void record_binder_boxes(const CHoldTana& shelf, CHoldBind& item) {
                   a.m_kind_height};
 }
 
+// The mark of a binder that is a link to a folder: a small white tile with
+// an arrow leaving it, at the binder's foot, as desktops mark their links.
+void draw_link_mark(gfx::Canvas& canvas, const ScreenRect& s) {
+    const double side = std::clamp(s.w * 0.4, 9.0, 22.0);
+    if (s.w < side + 2 || s.h < side + 2) return;
+    const double x = s.x + 2, y = s.y + s.h - side - 2;
+    const gfx::Color ink = gfx::make_color(40, 40, 40);
+    canvas.fill_rounded_rect(gfx::RectF(x, y, side, side), side / 5, gfx::white, 0.9);
+    canvas.frame_rounded_rect(gfx::RectF(x, y, side, side), side / 5, ink, 1.0);
+    const double m = side / 4;
+    const double pen = std::max(1.0, side / 9);
+    const gfx::PointF shaft[] = {{x + m, y + side - m}, {x + m, y + side / 2}, {x + side - m * 1.6, y + m * 1.6}};
+    canvas.draw_polyline(shaft, ink, pen);
+    const gfx::PointF head[] = {{x + side - m, y + m}, {x + side - m, y + m + side / 3}, {x + side - m - side / 3, y + m}};
+    canvas.fill_polygon(head, ink);
+}
+
 void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, bool book,
                  std::string_view spine_text, int& picture_flag) {
     CHoldTana& shelf = context.shelf;
@@ -383,6 +400,7 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
         if (!item.spine().notitle)
             draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y,
                            a.m_title_text_h, context.canvas, item.title, context.gdiout);
+        if (item.link_folder) draw_link_mark(context.canvas, s);
         return;
     }
     const BinderMarks marks = plan_marks(shelf, item, cx);
@@ -401,6 +419,7 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
     }
     draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h,
                    context.canvas, spine_text, context.gdiout);
+    if (item.link_folder) draw_link_mark(context.canvas, s);
 }
 
 void draw_lower_text(DrawContext& context, CHoldBind& item, std::string_view text) {

@@ -150,6 +150,7 @@ void fill_folder_item(CHoldBind& item, const platform::fs::Entry& entry) {
     assign_capped(item.name, entry.name, kCapText);
     item.created_date = date_text(entry.create_time);
     item.written_date = date_text(entry.write_time);
+    item.link_folder = entry.is_link ? 1 : 0;
 }
 
 // The listing of the listed folder (with the book marker looked up below
@@ -335,7 +336,10 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     for (std::uint32_t at : name_order(scan.entries)) {
         const platform::fs::Entry& entry = scan.entries[at];
         if (entry.name == "." || entry.name == "..") continue;
-        if (!entry.is_folder) {
+        // A link to a folder stands as a binder; a link under the data
+        // directory's name is only a file.
+        const bool folder_like = entry.is_folder || (entry.links_to_folder && !equals_nocase(entry.name, kOwnName));
+        if (!folder_like) {
             if (entry.name == kStateFileName) continue;
             m_file_size += entry.size;
             ++m_file_count;

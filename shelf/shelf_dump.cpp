@@ -97,6 +97,7 @@ void dump_item(std::string& out, const CHoldBind& item, int index) {
         .integer("kasou", item.kasou_folder)
         .integer("read_only", item.target_read_only)
         .integer("children", static_cast<long long>(item.children().size()))
+        .integer("link_folder", item.link_folder)
         .done();
 }
 

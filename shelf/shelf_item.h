@@ -341,6 +341,9 @@ public:
     int selected = 0;
     int mark_sw = 0;
     int kasou_folder = 0;
+    // A folder item that is a symbolic link to a folder, as listed (not
+    // stored): entered through the link, never surveyed or walked.
+    int link_folder = 0;
     std::string alarm;
     int target_read_only = 0;
     int is_book = 0;

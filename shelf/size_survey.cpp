@@ -141,6 +141,13 @@ int CHoldTana::survey_surface(int index, long long* total)
     if (!valid_index(index))
         return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
+    if (item.link_folder) {
+        // A link is never walked: what it leads to may be anywhere, the
+        // shelf itself included.
+        if (total)
+            *total = 0;
+        return 1;
+    }
     const std::string list_side = m_list_folder + item.name + "/";
     const std::string shown_side = m_folder + item.name + "/";
     refresh_monitor_flag(item, shown_side);
@@ -157,6 +164,8 @@ int CHoldTana::survey_deep(int index, bool with_progress)
     if (!valid_index(index))
         return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
+    if (item.link_folder)
+        return 0;  // never walked, as above
     const std::string list_side = m_list_folder + item.name + "/";
     const std::string shown_side = m_folder + item.name + "/";
     refresh_monitor_flag(item, shown_side);

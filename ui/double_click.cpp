@@ -87,6 +87,9 @@ void CHoldWind::double_click_folder_item(int index) {
     std::string target;
     if (shelf::CHoldTana::read_monitor_target(shown, target)) {
         has_content = has_subfolder(target) || has_data_directory(target);
+    } else if (item.link_folder) {
+        // A link is never surveyed: one look at what it leads to decides.
+        has_content = has_subfolder(listed) || has_data_directory(listed);
     } else {
         tana.survey_surface(index, nullptr);
         has_content = tana.m_items[static_cast<std::size_t>(index)].surface_dir_count > 0 ||

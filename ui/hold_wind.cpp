@@ -11,6 +11,7 @@
 #include "controls/hold_popup.h"
 #include "controls/skin_ref.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/resolved_path.h"
 #include "platform/shell/shell.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/user_value_store.h"
@@ -355,6 +356,13 @@ void CHoldWind::set_frame_title() {
 
 int CHoldWind::open_folder(std::string_view requested) {
     std::string path(requested);
+    // A link to a folder leads to the folder itself: its shelf is the one
+    // shown however it was reached, and a loop of links only comes back.
+    const std::string bare = path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+    if (platform::fs::is_link(bare)) {
+        const std::string target = platform::fs::resolved_path(bare);
+        if (platform::fs::is_folder(target)) path = target;
+    }
     if (!platform::fs::is_folder(path)) {
         path = folder_part(path);
         if (path.empty() || !platform::fs::is_folder(path)) return 0;

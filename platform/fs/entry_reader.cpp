@@ -23,6 +23,14 @@ void fill_from_mode(unsigned mode, Entry& out)
     out.read_only = !out.is_link && (mode & 0222) == 0;
 }
 
+// Where a link leads is looked at once, with its target's own status; a
+// loop ends in ELOOP and leads nowhere.
+void look_through_link(int folder_fd, const char* name, Entry& out)
+{
+    struct stat st;
+    out.links_to_folder = out.is_link && fstatat(folder_fd, name, &st, AT_NO_AUTOMOUNT) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool read_with_stat(int folder_fd, const char* name, Entry& out)
 {
     struct stat st;
@@ -32,6 +40,7 @@ bool read_with_stat(int folder_fd, const char* name, Entry& out)
     out.size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
     out.write_time = file_time(st.st_mtim);
     out.create_time = out.write_time;
+    look_through_link(folder_fd, name, out);
     return true;
 }
 
@@ -49,6 +58,7 @@ bool read_entry(int folder_fd, const char* name, Entry& out)
     out.size = S_ISREG(stx.stx_mode) ? stx.stx_size : 0;
     out.write_time = statx_time(stx.stx_mtime);
     out.create_time = (stx.stx_mask & STATX_BTIME) ? statx_time(stx.stx_btime) : out.write_time;
+    look_through_link(folder_fd, name, out);
     return true;
 }
 

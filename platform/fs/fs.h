@@ -29,6 +29,9 @@ struct Entry {
     std::string name;          // CP932, bare name without folder part
     bool is_folder = false;    // a real folder (never a link to one)
     bool is_link = false;      // a symbolic link (to anything)
+    // A symbolic link that leads to a folder, through any number of links
+    // (a loop or a dangling link leads nowhere).
+    bool links_to_folder = false;
     std::uint64_t size = 0;    // bytes, regular files only (0 for folders and links)
     FileTime write_time = 0;   // last write (mtime)
     FileTime create_time = 0;  // birth time where known, else mtime

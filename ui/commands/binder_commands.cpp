@@ -59,6 +59,55 @@ void report_remaining(CHoldWind& wind, const std::string& name, const UserEntrie
     tell(wind, text, title);
 }
 
+// How a binder's folder went: to the trash, for ever (there being no trash
+// and the user having agreed), or not at all.
+enum class Gone { trashed, deleted, kept };
+
+// What a binder is on disk: a folder, or a link to one (of which only the
+// link itself is ever removed).
+enum class Binder { folder, link };
+
+// Where the file system has no trash, nothing goes for ever unasked.
+bool agree_to_delete_for_ever(CHoldWind& wind, const std::string& name, Binder binder) {
+    Question question;
+    question.first_label = cp932("完全に削除");
+    question.second_label = cp932("キャンセル");
+    question.cancel_preselected = true;
+    const std::string lost = binder == Binder::link
+                                 ? cp932("削除すると、このフォルダーへのリンクは\r\n二度と元に戻せません。\r\n"
+                                         "（リンク先のフォルダーはそのままです）\r\n")
+                                 : cp932("削除すると、このフォルダーと、その中の\r\n"
+                                         "クィレルタのデータ（中の並び・題名・メモ・画像）は\r\n"
+                                         "二度と元に戻せません。\r\n");
+    return confirm(wind,
+                   name + cp932("\r\nの置かれたファイルシステムにはごみ箱がありません。\r\n") + lost +
+                       cp932("完全に削除しますか。"),
+                   cp932("フォルダーの消去"), question);
+}
+
+// The folder goes to the trash whole, the program's data in it included, so
+// that restoring it brings its inside back as it was; a link goes as the
+// link.
+Gone discard_folder(CHoldWind& wind, const std::string& folder, const std::string& name, Binder binder) {
+    const platform::fs::Status trashed = platform::fs::move_to_trash(folder);
+    if (trashed) return Gone::trashed;
+    if (trashed.code != platform::fs::kNoTrash) {
+        tell(wind, name + cp932("\r\nをごみ箱に移せませんでした。\r\n") + trashed.message, cp932("フォルダーの消去"));
+        return Gone::kept;
+    }
+    if (!agree_to_delete_for_ever(wind, name, binder)) return Gone::kept;
+    if (binder == Binder::link)
+        return platform::fs::is_link(folder) && platform::fs::remove_file(folder) ? Gone::deleted : Gone::kept;
+    return remove_if_only_program_data(folder + "/") ? Gone::deleted : Gone::kept;
+}
+
+// A monitor folder's mirror of the binder holds only the program's data:
+// it follows the binder, to the trash where there is one.
+void discard_mirror(const std::string& mirror) {
+    if (!count_user_entries(mirror + "/").none()) return;
+    if (platform::fs::move_to_trash(mirror).code == platform::fs::kNoTrash) remove_if_only_program_data(mirror + "/");
+}
+
 }  // namespace
 
 After enter_binder(CHoldWind& wind, const CommandCall&) {
@@ -109,20 +158,29 @@ After delete_binders(CHoldWind& wind, const CommandCall&) {
         const std::string name = item.name;
         if (wind.progress_step(name)) break;
         tana.survey_surface(i, nullptr);
-        const std::string folder = tana.m_list_folder + name + "/";
-        const UserEntries left = count_user_entries(folder);
-        if (left.none() && remove_if_only_program_data(folder)) {
+        const std::string folder = tana.m_list_folder + name;
+        const Binder binder = item.link_folder && platform::fs::is_link(folder) ? Binder::link : Binder::folder;
+        // What a link leads to is not looked into: only the link would go.
+        const UserEntries left = binder == Binder::link ? UserEntries{} : count_user_entries(folder + "/");
+        const Gone gone = left.none() ? discard_folder(wind, folder, name, binder) : Gone::kept;
+        if (gone != Gone::kept) {
             // In a monitor folder the binder's own mirror goes as well.
-            if (tana.m_folder != tana.m_list_folder) remove_if_only_program_data(tana.m_folder + name + "/");
+            if (tana.m_folder != tana.m_list_folder) discard_mirror(tana.m_folder + name);
             tana.remove_item(i);
             follow_removal(wind, i);
             ++removed;
             continue;
         }
+        if (left.none()) {
+            // Kept after a failure or a refusal, already told or asked.
+            if (single) break;
+            ++i;
+            continue;
+        }
         if (single) {
             wind.close_progress();
             progress_open = false;
-            report_remaining(wind, name, left.none() ? count_user_entries(folder) : left);
+            report_remaining(wind, name, left);
             break;
         }
         ++i;
