@@ -1,6 +1,8 @@
 // Reading and writing a large state file with CHoldini, against reading the
 // same file and splitting it into lines (and writing the same bytes).
-// Goals: reading at most 3x the line split, writing at most 3x.
+// Goals: reading at most 3x the line split, writing at most 3x; a file that
+// repeats one section 200,000 times read within 1.5x one of as many
+// distinct sections.
 #include "bench/ratio_report.h"
 #include "platform/fs/fs.h"
 #include "store/key_file.h"
@@ -112,6 +114,53 @@ void BM_KeyFile_Write(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyFile_Write)->Unit(benchmark::kMillisecond);
 
+// 200,000 section lines, each with a key of its own: under one name again
+// and again, or under as many names.
+constexpr int kRepeats = 200000;
+
+class SectionsFile {
+public:
+    explicit SectionsFile(bool repeated) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quirelta-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        m_folder = pattern;
+        m_path = m_folder + "/quirelta4817.txt";
+        std::string text;
+        for (int s = 0; s < kRepeats; ++s) {
+            text += repeated ? std::string("\r\n[attribute_A_]\r\n")
+                             : "\r\n[attribute_A" + std::to_string(s) + "_]\r\n";
+            text += "m_key" + std::to_string(s) + "=value\r\n";
+        }
+        if (!platform::fs::write_file_atomic(m_path, text)) std::abort();
+        platform::fs::set_write_time(m_path, 1'600'000'000LL * 1'000'000'000);
+    }
+    ~SectionsFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_folder, m_path;
+};
+
+void BM_KeyFile_DistinctSections(benchmark::State& state) {
+    static const SectionsFile file(false);
+    for (auto _ : state) {
+        store::CHoldini ini(file.path());
+        benchmark::DoNotOptimize(ini.read_ini_int("attribute_A77_", "m_key77", 0));
+    }
+}
+BENCHMARK(BM_KeyFile_DistinctSections)->Unit(benchmark::kMillisecond);
+
+void BM_KeyFile_RepeatedSections(benchmark::State& state) {
+    static const SectionsFile file(true);
+    for (auto _ : state) {
+        store::CHoldini ini(file.path());
+        benchmark::DoNotOptimize(ini.read_ini_int("attribute_A_", "m_key77", 0));
+    }
+}
+BENCHMARK(BM_KeyFile_RepeatedSections)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -119,5 +168,7 @@ int main(int argc, char** argv) {
     return bench_ratio::run_with_ratios(argc, argv,
                                         {{"BM_KeyFile_Read", "BM_Baseline_ReadLines", "at most 3"},
                                          {"BM_KeyFile_Write", "BM_Baseline_ReadLines", "at most 3"},
-                                         {"BM_KeyFile_Write", "BM_Baseline_WriteText", ""}});
+                                         {"BM_KeyFile_Write", "BM_Baseline_WriteText", ""},
+                                         {"BM_KeyFile_RepeatedSections", "BM_KeyFile_DistinctSections",
+                                          "at most 1.5"}});
 }

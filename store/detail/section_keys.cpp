@@ -2,6 +2,8 @@
 
 #include "store/detail/text_hash.h"
 
+#include <algorithm>
+
 namespace store::detail {
 
 namespace {
@@ -76,7 +78,10 @@ void SectionKeys::add_read(const std::vector<Entry>& run) {
         return;
     }
     if (!m_indexed) build_index();
-    m_entries.reserve(m_entries.size() + run.size());
+    // Grown by the vector's own steps: a section repeated in many places
+    // of a file must not copy its keys again for every repeat.
+    const std::size_t wanted = m_entries.size() + run.size();
+    if (wanted > m_entries.capacity()) m_entries.reserve(std::max(wanted, 2 * m_entries.capacity()));
     for (const Entry& entry : run) {
         const auto same = [&](std::uint32_t p) { return m_entries[p].key == entry.key; };
         if (m_index.find(entry.hash, same) >= 0) continue;

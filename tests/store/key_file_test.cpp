@@ -126,6 +126,23 @@ TEST_F(KeyFile, JoinsRepeatedSectionsWhenWriting) {
     EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=4\r\n");
 }
 
+// One section repeated all through a large file: every repeat's keys join
+// it, the first value of a key wins, and the load stays linear (a load that
+// copied the section for each repeat would take minutes here and meet the
+// test's time limit).
+TEST_F(KeyFile, ReadsASectionRepeatedManyTimesAsOne) {
+    constexpr int repeats = 400000;
+    std::string content;
+    for (int i = 0; i < repeats; ++i)
+        content += "\r\n[attribute_A_]\r\nk" + std::to_string(i) + "=" + std::to_string(i) + "\r\nsame=" +
+                   std::to_string(i) + "\r\n";
+    CHoldini ini(file(content));
+    ASSERT_TRUE(ini.loaded());
+    for (int i : {0, 1, repeats / 2, repeats - 1})
+        EXPECT_EQ(ini.read_ini_int("attribute_A_", "k" + std::to_string(i), -1), i);
+    EXPECT_EQ(ini.read_ini_int("attribute_A_", "same", -1), 0);
+}
+
 TEST_F(KeyFile, LeavesTheFileUntouchedWithoutAChange) {
     const std::string path = file("\r\n[a]\r\nk=v\r\n");
     const platform::fs::FileTime old_time = 1'000'000'000LL * 1'600'000'000;
