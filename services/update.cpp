@@ -4,6 +4,7 @@
 // file is gone, the user is told why, and the program goes on; a started
 // downloader ends the program through its normal shutdown.
 #include <cctype>
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -65,10 +66,17 @@ bool fetch_signature(const ui::TaskSite& site, const std::string& url, const sys
         reason = cp932("ダウンローダーの署名が見つかりませんでした。") + "\r\n" + got.status.message;
         return false;
     }
-    const fs::Status read = fs::read_file(file, signature);
+    // One byte more than a signature tells a longer file from one of the
+    // right size.
+    const fs::Status read = fs::read_file(file, signature, fs::FinalLink::refuse, kSignatureBytes + 1);
     fs::remove_file(file);
-    if (!read) {
+    if (!read && read.code != EFBIG) {
         reason = cp932("ダウンローダーの署名を読めませんでした。") + "\r\n" + read.message;
+        return false;
+    }
+    if (!read) {
+        reason = cp932("ダウンローダーの署名の形が違います。") + "\r\n" + url + ": more than " +
+                 std::to_string(kSignatureBytes) + " bytes";
         return false;
     }
     if (signature.size() != kSignatureBytes) {
@@ -112,7 +120,7 @@ void start_update_within(const ui::TaskSite& site, const sys::DownloadLimits& li
     std::string data;
     bool verified = fetch_signature(site, url + std::string(kSignatureSuffix), limits, signature, reason, stopped);
     if (verified) {
-        const fs::Status read = fs::read_file(downloader, data);
+        const fs::Status read = fs::read_file(downloader, data, fs::FinalLink::refuse, fs::kMostOwnFileBytes);
         verified = read && sys::verify_signature(data, signature, public_key);
         if (!verified)
             reason = cp932("ダウンローダーの署名を確かめられませんでした。") + "\r\n" +

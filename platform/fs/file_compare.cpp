@@ -15,15 +15,17 @@ namespace platform::fs {
 Comparison compare_file(std::string_view path, std::string_view content, FinalLink link)
 {
     const std::string native = detail::native_path(path);
-    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | (link == FinalLink::refuse ? O_NOFOLLOW : 0));
+    // Not waiting at the open of a FIFO; only a regular file is compared.
+    const int fd = open(native.c_str(),
+                        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link == FinalLink::refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return Comparison::unreadable;
     struct stat st{};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return Comparison::unreadable;
     }
-    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) != content.size()) {
+    if (static_cast<std::uint64_t>(st.st_size) != content.size()) {
         close(fd);
         return Comparison::different;
     }

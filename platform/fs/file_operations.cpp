@@ -179,9 +179,25 @@ Status set_read_only(std::string_view path, bool on)
     return success();
 }
 
-Status read_file(std::string_view path, std::string& out, FinalLink link)
+namespace {
+
+std::string size_text(std::uint64_t bytes)
 {
-    if (int code = read_native(native_path(path), out, link); code != 0)
+    return bytes >= (1u << 20) && bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MB"
+                                                          : std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+Status read_file(std::string_view path, std::string& out, FinalLink link, std::uint64_t most_bytes)
+{
+    const int code = read_native(native_path(path), out, link, most_bytes);
+    if (code == kNotRegularFile)
+        return failure_because("read", path, code, "it is not a regular file");
+    if (code == EFBIG)
+        return failure_because("read", path, code,
+                               "it is larger than " + size_text(most_bytes) + ", the most read here");
+    if (code != 0)
         return failure("read", path, code);
     return success();
 }

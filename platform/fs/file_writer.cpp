@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -57,7 +59,9 @@ void sync_folder(const std::string& native_folder)
     }
 }
 
-bool read_fd(int fd, std::string& out)
+// Reads to the end; false with errno set (EFBIG once more than most_bytes
+// came, as from a file that grows while it is read).
+bool read_fd(int fd, std::string& out, std::uint64_t most_bytes = UINT64_MAX)
 {
     char buffer[65536];
     for (;;) {
@@ -69,6 +73,10 @@ bool read_fd(int fd, std::string& out)
         }
         if (n == 0)
             return true;
+        if (out.size() + static_cast<std::size_t>(n) > most_bytes) {
+            errno = EFBIG;
+            return false;
+        }
         out.append(buffer, static_cast<std::size_t>(n));
     }
 }
@@ -179,27 +187,50 @@ bool rename_refused(int code)
 
 }  // namespace
 
-int read_native(const std::string& native, std::string& out, FinalLink link)
+int read_native(const std::string& native, std::string& out, FinalLink link, std::uint64_t most_bytes)
 {
     out.clear();
-    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | (link == FinalLink::refuse ? O_NOFOLLOW : 0));
+    // What is not a regular file is refused before it is opened: opening a
+    // FIFO waits for a writer, and a device may act on being opened.
+    struct stat st{};
+    const bool looked = link == FinalLink::refuse ? lstat(native.c_str(), &st) == 0 : stat(native.c_str(), &st) == 0;
+    if (!looked)
+        return errno;
+    if (S_ISLNK(st.st_mode))
+        return ELOOP;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(st.st_mode))
+        return kNotRegularFile;
+    // Opened without waiting and looked at again: the name may have been
+    // given to something else in between.
+    int fd = open(native.c_str(),
+                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link == FinalLink::refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return errno;
-    struct stat st{};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        return EISDIR;
-    }
-    if (st.st_size > 0)
-        out.reserve(static_cast<std::size_t>(st.st_size));
-    if (!read_fd(fd, out)) {
-        int code = errno;
-        close(fd);
-        out.clear();
-        return code;
+    int code = 0;
+    if (fstat(fd, &st) != 0)
+        code = errno;
+    else if (S_ISDIR(st.st_mode))
+        code = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        code = kNotRegularFile;
+    else if (static_cast<std::uint64_t>(st.st_size) > most_bytes)
+        code = EFBIG;
+    if (code == 0) {
+        try {
+            if (st.st_size > 0)
+                out.reserve(static_cast<std::size_t>(st.st_size));
+            if (!read_fd(fd, out, most_bytes))
+                code = errno;
+        } catch (const std::bad_alloc&) {
+            code = ENOMEM;
+        }
     }
     close(fd);
-    return 0;
+    if (code != 0)
+        out.clear();
+    return code;
 }
 
 namespace {

@@ -5,13 +5,23 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
 namespace platform::fs::detail {
 
-// Reads a whole file; 0 or the errno (ELOOP for a refused link).
-int read_native(const std::string& native, std::string& out, FinalLink link = FinalLink::follow);
+// What read_native gives for a FIFO, a socket or a device.
+constexpr int kNotRegularFile = ENXIO;
+
+// Reads a whole regular file of at most most_bytes; 0 or the errno: ELOOP
+// for a refused link, EISDIR for a folder, kNotRegularFile for anything
+// else that is no regular file (never opened, so nothing waits on it),
+// EFBIG for a larger file (found before anything is allocated), ENOMEM.
+int read_native(const std::string& native, std::string& out, FinalLink link = FinalLink::follow,
+                std::uint64_t most_bytes = kMostTextBytes);
 
 // Creates a new file with a unique name in the folder; the descriptor, or -1
 // with errno set. The name begins with '.', so it is hidden while it exists.

@@ -92,6 +92,13 @@ bool is_read_only(std::string_view path);
 // Not for links (the permission bits of a link are not its own): EPERM.
 Status set_read_only(std::string_view path, bool on);
 
+// The most a whole-file read takes: key files, lists and descriptions;
+// pictures (their decoder bounds the pixels); files the program wrote and
+// keeps itself (rescue copies, downloads checked before use).
+constexpr std::uint64_t kMostTextBytes = std::uint64_t{64} << 20;
+constexpr std::uint64_t kMostPictureBytes = std::uint64_t{256} << 20;
+constexpr std::uint64_t kMostOwnFileBytes = std::uint64_t{256} << 20;
+
 // Whether a read goes through a symbolic link at the end of the path. A read
 // whose content is written back (the merge before a save) refuses: it would
 // copy what the link names into the folder. A refused link fails with ELOOP.
@@ -104,7 +111,13 @@ enum class FinalLink { follow, refuse };
 // rescue copy of the old content in the user's cache folder until the new
 // content is synced; a link is refused there. A failure, a full disk
 // included, leaves the old content and is reported.
-Status read_file(std::string_view path, std::string& out, FinalLink link = FinalLink::follow);
+//
+// read_file reads regular files only: a folder, a FIFO, a socket or a
+// device is refused without waiting (as unreadable; a missing file gives
+// ENOENT), and so is a file larger than `most_bytes`, before anything is
+// allocated for it. Each kind of file has its limit below.
+Status read_file(std::string_view path, std::string& out, FinalLink link = FinalLink::follow,
+                 std::uint64_t most_bytes = kMostTextBytes);
 Status write_file_atomic(std::string_view path, std::string_view data);
 // A write looks for the temporary files that stopped writers left in its
 // folder once per visit: a folder shown anew begins a visit of every folder.

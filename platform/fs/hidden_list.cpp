@@ -25,10 +25,11 @@ Status HiddenList::load()
     m_present = false;
     m_changed = false;
     std::string content;
-    // A link in its place is no list of this folder: its names are not read,
-    // so they never reach the list written here.
+    // A link in its place is no list of this folder, nor is a FIFO, a device
+    // or a folder: their names are not read, so they never reach the list
+    // written here.
     int code = read_native(file_path(), content, FinalLink::refuse);
-    if (code == ENOENT || code == ENOTDIR || code == ELOOP)
+    if (code == ENOENT || code == ENOTDIR || code == ELOOP || code == EISDIR || code == kNotRegularFile)
         return success();
     if (code != 0)
         return failure("read", platform::text::to_cp932(file_path()), code);

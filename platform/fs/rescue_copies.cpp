@@ -280,7 +280,7 @@ Settled settle_rescue_copy(const std::string& target, std::string& reason)
         return Settled::none;
     std::string path = rescue_path_of(folder, target);
     std::string bytes;
-    if (read_native(path, bytes, FinalLink::refuse) != 0)
+    if (read_native(path, bytes, FinalLink::refuse, kMostOwnFileBytes) != 0)
         return Settled::none;
     Record record;
     if (!decode(bytes, record) || record.target != target)
@@ -310,7 +310,7 @@ std::vector<InterruptedWrite> settle_rescue_copies_below(const std::string& nati
         std::string path = join_path(folder, name);
         std::string bytes;
         Record record;
-        if (read_native(path, bytes, FinalLink::refuse) != 0 || !decode(bytes, record) ||
+        if (read_native(path, bytes, FinalLink::refuse, kMostOwnFileBytes) != 0 || !decode(bytes, record) ||
             record.target.compare(0, prefix.size(), prefix) != 0)
             continue;
         std::string reason;

@@ -91,7 +91,8 @@ std::optional<Image> Image::decode_memory(std::string_view bytes, Status* status
 std::optional<Image> Image::decode_file_fitted(std::string_view cp932_path, int fit_side, ImageSize* original,
                                                Status* status) {
     std::string bytes;
-    Status read = platform::fs::read_file(cp932_path, bytes);
+    Status read = platform::fs::read_file(cp932_path, bytes, platform::fs::FinalLink::follow,
+                                          platform::fs::kMostPictureBytes);
     if (!read) {
         if (status) *status = read;
         return std::nullopt;
@@ -161,7 +162,8 @@ std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, I
 
 std::optional<Image> Image::decode_file(std::string_view cp932_path, Status* status) {
     std::string bytes;
-    Status read = platform::fs::read_file(cp932_path, bytes);
+    Status read = platform::fs::read_file(cp932_path, bytes, platform::fs::FinalLink::follow,
+                                          platform::fs::kMostPictureBytes);
     if (!read) {
         if (status) *status = read;
         return std::nullopt;

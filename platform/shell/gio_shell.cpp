@@ -57,7 +57,7 @@ bool is_program(const std::string& native_path) {
     struct stat st{};
     if (stat(native_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (access(native_path.c_str(), X_OK) != 0) return false;
-    int fd = open(native_path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(native_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     char head[4] = {};
     ssize_t n = read(fd, head, sizeof head);

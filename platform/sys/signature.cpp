@@ -71,7 +71,8 @@ bool verify_signature(std::string_view data, std::string_view signature, std::st
 bool verify_file_signature(std::string_view file_path, std::string_view signature,
                            std::string_view public_key) {
     std::string data;
-    if (!fs::is_file(file_path) || !fs::read_file(file_path, data)) return false;
+    if (!fs::is_file(file_path) || !fs::read_file(file_path, data, fs::FinalLink::follow, fs::kMostOwnFileBytes))
+        return false;
     return verify_signature(data, signature, public_key);
 }
 
