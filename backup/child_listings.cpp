@@ -29,7 +29,7 @@ struct ChildListings::Slot {
 ChildListings::ChildListings(TaskPool& pool, SharedFolder from, SharedFolder to, std::vector<ChildPlan> plans,
                              std::size_t window)
     : m_pool(pool), m_from(std::move(from)), m_to(std::move(to)), m_plans(std::move(plans)),
-      m_slots(m_plans.size()), m_window(window) {
+      m_slots(m_plans.size()), m_window(pool.workers() > 0 ? window : 0) {
     // Newest-first workers take the last started first: start the window
     // from its end, so the first child is read first.
     const std::size_t first = std::min(m_window, m_plans.size());
@@ -53,6 +53,11 @@ void ChildListings::start(std::size_t index) {
         slot_ptr->lists.to = read_side(to, name);
     });
     m_slots[index] = std::move(slot);
+}
+
+void ChildListings::hold_folders(SharedFolder from, SharedFolder to) {
+    m_from = std::move(from);
+    m_to = std::move(to);
 }
 
 ChildLists ChildListings::take(std::size_t index) {

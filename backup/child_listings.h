@@ -2,7 +2,8 @@
 // pool's workers while the pass works through the folder above them. A
 // window of children is read ahead; taking one reads the next. Each child
 // is read from both sides as planned; a child nobody read yet is read by
-// the thread that takes it.
+// the thread that takes it. A pool without workers reads nothing ahead:
+// what it would read ahead waits, holding its folders open, until taken.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +49,10 @@ public:
     const ChildPlan& plan(std::size_t index) const { return m_plans[index]; }
     // The listings of child `index`; children are taken in plan order.
     ChildLists take(std::size_t index);
+    // The walk gives up its handles of the two folders while it is deep
+    // below them (null, null) and hands them over again when it is back;
+    // reads already started keep theirs.
+    void hold_folders(SharedFolder from, SharedFolder to);
 
 private:
     struct Slot;

@@ -22,6 +22,10 @@ namespace {
 constexpr std::size_t kListingWindow = 16;
 // File copies under way at once.
 constexpr std::size_t kCopyWindow = 64;
+// Levels this deep and deeper give up their two handles while the walk is
+// below them, and open them again through ".." of the level below when it
+// comes back: a deep tree costs a few handles, not two for every level.
+constexpr std::size_t kLevelsWithHandles = 32;
 
 std::string without_trailing_slash(std::string_view path) {
     std::string p(path);
@@ -60,6 +64,33 @@ bool holds(const std::vector<fs::FolderId>& ids, const fs::FolderId& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// A level's handle given up while the walk is below it.
+struct GivenUp {
+    bool given = false;
+    fs::FolderId id;
+};
+
+// Only where the level below is open, to come back through.
+GivenUp give_up(SharedFolder& mine, const SharedFolder& below, std::size_t depth) {
+    GivenUp up;
+    if (depth < kLevelsWithHandles || !mine || !below) return up;
+    up.given = true;
+    up.id = mine->identity();
+    mine.reset();
+    return up;
+}
+
+// False when the folder cannot be opened again or is no longer the one the
+// walk left (moved meanwhile).
+bool take_back(SharedFolder& mine, const GivenUp& up, const SharedFolder& below) {
+    if (!up.given) return true;
+    fs::Status status;
+    fs::FolderHandle parent = below->open_parent(status);
+    if (!parent.is_open() || parent.identity() != up.id) return false;
+    mine = shared(std::move(parent));
+    return true;
+}
+
 // What the delete pass does with one destination entry.
 enum class DeleteStep { leave_alone, keep, remove };
 
@@ -73,6 +104,7 @@ std::unordered_set<std::string> hidden_names_of(const SharedFolder& folder, cons
 // One folder of a pass, on both sides.
 struct PassLevel {
     std::string rel;  // CP932, '/'-separated, empty at the top
+    std::size_t depth = 0;
     SharedFolder from;
     SharedFolder to;
     FolderListing from_list;
@@ -176,9 +208,20 @@ void CCopy4i::copy_pass(bool mirror) {
     // beneath it.
     if (!top.to && fs::make_folder(m_to)) top.to = open_root(m_to);
     m_to_identity = top.to ? top.to->identity() : fs::FolderId{};
-    if (top.from) top.from_list = FolderListing(*top.from);
+    if (top.from) {
+        std::vector<fs::FolderEntry> entries;
+        bool hidden_list = false;
+        if (top.from->list(entries, &hidden_list))
+            top.from_list.assign(std::move(entries), hidden_list);
+        else
+            top.from = nullptr;
+    }
     if (top.to) top.to_list = FolderListing(*top.to);
-    copy_level(top, mirror);
+    // A source that cannot be read copies nothing, and says so.
+    if (top.from)
+        copy_level(top, mirror);
+    else
+        fail_in_turn(m_from);
 
     m_copies->drain();
     m_copies.reset();
@@ -222,7 +265,6 @@ void CCopy4i::copy_level(PassLevel& level, bool mirror) {
     if (m_state == -1) return;
 
     auto end = std::make_shared<FolderEnd>();
-    end->to = level.to;
     end->rel = level.rel;
     end->to_has_hidden_list = level.to_list.has_hidden_list();
     end->source_hidden = hidden_names_of(level.from, level.from_list);
@@ -250,7 +292,14 @@ void CCopy4i::copy_level(PassLevel& level, bool mirror) {
             ChildLists lists = children.take(next_child++);
             PassLevel child;
             child.rel = joined(level.rel, e.name);
+            child.depth = level.depth + 1;
             child.from = open_child(level.from, e.name);
+            // A folder that cannot be opened or listed (no right, no handle
+            // left) is a failure, never an empty folder.
+            if (!child.from || !lists.from.readable) {
+                fail_in_turn(joined(m_from, child.rel));
+                continue;
+            }
             // The destination met again inside the source (a second name
             // of it there) is not copied into itself.
             if (child.from && m_to_identity != fs::FolderId{} && child.from->identity() == m_to_identity) {
@@ -269,12 +318,24 @@ void CCopy4i::copy_level(PassLevel& level, bool mirror) {
                 if (there || made) child.to = open_child(level.to, e.name);
                 if (there) child.to_list = std::move(lists.to.listing);
             }
+            const GivenUp from_up = give_up(level.from, child.from, level.depth);
+            const GivenUp to_up = give_up(level.to, child.to, level.depth);
+            if (from_up.given || to_up.given) children.hold_folders(nullptr, nullptr);
             copy_level(child, mirror);
+            const bool back = take_back(level.from, from_up, child.from) && take_back(level.to, to_up, child.to);
+            if (from_up.given || to_up.given) children.hold_folders(level.from, level.to);
+            if (!back) {
+                fail_in_turn(joined(m_from, level.rel));
+                break;
+            }
             continue;
         }
         if (stop_asked(PassKind::copy)) break;
         if (copy_file_wanted(level, i, mirror)) copy_one(level, i, *end);
     }
+    // Only a folder whose entries' hidden state can change keeps its handle
+    // until its copies are taken back.
+    if (end->to_has_hidden_list || !end->source_hidden.empty()) end->to = level.to;
     m_copies->after_earlier([end] {
         if (end->to && !end->hidden_changes.empty()) end->to->update_hidden(end->hidden_changes);
     });
@@ -353,17 +414,36 @@ void CCopy4i::delete_level(PassLevel& level, bool all) {
             ChildLists lists = children.take(next_child++);
             PassLevel child;
             child.rel = joined(level.rel, e.name);
+            child.depth = level.depth + 1;
             child.to = open_child(level.to, e.name);
-            if (child.to && refused_as_source(*child.to)) break;
+            // A folder that cannot be opened or listed is a failure; nothing
+            // in it is touched.
+            if (!child.to || !lists.to.readable) {
+                ++m_counts.delete_failed;
+                continue;
+            }
+            if (refused_as_source(*child.to)) break;
             child.to_list = std::move(lists.to.listing);
             if (step == DeleteStep::keep) {
                 child.from = open_child(level.from, e.name);
                 child.from_list = std::move(lists.from.listing);
                 child.from_readable = child.from && lists.from.readable;
                 // Nothing is removed below a source folder that cannot be read.
-                if (!child.from_readable) continue;
+                if (!child.from_readable) {
+                    ++m_counts.delete_failed;
+                    continue;
+                }
             }
-            if (child.to) delete_level(child, step == DeleteStep::remove);
+            const GivenUp from_up = give_up(level.from, child.from, level.depth);
+            const GivenUp to_up = give_up(level.to, child.to, level.depth);
+            if (from_up.given || to_up.given) children.hold_folders(nullptr, nullptr);
+            delete_level(child, step == DeleteStep::remove);
+            const bool back = take_back(level.from, from_up, child.from) && take_back(level.to, to_up, child.to);
+            if (from_up.given || to_up.given) children.hold_folders(level.from, level.to);
+            if (!back) {
+                ++m_counts.delete_failed;
+                break;
+            }
             if (step == DeleteStep::remove && m_state != -1) count(level.to->remove_child_folder(e.name), e.name);
             continue;
         }

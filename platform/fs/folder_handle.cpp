@@ -432,6 +432,24 @@ std::vector<FolderId> FolderHandle::lineage() const
     return is_open() ? folder_lineage_of(m_fd) : std::vector<FolderId>{};
 }
 
+FolderHandle FolderHandle::open_parent(Status& status) const
+{
+    const std::size_t shown_cut = m_path.rfind('/');
+    const std::size_t native_cut = m_native.rfind('/');
+    if (!is_open() || shown_cut == std::string::npos || native_cut == std::string::npos) {
+        status = failure("open", m_path + "/..", is_open() ? EINVAL : EBADF);
+        return {};
+    }
+    int fd = openat(m_fd, "..", kOpenFolder);
+    if (fd < 0) {
+        status = failure("open", m_path + "/..", errno);
+        return {};
+    }
+    status = success();
+    return FolderHandle(fd, shown_cut == 0 ? "/" : m_path.substr(0, shown_cut),
+                        native_cut == 0 ? "/" : m_native.substr(0, native_cut));
+}
+
 Status FolderHandle::list(std::vector<FolderEntry>& out, bool* hidden_list) const
 {
     out.clear();

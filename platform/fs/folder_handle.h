@@ -87,6 +87,10 @@ public:
     static FolderHandle open(std::string_view path, Status& status);
     // A real folder below this one; a link is refused (ELOOP or ENOTDIR).
     FolderHandle open_child(std::string_view name, Status& status) const;
+    // The folder above this one (".."), named by this one's path without its
+    // last part. A walk that gave up a handle opens it again this way; it
+    // checks by identity() that the folder is still the one it left.
+    FolderHandle open_parent(Status& status) const;
 
     bool is_open() const { return m_fd >= 0; }
     // CP932, as opened (for messages).

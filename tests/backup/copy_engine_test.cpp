@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -546,6 +547,56 @@ TEST_P(CopyEngine, LeftOverTemporaryFilesAreRemovedAndNeverCopied) {
         EXPECT_FALSE(exists(std::string(side) + dead)) << side;
         EXPECT_EQ(t.read(std::string(side) + live), "being written") << side;
     }
+}
+
+// A tree 1,000 levels deep, a file on every level, copied and mirrored
+// under a descriptor limit far below two per level.
+TEST_P(CopyEngine, ADeepTreeIsCopiedWholeUnderALowDescriptorLimit) {
+    constexpr int kLevels = 1000;
+    std::string level = "from";
+    for (int i = 0; i < kLevels; ++i) {
+        level += "/d";
+        t.mkdir(level);
+        write(level + "/f", std::to_string(i));
+    }
+    const int workers = GetParam();
+    const int result = testing_support::run_in_child([&] {
+        const struct rlimit limit = {256, 256};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return testing_support::kSkipped;
+        CCopy4i copy(from, to, nullptr, workers);
+        copy.copy_pass(false);
+        std::fprintf(stderr, "deep copy: fresh %d failed %d\n", copy.counts().fresh, copy.counts().copy_failed);
+        if (copy.counts().fresh != kLevels || copy.counts().copy_failed != 0) return 1;
+        // The mirror removes an extra file at the bottom and nothing else.
+        std::string bottom = to;
+        for (int i = 0; i < kLevels; ++i) bottom += "d/";
+        if (!fs::write_file_atomic(bottom + "extra", "x")) return 2;
+        CCopy4i mirror(from, to, nullptr, workers);
+        if (!mirror.delete_pass()) return 3;
+        mirror.copy_pass(true);
+        std::fprintf(stderr, "deep mirror: deleted %d failed %d %d\n", mirror.counts().deleted, mirror.counts().delete_failed,
+                    mirror.counts().copy_failed);
+        if (mirror.counts().deleted != 1 || mirror.counts().delete_failed != 0) return 4;
+        return mirror.counts().fresh + mirror.counts().overwritten + mirror.counts().copy_failed == 0 ? 0 : 5;
+    });
+    if (result == testing_support::kSkipped) GTEST_SKIP() << "the descriptor limit cannot be lowered here";
+    EXPECT_EQ(result, 0);
+
+    // With hardly a handle to spare the walk cannot go down: what it could
+    // not open is counted and listed, never taken for an empty folder.
+    const int starved = testing_support::run_in_child([&] {
+        const struct rlimit limit = {24, 24};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return testing_support::kSkipped;
+        CCopy4i copy(from, t / "starved", nullptr, workers);
+        copy.copy_pass(false);
+        bool folder_listed = false;
+        for (const std::string& path : copy.failed()) folder_listed |= path.starts_with(from);
+        return copy.failed().size() == std::size_t(copy.counts().copy_failed) && folder_listed ? 0 : 1;
+    });
+    EXPECT_EQ(starved, 0);
+    std::string bottom = "to";
+    for (int i = 0; i < kLevels; ++i) bottom += "/d";
+    EXPECT_EQ(t.read(bottom + "/f"), std::to_string(kLevels - 1));
 }
 
 // A bigger tree with failures scattered through it: workers change nothing
