@@ -2,10 +2,14 @@
 // files and subfolders) and the deep survey (the whole tree below it), which
 // also stores the values of every folder it passes in that folder's parent
 // state file. Sizes are counted whole (64 bits); symbolic links are counted
-// as entries of their own size and never walked into.
+// as entries of their own size and never walked into. The deep survey walks
+// by folder handles, each folder opened by name below the one above it, so
+// neither the length of a path nor the depth of a tree changes its totals.
 
 #include <cstdio>
+#include <functional>
 
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
@@ -31,12 +35,13 @@ bool is_own_name(const std::string& name)
     return true;
 }
 
-// A link counts with its own size, the length of the native target path,
-// as lstat reports it.
-std::uint64_t link_size(const std::string& path)
-{
-    return platform::text::to_utf8(fs::link_target(path)).size();
-}
+// Levels this deep and deeper give up their handle while the walk is below
+// them and open it again through ".." of the level below: a deep tree costs
+// a few handles, not one for every level.
+constexpr std::size_t kLevelsWithHandles = 32;
+
+// Whether the survey is to stop after the folder just counted.
+using ProgressStep = std::function<bool(const std::string& folder)>;
 
 void set_counted(long long& field, long long value, int& modified)
 {
@@ -73,24 +78,30 @@ void store_surface(CHoldBind& item, const SurveyTotals& surface)
 
 }  // namespace
 
-int CHoldTana::survey_folder(const std::string& list_side, const std::string& shown_side,
-                             SurveyTotals* deep, int skip_own, bool with_progress,
-                             SurveyTotals& surface)
+namespace {
+
+// Counts the open folder (its entries and, for a deep survey, everything
+// below it). `folder` may be given up and opened again on the way; 1 when
+// the survey was stopped.
+int survey_walk(fs::FolderHandle& folder, std::size_t depth, const std::string& list_side,
+                const std::string& shown_side, SurveyTotals* deep, int skip_own, const ProgressStep& stop,
+                SurveyTotals& surface)
 {
-    std::vector<fs::Entry> entries;
-    fs::list_folder(list_side, entries);  // an unreadable folder counts as empty
+    std::vector<fs::FolderEntry> entries;
+    if (folder.is_open())
+        folder.list(entries);  // an unreadable folder counts as empty
     SurveyTotals own;
-    std::vector<const fs::Entry*> subfolders;
+    std::vector<const fs::FolderEntry*> subfolders;
     std::uint64_t size = 0;
-    for (const fs::Entry& e : entries) {
+    for (const fs::FolderEntry& e : entries) {
         if (skip_own == 1 && is_own_name(e.name))
             continue;
-        if (e.is_folder) {
+        if (e.kind == fs::EntryKind::folder) {
             ++own.dirs;
             subfolders.push_back(&e);
         } else {
             ++own.files;
-            size += e.is_link ? link_size(list_side + e.name) : e.size;
+            size += e.size;  // a link's own size: the length of its target
         }
     }
     own.size = static_cast<double>(size);
@@ -100,7 +111,7 @@ int CHoldTana::survey_folder(const std::string& list_side, const std::string& sh
         deep->size += own.size;
         deep->dirs += own.dirs;
     }
-    if (with_progress && m_wind && m_wind->progress_step(list_side))
+    if (stop(list_side))
         return 1;
     if (!deep)
         return 0;
@@ -110,15 +121,27 @@ int CHoldTana::survey_folder(const std::string& list_side, const std::string& sh
     if (fs::is_file(state_path))
         state = std::make_unique<store::CHoldini>(state_path);
     int aborted = 0;
-    for (const fs::Entry* d : subfolders) {
+    for (const fs::FolderEntry* d : subfolders) {
         SurveyTotals child_deep;
         SurveyTotals child_surface;
-        aborted = survey_folder(list_side + d->name + "/", shown_side + d->name + "/", &child_deep,
-                                skip_own, with_progress, child_surface);
+        fs::Status status;
+        fs::FolderHandle child = folder.open_child(d->name, status);
+        const bool give_up = depth >= kLevelsWithHandles && child.is_open();
+        const fs::FolderId id = folder.identity();
+        if (give_up)
+            folder = fs::FolderHandle();
+        aborted = survey_walk(child, depth + 1, list_side + d->name + "/", shown_side + d->name + "/", &child_deep,
+                              skip_own, stop, child_surface);
+        if (give_up) {
+            folder = child.open_parent(status);
+            // Moved away meanwhile: what is now above is not this folder.
+            if (!folder.is_open() || folder.identity() != id)
+                folder = fs::FolderHandle();
+        }
         deep->files += child_deep.files;
         deep->size += child_deep.size;
         deep->dirs += child_deep.dirs;
-        if (aborted)
+        if (aborted || !folder.is_open())
             break;
         if (state) {
             const std::string section = attribute_section_name(d->name);
@@ -134,6 +157,20 @@ int CHoldTana::survey_folder(const std::string& list_side, const std::string& sh
     if (state)
         state->flush();
     return aborted;
+}
+
+}  // namespace
+
+int CHoldTana::survey_folder(const std::string& list_side, const std::string& shown_side,
+                             SurveyTotals* deep, int skip_own, bool with_progress,
+                             SurveyTotals& surface)
+{
+    fs::Status status;
+    fs::FolderHandle folder = fs::FolderHandle::open(list_side, status);
+    const ProgressStep stop = [&](const std::string& current) {
+        return with_progress && m_wind && m_wind->progress_step(current);
+    };
+    return survey_walk(folder, 0, list_side, shown_side, deep, skip_own, stop, surface);
 }
 
 int CHoldTana::survey_surface(int index, long long* total)

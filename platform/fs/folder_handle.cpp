@@ -71,7 +71,7 @@ bool look_at(int folder_fd, const char* name, FolderEntry& out)
         0) {
         out.kind = kind_of_mode(stx.stx_mode);
         out.write_time = static_cast<FileTime>(stx.stx_mtime.tv_sec) * 1000000000 + stx.stx_mtime.tv_nsec;
-        out.size = out.kind == EntryKind::file ? stx.stx_size : 0;
+        out.size = out.kind == EntryKind::file || out.kind == EntryKind::link ? stx.stx_size : 0;
         return true;
     }
     if (errno != ENOSYS)
@@ -81,7 +81,7 @@ bool look_at(int folder_fd, const char* name, FolderEntry& out)
         return false;
     out.kind = kind_of_mode(st.st_mode);
     out.write_time = file_time(st.st_mtim);
-    out.size = out.kind == EntryKind::file ? static_cast<std::uint64_t>(st.st_size) : 0;
+    out.size = out.kind == EntryKind::file || out.kind == EntryKind::link ? static_cast<std::uint64_t>(st.st_size) : 0;
     return true;
 }
 

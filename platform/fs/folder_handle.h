@@ -42,7 +42,7 @@ struct FolderEntry {
     std::string name;  // CP932
     EntryKind kind = EntryKind::file;
     FileTime write_time = 0;  // of the entry itself (a link's own time); 0 for folders
-    std::uint64_t size = 0;   // bytes, regular files only
+    std::uint64_t size = 0;   // bytes of a regular file; a link's own size (its target's length)
 };
 
 // What a copy meets at its destination.
