@@ -306,10 +306,11 @@ void BM_ReadFolder(benchmark::State& state)
     state.counters["items"] = static_cast<double>(shelf.item_count());
 }
 
-void BM_WriteFolderAfterOneMove(benchmark::State& state)
+// Saves in a row, each after moving one item of the shelf of `folder`.
+void write_after_one_move(benchmark::State& state, const std::string& folder)
 {
     shelf::CHoldTana shelf;
-    shelf.read_folder(Fixture::get().big_folder());
+    shelf.read_folder(folder);
     int flip = 0;
     for (auto _ : state) {
         shelf::CHoldBind& item = shelf.m_items[5000];
@@ -320,18 +321,14 @@ void BM_WriteFolderAfterOneMove(benchmark::State& state)
     }
 }
 
+void BM_WriteFolderAfterOneMove(benchmark::State& state)
+{
+    write_after_one_move(state, Fixture::get().big_folder());
+}
+
 void BM_WriteOwnAfterOneMove(benchmark::State& state)
 {
-    shelf::CHoldTana shelf;
-    shelf.read_folder(Fixture::get().own_folder());
-    int flip = 0;
-    for (auto _ : state) {
-        shelf::CHoldBind& item = shelf.m_items[5000];
-        item.pos_x += (flip ^= 1) ? 1 : -1;
-        item.modified = 1;
-        if (shelf.write_folder() != 1)
-            state.SkipWithError("write_folder wrote nothing");
-    }
+    write_after_one_move(state, Fixture::get().own_folder());
 }
 
 // The save that leaving the folder makes: the first one after the load.
