@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/folder_identity.h"
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
 #include "shelf/detail/stored_paths.h"
@@ -54,19 +55,25 @@ bool ensure_folder(const std::string& folder, bool hidden) {
     return platform::fs::is_folder(folder);
 }
 
-// Removes a folder with everything in it; links are removed, never entered.
-void remove_tree(const std::string& folder) {
+// Removes a folder with everything in it; links are removed, never entered,
+// and a folder where another mount begins is left whole.
+void remove_tree(const std::string& folder, const platform::fs::MountPlace& start) {
     std::vector<platform::fs::Entry> entries;
     platform::fs::list_folder(folder, entries);
     for (const platform::fs::Entry& entry : entries) {
         const std::string path = with_slash(folder) + entry.name;
         if (entry.is_folder) {
-            remove_tree(path);
+            if (!platform::fs::on_other_mount(path, start)) remove_tree(path, start);
         } else {
             platform::fs::remove_file(path);
         }
     }
     platform::fs::remove_folder(folder);
+}
+
+void remove_tree(const std::string& folder) {
+    platform::fs::MountPlace start;
+    if (platform::fs::mount_place(folder, start)) remove_tree(folder, start);
 }
 
 std::string two_folder_rows(const std::string& target, const std::string& created) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/folder_identity.h"
 #include "platform/fs/fs.h"
 #include "shelf/shelf_item.h"
 #include "store/file_helpers.h"
@@ -31,18 +32,33 @@ void remove_entry(const std::string& path)
         fs::remove_file(path);
 }
 
-}  // namespace
+// One walk: where it started and what it left alone.
+struct Walk {
+    fs::MountPlace start;
+    SkippedMounts skipped;
 
-void remove_program_data(std::string_view folder, RemovalScope scope)
+    // A folder (without its trailing '/') where another mount begins is
+    // not entered, nor removed.
+    bool stays_out_of(const std::string& folder)
+    {
+        if (!fs::on_other_mount(folder, start))
+            return false;
+        skipped.push_back(folder + "/");
+        return true;
+    }
+};
+
+void strip(const std::string& base, RemovalScope scope, Walk& walk)
 {
-    const std::string base = folder_path(folder);
     if (fs::is_link(base.substr(0, base.size() - 1)) || !fs::is_folder(base))
         return;
 
     if (scope == RemovalScope::Everything) {
         store::delete_files_in(base);
         for (const std::string& sub : store::list_folder("*.*", base, 1)) {
-            remove_program_data(base + sub + "/", RemovalScope::Everything);
+            if (walk.stays_out_of(base + sub))
+                continue;
+            strip(base + sub + "/", RemovalScope::Everything, walk);
             store::remove_folder(base + sub);
         }
     } else {
@@ -50,12 +66,16 @@ void remove_program_data(std::string_view folder, RemovalScope scope)
         const std::string data = base + std::string(shelf::kOwnName);
         if (fs::is_link(data)) {
             fs::remove_file(data);
-        } else if (fs::is_folder(data)) {
-            remove_program_data(data + "/", RemovalScope::Everything);
+        } else if (fs::is_folder(data) && !walk.stays_out_of(data)) {
+            strip(data + "/", RemovalScope::Everything, walk);
             store::remove_folder(data);
         }
-        for (const std::string& sub : store::list_folder("*.*", base, 1))
-            remove_program_data(base + sub + "/", RemovalScope::ProgramDataOnly);
+        for (const std::string& sub : store::list_folder("*.*", base, 1)) {
+            // The data folder was met above (and noted, if it was skipped).
+            if (sub == shelf::kOwnName || walk.stays_out_of(base + sub))
+                continue;
+            strip(base + sub + "/", RemovalScope::ProgramDataOnly, walk);
+        }
     }
 
     const std::string monitor_list = base + std::string(shelf::kMonitorFileName);
@@ -65,9 +85,49 @@ void remove_program_data(std::string_view folder, RemovalScope scope)
     }
 }
 
-void remove_tree(std::string_view folder)
+void delete_below(const std::string& base, Walk& walk)
 {
-    store::delete_tree(folder);
+    for (const std::string& sub : store::list_folder("*.*", base, 1)) {
+        const std::string path = base + sub;  // a real folder: links are files here
+        if (walk.stays_out_of(path))
+            continue;
+        // A read-only folder would keep its entries; it is being removed anyway.
+        if (fs::is_read_only(path))
+            fs::set_read_only(path, false);
+        delete_below(path + "/", walk);
+        fs::remove_folder(path);
+    }
+    store::delete_files_in(base);
+}
+
+}  // namespace
+
+SkippedMounts remove_program_data(std::string_view folder, RemovalScope scope)
+{
+    const std::string base = folder_path(folder);
+    Walk walk;
+    if (!fs::mount_place(base.substr(0, base.size() - 1), walk.start))
+        return {};
+    strip(base, scope, walk);
+    return std::move(walk.skipped);
+}
+
+SkippedMounts remove_tree(std::string_view folder)
+{
+    const std::string base = folder_path(folder);
+    const std::string self = base.substr(0, base.size() - 1);
+    if (fs::is_link(self)) {
+        fs::remove_file(self);  // the link goes, what it names stays
+        return {};
+    }
+    Walk walk;
+    if (!fs::is_folder(self) || !fs::mount_place(self, walk.start))
+        return {};
+    if (fs::is_read_only(self))
+        fs::set_read_only(self, false);
+    delete_below(base, walk);
+    fs::remove_folder(self);
+    return std::move(walk.skipped);
 }
 
 UserEntries count_user_entries(std::string_view folder)

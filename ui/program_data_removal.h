@@ -5,11 +5,15 @@
 // everything in it and its monitor list file. Neither walk ever follows a
 // symbolic link: a link is removed as a link, and nothing it names is
 // touched. Entries that cannot be removed stay; the walk goes on, and
-// nothing is reported.
+// nothing is reported. Like `rm --one-file-system`, neither walk leaves the
+// file system of the folder it starts from: a folder below it where another
+// mount begins (another disk, a bind mount) is left whole and named in the
+// result.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -18,13 +22,17 @@ enum class RemovalScope {
     Everything,       // every file goes; subfolders are stripped and removed
 };
 
+// Folders (CP932, ending in '/') a walk left alone because another mount
+// begins there.
+using SkippedMounts = std::vector<std::string>;
+
 // Strips the program's data below folder (a path ending in '/'). A folder
 // that holds a monitor list file is a mirror the program made: once its
 // data is gone it is removed too, when nothing else is left in it.
-void remove_program_data(std::string_view folder, RemovalScope scope);
+SkippedMounts remove_program_data(std::string_view folder, RemovalScope scope);
 
 // Deletes everything below folder and the folder itself.
-void remove_tree(std::string_view folder);
+SkippedMounts remove_tree(std::string_view folder);
 
 // What a folder holds besides the program's own entries, counted from the
 // disk now: a state file and a monitor list file that are files, a data

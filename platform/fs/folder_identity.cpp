@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +53,34 @@ std::vector<FolderId> folder_lineage_of(int fd)
     if (current >= 0)
         close(current);
     return ids;
+}
+
+bool mount_place(std::string_view path, MountPlace& out)
+{
+    const std::string native = detail::native_path(path);
+    if (native.empty())
+        return false;
+    struct statx stx;
+    if (statx(AT_FDCWD, native.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) == 0) {
+        out.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+        out.mount_root = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+                         (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+        return true;
+    }
+    struct stat st;
+    if (!detail::look(native, st))
+        return false;
+    out.device = static_cast<std::uint64_t>(st.st_dev);
+    out.mount_root = false;  // the device alone tells
+    return true;
+}
+
+bool on_other_mount(std::string_view path, const MountPlace& start)
+{
+    MountPlace here;
+    if (!mount_place(path, here))
+        return false;
+    return here.device != start.device || here.mount_root;
 }
 
 FolderLineage folder_lineage(std::string_view path)

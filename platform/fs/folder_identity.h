@@ -26,6 +26,19 @@ struct FolderLineage {
     bool holds(const FolderId& id) const;
 };
 
+// Where an entry is mounted: its device, and whether a mount begins at it
+// (a bind mount of a folder of the same disk too, where the system tells).
+struct MountPlace {
+    std::uint64_t device = 0;
+    bool mount_root = false;
+};
+// Of the entry at a path (CP932), a final link not followed; false when
+// there is nothing to look at.
+bool mount_place(std::string_view path, MountPlace& out);
+// Whether the folder at `path` is on another file system than `start`, or
+// is where another mount (a bind mount included) begins below it.
+bool on_other_mount(std::string_view path, const MountPlace& start);
+
 // Of the folder a path (CP932, absolute) names; a link the path names is
 // followed, as the caller named it. Empty ids when nothing of it exists.
 FolderLineage folder_lineage(std::string_view path);

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "tests/support/child_run.h"
 #include "tests/support/temp_folder.h"
 #include "ui/program_data_removal.h"
 
@@ -121,6 +122,40 @@ TEST(TreeRemoval, LeavesNothingBehindAndNothingOutside)
 // it may go: only the exact state file, data folder and monitor list file
 // are the program's; a user's file named after the program and a link
 // under one of the program's names are the user's.
+// A folder bound into the tree (a bind mount, the same disk) is another
+// file system for the removals: left whole, and named as left.
+TEST(ProgramDataRemoval, NeitherWalkCrossesIntoAnotherMount)
+{
+    TempFolder t;
+    plant_tree(t);
+    t.write("elsewhere/quirelta4817.txt", "must stay");
+    t.write("elsewhere/quirelta4817/kept.txt", "must stay");
+    t.write("elsewhere/theirs.txt", "must stay");
+    t.mkdir("shown/sub/mounted");
+    t.mkdir("made/quirelta4817");
+    t.write("made/own.txt", "goes");
+    const int result = testing_support::run_with_own_mounts([&] {
+        if (!testing_support::bind_mount(t / "elsewhere", t / "shown/sub/mounted") ||
+            !testing_support::bind_mount(t / "elsewhere", t / "made/quirelta4817"))
+            return testing_support::kSkipped;
+        int faults = 0;
+        if (ui::remove_program_data(t / "shown/", RemovalScope::ProgramDataOnly) !=
+            ui::SkippedMounts{t / "shown/sub/mounted/"})
+            faults |= 1;
+        if (ui::remove_tree(t / "made/") != ui::SkippedMounts{t / "made/quirelta4817/"})
+            faults |= 2;
+        return faults;
+    });
+    if (result == testing_support::kSkipped)
+        GTEST_SKIP() << "bind mounts are not allowed here";
+    EXPECT_EQ(result, 0);
+    for (const char* kept : {"elsewhere/quirelta4817.txt", "elsewhere/quirelta4817/kept.txt", "elsewhere/theirs.txt"})
+        EXPECT_EQ(t.read(kept), "must stay") << kept;
+    EXPECT_FALSE(present(t, "shown/sub/quirelta4817.txt")) << "the rest of the tree is stripped";
+    EXPECT_FALSE(present(t, "made/own.txt"));
+    EXPECT_TRUE(present(t, "made/quirelta4817")) << "the mount point stays";
+}
+
 TEST(UserEntries, OnlyTheProgramsExactEntriesAreNotCounted)
 {
     TempFolder t;

@@ -8,6 +8,18 @@
 
 namespace ui::commands {
 
+namespace {
+
+// The folders the erasing did not enter, at most twenty of them.
+std::string skipped_mounts_text(const SkippedMounts& skipped) {
+    std::string text = cp932("次のフォルダーは別のファイルシステムなので、\r\n中のファイルは消していません。");
+    for (std::size_t i = 0; i < skipped.size() && i < 20; ++i) text += "\r\n" + skipped[i];
+    if (skipped.size() > 20) text += "\r\n.....";
+    return text;
+}
+
+}  // namespace
+
 After jump_to_other_folder(CHoldWind& wind, const CommandCall&) {
     wind.pick_and_open_folder();
     return After::draw_shelf;
@@ -29,13 +41,14 @@ After erase_program_files(CHoldWind& wind, const CommandCall&) {
     if (!confirm(wind, text, cp932("【確認】全クィレルタ関連ファイルの消去"))) return After::draw_shelf;
     // Loading the stripped folder can leave program files of its own; the
     // second pass takes those too.
-    remove_program_data(folder, RemovalScope::ProgramDataOnly);
+    const SkippedMounts skipped = remove_program_data(folder, RemovalScope::ProgramDataOnly);
     wind.mouse().forget_targets(-1);
     tana.read_folder(folder);
     remove_program_data(folder, RemovalScope::ProgramDataOnly);
     tana.read_folder(folder);
     wind.end_attr_edit();
     settle_current(wind);
+    if (!skipped.empty()) tell(wind, skipped_mounts_text(skipped), cp932("全クィレルタ関連ファイルの消去"));
     return After::nothing;
 }
 
