@@ -155,7 +155,9 @@ TEST(FileLock, ALockFileOfAGoneHolderIsBrokenAtOnce)
     if (child == 0)
         _exit(0);
     ASSERT_GT(child, 0);
-    usleep(50 * 1000);  // exited, not reaped: a zombie
+    // Exited, not reaped: a zombie.
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
     char host[256] = {};
     gethostname(host, sizeof host - 1);
     t.write(".quirelta-tmp-lock", std::to_string(child) + " " + host + "\n");
