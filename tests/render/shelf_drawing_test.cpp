@@ -128,13 +128,27 @@ TEST(ShelfDrawing, BoardsAndSideBoardsStandWhereTheTiersEnd) {
 
 TEST(ShelfDrawing, AViewFarBeyondTheShelfIsDrawnWithoutWalkingThere) {
     // The tile and column loops start at the view: a view a hundred million
-    // tiers to the right (or not a number) must not walk every tile on the way.
-    for (double x : {1e12, -1e12, std::nan("")}) {
+    // tiers to the right (or not a number) must not walk every tile on the
+    // way, and still shows what stands there.
+    struct Case {
+        const char* what;
+        double x;
+        gfx::Color back_board;   // at (200, 300), tier 0
+        gfx::Color lowest_board; // at (200, 405)
+    };
+    const Case cases[] = {
+        {"far inside the shelf", 1e12, kBoardColour, kTileColour},
+        {"far left of the shelf", -1e12, kBackColour, kBackColour},
+        {"not a number", std::nan(""), kBoardColour, kBackColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SmallShelf s;
         s.shelf.m_tana_length = 1e13;
-        s.shelf.m_world_size[0] = x;
-        s.draw();
-        SUCCEED();
+        s.shelf.m_world_size[0] = c.x;
+        const gfx::Surface& view = s.draw();
+        EXPECT_EQ(rgb(view.pixel(200, 300)), rgb(c.back_board));
+        EXPECT_EQ(rgb(view.pixel(200, 405)), rgb(c.lowest_board));
     }
 }
 

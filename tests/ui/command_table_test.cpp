@@ -43,13 +43,6 @@ TEST(CommandTable, EveryCommandOfTheControlsAndMenusHasAHandler) {
         EXPECT_EQ(CommandTable::find(id), nullptr) << id;
 }
 
-// A row still to come leaves the pending list when its handler joins the
-// table; a number in both would hide the handler's absence from that test.
-TEST(CommandTable, NoCommandIsBothCarriedOutAndPending) {
-    for (const ui::commands::CommandEntry& entry : ui::commands::command_entries())
-        EXPECT_FALSE(ui::commands::is_pending(entry.id)) << entry.id;
-}
-
 TEST(CommandTable, ANumberWithoutHandlerIsReportedAndChangesNothing) {
     ProgramRun run;
     const std::string shown = run.root.mkdir("shown");

@@ -153,7 +153,7 @@ After open_storage_place(CHoldWind& wind, const CommandCall& call);    // 10074
 // 10073 reverse, 10075 mirror, 10076 program data, 10080 clear the place.
 After switch_backup_option(CHoldWind& wind, const CommandCall& call);
 
-// ---- pending_commands.cpp: rows whose work is still to come ---------------
+// ---- pending_commands.cpp: a command whose work is not there ----------------
 After not_built_yet(CHoldWind& wind, const CommandCall& call);
 
 // ---- creation_commands.cpp: new things on the shelf -----------------------

@@ -142,7 +142,7 @@ Handler CommandTable::find(int id) {
     const auto* found = std::lower_bound(std::begin(kCommands), end, id,
                                          [](const CommandEntry& entry, int wanted) { return entry.id < wanted; });
     if (found != end && found->id == id) return found->handler;
-    return is_pending(id) ? not_built_yet : nullptr;
+    return nullptr;
 }
 
 bool CommandTable::run(CHoldWind& wind, const CommandCall& call) const {

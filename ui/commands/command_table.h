@@ -39,10 +39,6 @@ struct CommandEntry {
 
 // Every command with a handler, in ascending id order.
 std::span<const CommandEntry> command_entries();
-// Menu rows whose work is still to come: they tell the user so
-// (ui/commands/pending_commands.cpp).
-std::span<const int> pending_commands();
-bool is_pending(int id);
 
 class CommandTable {
 public:
