@@ -5,7 +5,8 @@
 // requests to the desktop, choosers and boxes as they come up, and the
 // state on `dump`. DIR is the program's own folder (settings file, face
 // folder); without it a fresh temporary folder is used and removed at the
-// end. Exits with 1 and a message when a command cannot be carried out.
+// end. A work folder that a killed run left behind is removed by the next
+// run. Exits with 1 and a message when a command cannot be carried out.
 //
 // Script lines (one command each; "#" starts a comment line; coordinates
 // are client pixels of the main window; texts are UTF-8 and run to the end
@@ -35,6 +36,12 @@
 //   close [shift]              the user closes the frame
 // At the end of the script the frame is closed as with `close`; a script
 // that ends while a menu or box waits fails.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -56,12 +63,41 @@ std::string with_slash(std::string folder) {
     return folder;
 }
 
+constexpr std::string_view kWorkPrefix = "quirelta4817-drive-";
+
+std::filesystem::path temp_root() {
+    std::error_code ec;
+    std::filesystem::path root = std::filesystem::temp_directory_path(ec);
+    return ec ? std::filesystem::path("/tmp") : root;
+}
+
+// Work folders are named after the run's process ("quirelta4817-drive-
+// PID-XXXXXX"): one whose process is gone (killed, so it could not clean
+// up) is removed. Only real folders of this user are touched; links inside
+// are removed as links, never followed.
+void remove_stale_work_folders(const std::filesystem::path& root) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kWorkPrefix)) continue;
+        const std::string_view rest = std::string_view(name).substr(kWorkPrefix.size());
+        long pid = 0;
+        const auto [after, failed] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (failed != std::errc() || after == rest.data() || *after != '-' || pid <= 0) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(it->path(), ignored);
+    }
+}
+
 // A fresh private folder for the program's temporary files, its per-user
 // values and (without --exe-dir) its own folder.
 std::string make_work_folder() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "quirelta4817-drive-XXXXXX").string();
-    if (ec) pattern = "/tmp/quirelta4817-drive-XXXXXX";
+    const std::filesystem::path root = temp_root();
+    remove_stale_work_folders(root);
+    std::string pattern = (root / (std::string(kWorkPrefix) + std::to_string(getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return "";
     return with_slash(pattern);
 }

@@ -26,6 +26,9 @@ now_ms() { date +%s%3N; }
 
 rm -rf "$work"
 mkdir -p "$work"
+# A killed run cannot remove its work folder: they all stay in here.
+export TMPDIR=$work/tmp
+mkdir -p "$TMPDIR"
 template=$work/template
 
 # The fixture: folders f0000... with their stored places, and the bookends.
