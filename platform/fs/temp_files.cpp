@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -54,12 +56,68 @@ pid_t writer_of(std::string_view name)
     return static_cast<pid_t>(pid);
 }
 
-bool writer_is_alive(pid_t pid)
+// When the process started, in seconds since the epoch, or -1 when that
+// cannot be told (no /proc, or the process is gone).
+long long process_start_seconds(pid_t pid)
+{
+    static const long long boot = [] {
+        FILE* f = fopen("/proc/stat", "re");
+        if (!f)
+            return -1LL;
+        char line[256];
+        long long value = -1;
+        while (fgets(line, sizeof line, f)) {
+            if (sscanf(line, "btime %lld", &value) == 1)
+                break;
+        }
+        fclose(f);
+        return value;
+    }();
+    const long ticks_per_second = sysconf(_SC_CLK_TCK);
+    if (boot < 0 || ticks_per_second <= 0)
+        return -1;
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    FILE* f = fopen(path.c_str(), "re");
+    if (!f)
+        return -1;
+    char text[1024];
+    const size_t n = fread(text, 1, sizeof text - 1, f);
+    fclose(f);
+    text[n] = 0;
+    // The name in parentheses may hold blanks and parentheses of its own:
+    // the fields are counted from the last ')'; the start time is field 22.
+    const char* p = strrchr(text, ')');
+    if (!p)
+        return -1;
+    unsigned long long start_ticks = 0;
+    int field = 2;
+    for (const char* q = p + 1; *q; ++q) {
+        if (*q != ' ')
+            continue;
+        if (++field == 22) {
+            if (sscanf(q + 1, "%llu", &start_ticks) != 1)
+                return -1;
+            return boot + static_cast<long long>(start_ticks / static_cast<unsigned long long>(ticks_per_second));
+        }
+    }
+    return -1;
+}
+
+// A live process of that number, and not one that got the number of a
+// writer gone before the file was last written: on a busy machine process
+// numbers come round again within minutes.
+bool writer_is_alive(pid_t pid, time_t written)
 {
     if (pid == getpid())
         return true;
     // EPERM: a live process of another user.
-    return kill(pid, 0) == 0 || errno != ESRCH;
+    if (kill(pid, 0) != 0 && errno == ESRCH)
+        return false;
+    const long long started = process_start_seconds(pid);
+    // The boot time is kept in whole seconds: a start clearly after the
+    // last write is another process.
+    constexpr long long kClockSlack = 2;
+    return started < 0 || started <= static_cast<long long>(written) + kClockSlack;
 }
 
 bool is_stale(int folder_fd, const char* name)
@@ -70,7 +128,7 @@ bool is_stale(int folder_fd, const char* name)
     if (time(nullptr) - st.st_mtim.tv_sec >= kSafeAgeSeconds)
         return true;
     pid_t pid = writer_of(name);
-    return pid > 0 && !writer_is_alive(pid);
+    return pid > 0 && !writer_is_alive(pid, st.st_mtim.tv_sec);
 }
 
 // What a folder was when this process last left it tidy: any entry made or

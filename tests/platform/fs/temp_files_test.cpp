@@ -91,6 +91,40 @@ TEST(TempFiles, TheNextWriteRemovesOnlyThoseOfWritersThatAreGone)
     }
 }
 
+// Process numbers come round again on a busy machine: a file whose number
+// now belongs to a process started after the file was last written is
+// another writer's leftover; one written after that start stays.
+TEST(TempFiles, ANumberGivenToALaterProcessDoesNotKeepTheFile)
+{
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const pid_t later = fork();
+    if (later == 0) {
+        char c;
+        close(gate[1]);
+        (void)read(gate[0], &c, 1);
+        _exit(0);
+    }
+    ASSERT_GT(later, 0);
+    close(gate[0]);
+    TempFolder t;
+    t.write("state.txt", "old");
+    const std::string before_start = temp_name(later, 0);
+    const std::string after_start = temp_name(later, 1);
+    t.write(before_start, "left over");
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = time(nullptr) - 30 * 60;  // within any write's age
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(utimensat(AT_FDCWD, (t / before_start).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    t.write(after_start, "being written");
+
+    ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "new"));
+    EXPECT_FALSE(fs::exists(t / before_start));
+    EXPECT_TRUE(fs::exists(t / after_start));
+    close(gate[1]);
+    waitpid(later, nullptr, 0);
+}
+
 // A save lists its folder for stale files once per visit, and again only
 // where the folder changed since this process wrote there: a writer that
 // ends without changing the folder leaves its file to the next visit.
