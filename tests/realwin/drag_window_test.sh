@@ -28,18 +28,21 @@ eventually shelf_drawn || fail "the shelf was not drawn"
 
 # Pressed on the binder, moved up 148 pixels (to world y 355, over the board
 # into tier 1) in steps, released there.
-xdotool mousemove 47 428 sleep 0.2 mousedown 1
+cp "$work/shot.png" "$work/before.png"
+xdotool mousemove --sync 47 428 mousedown 1
 for y in 410 380 350 320 290 280; do
-    xdotool sleep 0.05 mousemove 47 "$y"
+    xdotool mousemove --sync 47 "$y"
 done
-xdotool sleep 0.2 mouseup 1
 moved() {
     import -window root -crop 640x540+0+0 +repage "$work/moved.png" 2>/dev/null || return 1
     local d
-    d=$(compare -metric RMSE "$work/shot.png" "$work/moved.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+    d=$(compare -metric RMSE "$work/before.png" "$work/moved.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
     [ -n "$d" ] && awk -v d="$d" 'BEGIN { exit !(d > 0.01) }'
 }
+# The binder follows the pointer before it is let go; held still a moment
+# (the user's gesture: a release while moving would be a flick).
 eventually moved || fail "the drag did not change the picture"
+xdotool sleep 0.2 mouseup 1
 
 # Closing from outside saves the shelf and ends the program.
 xdotool mousemove 1000 900

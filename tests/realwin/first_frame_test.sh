@@ -45,6 +45,6 @@ app_pid=""
 # Without the variable the program says nothing about its frames.
 : >"$err"
 start_program "$work/shown"
-sleep 0.5
+eventually shelf_drawn || fail "the shelf was not drawn without the variable"
 grep -q 'first frame' "$err" && fail "the first frame was reported without being asked for"
 echo "first frame: all checks passed"

@@ -32,7 +32,8 @@ xdotool key alt+Left
 eventually titled "$work/top/shown/" || fail "Alt+Left did not go back"
 
 # A press on the binder's title opens the editor, which takes GTK's keyboard.
-# Presses come a second apart, so that none makes a double click.
+# Presses come a second apart, so that none makes a double click: a gesture
+# of the user's, not a wait for the program.
 press_binder() { sleep 1; xdotool mousemove 47 360 click 1; }
 press_binder
 # The editor (88..568 x 4..28) is white near its right end, where the
@@ -58,8 +59,15 @@ press_binder
 eventually editor_open || fail "the attribute editor did not open a third time"
 xdotool key Escape
 eventually editor_closed || fail "Escape did not close the editor"
+import -window root -crop 640x540+0+0 +repage "$work/before_zoom.png" 2>/dev/null || fail "no screenshot"
 xdotool key ctrl+minus
-sleep 0.5
+zoomed() {
+    import -window root -crop 640x540+0+0 +repage "$work/zoomed.png" 2>/dev/null || return 1
+    local d
+    d=$(compare -metric RMSE "$work/before_zoom.png" "$work/zoomed.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+    [ -n "$d" ] && awk -v d="$d" 'BEGIN { exit !(d > 0.01) }'
+}
+eventually zoomed || fail "Ctrl+minus did not change the view"
 xdotool mousemove 1000 900
 close_program
 [ "$(key_value "$work/top/shown/quirelta4817.txt" m_world_size m_disp_dan)" = 3 ] || fail "Ctrl+minus did not show one tier more"
