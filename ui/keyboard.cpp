@@ -20,14 +20,12 @@ KeyAction key_action(win::Key key, win::Modifiers held) {
         }
     }
     if (held.control && !held.alt) {
-        switch (key) {
-        case win::Key::plus: return KeyAction::zoom_in;
-        case win::Key::minus: return KeyAction::zoom_out;
-        case static_cast<win::Key>('Z'): return KeyAction::undo;
-        case static_cast<win::Key>('Y'): return KeyAction::redo;
-        case static_cast<win::Key>('F'): return KeyAction::search;
-        default: return KeyAction::none;
-        }
+        if (key == win::Key::plus) return KeyAction::zoom_in;
+        if (key == win::Key::minus) return KeyAction::zoom_out;
+        if (key == win::letter_key('Z')) return KeyAction::undo;
+        if (key == win::letter_key('Y')) return KeyAction::redo;
+        if (key == win::letter_key('F')) return KeyAction::search;
+        return KeyAction::none;
     }
     if (!plain) return KeyAction::none;
     if (key == win::function_key(10)) return held.shift ? KeyAction::context_menu : KeyAction::none;

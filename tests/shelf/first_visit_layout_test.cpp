@@ -51,16 +51,20 @@ TEST_F(FirstVisitLayout, ManyFoldersFillTiersInNameOrderFromTheTop) {
         EXPECT_EQ(item.name, name);
         EXPECT_LE(item.pos_x + item.width, right) << item.name;
         ++per_tier[item.dan];
-        if (i > 0 && shelf.m_items[i - 1].dan == item.dan)
+        if (i > 0 && shelf.m_items[i - 1].dan == item.dan) {
             EXPECT_GE(item.pos_x, shelf.m_items[i - 1].pos_x + shelf.m_items[i - 1].width + 5) << item.name;
+        }
     }
     EXPECT_EQ(per_tier.begin()->first, 0);
     EXPECT_EQ(shelf.m_dan_max, static_cast<int>(per_tier.size()));
     EXPECT_GT(per_tier.size(), 3u);
     // Every tier but the last one is full: one more would not fit.
     const double step = shelf.m_items[0].width + 5;
-    for (const auto& [tier, count] : per_tier)
-        if (tier > 0) EXPECT_GT(count * step + shelf.m_items[0].width, right - shelf.m_world_size[0] - 30) << tier;
+    for (const auto& [tier, count] : per_tier) {
+        if (tier > 0) {
+            EXPECT_GT(count * step + shelf.m_items[0].width, right - shelf.m_world_size[0] - 30) << tier;
+        }
+    }
     // The view's lowest tier is the third from the top: the first names show.
     const Appearance& a = shelf.m_appearance;
     const int lowest_shown = static_cast<int>((shelf.m_world_size[1] + a.m_dan_thick) / a.m_dan_height + 0.5);

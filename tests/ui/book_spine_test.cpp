@@ -51,7 +51,7 @@ TEST_P(BookSpine, IsTheLooksSpinePicture) {
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->width(), look.width());
     ASSERT_EQ(saved->height(), look.height());
-    for (const auto [x, y] : {std::pair{45, 450}, std::pair{10, 30}, std::pair{80, 880}})
+    for (const auto& [x, y] : {std::pair{45, 450}, std::pair{10, 30}, std::pair{80, 880}})
         EXPECT_EQ(saved->pixels().pixel(x, y), look.surface().pixel(x, y)) << x << "," << y;
 }
 

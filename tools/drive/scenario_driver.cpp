@@ -112,14 +112,16 @@ ui::CHoldWind* ScenarioDriver::wind() const {
 bool ScenarioDriver::carry_out_between_runs(const ScriptLine& line) {
     if (line.name == "size") {
         win::Point size;
-        const std::optional<int> scale =
-            line.words.size() == 3 ? parse_int(line.words[2]) : line.words.size() == 2 ? std::optional<int>(1) : std::nullopt;
-        if (!parse_point(line.words, 0, size) || size.x < 1 || size.y < 1 || !scale || *scale < 1 || *scale > 4) {
+        std::optional<int> scale;
+        if (line.words.size() == 3) scale = parse_int(line.words[2]);
+        else if (line.words.size() == 2) scale = 1;
+        const int scale_value = scale.value_or(0);
+        if (!parse_point(line.words, 0, size) || size.x < 1 || size.y < 1 || scale_value < 1 || scale_value > 4) {
             fail(line, "expects a width and a height in pixels and an optional device scale (1 to 4)");
             return false;
         }
         m_screen = {size.x, size.y};
-        m_device_scale = *scale;
+        m_device_scale = scale_value;
         return true;
     }
     bool handled = false;

@@ -89,8 +89,9 @@ TEST(WriteInPlace, IsRefusedWhenNoRescueCopyCanBeKept)
                   0u)
             << c.label << ": " << status.message;
         EXPECT_EQ(s.folder.read("state.txt"), "old") << c.label;
-        if (!c.cache_is_a_file)
+        if (!c.cache_is_a_file) {
             EXPECT_TRUE(raw_entries(s.rescue_folder()).empty()) << c.label;
+        }
     }
 }
 
