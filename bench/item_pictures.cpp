@@ -4,7 +4,11 @@
 //     decoding those files at full size and scaling them to the same size
 //     (goal: at most 0.3 times);
 //   the steady frame of that shelf against the plain frame of the same
-//     shelf without pictures (goal: at most 1.2 times).
+//     shelf without pictures (goal: at most 1.2 times);
+//   opening a folder of 10 books whose spine pictures are PNG files of
+//     16000 x 16000 against one whose spines are 90 x 900 (goal: at most 2
+//     times, and a peak memory within 100 MB of it: "peak_MB", measured in
+//     a child process per folder).
 // The files are written once into a temporary folder. Run: bench_item_pictures
 #include <benchmark/benchmark.h>
 
@@ -24,6 +28,8 @@
 #include "render/shelf_drawing.h"
 #include "render/shelf_pictures.h"
 #include "shelf/shelf.h"
+#include "tests/support/hostile_files.h"
+#include "tests/support/picture_bombs.h"
 
 namespace {
 
@@ -119,13 +125,76 @@ void BM_SteadyFrameWithPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameWithPictures)->Unit(benchmark::kMicrosecond);
 
+constexpr int kBooks = 10;
+
+// Two folders of kBooks book-type folders each: spines of 90 x 900, or
+// spines that declare 16000 x 16000.
+struct BookFolders {
+    std::string ordinary, huge;
+    BookFolders() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quirelta-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        ordinary = pattern + "/ordinary/";
+        huge = pattern + "/huge/";
+        gfx::encode_image(gfx::Surface(90, 900), gfx::ImageFormat::png, 80, plain);
+        bomb = testing_support::png_declaring(16000, 16000);
+        reset_books();
+    }
+    // Opening a folder changes its books: a spine that cannot be shown makes
+    // its folder a binder again, a large one is kept aside and replaced by
+    // a reduced one. Each opening meets the books as they were first.
+    void reset_books() const {
+        for (const std::string& folder : {ordinary, huge}) {
+            for (int i = 0; i < kBooks; ++i) {
+                const std::string book = folder + "book" + std::to_string(i) + "/";
+                std::filesystem::create_directories(book);
+                std::filesystem::remove(book + "spine_org.png");
+                platform::fs::write_file_atomic(book + "spine.png", folder == huge ? bomb : plain);
+                platform::fs::write_file_atomic(book + "spine.spi", "\r\n");
+            }
+        }
+    }
+    std::string plain, bomb;
+};
+
+const BookFolders& book_folders() {
+    static const BookFolders folders;
+    return folders;
+}
+
+void open_books(benchmark::State& state, const std::string& folder) {
+    const BookFolders& folders = book_folders();
+    for (auto _ : state) {
+        state.PauseTiming();
+        folders.reset_books();
+        shelf::CHoldTana shelf;
+        state.ResumeTiming();
+        shelf.read_folder(folder);
+        benchmark::DoNotOptimize(shelf.item_count());
+    }
+    folders.reset_books();
+    const std::uint64_t peak = testing_support::peak_memory_of_child([&] {
+        shelf::CHoldTana shelf;
+        shelf.read_folder(folder);
+    });
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+}
+
+void BM_OpenOrdinaryBooks(benchmark::State& state) { open_books(state, book_folders().ordinary); }
+BENCHMARK(BM_OpenOrdinaryBooks)->Unit(benchmark::kMillisecond);
+
+void BM_OpenBooksOfHugeSpines(benchmark::State& state) { open_books(state, book_folders().huge); }
+BENCHMARK(BM_OpenBooksOfHugeSpines)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int result = bench_ratio::run_with_ratios(
         argc, argv,
         {{"BM_FirstFrameWithPictures/iterations:1", "BM_DecodeFullAndScale/iterations:1", "at most 0.3"},
-         {"BM_SteadyFrameWithPictures", "BM_SteadyFramePlain", "at most 1.2"}});
+         {"BM_SteadyFrameWithPictures", "BM_SteadyFramePlain", "at most 1.2"},
+         {"BM_OpenBooksOfHugeSpines", "BM_OpenOrdinaryBooks", "at most 2"}});
     std::filesystem::remove_all(picture_folder());
+    std::filesystem::remove_all(std::filesystem::path(book_folders().ordinary).parent_path().parent_path());
     return result;
 }

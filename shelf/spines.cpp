@@ -87,14 +87,18 @@ struct LoadedPicture {
 
 std::optional<LoadedPicture> load_picture_on_white(const std::string& path, int limit)
 {
-    std::optional<gfx::Image> image = gfx::Image::decode_file(path);
+    // Decoded no larger than it is kept: a huge picture never fills memory.
+    gfx::ImageSize original;
+    std::optional<gfx::Image> image = gfx::Image::decode_file_fitted(path, limit, &original);
     if (!image || image->width() <= 0 || image->height() <= 0)
         return std::nullopt;
+    if (original.width <= 0 || original.height <= 0)
+        original = {image->width(), image->height()};
     LoadedPicture out;
-    out.decoded_width = image->width();
-    out.decoded_height = image->height();
-    int w = image->width();
-    int h = image->height();
+    out.decoded_width = original.width;
+    out.decoded_height = original.height;
+    int w = original.width;
+    int h = original.height;
     if (w > limit) {
         h = static_cast<int>(static_cast<double>(h) / w * limit + 0.5);
         w = limit;

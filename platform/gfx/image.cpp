@@ -12,36 +12,72 @@ namespace platform::gfx {
 namespace {
 
 // Beyond these a picture is refused before its pixels are allocated: cairo
-// holds no larger surface, and a tiny file must not claim gigabytes.
+// holds no larger surface, and a tiny file must not claim gigabytes. The
+// budget is of the pixels the codec makes for one picture: a photo of 32
+// million pixels is decoded whole, a picture claiming more is refused
+// unless it is decoded smaller (a JPEG shown small).
 constexpr int max_side = 32767;
-constexpr long long max_pixels = 1LL << 28;
+constexpr long long pixel_budget = 1LL << 25;
+
+struct Fitted {
+    long long width = 0;
+    long long height = 0;
+};
+
+// The size a picture is kept at: fitted into fit_side x fit_side keeping
+// its proportion, when it is larger (fit_side 0: its own size).
+Fitted fitted_size(long long width, long long height, int fit_side) {
+    if (fit_side <= 0 || (width <= fit_side && height <= fit_side)) return {width, height};
+    const double scale = std::min(static_cast<double>(fit_side) / width, static_cast<double>(fit_side) / height);
+    return {std::max(1LL, static_cast<long long>(width * scale + 0.5)),
+            std::max(1LL, static_cast<long long>(height * scale + 0.5))};
+}
+
+// The pixels the codec makes: a JPEG is decoded at 1/2, 1/4 or 1/8 of its
+// size where that still covers the size kept; any other picture whole;
+// then the copy at the size kept.
+long long decoded_pixels(PictureFormat format, long long width, long long height, int fit_side) {
+    const Fitted kept = fitted_size(width, height, fit_side);
+    long long w = width, h = height;
+    if (format == PictureFormat::jpeg) {
+        for (int d = 8; d > 1; d /= 2) {
+            const long long dw = (width + d - 1) / d, dh = (height + d - 1) / d;
+            if (dw >= kept.width && dh >= kept.height) {
+                w = dw;
+                h = dh;
+                break;
+            }
+        }
+    }
+    return w * h + (kept.width == width && kept.height == height ? 0 : kept.width * kept.height);
+}
+
+bool too_large(PictureFormat format, long long width, long long height, int fit_side) {
+    const Fitted kept = fitted_size(width, height, fit_side);
+    return kept.width > max_side || kept.height > max_side ||
+           decoded_pixels(format, width, height, fit_side) > pixel_budget;
+}
 
 struct SizeGuard {
+    PictureFormat format = PictureFormat::none;
     bool too_large = false;
     int width = 0;
     int height = 0;
     int fit_side = 0;  // 0: full size
 };
 
-bool too_large(long long width, long long height) {
-    return width > max_side || height > max_side || width * height > max_pixels;
-}
-
 void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
     auto* guard = static_cast<SizeGuard*>(data);
     guard->width = width;
     guard->height = height;
-    if (too_large(width, height)) {
+    if (too_large(guard->format, width, height, guard->fit_side)) {
         guard->too_large = true;
         gdk_pixbuf_loader_set_size(loader, 1, 1);
         return;
     }
-    const int side = guard->fit_side;
-    if (side > 0 && (width > side || height > side)) {
-        const double scale = std::min(static_cast<double>(side) / width, static_cast<double>(side) / height);
-        gdk_pixbuf_loader_set_size(loader, std::max(1, static_cast<int>(width * scale + 0.5)),
-                                   std::max(1, static_cast<int>(height * scale + 0.5)));
-    }
+    const Fitted kept = fitted_size(width, height, guard->fit_side);
+    if (kept.width != width || kept.height != height)
+        gdk_pixbuf_loader_set_size(loader, static_cast<int>(kept.width), static_cast<int>(kept.height));
 }
 
 Status failure(std::string message) { return Status{false, 0, std::move(message)}; }
@@ -104,9 +140,22 @@ std::optional<Image> Image::decode_file_fitted(std::string_view cp932_path, int 
 
 std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, ImageSize* original,
                                          Status* status) {
+    // Only the formats pictures come in: other codecs (vector drawings
+    // among them) take time and memory that no size given first bounds.
+    const PictureFormat format = picture_format(bytes);
+    if (format == PictureFormat::none) {
+        if (status) *status = failure(bytes.empty() ? "no image data" : "not a PNG, JPEG, GIF, BMP or TIFF picture");
+        return std::nullopt;
+    }
     // The codec would expand a tiny file claiming a huge size row by row
-    // before the size guard below could stop it; the header says it first.
-    if (const auto declared = declared_image_size(bytes); declared && too_large(declared->width, declared->height)) {
+    // before the size guard below could stop it (a TIFF codec is never
+    // stopped by it); the header says it first.
+    const auto declared = declared_image_size(bytes);
+    if (!declared && format == PictureFormat::tiff) {
+        if (status) *status = failure("damaged picture header");
+        return std::nullopt;
+    }
+    if (declared && too_large(format, declared->width, declared->height, fit_side)) {
         if (status)
             *status = failure("image too large: " + std::to_string(declared->width) + "x" +
                               std::to_string(declared->height));
@@ -120,6 +169,7 @@ std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, I
     std::optional<Image> image;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     SizeGuard guard;
+    guard.format = format;
     guard.fit_side = fit_side;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(on_size_prepared), &guard);
     GError* error = nullptr;

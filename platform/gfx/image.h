@@ -1,5 +1,7 @@
-// Decoded pictures (PNG, JPEG, BMP, GIF, TIFF and what else gdk-pixbuf
-// reads). A GIF gives its first frame. Nothing is rescaled on load.
+// Decoded pictures: PNG, JPEG, BMP, GIF and TIFF, no other format. A GIF
+// gives its first frame. A picture whose pixels would take more than a fixed
+// budget of memory (32 million pixels as decoded) is refused before it is
+// decoded; a file is read with the picture limit of platform::fs.
 #pragma once
 
 #include <optional>

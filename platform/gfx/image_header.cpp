@@ -57,7 +57,39 @@ std::optional<DeclaredSize> bmp_size(std::string_view b) {
     return DeclaredSize{std::llabs(width), std::llabs(height)};
 }
 
+// The first directory's width and length, as short or long values.
+std::optional<DeclaredSize> tiff_size(std::string_view b) {
+    const bool little = b[0] == 'I';
+    auto number = [&](std::size_t at, int count) { return little ? little_endian(b, at, count) : big_endian(b, at, count); };
+    if (b.size() < 8) return std::nullopt;
+    const std::size_t directory = number(4, 4);
+    if (directory < 8 || directory + 2 > b.size()) return std::nullopt;
+    const std::size_t entries = number(directory, 2);
+    long long width = -1, height = -1;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::size_t at = directory + 2 + 12 * i;
+        if (at + 12 > b.size()) break;
+        const std::uint32_t tag = number(at, 2);
+        const std::uint32_t type = number(at + 2, 2);
+        if ((tag != 256 && tag != 257) || (type != 3 && type != 4)) continue;
+        const long long value = type == 3 ? number(at + 8, 2) : number(at + 8, 4);
+        (tag == 256 ? width : height) = value;
+    }
+    if (width < 0 || height < 0) return std::nullopt;
+    return DeclaredSize{width, height};
+}
+
 }  // namespace
+
+PictureFormat picture_format(std::string_view b) {
+    if (starts_with(b, "\x89PNG\r\n\x1a\n")) return PictureFormat::png;
+    if (starts_with(b, "\xFF\xD8")) return PictureFormat::jpeg;
+    if (starts_with(b, "GIF87a") || starts_with(b, "GIF89a")) return PictureFormat::gif;
+    if (starts_with(b, "BM")) return PictureFormat::bmp;
+    if (starts_with(b, std::string_view("II*\0", 4)) || starts_with(b, std::string_view("MM\0*", 4)))
+        return PictureFormat::tiff;
+    return PictureFormat::none;
+}
 
 std::optional<DeclaredSize> declared_image_size(std::string_view b) {
     if (starts_with(b, "\x89PNG\r\n\x1a\n") && b.size() >= 24 && b.substr(12, 4) == "IHDR")
@@ -66,6 +98,7 @@ std::optional<DeclaredSize> declared_image_size(std::string_view b) {
         return DeclaredSize{little_endian(b, 6, 2), little_endian(b, 8, 2)};
     if (starts_with(b, "BM")) return bmp_size(b);
     if (starts_with(b, "\xFF\xD8")) return jpeg_size(b);
+    if (picture_format(b) == PictureFormat::tiff) return tiff_size(b);
     return std::nullopt;
 }
 

@@ -13,8 +13,12 @@ struct DeclaredSize {
     long long height = 0;
 };
 
-// PNG, GIF, BMP and JPEG; nullopt for other formats or a header too short
-// to tell.
+// The picture formats the program decodes, told by their first bytes.
+enum class PictureFormat { none, png, jpeg, gif, bmp, tiff };
+PictureFormat picture_format(std::string_view bytes);
+
+// PNG, GIF, BMP, JPEG and TIFF (its first page); nullopt for other formats
+// or a header too short to tell.
 std::optional<DeclaredSize> declared_image_size(std::string_view bytes);
 
 // Whether a whole picture file has a header that no real picture has and

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,9 @@ void remove_any(const std::string& native_path);
 
 // The peak resident memory of this process so far, in bytes.
 std::uint64_t peak_resident_bytes();
+
+// Runs `work` in a child process and gives the child's peak resident
+// memory in bytes, or 0 when it did not end normally with status 0.
+std::uint64_t peak_memory_of_child(const std::function<void()>& work);
 
 }  // namespace testing_support

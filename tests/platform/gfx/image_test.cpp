@@ -5,7 +5,13 @@
 #include "pixels.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/image_encoder.h"
+#include "tests/support/hostile_files.h"
+#include "tests/support/picture_bombs.h"
 #include "tests/support/temp_folder.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -123,6 +129,42 @@ TEST(Codec, PictureClaimingAHugeSizeIsRefused) {
     Status status;
     EXPECT_FALSE(Image::decode_memory(std::string_view(reinterpret_cast<const char*>(png), sizeof png), &status));
     EXPECT_NE(status.message.find("too large"), std::string::npos) << status.message;
+}
+
+// A complete PNG of 16000 x 16000 in under 2 MB: refused from its header, so
+// neither time nor memory goes into its rows; the same file at a size
+// within the budget decodes, and decodes fitted.
+TEST(Codec, APictureBeyondTheMemoryBudgetIsRefusedBeforeDecoding) {
+    const std::string small = testing_support::png_declaring(640, 480);
+    Status status;
+    std::optional<Image> decoded = Image::decode_memory(small, &status);
+    ASSERT_TRUE(decoded) << status.message;
+    EXPECT_EQ(decoded->width(), 640);
+    EXPECT_EQ(decoded->pixels().pixel(5, 5), make_color(0, 0, 0));
+
+    testing_support::TempFolder temp;
+    const std::string path = temp.write("spine.png", testing_support::png_declaring(16000, 16000));
+    EXPECT_LT(std::filesystem::file_size(path), 2u << 20);
+    const std::uint64_t peak = testing_support::peak_memory_of_child([&] {
+        Status refused;
+        ImageSize original;
+        if (Image::decode_file_fitted(path, 900, &original, &refused)) _exit(1);
+        if (refused.message.find("too large") == std::string::npos) _exit(2);
+        if (refused.message.find(path) == std::string::npos) _exit(3);
+        if (Image::decode_file(path)) _exit(4);
+    });
+    ASSERT_GT(peak, 0u);
+    EXPECT_LT(peak, 150u << 20);
+}
+
+// Only the formats pictures come in are decoded: a vector drawing is not
+// rendered, however small its file.
+TEST(Codec, AVectorDrawingIsNoPicture) {
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                            "<rect width='100' height='100' fill='red'/></svg>";
+    Status status;
+    EXPECT_FALSE(Image::decode_memory(svg, &status));
+    EXPECT_NE(status.message.find("not a PNG, JPEG, GIF, BMP or TIFF picture"), std::string::npos) << status.message;
 }
 
 TEST(Codec, EmptySurfaceIsNotEncoded) {
