@@ -173,11 +173,18 @@ bool CCopy4i::refused_as_source(const fs::FolderHandle& folder) {
     return true;
 }
 
-bool CCopy4i::refused_inside_source(const fs::FolderHandle& to) {
-    if (m_source_lineage.empty() || !holds(to.lineage(), m_source_lineage.front())) return false;
+bool CCopy4i::refused_overlapping(const fs::FolderHandle& to) {
+    bool overlap = !m_source_lineage.empty() && holds(to.lineage(), m_source_lineage.front());
+    // A second name of a folder inside the destination (a bind mount) has
+    // ancestors of its own: where both lie within their file system tells.
+    fs::FileSystemPlace source;
+    fs::FileSystemPlace destination;
+    if (!overlap && fs::file_system_place(m_from, source) && fs::file_system_place(m_to, destination))
+        overlap = fs::places_overlap(source, destination);
+    if (!overlap) return false;
     m_state = -1;
     if (m_view)
-        m_view->show_notice(platform::text::to_cp932("保管先がコピー元の中にあるため、削除を中止しました。\r\n") +
+        m_view->show_notice(platform::text::to_cp932("保管先とコピー元が重なっているため、削除を中止しました。\r\n") +
                             to.path());
     return true;
 }
@@ -362,7 +369,7 @@ int CCopy4i::delete_pass() {
         top.from_list.assign(std::move(entries), hidden_list);
         m_source_lineage = top.from->lineage();
     }
-    if (top.to && top.from_readable && !refused_as_source(*top.to) && !refused_inside_source(*top.to)) {
+    if (top.to && top.from_readable && !refused_as_source(*top.to) && !refused_overlapping(*top.to)) {
         top.to_list = FolderListing(*top.to);
         delete_level(top, false);
     }

@@ -79,8 +79,9 @@ private:
     // Counts and lists a failure after the copies handed over before it.
     void fail_in_turn(std::string path);
     bool refused_as_source(const platform::fs::FolderHandle& folder);
-    // Stops it, with a notice, when the destination lies inside the source.
-    bool refused_inside_source(const platform::fs::FolderHandle& to);
+    // Stops it, with a notice, when the destination lies inside the source
+    // or holds it under another name.
+    bool refused_overlapping(const platform::fs::FolderHandle& to);
     void show_progress(std::string_view folder, std::string_view file);
 
     CopyView* m_view;

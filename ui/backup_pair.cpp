@@ -47,6 +47,13 @@ bool backup_folders_apart(std::string_view from, std::string_view to) {
     // One side is the other or lies (or would be made) inside it.
     if (a.exists && b.holds(a.ids.front())) return false;
     if (b.exists && a.holds(b.ids.front())) return false;
+    // A bind mount of a folder inside the other tree has ancestors of its
+    // own: where both lie within their file system tells.
+    platform::fs::FileSystemPlace pa;
+    platform::fs::FileSystemPlace pb;
+    if (platform::fs::file_system_place(from, pa) && platform::fs::file_system_place(to, pb) &&
+        platform::fs::places_overlap(pa, pb))
+        return false;
     return true;
 }
 

@@ -17,9 +17,11 @@ namespace ui {
 
 // The rule on the paths as written (absolute CP932 folder paths).
 bool backup_paths_apart(std::string_view from, std::string_view to);
-// By what the folders are: false when one is the other or lies inside it.
-// A side that does not exist yet lies where its nearest existing ancestor
-// is.
+// By what the folders are: false when one is the other or lies inside it,
+// by their identities and those of their ancestors, and by where each lies
+// within its file system (which sees through a bind mount of a folder
+// inside the other tree). A side that does not exist yet lies where its
+// nearest existing ancestor is.
 bool backup_folders_apart(std::string_view from, std::string_view to);
 // All three: the paths as written, the real paths, the folders.
 bool backup_trees_apart(std::string_view from, std::string_view to);

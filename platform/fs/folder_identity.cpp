@@ -1,6 +1,7 @@
 #include "platform/fs/folder_identity.h"
 
 #include "platform/fs/native_path.h"
+#include "platform/fs/resolved_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace platform::fs {
 
@@ -19,7 +22,70 @@ constexpr int kOpenFolder = O_PATH | O_DIRECTORY | O_CLOEXEC;
 // (a file system that lies) ends here.
 constexpr int kMostLevels = 1 << 16;
 
+bool octal_digit(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+// The mount table's "\040" and the like back to the bytes they stand for.
+std::string unescaped(const std::string& field)
+{
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && octal_digit(field[i + 1]) && octal_digit(field[i + 2]) &&
+            octal_digit(field[i + 3])) {
+            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+// `path` is `folder` or lies inside it (native, no trailing '/').
+bool within(const std::string& path, const std::string& folder)
+{
+    if (folder == "/")
+        return true;
+    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
 }  // namespace
+
+bool file_system_place(std::string_view path, FileSystemPlace& out)
+{
+    const std::string real = detail::native_path(resolved_path(path));
+    if (real.empty() || real.front() != '/')
+        return false;
+    std::ifstream table("/proc/self/mountinfo");
+    std::string line;
+    std::size_t best = 0;
+    bool found = false;
+    // A system with this many mounts is none this program meets.
+    for (int lines = 0; lines < 100000 && std::getline(table, line); ++lines) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, point;
+        if (!(fields >> id >> parent >> device >> root >> point))
+            continue;
+        root = unescaped(root);
+        point = unescaped(point);
+        // The longest mount point wins; of two on one point, the later.
+        if (!within(real, point) || point.size() < best)
+            continue;
+        best = point.size();
+        found = true;
+        const std::string rest = point == "/" ? real : real.substr(point.size());
+        out.device = device;
+        out.path = root == "/" ? (rest.empty() ? "/" : rest) : root + rest;
+    }
+    return found;
+}
+
+bool places_overlap(const FileSystemPlace& a, const FileSystemPlace& b)
+{
+    return a.device == b.device && (within(a.path, b.path) || within(b.path, a.path));
+}
 
 bool FolderLineage::holds(const FolderId& id) const
 {

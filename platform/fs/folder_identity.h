@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,19 @@ bool mount_place(std::string_view path, MountPlace& out);
 // Whether the folder at `path` is on another file system than `start`, or
 // is where another mount (a bind mount included) begins below it.
 bool on_other_mount(std::string_view path, const MountPlace& start);
+
+// Where a path lies within its file system, whichever mount shows it: the
+// device as the mount table names it and the path from the file system's
+// own root (native, no trailing '/' but for the root). A folder and a bind
+// mount of it give the same place; so does a path beyond them not made yet.
+struct FileSystemPlace {
+    std::string device;
+    std::string path;
+};
+// False when the mount table cannot be read or names no mount for it.
+bool file_system_place(std::string_view path, FileSystemPlace& out);
+// Whether one place is the other or lies inside it.
+bool places_overlap(const FileSystemPlace& a, const FileSystemPlace& b);
 
 // Of the folder a path (CP932, absolute) names; a link the path names is
 // followed, as the caller named it. Empty ids when nothing of it exists.

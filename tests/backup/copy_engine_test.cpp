@@ -427,11 +427,12 @@ TEST_P(CopyEngine, TheDeletePassNeverRemovesTheSourceOrItsAncestors) {
     EXPECT_EQ(view.notices.size(), 2u);
 }
 
-// A bind mount of a folder inside the tree, met by the walks: the reverse
-// mirror never removes the source it copies from, and the copy never walks
+// A bind mount of a folder inside the tree: the reverse mirror removes
+// nothing of the tree it would copy into itself, and the copy never walks
 // into its own destination.
 TEST_P(CopyEngine, ABindMountOfTheSourceInsideTheDestinationIsNeverRemoved) {
     write("top/sub/keep.txt", "keep");
+    write("top/a_beside.txt", "beside");
     t.mkdir("sub_alias");
     const int workers = GetParam();
     const int result = testing_support::run_with_own_mounts([&] {
@@ -448,6 +449,7 @@ TEST_P(CopyEngine, ABindMountOfTheSourceInsideTheDestinationIsNeverRemoved) {
     if (result == testing_support::kSkipped) GTEST_SKIP() << "bind mounts are not allowed here";
     EXPECT_EQ(result, 0);
     EXPECT_EQ(t.read("top/sub/keep.txt"), "keep");
+    EXPECT_EQ(t.read("top/a_beside.txt"), "beside");
     EXPECT_FALSE(exists("top/sub/sub"));
 }
 

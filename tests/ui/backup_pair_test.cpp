@@ -96,14 +96,20 @@ TEST(BackupFolders, DecideByWhatTheFoldersAre) {
 }
 
 // A bind mount is a second name that no path resolution sees through: a
-// storage place that is a bind mount of the shown folder's parent.
+// storage place that is a bind mount of the shown folder's parent, one
+// that is a bind mount of a folder inside the tree, and one of a folder
+// beside it.
 TEST(BackupFolders, ABindMountIsRefusedLikeTheFolderItself) {
     testing_support::TempFolder t;
     t.mkdir("work/top/sub");
     t.mkdir("work/sibling");
     t.mkdir("parent_alias");
+    t.mkdir("sub alias");  // the mount table escapes the blank
+    t.mkdir("sibling_alias");
     const int result = testing_support::run_with_own_mounts([&] {
-        if (!testing_support::bind_mount(t / "work", t / "parent_alias"))
+        if (!testing_support::bind_mount(t / "work", t / "parent_alias") ||
+            !testing_support::bind_mount(t / "work/top/sub", t / "sub alias") ||
+            !testing_support::bind_mount(t / "work/sibling", t / "sibling_alias"))
             return testing_support::kSkipped;
         const std::string top = t / "work/top/";
         int faults = 0;
@@ -113,6 +119,10 @@ TEST(BackupFolders, ABindMountIsRefusedLikeTheFolderItself) {
         if (ui::backup_trees_apart(top, t / "parent_alias/")) faults |= 2;
         if (ui::backup_trees_apart(t / "parent_alias/top/sub/", top)) faults |= 4;
         if (!ui::backup_trees_apart(top, t / "parent_alias/sibling/")) faults |= 8;
+        if (ui::backup_trees_apart(top, t / "sub alias/")) faults |= 16;
+        if (ui::backup_trees_apart(t / "sub alias/", top)) faults |= 32;
+        if (ui::backup_trees_apart(top, t / "sub alias/not_made_yet/")) faults |= 64;
+        if (!ui::backup_trees_apart(top, t / "sibling_alias/")) faults |= 128;
         return faults;
     });
     if (result == testing_support::kSkipped) GTEST_SKIP() << "bind mounts are not allowed here";
