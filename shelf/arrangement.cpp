@@ -239,6 +239,7 @@ int CHoldTana::insert_tier(int k)
     m_dan[static_cast<size_t>(k)].name.clear();
     m_dan[static_cast<size_t>(k)].modified = 1;
     ++m_dan_max;
+    m_dirty = 1;
     return 1;
 }
 
@@ -268,6 +269,7 @@ int CHoldTana::delete_tier(int k)
     m_dan[static_cast<size_t>(m_dan_max - 1)].name.clear();
     m_dan[static_cast<size_t>(m_dan_max - 1)].modified = 1;
     --m_dan_max;
+    m_dirty = 1;
     return 1;
 }
 

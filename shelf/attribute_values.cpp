@@ -1,6 +1,8 @@
-// Storing an edited attribute text or colour mark in an item.
+// Storing an edited attribute text or colour mark in an item, its mark,
+// its title colour and its picture.
 #include "shelf/shelf.h"
 #include "store/colour_text.h"
+#include "store/path_helpers.h"
 
 namespace shelf {
 
@@ -39,6 +41,47 @@ bool CHoldTana::set_colour_mark(int index, ColourMark mark, std::string_view tex
     colour.value = store::parse_colour_text(colour.text);
     item.modified = 1;
     return true;
+}
+
+void CHoldTana::set_mark(int index, bool on)
+{
+    if (!valid_index(index))
+        return;
+    CHoldBind& item = m_items[static_cast<std::size_t>(index)];
+    item.mark_sw = on ? 1 : 0;
+    item.modified = 1;
+}
+
+void CHoldTana::set_title_colour(int index, int colour)
+{
+    if (!valid_index(index))
+        return;
+    CHoldBind& item = m_items[static_cast<std::size_t>(index)];
+    item.text_color = colour;
+    item.modified = 1;
+}
+
+void CHoldTana::set_item_image(int index, const std::string& path)
+{
+    if (!valid_index(index))
+        return;
+    CHoldBind& item = m_items[static_cast<std::size_t>(index)];
+    item.image = store::to_stored_path(store::relative_path(path, item.image_base_folder(), store::PathStyle::posix));
+    item.load_image();
+    item.modified = 1;
+}
+
+void CHoldTana::clear_item_image(int index)
+{
+    if (!valid_index(index))
+        return;
+    CHoldBind& item = m_items[static_cast<std::size_t>(index)];
+    if (!item.image.empty() || item.image_object)
+        item.modified = 1;
+    item.image.clear();
+    item.image_path().clear();
+    item.image_object.reset();
+    item.image_is_gif = 0;
 }
 
 }  // namespace shelf

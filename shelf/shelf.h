@@ -177,6 +177,13 @@ public:
     bool set_attribute_text(int index, int selector, std::string_view text);
     // One of the three colour marks from a colour text.
     bool set_colour_mark(int index, ColourMark mark, std::string_view text);
+    // The mark shown on an item, its title colour (-1 the default), its
+    // picture (a file, stored relative to the item's folder) or none; each
+    // marks the item modified.
+    void set_mark(int index, bool on);
+    void set_title_colour(int index, int colour);
+    void set_item_image(int index, const std::string& path);
+    void clear_item_image(int index);
     // Hit test in world units (the caller converts a view point with the
     // view's zoom and pan): an item index, kHitShelf, kHitOutside or
     // kHitFrame.
@@ -191,6 +198,16 @@ public:
     // Index one past the run right of the item (next divider or tier end).
     int run_end(int index) const;
     void layout_shelf_buttons();
+
+    // ---- shelf/saved_view.cpp ------------------------------------------
+    // The view rectangle's origin (world units) and the tiers it shows, and
+    // the backup settings, all stored with the shelf: each marks the shelf
+    // changed when it changes something.
+    void move_view(double dx, double dy);
+    void set_view_origin(double x, double y);
+    void show_tiers(int count);
+    void set_storage_place(const std::string& folder);
+    void set_backup_reverse(bool reverse);
 
     // ---- shelf/monitor_folders.cpp -------------------------------------
     static int read_monitor_target(const std::string& folder, std::string& out);

@@ -87,10 +87,7 @@ void CHoldWind::hide_backup_dialog() {
 
 void CHoldWind::browse_storage_place() {
     std::string folder = m_tana->hokan_dir;
-    if (pick_folder(folder, cp932("保管先"))) {
-        m_tana->hokan_dir = folder;
-        m_tana->m_dirty = 1;
-    }
+    if (pick_folder(folder, cp932("保管先"))) m_tana->set_storage_place(folder);
     show_backup_dialog(false);
 }
 
@@ -163,9 +160,8 @@ void CHoldWind::run_backup() {
         // storage place and direction.
         if (request.copy_program_data && reverse) {
             reload(false);
-            tana.hokan_dir = kept_place;
-            tana.hokan_muki = 1;
-            tana.m_dirty = 1;
+            tana.set_storage_place(kept_place);
+            tana.set_backup_reverse(true);
         }
         tana.m_backup_mirror_sw = 0;
     }

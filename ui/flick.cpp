@@ -41,8 +41,7 @@ void glide_view(CHoldWind& wind, platform::gfx::Canvas& dc, double speed) {
         const double now = wind.elapsed_seconds();
         const double pass = now - previous_time;
         previous_time = now;
-        tana.m_world_size[0] += speed * pass;
-        tana.m_dirty = 1;
+        tana.move_view(speed * pass, 0);
         const long long pixel = view_pixel(tana);
         if (pixel == previous_pixel)
             mouse.stop_flick();
@@ -88,11 +87,10 @@ void background_drag_step(CHoldWind& wind, platform::gfx::Canvas& dc, platform::
     if (step == 0) {
         tana.m_pan_x = dx;
     } else {
-        tana.m_world_size[0] += dx;
+        tana.move_view(dx, 0);
         wind.scroll_tiers(dc, step);
         mouse.note_tier_stepped();
     }
-    tana.m_dirty = 1;
     wind.draw_shelf(dc, false);
     if (!mouse.drag_clock_started()) {
         wind.start_clock();
@@ -103,9 +101,7 @@ void background_drag_step(CHoldWind& wind, platform::gfx::Canvas& dc, platform::
 void end_background_drag(CHoldWind& wind, platform::gfx::Canvas& dc, double seconds, bool moved) {
     shelf::CHoldTana& tana = wind.tana();
     const MouseInteraction& mouse = wind.mouse();
-    tana.m_world_size[0] += tana.m_pan_x;
-    tana.m_world_size[1] += tana.m_pan_y;
-    tana.m_dirty = 1;
+    tana.move_view(tana.m_pan_x, tana.m_pan_y);
     // Taken while the pan still counts, so dx is how far the view was dragged.
     const WorldPoint release = wind.client_to_world(mouse.release_point());
     const double dx = release.x - mouse.flick_start().x;

@@ -153,7 +153,10 @@ void CHoldWind::bring_into_view(int index) {
     else if (item.pos_x + item.width > view[0] + view[2]) view[0] = item.pos_x + item.width + margin - view[2];
     if (item.pos_x < view[0]) view[0] = item.pos_x - margin;  // an item wider than the view
     render::clamp_view_x(tana);
-    if (view[0] != before_x || view[1] != before_y) tana.m_dirty = 1;
+    const double x = view[0], y = view[1];
+    view[0] = before_x;
+    view[1] = before_y;
+    tana.set_view_origin(x, y);
 }
 
 win::Point CHoldWind::item_client_centre(int index) const {

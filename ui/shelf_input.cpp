@@ -154,12 +154,11 @@ void CHoldWind::handle_right_release(win::Point) {
 void CHoldWind::handle_wheel(int delta, bool ctrl) {
     if (m_mouse.left_down() || m_mouse.right_down()) return;
     if (ctrl) {
-        m_tana->m_disp_dan += delta > 0 ? -1 : 1;
+        m_tana->show_tiers(m_tana->m_disp_dan + (delta > 0 ? -1 : 1));
     } else if (win::is_window(m_hwnd)) {
         win::WindowDrawing drawing(m_hwnd);
         scroll_tiers(drawing.canvas(), delta > 0 ? 1 : -1);
     }
-    m_tana->m_dirty = 1;
     draw_shelf();
 }
 

@@ -86,8 +86,7 @@ void CHoldWind::scroll_tiers(platform::gfx::Canvas& dc, int direction) {
     if (!tier_step_fits(tana, tana.m_world_size[1], direction)) return;
     double from = tana.m_world_size[1];
     double goal = from + direction * pitch;
-    tana.m_world_size[1] = goal;
-    tana.m_dirty = 1;
+    tana.set_view_origin(tana.m_world_size[0], goal);
     start_clock();
     for (;;) {
         const double t = std::min(1.0, elapsed_seconds() / kScrollSeconds);
@@ -105,7 +104,7 @@ void CHoldWind::scroll_tiers(platform::gfx::Canvas& dc, int direction) {
         if (!tier_step_fits(tana, goal, further)) continue;
         from = shown;
         goal += further * pitch;
-        tana.m_world_size[1] = goal;
+        tana.set_view_origin(tana.m_world_size[0], goal);
         start_clock();
     }
     tana.m_pan_x = 0;
@@ -115,10 +114,9 @@ void CHoldWind::scroll_tiers(platform::gfx::Canvas& dc, int direction) {
 void CHoldWind::scroll_page(platform::gfx::Canvas& dc, int direction) {
     shelf::CHoldTana& tana = *m_tana;
     const double from = tana.m_world_size[0];
-    tana.m_world_size[0] += tana.m_world_size[2] * 0.9 * direction;
+    tana.move_view(tana.m_world_size[2] * 0.9 * direction, 0);
     render::clamp_view_x(tana);
     const double goal = tana.m_world_size[0];
-    tana.m_dirty = 1;
     start_clock();
     for (double t = elapsed_seconds() / kScrollSeconds; t < 1; t = elapsed_seconds() / kScrollSeconds) {
         tana.m_pan_x = (from - goal) * (1 - t);

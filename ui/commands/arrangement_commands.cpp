@@ -91,13 +91,11 @@ After select_all_folders(CHoldWind& wind, const CommandCall&) {
 
 After insert_tier(CHoldWind& wind, const CommandCall&) {
     wind.tana().insert_tier(menu_tier(wind));
-    wind.tana().m_dirty = 1;
     return After::draw_shelf;
 }
 
 After delete_tier(CHoldWind& wind, const CommandCall&) {
     wind.tana().delete_tier(menu_tier(wind));
-    wind.tana().m_dirty = 1;
     return After::draw_shelf;
 }
 

@@ -37,8 +37,7 @@ After switch_backup_option(CHoldWind& wind, const CommandCall& call) {
     shelf::CHoldTana& tana = wind.tana();
     switch (call.id) {
     case backup_cmd::reverse:
-        tana.hokan_muki = tana.hokan_muki == 1 ? 0 : 1;
-        tana.m_dirty = 1;
+        tana.set_backup_reverse(tana.hokan_muki != 1);
         break;
     case backup_cmd::mirror:
         tana.m_backup_mirror_sw = tana.m_backup_mirror_sw ? 0 : 1;
@@ -47,8 +46,7 @@ After switch_backup_option(CHoldWind& wind, const CommandCall& call) {
         tana.m_backup_copy_data_sw = tana.m_backup_copy_data_sw ? 0 : 1;
         break;
     case backup_cmd::clear_storage_place:
-        tana.hokan_dir.clear();
-        tana.m_dirty = 1;
+        tana.set_storage_place("");
         break;
     default:
         return After::nothing;

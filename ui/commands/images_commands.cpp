@@ -90,12 +90,6 @@ std::string image_of_same_name(const shelf::CHoldTana& tana, int index) {
     return {};
 }
 
-void give_image(shelf::CHoldBind& item, const std::string& path) {
-    item.image = store::to_stored_path(store::relative_path(path, item.image_base_folder(), kPosix));
-    item.load_image();
-    item.modified = 1;
-}
-
 // The attribute bar edits the item's spine text; the shelf settles. The
 // item's new index.
 int edit_and_settle(CHoldWind& wind, int index) {
@@ -119,8 +113,11 @@ bool set_item_image(CHoldWind& wind, const std::string& path) {
         tell(wind, cp932("イメージファイルを選んでください。"), cp932("ファイルの種類間違い"));
         return false;
     }
-    for (shelf::CHoldBind& item : wind.tana().m_items)
-        if (item.selected && has_image_folder(item)) give_image(item, path);
+    shelf::CHoldTana& tana = wind.tana();
+    for (int i = 0; i < tana.item_count(); ++i) {
+        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        if (item.selected && has_image_folder(item)) tana.set_item_image(i, path);
+    }
     return true;
 }
 
@@ -135,7 +132,7 @@ After image_from_same_name(CHoldWind& wind, const CommandCall&) {
     for (int i = 0; i < tana.item_count(); ++i) {
         if (!tana.m_items[static_cast<std::size_t>(i)].selected) continue;
         const std::string found = image_of_same_name(tana, i);
-        if (!found.empty()) give_image(tana.m_items[static_cast<std::size_t>(i)], found);
+        if (!found.empty()) tana.set_item_image(i, found);
     }
     restore_selected(wind, target, previous);
     settle_current(wind);
@@ -181,14 +178,8 @@ After image_off(CHoldWind& wind, const CommandCall&) {
     if (!tana.valid_index(target)) return After::draw_shelf;
     const int previous = wind.choose_all_or_one(cp932("イメージで表示しない"), target);
     if (previous < 0) return After::draw_shelf;
-    for (shelf::CHoldBind& item : tana.m_items) {
-        if (!item.selected) continue;
-        if (!item.image.empty() || item.image_object) item.modified = 1;
-        item.image.clear();
-        item.image_path().clear();
-        item.image_object.reset();
-        item.image_is_gif = 0;
-    }
+    for (int i = 0; i < tana.item_count(); ++i)
+        if (tana.m_items[static_cast<std::size_t>(i)].selected) tana.clear_item_image(i);
     restore_selected(wind, target, previous);
     const int current = current_or_none(wind);
     if (current >= 0) edit_and_settle(wind, current);

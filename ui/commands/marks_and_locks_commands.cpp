@@ -19,11 +19,8 @@ After set_marks(CHoldWind& wind, const CommandCall& call) {
     const bool on = call.id == wind_cmd::mark_on;
     const int previous = wind.choose_all_or_one(on ? cp932("マークを付ける") : cp932("マークを外す"), target);
     if (previous < 0) return After::draw_shelf;
-    for (shelf::CHoldBind& item : tana.m_items) {
-        if (!item.selected) continue;
-        item.mark_sw = on ? 1 : 0;
-        item.modified = 1;
-    }
+    for (int i = 0; i < tana.item_count(); ++i)
+        if (tana.m_items[static_cast<std::size_t>(i)].selected) tana.set_mark(i, on);
     restore_selected(wind, target, previous);
     return After::draw_shelf;
 }
@@ -56,11 +53,8 @@ After title_colour(CHoldWind& wind, const CommandCall&) {
     if (chosen) {
         // Black is the default colour of titles, stored as none.
         const int colour = *chosen == 0 ? -1 : static_cast<int>(*chosen & 0xFFFFFF);
-        for (shelf::CHoldBind& item : tana.m_items) {
-            if (!item.selected) continue;
-            item.text_color = colour;
-            item.modified = 1;
-        }
+        for (int i = 0; i < tana.item_count(); ++i)
+            if (tana.m_items[static_cast<std::size_t>(i)].selected) tana.set_title_colour(i, colour);
     }
     restore_selected(wind, target, previous);
     return After::draw_shelf;
