@@ -141,6 +141,10 @@ std::string CHoldPopup::snapshot_text() const {
 
 // --- size and place ------------------------------------------------------------------
 
+// The frame of the popup's picture lies within the margins: the last row
+// and the longest text keep a margin of their own inside it.
+constexpr int kFrameRoom = 4;
+
 void CHoldPopup::compute_size() {
     const int h = m_text_height;
     int width = h + 2 * m_margin_x;
@@ -160,8 +164,8 @@ void CHoldPopup::compute_size() {
         }
         height = std::max(height, h * (r.position + 1) + 2 * m_margin_y);
     }
-    m_width = width;
-    m_height = rnd(height);
+    m_width = width + kFrameRoom;
+    m_height = rnd(height) + kFrameRoom;
 }
 
 void CHoldPopup::place(int screen_x, int screen_y) {

@@ -82,12 +82,13 @@ TEST_P(PopupGradeTest, RowsAboveTheGradeAreNotAddedAndDoNotSizeThePopup) {
     EXPECT_EQ(popup.height(), c.height);
 }
 
-// Widths: h + h * (bytes + offset) / 2 + 16; heights: h * (last position + 1) + 8.
+// Widths: h + h * (bytes + offset) / 2 + 16 + 4; heights: h * (last position + 1) + 8 + 4
+// (the frame's room).
 INSTANTIATE_TEST_SUITE_P(Grades, PopupGradeTest,
-                         ::testing::Values(GradeCase{0, {kRowTitle, 10005}, 136, 80},
-                                           GradeCase{1, {kRowTitle, 10005, kRowSeparator}, 160, 104},
-                                           GradeCase{2, {kRowTitle, 10005, 10010, kRowSeparator}, 340, 104},
-                                           GradeCase{3, {kRowTitle, 10005, 10010, kRowSeparator, 10051}, 520, 128}),
+                         ::testing::Values(GradeCase{0, {kRowTitle, 10005}, 140, 84},
+                                           GradeCase{1, {kRowTitle, 10005, kRowSeparator}, 164, 108},
+                                           GradeCase{2, {kRowTitle, 10005, 10010, kRowSeparator}, 344, 108},
+                                           GradeCase{3, {kRowTitle, 10005, 10010, kRowSeparator, 10051}, 524, 132}),
                          testing_support::PrintedName());
 
 // Half-width letters wider than half a text height ("m", "W") would pass
@@ -214,7 +215,7 @@ TEST_F(PopupTest, AFullPopupTakesNoFurtherRowsAndStillWorks) {
     for (std::string line; std::getline(lines, line);) ++count;
     EXPECT_EQ(count, controls::kPopupRowLimit);
     popup.show(1, 300, 300);
-    EXPECT_EQ(popup.height(), kH * (controls::kPopupRowLimit + 1) + 2 * kMarginY);
+    EXPECT_EQ(popup.height(), kH * (controls::kPopupRowLimit + 1) + 2 * kMarginY + 4);
 }
 
 struct TextCase {
