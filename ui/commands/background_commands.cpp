@@ -27,8 +27,14 @@ After dropped_background(CHoldWind& wind, const CommandCall&) {
 
 After choose_background(CHoldWind& wind, const CommandCall&) {
     std::string path = background_file(wind.tana().m_folder);
-    if (wind.pick_file(path) && platform::fs::is_file(path) && wind.set_background(path) == 1)
+    if (wind.pick_file(path) && platform::fs::is_file(path) && wind.set_background(path) == 1) {
+        // A chosen picture is shown at once, as a dropped one is.
         wind.load_folder_background(wind.tana().m_folder);
+        if (wind.tana().m_haikei_sw != 1) {
+            wind.tana().m_haikei_sw = 1;
+            wind.mark_setting_changed();
+        }
+    }
     return After::draw_shelf;
 }
 
