@@ -209,8 +209,9 @@ LocalTime CHoldTana::next_alarm_time(const LocalTime& alarm, const LocalTime& no
     return next;
 }
 
-void CHoldTana::check_alarms() {
+int CHoldTana::check_alarms() {
     const LocalTime now = now_of(m_wind);
+    int fired = 0;
     for (int i = 0; i < item_count(); ++i) {
         if (m_items[i].alarm.empty()) continue;
         char repeat = 0;
@@ -231,7 +232,9 @@ void CHoldTana::check_alarms() {
             item.alarm.clear();
         }
         item.modified = 1;
+        ++fired;
     }
+    return fired;
 }
 
 int CHoldTana::refresh_launch_read_only() {

@@ -228,7 +228,8 @@ public:
     // ---- shelf/launching.cpp -------------------------------------------
     int launch_item(int index);
     void launch_run(int index);
-    void check_alarms();
+    // How many items fired (their alarms changed): those must be drawn anew.
+    int check_alarms();
     static void normalise_time(LocalTime& time);
     int refresh_launch_read_only();
     // Sets or clears the read-only state of a launch bookend's target file

@@ -114,7 +114,8 @@ void FrameWindow::handle_files_dropped(const win::DroppedFiles& files) {
 
 void FrameWindow::handle_alarm_tick() {
     m_armed = false;
-    if (m_wind) m_wind->tana().check_alarms();
+    // A fired alarm is cleared or moved on: its badge is drawn anew.
+    if (m_wind && m_wind->tana().check_alarms() > 0) m_wind->draw_shelf();
     m_armed = true;
 }
 
