@@ -61,6 +61,9 @@ void CHoldWind::open_context_menu(win::Point screen) {
 
 void CHoldWind::files_dropped(const std::string& first_path, win::Point screen) {
     close_input_row();
+    // The keyboard is still with the program the files came from: what is
+    // typed next belongs here (the new bookend's title).
+    win::activate(m_hwnd);
     m_mouse.files_dropped(first_path, win::screen_to_client(m_hwnd, screen));
     open_context_menu(screen);
 }

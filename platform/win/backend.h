@@ -130,6 +130,10 @@ public:
     virtual void place_top_level(Window window, const Rect& screen) = 0;
     virtual void show_top_level(Window window, Visibility visibility) = 0;
     virtual void raise_top_level(Window window) = 0;
+    // Raise and take the keyboard from whatever program has it (after a
+    // drop from another program, whose window still holds the keyboard).
+    // Backends without other programs need not do anything.
+    virtual void activate_top_level(Window /*window*/) {}
     // Accept files dropped from other programs on this window.
     virtual void accept_files(Window window) = 0;
     // Show this image as the window's content; `changed` is the part (client

@@ -298,6 +298,13 @@ bool is_shown(Window window) {
     return false;
 }
 
+void activate(Window window) {
+    const Window top = top_level(window);
+    if (!record(top)) return;
+    bring_to_top(top);
+    state().backend->activate_top_level(top);
+}
+
 void bring_to_top(Window window) {
     WindowRecord* r = record(window);
     if (!r) return;

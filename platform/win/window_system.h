@@ -97,6 +97,7 @@ void show_window(Window window, Visibility visibility);
 bool is_visible(Window window);     // its own flag
 bool is_shown(Window window);       // it and all its parents visible
 void bring_to_top(Window window);   // top of its siblings (children) / of the screen
+void activate(Window window);       // its top-level to the top, with the keyboard
 void enable_window(Window window, bool enabled);
 bool is_enabled(Window window);
 void accept_files(Window window);   // files_dropped is sent to it

@@ -169,11 +169,27 @@ After monitor_dropped_folder(CHoldWind& wind, const CommandCall& call) {
     return ask_monitor_name(wind, dropped_folder(path), call.id == wind_cmd::monitor_dropped_full);
 }
 
+namespace {
+
+// The last part of a dropped path ('/' is never the second byte of a CP932
+// character).
+std::string dropped_name(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
 After add_dropped_jump(CHoldWind& wind, const CommandCall&) {
     const std::string path = dropped_folder(wind.mouse().drop_path());
     if (path.empty()) return After::draw_shelf;
     const int index = add_dropped_bookend(wind);
     if (index < 0) return After::draw_shelf;
+    // Named after what was dropped, not after the whole path, which would
+    // run across the board.
+    const std::string name = dropped_name(wind.mouse().drop_path());
+    if (!name.empty()) wind.tana().m_items[static_cast<std::size_t>(index)].title = name;
     win::WindowDrawing drawing(wind.window());
     wind.set_jump_target(path, index, &drawing.canvas());
     return After::nothing;

@@ -184,6 +184,12 @@ void GtkBackend::show_top_level(Window window, Visibility visibility)
         native_window->show(visibility);
 }
 
+void GtkBackend::activate_top_level(Window window)
+{
+    if (NativeWindow* native_window = native(window))
+        native_window->activate();
+}
+
 void GtkBackend::raise_top_level(Window window)
 {
     if (NativeWindow* native_window = native(window))

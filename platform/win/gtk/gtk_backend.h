@@ -53,6 +53,7 @@ public:
     void place_top_level(Window window, const Rect& screen) override;
     void show_top_level(Window window, Visibility visibility) override;
     void raise_top_level(Window window) override;
+    void activate_top_level(Window window) override;
     void accept_files(Window window) override;
     void present(Window window, const PixelView& image, const Rect& changed) override;
     void when_painted(Window window, std::function<void()> done) override;

@@ -160,6 +160,12 @@ void NativeWindow::show(Visibility visibility)
         gtk_widget_hide(m_window);
 }
 
+void NativeWindow::activate()
+{
+    if (!m_gone)
+        gtk_window_present_with_time(GTK_WINDOW(m_window), gtk_get_current_event_time());
+}
+
 void NativeWindow::raise()
 {
     if (GdkWindow* native = gdk_window())

@@ -32,6 +32,7 @@ public:
     void place(const Rect& screen);
     void show(Visibility visibility);
     void raise();
+    void activate();  // raised, with the keyboard
     void accept_files();
     void present(const PixelView& image, const Rect& changed);
     void set_cursor(GdkCursor* cursor);
