@@ -199,6 +199,16 @@ public:
     int run_end(int index) const;
     void layout_shelf_buttons();
 
+    // ---- shelf/packing.cpp ---------------------------------------------
+    // The common end of every change of arrangement: sorts the items
+    // (following `index`, whose new index is returned), packs every tier
+    // (shelf/packing.h), fits the shelf's length and marks every item that
+    // moved. `moved_by`, when given, gets how far each item moved.
+    int settle(int index, std::vector<double>* moved_by = nullptr);
+    // The selected items put down on `tier` from x on, 0.1 apart in array
+    // order; those that moved or changed tier are marked modified.
+    void put_down_selected(int tier, double x);
+
     // ---- shelf/saved_view.cpp ------------------------------------------
     // The view rectangle's origin (world units) and the tiers it shows, and
     // the backup settings, all stored with the shelf: each marks the shelf

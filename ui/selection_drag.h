@@ -65,13 +65,6 @@ bool picture_pixels(const shelf::CHoldBind& item, double& width, double& height)
 bool proportional_size(double width, double height, double dx, double dy, double limit,
                        Size& out);
 
-// Packing targets of every item (array order after sort_items): each tier
-// walked in array order, starting no earlier than the end of the one before
-// plus 5 between two folders; items only move right. Returns the largest end.
-double packing_targets(const shelf::CHoldTana& shelf, std::vector<double>& targets);
-// The shelf length that fits the largest end: P * (trunc(end / P) + 1).
-double shelf_length_for(double largest_end, double pitch);
-
 // The tier step of a background drag: +1 when the pointer went down more
 // than half a tier from the press (world y below it), -1 when up, else 0.
 int background_step(double press_y, double pointer_y, double pitch);

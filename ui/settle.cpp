@@ -1,6 +1,6 @@
-// Placing: the packing of every tier after a change, shown as a short glide
-// of the pushed items (settle), and the drop of a moved selection with its
-// put-down animation.
+// Placing shown: the shelf's packing (shelf/packing.cpp) as a short glide of
+// the pushed items, and the drop of a moved selection with its put-down
+// animation.
 #include <algorithm>
 #include <cmath>
 
@@ -26,36 +26,6 @@ void wait_rest_of_frame(AnimationClock& clock, double previous, double now) {
 }  // namespace
 
 namespace drag {
-
-double packing_targets(const shelf::CHoldTana& shelf, std::vector<double>& targets) {
-    struct TierEnd {
-        double end = 0;
-        bool folder = false;
-    };
-    std::vector<TierEnd> tiers(static_cast<std::size_t>(std::max(shelf.m_dan_max, 1)));
-    targets.assign(shelf.m_items.size(), 0);
-    double largest = 0;
-    for (std::size_t i = 0; i < shelf.m_items.size(); ++i) {
-        const shelf::CHoldBind& item = shelf.m_items[i];
-        if (item.dan < 0) {
-            targets[i] = item.pos_x;
-            continue;
-        }
-        if (static_cast<std::size_t>(item.dan) >= tiers.size()) tiers.resize(static_cast<std::size_t>(item.dan) + 1);
-        TierEnd& tier = tiers[static_cast<std::size_t>(item.dan)];
-        const bool folder = item.type == shelf::kTypeFolder;
-        const double gap = tier.folder && folder ? 5 : 0;
-        targets[i] = std::max(item.pos_x, tier.end + gap);
-        tier.end = targets[i] + item.width;
-        tier.folder = folder;
-        largest = std::max(largest, tier.end);
-    }
-    return largest;
-}
-
-double shelf_length_for(double largest_end, double pitch) {
-    return pitch * (std::trunc(largest_end / pitch) + 1);
-}
 
 void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
     shelf::CHoldTana& tana = wind.tana();
@@ -98,17 +68,11 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
         previous = now;
     }
 
-    int k = 0;
+    tana.put_down_selected(tier, new_x);
     for (shelf::CHoldBind& item : tana.m_items) {
         if (!item.selected) continue;
-        const double x = new_x + k * 0.1;
-        // A change of tier alone is a move too: it must be saved.
-        if (item.pos_x != x || item.dan != tier) item.modified = 1;
-        item.dan = tier;
-        item.pos_x = x;
         item.glide_x = 0;
         item.glide_y = 0;
-        ++k;
     }
     wind.mouse().follow_settled(pressed, wind.settle(dc, pressed));
 }
@@ -117,32 +81,27 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
 
 int CHoldWind::settle(platform::gfx::Canvas& dc, int index) {
     shelf::CHoldTana& tana = *m_tana;
-    index = tana.sort_items(index);
-    std::vector<double> targets;
-    const double largest = drag::packing_targets(tana, targets);
-    tana.m_tana_length = drag::shelf_length_for(largest, tana.m_appearance.m_dan_height);
-
-    bool any_move = false;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (tana.m_items[i].pos_x == targets[i]) continue;
-        tana.m_items[i].modified = 1;
-        any_move = true;
-    }
-    if (any_move) {
+    std::vector<double> moved_by;
+    index = tana.settle(index, &moved_by);
+    // The shelf is packed at once; the pushed items glide the rest of the
+    // way, halving it every frame.
+    if (std::any_of(moved_by.begin(), moved_by.end(), [](double d) { return d != 0; })) {
         start_clock();
         m_clock->wait_milliseconds(kFirstWaitMilliseconds);
         double previous = 0;
         for (int frame = 0; frame < kPlaceFrames; ++frame) {
-            for (std::size_t i = 0; i < targets.size(); ++i)
-                tana.m_items[i].pos_x = (tana.m_items[i].pos_x + targets[i]) / 2;
+            for (std::size_t i = 0; i < moved_by.size(); ++i) {
+                moved_by[i] /= 2;
+                tana.m_items[i].glide_x = -moved_by[i];
+            }
             draw_shelf(dc, false);
             const double now = elapsed_seconds();
             if (now >= kPlaceSeconds) break;
             wait_rest_of_frame(*m_clock, previous, now);
             previous = now;
         }
+        for (shelf::CHoldBind& item : tana.m_items) item.glide_x = 0;
     }
-    for (std::size_t i = 0; i < targets.size(); ++i) tana.m_items[i].pos_x = targets[i];
     draw_shelf(dc, false);
     return index;
 }

@@ -73,56 +73,6 @@ TEST(ProportionalSize, FollowsThePointersFartherSideAndRefusesSizesBeyondTheLimi
     EXPECT_FALSE(drag::proportional_size(0, 200, 160, 100, 300, s));    // no width to keep
 }
 
-struct Placed {
-    int type;
-    int dan;
-    double x;
-    double width;
-};
-
-std::vector<double> pack(const std::vector<Placed>& placed, double* largest = nullptr) {
-    shelf::CHoldTana tana(nullptr);
-    for (const Placed& p : placed) {
-        shelf::CHoldBind item(&tana);
-        item.type = p.type;
-        item.dan = p.dan;
-        item.pos_x = p.x;
-        item.width = p.width;
-        tana.m_items.push_back(std::move(item));
-    }
-    tana.m_dan_max = 3;
-    std::vector<double> targets;
-    const double end = drag::packing_targets(tana, targets);
-    if (largest) *largest = end;
-    return targets;
-}
-
-TEST(PackingTargets, KeepsFoldersFiveApartBookendsTouchingAndOnlyPushesRight) {
-    constexpr int F = shelf::kTypeFolder, B = shelf::kTypeChildBookend;
-    struct Case {
-        const char* what;
-        std::vector<Placed> items;
-        std::vector<double> targets;
-    } cases[] = {
-        {"two folders dropped on one place", {{F, 0, 0, 70}, {F, 0, 0.1, 70}}, {0, 75}},
-        {"a folder beside a bookend", {{B, 0, 0, 50}, {F, 0, 10, 70}}, {0, 50}},
-        {"a bookend beside a folder", {{F, 0, 0, 70}, {B, 0, 30, 50}}, {0, 70}},
-        {"gaps stay", {{F, 0, 0, 70}, {F, 0, 400, 70}}, {0, 400}},
-        {"each tier on its own", {{F, 1, 0, 70}, {F, 0, 0, 70}, {F, 1, 10, 70}}, {0, 0, 75}},
-        {"nothing starts left of the shelf", {{F, 0, -40, 70}}, {0}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(pack(c.items), c.targets) << c.what;
-}
-
-TEST(ShelfLength, EndsOnTheTierPitchPastTheLongestTier) {
-    EXPECT_DOUBLE_EQ(drag::shelf_length_for(700, 350), 1050);
-    EXPECT_DOUBLE_EQ(drag::shelf_length_for(699.9, 350), 700);
-    EXPECT_DOUBLE_EQ(drag::shelf_length_for(0, 350), 350);
-    double largest = 0;
-    pack({{shelf::kTypeFolder, 0, 0, 345}, {shelf::kTypeFolder, 1, 600, 100}}, &largest);
-    EXPECT_DOUBLE_EQ(largest, 700);
-}
-
 TEST(BackgroundStep, StepsOnlyBeyondHalfATier) {
     struct Case {
         double press_y, pointer_y;
