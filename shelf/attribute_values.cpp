@@ -52,6 +52,18 @@ void CHoldTana::set_mark(int index, bool on)
     item.modified = 1;
 }
 
+void CHoldTana::resize_item(int index, double width, double height)
+{
+    if (!valid_index(index))
+        return;
+    CHoldBind& item = m_items[static_cast<std::size_t>(index)];
+    if (item.width == width && item.height == height)
+        return;
+    item.width = width;
+    item.height = height;
+    item.modified = 1;
+}
+
 void CHoldTana::set_title_colour(int index, int colour)
 {
     if (!valid_index(index))

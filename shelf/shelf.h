@@ -181,6 +181,8 @@ public:
     // picture (a file, stored relative to the item's folder) or none; each
     // marks the item modified.
     void set_mark(int index, bool on);
+    // A new size for the item (a resize handle or the picture's own size).
+    void resize_item(int index, double width, double height);
     void set_title_colour(int index, int colour);
     void set_item_image(int index, const std::string& path);
     void clear_item_image(int index);

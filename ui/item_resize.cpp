@@ -102,14 +102,12 @@ bool press_on_handles(CHoldWind& wind, int index) {
         break;
     }
     const double limit = hand_size_limit(tana);
-    for (shelf::CHoldBind& other : tana.m_items) {
+    for (int i = 0; i < tana.item_count(); ++i) {
+        const shelf::CHoldBind& other = tana.m_items[static_cast<std::size_t>(i)];
         double w = 0, h = 0;
         if (!other.selected || !picture_pixels(other, w, h)) continue;
         const Size size = natural_size(w, h, limit);
-        if (size.width == other.width && size.height == other.height) continue;
-        other.width = size.width;
-        other.height = size.height;
-        other.modified = 1;
+        tana.resize_item(i, size.width, size.height);
     }
     wind.draw_shelf();
     return true;
@@ -129,30 +127,26 @@ void resize_step(CHoldWind& wind, double cx, double cy) {
     switch (mouse.drag_mode()) {
     case Handle::width:
         if (!(dx < limit) || dx < kSmallestSize) return;
-        for (shelf::CHoldBind& item : tana.m_items) {
-            if (!item.selected || item.width == dx) continue;
-            item.width = dx;
-            item.modified = 1;
+        for (int i = 0; i < tana.item_count(); ++i) {
+            const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+            if (item.selected) tana.resize_item(i, dx, item.height);
         }
         break;
     case Handle::height:
         if (!(dy <= limit) || dy < kSmallestSize) return;
-        for (shelf::CHoldBind& item : tana.m_items) {
-            if (!item.selected || item.height == dy) continue;
-            item.height = dy;
-            item.modified = 1;
+        for (int i = 0; i < tana.item_count(); ++i) {
+            const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+            if (item.selected) tana.resize_item(i, item.width, dy);
         }
         break;
     case Handle::both:
         if (dx < 0.1 || dy < 0.1) return;
-        for (shelf::CHoldBind& item : tana.m_items) {
+        for (int i = 0; i < tana.item_count(); ++i) {
+            const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
             Size size;
             if (!item.selected || !proportional_size(item.width, item.height, dx, dy, limit, size))
                 continue;
-            if (size.width == item.width && size.height == item.height) continue;
-            item.width = size.width;
-            item.height = size.height;
-            item.modified = 1;
+            tana.resize_item(i, size.width, size.height);
         }
         break;
     default:

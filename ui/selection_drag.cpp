@@ -48,15 +48,11 @@ int run_start_before(const shelf::CHoldTana& tana, int index) {
 void gather_at(shelf::CHoldTana& tana, const shelf::CHoldBind& item) {
     const int tier = item.dan;
     const double x = item.pos_x + item.glide_x;
-    int k = 0;
+    tana.put_down_selected(tier, x);
     for (shelf::CHoldBind& other : tana.m_items) {
         if (!other.selected) continue;
-        other.dan = tier;
-        other.pos_x = x + k * 0.1;
-        other.modified = 1;
         other.glide_x = 0;
         other.glide_y = 0;
-        ++k;
     }
 }
 

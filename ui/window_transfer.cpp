@@ -171,8 +171,8 @@ bool CHoldWind::receive_transferred_item(win::Point screen, std::string_view lin
     arrived.dan = added.dan;
     arrived.drag_dan = added.dan;
     arrived.drag_y = added.dan * tana.m_appearance.m_dan_height;
-    arrived.modified = 1;
     added = std::move(arrived);
+    tana.mark_modified(index);
     added.load_image();
     added.selected = 1;
     return true;
