@@ -160,7 +160,7 @@ private:
         shelf::CHoldTana shelf;
         shelf.read_folder(own);
         shelf.m_dirty = 1;
-        if (shelf.write_folder() != 1)
+        if (shelf.write_folder() != shelf::SaveOutcome::written)
             std::abort();
     }
 
@@ -316,7 +316,7 @@ void write_after_one_move(benchmark::State& state, const std::string& folder)
         shelf::CHoldBind& item = shelf.m_items[5000];
         item.pos_x += (flip ^= 1) ? 1 : -1;
         item.modified = 1;
-        if (shelf.write_folder() != 1)
+        if (shelf.write_folder() != shelf::SaveOutcome::written)
             state.SkipWithError("write_folder wrote nothing");
     }
 }
@@ -343,7 +343,7 @@ void BM_FirstWriteAfterLoad(benchmark::State& state)
         item.pos_x += (flip ^= 1) ? 1 : -1;
         item.modified = 1;
         state.ResumeTiming();
-        if (shelf.write_folder() != 1)
+        if (shelf.write_folder() != shelf::SaveOutcome::written)
             state.SkipWithError("write_folder wrote nothing");
     }
 }

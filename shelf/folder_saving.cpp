@@ -51,9 +51,9 @@ bool CHoldTana::needs_save() {
     return m_dirty != 0;
 }
 
-int CHoldTana::write_folder() {
-    if (m_wind && m_wind->shift_held()) return 0;
-    if (!needs_save()) return 0;
+SaveOutcome CHoldTana::write_folder() {
+    if (m_wind && m_wind->shift_held()) return SaveOutcome::skipped;
+    if (!needs_save()) return SaveOutcome::unchanged;
 
     const std::string data_dir = m_folder + std::string(kOwnName);
     const std::string state_path = m_folder + std::string(kStateFileName);
@@ -62,7 +62,7 @@ int CHoldTana::write_folder() {
         question.text = permission_text(m_folder);
         question.title = "PERMISSION (tana)";
         question.type = BoxType::two_buttons;
-        if (ask(question) != kAnswerOk) return 0;
+        if (ask(question) != kAnswerOk) return SaveOutcome::declined;
     }
 
     // What went wrong first: the path and the reason, for the one report.
@@ -192,10 +192,10 @@ int CHoldTana::write_folder() {
             message.title = "CAUTION";
             ask(message);
         }
-        return 0;
+        return SaveOutcome::failed;
     }
     m_dirty = 0;
-    return 1;
+    return SaveOutcome::written;
 }
 
 }  // namespace shelf

@@ -87,6 +87,16 @@ struct SurveyTotals {
     long long dirs = 0;
 };
 
+// What write_folder did. Only `written` wrote the state; after `declined`
+// and `failed` the change flags stay set so the next save tries again.
+enum class SaveOutcome {
+    written,
+    unchanged,  // nothing changed since the last save
+    skipped,    // Shift held: the user asked for no save
+    declined,   // the folder had no state file and the user did not want one
+    failed,     // writing failed; the user was told once per folder visit
+};
+
 // How read_folder treats the launch targets.
 enum class LaunchTargetCheck { off = 0, on = 1 };
 
@@ -108,11 +118,8 @@ public:
     int append_folder_item(const platform::fs::Entry& entry);
 
     // ---- shelf/folder_saving.cpp ---------------------------------------
-    // Writes what changed; 1 when the state was written, 0 when nothing was
-    // written (Shift held, nothing changed, the user declined, or writing
-    // failed: then the change flags stay set and the user is told once per
-    // folder visit).
-    int write_folder();
+    // Writes what changed (see SaveOutcome).
+    [[nodiscard]] SaveOutcome write_folder();
     bool needs_save();
 
     // ---- shelf/bookends.cpp --------------------------------------------

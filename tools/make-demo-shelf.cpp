@@ -108,7 +108,7 @@ public:
         m_shelf.arrange();
         for (int i = 0; i < m_shelf.item_count(); ++i) m_shelf.mark_modified(i);
         m_shelf.m_dirty = 1;
-        return m_shelf.write_folder() == 1;
+        return m_shelf.write_folder() == shelf::SaveOutcome::written;
     }
 
 private:

@@ -134,8 +134,8 @@ void CHoldWind::run_backup() {
         // The copy brings the storage place's state in and the folder is
         // read again: what was changed here since the last save is saved
         // first, and a change that could not be saved stops the copy.
-        (void)tana.write_folder();
-        if (tana.needs_save()) {
+        const shelf::SaveOutcome saved = tana.write_folder();
+        if (saved == shelf::SaveOutcome::declined || saved == shelf::SaveOutcome::failed) {
             tell(*this, "この棚の変更を保存できなかったため、コピーしませんでした。", "差分でバックアップ");
             show_backup_dialog(false);
             return;

@@ -376,7 +376,8 @@ int CHoldWind::open_folder(std::string_view requested) {
         record_history_step(path);
         m_mouse.forget_targets();
         close_input_row();
-        m_tana->write_folder();
+        // A failure is told by the save itself; the folder is left anyway.
+        (void)m_tana->write_folder();
         m_tana->read_folder(path);
         end_attr_edit();
         render::clamp_view_x(*m_tana);
@@ -389,7 +390,7 @@ int CHoldWind::open_folder(std::string_view requested) {
 void CHoldWind::reload(bool save_first) {
     m_mouse.forget_targets(-1);
     m_input_row->close();
-    if (save_first) m_tana->write_folder();
+    if (save_first) (void)m_tana->write_folder();
     // The refresh (saving first) is the one reload that checks the launch
     // targets again.
     m_tana->read_folder(m_tana->m_folder, save_first ? shelf::LaunchTargetCheck::on : shelf::LaunchTargetCheck::off);

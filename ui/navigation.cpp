@@ -63,7 +63,8 @@ void CHoldWind::go_back() {
     win::set_cursor(win::Cursor::wait);
     m_mouse.forget_targets();
     close_input_row();
-    m_tana->write_folder();
+    // A failure is told by the save itself; the folder is left anyway.
+    (void)m_tana->write_folder();
     m_tana->read_folder(m_history.step_back());
     set_frame_title();
     end_attr_edit();
@@ -82,7 +83,8 @@ void CHoldWind::go_forward() {
     const std::string folder = m_history.step_forward(m_tana->m_folder);
     m_mouse.forget_targets();
     close_input_row();
-    m_tana->write_folder();
+    // A failure is told by the save itself; the folder is left anyway.
+    (void)m_tana->write_folder();
     m_tana->read_folder(folder);
     end_attr_edit();
     render::clamp_view_x(*m_tana);

@@ -168,7 +168,8 @@ std::string CHoldWind::settings_file_path() const {
 }
 
 void CHoldWind::save_settings() {
-    m_tana->write_folder();
+    // A failure is told by the save itself; the settings are saved anyway.
+    (void)m_tana->write_folder();
     if (m_setting_changed != 1) return;
 
     const std::string path = settings_file_path();

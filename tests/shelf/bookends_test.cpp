@@ -62,7 +62,7 @@ TEST_F(Bookends, FirstBookendBringsTheParentButNoDataDirectory) {
     // The next save makes the data directory (hidden) and stores the child.
     shelf.m_items[child].modified = 1;
     window.answers = {kAnswerOk};
-    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_TRUE(platform::fs::is_folder(temp / "quirelta4817"));
     CHoldTana again(&window);
     load(again);
@@ -238,7 +238,7 @@ TEST_F(Bookends, DeletingTheParentKeepsAFolderThatStillHoldsPictures) {
     int child = shelf.add_bookend(0, nullptr, 10);
     shelf.m_items[child].modified = 1;
     window.answers = {kAnswerOk};
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     temp.write("quirelta4817/picture.png", "not really a picture");
     load(shelf);
     int parent = shelf.find_parent_bookend(shelf.item_count() - 1);
@@ -257,7 +257,7 @@ TEST_F(Bookends, DeletingTheParentKeepsAFolderThatStillHoldsPictures) {
     int made = other.add_bookend(0, nullptr, 10);
     other.m_items[made].modified = 1;
     window.answers = {kAnswerOk};
-    ASSERT_EQ(other.write_folder(), 1);
+    ASSERT_EQ(other.write_folder(), shelf::SaveOutcome::written);
     other.read_folder(bare.path());
     EXPECT_EQ(other.delete_parent_bookend(other.find_parent_bookend(other.item_count() - 1)), 1);
     EXPECT_FALSE(platform::fs::exists(bare / "quirelta4817"));
@@ -274,7 +274,7 @@ TEST_F(Bookends, TwoCopiesAddAndDeleteOnOneFolderAndSaveInTurn) {
             first.m_items[i].modified = 1;
         }
         window.answers = {kAnswerOk};
-        ASSERT_EQ(first.write_folder(), 1);
+        ASSERT_EQ(first.write_folder(), shelf::SaveOutcome::written);
     }
     CHoldTana one(&window);
     CHoldTana two(&window);
@@ -294,8 +294,8 @@ TEST_F(Bookends, TwoCopiesAddAndDeleteOnOneFolderAndSaveInTurn) {
     two.m_items[added].title = "from two";
     two.m_items[added].modified = 1;
 
-    EXPECT_EQ(one.write_folder(), 1);
-    EXPECT_EQ(two.write_folder(), 1);
+    EXPECT_EQ(one.write_folder(), shelf::SaveOutcome::written);
+    EXPECT_EQ(two.write_folder(), shelf::SaveOutcome::written);
     CHoldTana reloaded(&window);
     load(reloaded);
     EXPECT_EQ(title_set(reloaded), (std::multiset<std::string>{"keep", "moved", "from one", "from two"}));
@@ -303,7 +303,7 @@ TEST_F(Bookends, TwoCopiesAddAndDeleteOnOneFolderAndSaveInTurn) {
 
     // A deletion in the second copy afterwards sticks as well.
     ASSERT_EQ(two.delete_bookend(index_of(two, "keep")), 1);
-    EXPECT_EQ(two.write_folder(), 1);
+    EXPECT_EQ(two.write_folder(), shelf::SaveOutcome::written);
     load(reloaded);
     EXPECT_EQ(title_set(reloaded), (std::multiset<std::string>{"moved", "from one", "from two"}));
 }

@@ -47,7 +47,7 @@ int run_copy(const std::string& folder, int copy, int start_signal) {
             item.title = record_title(copy, round);
             item.modified = 1;
         }
-        if (shelf.write_folder() != 1) return 5;
+        if (shelf.write_folder() != shelf::SaveOutcome::written) return 5;
     }
     return 0;
 }
@@ -122,7 +122,7 @@ TEST_F(ConcurrentSaving, ALoadDuringSavesSeesEachSaveWhole) {
             if (folder_item < 0) _exit(3);
             shelf.m_items[folder_item].title = std::to_string(save);
             shelf.m_items[folder_item].modified = 1;
-            if (shelf.write_folder() != 1) _exit(5);
+            if (shelf.write_folder() != shelf::SaveOutcome::written) _exit(5);
             usleep(30 * 1000);  // a user's pace, with room for a load between saves
         }
         _exit(0);

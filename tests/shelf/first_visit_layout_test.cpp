@@ -124,7 +124,7 @@ TEST_F(FirstVisitLayout, ASaveKeepsTheSpreadPlaces) {
     ASSERT_GT(tiers, 3);
     window.answers = {kAnswerOk};
     shelf.m_dirty = 1;
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     CHoldTana again(&window);
     load_in_view(again);
     EXPECT_EQ(again.m_dan_max, tiers);

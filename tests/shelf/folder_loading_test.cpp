@@ -100,7 +100,7 @@ TEST_F(FolderLoading, ALongPathIsKeptWhole) {
 
     shelf.m_dirty = 1;
     window.answers = {kAnswerOk};
-    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     ASSERT_EQ(window.asked.size(), 1u);
     EXPECT_EQ(window.asked[0].text.substr(0, deep.size()), deep);
     EXPECT_TRUE(platform::fs::is_file(deep + "quirelta4817.txt"));
@@ -200,7 +200,7 @@ TEST_F(FolderLoading, ADamagedChildCountDoesNotStallTheLoad) {
     ASSERT_GE(parent, 0);
     EXPECT_EQ(shelf.m_items[parent].bookend_sub_max, 2);
     shelf.m_dirty = 1;
-    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     store::CHoldini written(temp / "quirelta4817/quirelta4817.txt");
     EXPECT_EQ(written.read_ini_int("attribute", "bookend_sub_max", -1), 2);
 }
@@ -278,7 +278,7 @@ TEST_F(FolderLoading, ConvertsOlderChildLists) {
 
         // After the next write no add-image key remains.
         shelf.m_items[parent].modified = 1;
-        ASSERT_EQ(shelf.write_folder(), 1) << c.what;
+        ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written) << c.what;
         store::CHoldini written(shown / "quirelta4817/quirelta4817.txt");
         std::string value;
         EXPECT_EQ(written.read_ini_string("attribute", "add_image", "", value), 0) << c.what;
@@ -352,7 +352,7 @@ TEST_F(FolderLoading, UntouchedStateFileStaysByteIdentical) {
 
     CHoldTana shelf(&window);
     load(shelf);
-    EXPECT_EQ(shelf.write_folder(), 0);  // nothing changed
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::unchanged);
     shelf.read_folder(folder());
     EXPECT_EQ(temp.read("quirelta4817.txt"), text);
     EXPECT_EQ(write_time(state_file()), before);

@@ -78,7 +78,7 @@ TEST_F(FolderSaving, AsksPermissionAndDecliningWritesNothing) {
     add_child(shelf, "new", 10);
 
     window.answers = {kAnswerCancel};
-    EXPECT_EQ(shelf.write_folder(), 0);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::declined);
     ASSERT_EQ(window.asked.size(), 1u);
     EXPECT_EQ(window.asked[0].title, "PERMISSION (tana)");
     EXPECT_EQ(window.asked[0].type, BoxType::two_buttons);
@@ -91,14 +91,14 @@ TEST_F(FolderSaving, AsksPermissionAndDecliningWritesNothing) {
 
     // Asked again on the next attempt; OK creates both, hidden.
     window.answers = {kAnswerOk};
-    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(window.asked.size(), 2u);
     EXPECT_TRUE(platform::fs::is_file(state_file()));
     EXPECT_TRUE(platform::fs::is_hidden(state_file()));
     EXPECT_TRUE(platform::fs::is_folder(temp / "quirelta4817"));
     EXPECT_TRUE(platform::fs::is_hidden(temp / "quirelta4817"));
     EXPECT_FALSE(shelf.needs_save());
-    EXPECT_EQ(shelf.write_folder(), 0);  // a second save in a row writes nothing
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::unchanged);  // a second save in a row writes nothing
 }
 
 TEST_F(FolderSaving, ShiftHeldLeavesEverythingUntouched) {
@@ -111,7 +111,7 @@ TEST_F(FolderSaving, ShiftHeldLeavesEverythingUntouched) {
     shelf.m_items[0].modified = 1;
     window.shift = true;
     EXPECT_FALSE(shelf.needs_save());
-    EXPECT_EQ(shelf.write_folder(), 0);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::skipped);
     EXPECT_EQ(temp.read("quirelta4817.txt"), before);
     EXPECT_FALSE(platform::fs::exists(temp / "quirelta4817"));
 }
@@ -131,7 +131,7 @@ TEST_F(FolderSaving, WritesOnlyChangedTierNamesAndFolders) {
     shelf.m_items[b].title = cp932("ビー");
     shelf.m_items[b].modified = 1;
     shelf.m_items[index_of_name(shelf, "A")].title = "not saved";
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     store::CHoldini ini(state_file());
     std::string value;
@@ -155,7 +155,7 @@ TEST_F(FolderSaving, StoredPlaceholderIsWrittenBackEmpty) {
     CHoldTana shelf(&window);
     load(shelf);
     shelf.m_items[0].modified = 1;
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     store::CHoldini ini(state_file());
     std::string value = "?";
     EXPECT_EQ(ini.read_ini_string("attribute_A_", "mamager", "", value), 1);
@@ -182,7 +182,7 @@ TEST_F(FolderSaving, MovedChildIsWrittenLastBehindTheUnchangedOnes) {
     ASSERT_GE(moved, 0);
     shelf.m_items[moved].pos_x = 5000;
     shelf.m_items[moved].modified = 1;
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     std::vector<std::string> expected = {"c0", "c1", "c2", "c4", "c5", "c6", "c7", "c8", "c9", "c3"};
     EXPECT_EQ(stored_titles(own_file(), shelf), expected);
 }
@@ -206,15 +206,15 @@ TEST_F(FolderSaving, TwoCopiesKeepBothAdditionsAndLoseTheDeletedOne) {
     add_child(second, "same title", 600);
     remove_child(second, index_of(second, "X"));
 
-    ASSERT_EQ(first.write_folder(), 1);
-    ASSERT_EQ(second.write_folder(), 1);
+    ASSERT_EQ(first.write_folder(), shelf::SaveOutcome::written);
+    ASSERT_EQ(second.write_folder(), shelf::SaveOutcome::written);
     std::vector<std::string> titles = stored_titles(own_file(), first);
     std::vector<std::string> expected = {"Y", "same title", "same title"};
     EXPECT_EQ(titles, expected);
 
     // The first copy saves again later: its stale view of X does not bring it back.
     first.m_items[index_of(first, "Y")].modified = 1;
-    ASSERT_EQ(first.write_folder(), 1);
+    ASSERT_EQ(first.write_folder(), shelf::SaveOutcome::written);
     std::vector<std::string> after_resave = {"same title", "same title", "Y"};
     EXPECT_EQ(stored_titles(own_file(), first), after_resave);
 
@@ -242,7 +242,7 @@ TEST_F(FolderSaving, TwoCopiesSavingInTurnKeepEachOthersChanges) {
         CHoldBind& item = shelf.m_items[index_of_name(shelf, name)];
         item.*field = value;
         item.modified = 1;
-        ASSERT_EQ(shelf.write_folder(), 1);
+        ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     };
     change(first, "A", &CHoldBind::title, "A1");
     change(second, "B", &CHoldBind::title, "B1");
@@ -279,7 +279,7 @@ TEST_F(FolderSaving, MergeMatchesStoredRecordsByGuidOrTitle) {
     remove_child(shelf, index_of(shelf, "B"));
     shelf.m_items[index_of(shelf, "C")].pos_x = 400;
     shelf.m_items[index_of(shelf, "C")].modified = 1;
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     std::vector<std::string> expected = {"A, the first", "C"};
     EXPECT_EQ(stored_titles(own_file(), shelf), expected);
@@ -309,7 +309,7 @@ TEST_F(FolderSaving, NamesWithLineBreaksKeepTheirPlaceAndTexts) {
         item.comment = std::string("memo of ") + name;
         item.modified = 1;
     }
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_TRUE(window.asked.empty());
     EXPECT_FALSE(shelf.needs_save());
     EXPECT_NE(temp.read("quirelta4817.txt").find("[attribute_line{U+A}break_]"), std::string::npos);
@@ -347,18 +347,18 @@ TEST_F(FolderSaving, TwoCopiesMovingARecordWithoutGuidKeepOneRecord) {
         old.pos_x = copy == &first ? 400 : 450;
         old.modified = 1;
     }
-    ASSERT_EQ(first.write_folder(), 1);
-    ASSERT_EQ(second.write_folder(), 1);
+    ASSERT_EQ(first.write_folder(), shelf::SaveOutcome::written);
+    ASSERT_EQ(second.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other", "old"}));
 
     // The first copy saves again: still one record, found by its title.
     first.m_items[index_of(first, "old")].pos_x = 500;
     first.m_items[index_of(first, "old")].modified = 1;
-    ASSERT_EQ(first.write_folder(), 1);
+    ASSERT_EQ(first.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other", "old"}));
 
     ASSERT_EQ(second.delete_bookend(index_of(second, "old")), 1);
-    ASSERT_EQ(second.write_folder(), 1);
+    ASSERT_EQ(second.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other"}));
 }
 
@@ -378,10 +378,10 @@ TEST_F(FolderSaving, ARecordWithoutGuidRetitledIsStoredOnce) {
     CHoldTana shelf(&window);
     load(shelf);
     ASSERT_TRUE(shelf.set_attribute_text(index_of(shelf, "old"), shelf::kSelectTitle, "new"));
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), shelf), (std::vector<std::string>{"other", "new"}));
     ASSERT_TRUE(shelf.set_attribute_text(index_of(shelf, "new"), shelf::kSelectTitle, "newer"));
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), shelf), (std::vector<std::string>{"other", "newer"}));
     CHoldTana back(&window);
     load(back);
@@ -393,7 +393,7 @@ TEST_F(FolderSaving, ARecordWithoutGuidRetitledIsStoredOnce) {
     load(deleting);
     ASSERT_TRUE(deleting.set_attribute_text(index_of(deleting, "old"), shelf::kSelectTitle, "new"));
     ASSERT_EQ(deleting.delete_bookend(index_of(deleting, "new")), 1);
-    ASSERT_EQ(deleting.write_folder(), 1);
+    ASSERT_EQ(deleting.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), deleting), (std::vector<std::string>{"other"}));
 }
 
@@ -425,7 +425,7 @@ TEST_F(FolderSaving, SavedArrangementIsTheOneShown) {
     }
     shelf.m_items[index_of_name(shelf, "sub")].surface_paper_count = 3;
     shelf.m_items[index_of_name(shelf, "sub")].modified = 1;
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_FALSE(shelf.needs_save());
 
     CHoldTana back(&window);
@@ -460,7 +460,7 @@ TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {
         shelf.m_items[0].modified = 1;
         shelf.m_dan[1].modified = 1;
 
-        EXPECT_EQ(shelf.write_folder(), 0) << c.what;
+        EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::failed) << c.what;
         EXPECT_EQ(shelf.m_items[0].modified, 1) << c.what;
         EXPECT_EQ(shelf.m_dan[1].modified, 1) << c.what;
         EXPECT_TRUE(shelf.needs_save()) << c.what;
@@ -468,12 +468,12 @@ TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {
         EXPECT_EQ(box.asked[0].title, "CAUTION") << c.what;
         EXPECT_NE(box.asked[0].text.find(shown / "quirelta4817.txt"), std::string::npos) << c.what;
 
-        EXPECT_EQ(shelf.write_folder(), 0) << c.what;  // tried again, not told again
+        EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::failed) << c.what;  // tried again, not told again
         EXPECT_EQ(box.asked.size(), 1u) << c.what;
 
         shelf.read_folder(shown.path());  // a new visit tells again
         shelf.m_items[0].modified = 1;
-        EXPECT_EQ(shelf.write_folder(), 0) << c.what;
+        EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::failed) << c.what;
         EXPECT_EQ(box.asked.size(), 2u) << c.what;
         platform::fs::set_read_only(shown.path(), false);
     }
@@ -501,7 +501,7 @@ TEST_F(FolderSaving, LinksInTheFolderAreReplacedNeverWrittenThrough) {
     ASSERT_EQ(index_of_name(shelf, "A"), 0);
     ASSERT_EQ(shelf.m_items[0].is_book, 1);
     for (CHoldBind& item : shelf.m_items) item.modified = 1;
-    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     for (const std::string& link : links) {
         const std::size_t n = static_cast<std::size_t>(&link - links);
@@ -530,7 +530,7 @@ TEST_F(FolderSaving, ASaveRemovesTemporaryFilesOfStoppedSaves) {
     load(shelf);
     shelf.m_items[0].title = "b";
     shelf.m_items[0].modified = 1;
-    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_FALSE(platform::fs::exists(temp / stale));
     EXPECT_TRUE(platform::fs::exists(temp / live));
 }

@@ -266,7 +266,7 @@ TEST_F(Launching, ReadOnlyTargetsFollowTheDisk) {
     add_launch(shelf, "other.txt", 0, 100);
     for (CHoldBind& item : shelf.m_items) item.modified = 1;
     window.answers = {kAnswerOk};
-    ASSERT_EQ(shelf.write_folder(), 1);
+    ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     ASSERT_TRUE(platform::fs::set_read_only(temp / "doc.txt", true));
     shelf.read_folder(folder(), LaunchTargetCheck::off);
@@ -278,7 +278,7 @@ TEST_F(Launching, ReadOnlyTargetsFollowTheDisk) {
     EXPECT_EQ(shelf.m_items[doc].target_read_only, 1);
     EXPECT_EQ(shelf.m_items[doc].modified, 1);
     EXPECT_EQ(shelf.m_items[shelf.find_launch_bookend(temp / "other.txt")].modified, 0);
-    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     shelf.read_folder(folder(), LaunchTargetCheck::off);
     EXPECT_EQ(shelf.m_items[shelf.find_launch_bookend(temp / "doc.txt")].target_read_only, 1) << "saved";
@@ -309,7 +309,7 @@ TEST_F(Launching, LockingStoresTheTargetsStateAlsoWhenItHadItAlready) {
         add_launch(shelf, "doc.txt", 0, 0);
         for (CHoldBind& item : shelf.m_items) item.modified = 1;
         window.answers = {kAnswerOk};
-        ASSERT_EQ(shelf.write_folder(), 1) << c.name;
+        ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written) << c.name;
         ASSERT_TRUE(platform::fs::set_read_only(temp / "doc.txt", c.read_only_before));
         // The loaded item says unlocked while the file says otherwise.
         shelf.read_folder(folder(), LaunchTargetCheck::off);
@@ -319,7 +319,8 @@ TEST_F(Launching, LockingStoresTheTargetsStateAlsoWhenItHadItAlready) {
         EXPECT_TRUE(shelf.lock_launch_target(doc, c.lock)) << c.name;
         EXPECT_EQ(platform::fs::is_read_only(temp / "doc.txt"), c.lock) << c.name;
         EXPECT_EQ(shelf.m_items[doc].target_read_only, c.lock ? 1 : 0) << c.name;
-        shelf.write_folder();
+        const shelf::SaveOutcome saved = shelf.write_folder();
+        EXPECT_TRUE(saved == shelf::SaveOutcome::written || saved == shelf::SaveOutcome::unchanged) << c.name;
         shelf.read_folder(folder(), LaunchTargetCheck::off);
         EXPECT_EQ(shelf.m_items[shelf.find_launch_bookend(temp / "doc.txt")].target_read_only, c.lock ? 1 : 0)
             << c.name << ": stored";

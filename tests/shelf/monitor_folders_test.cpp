@@ -103,7 +103,7 @@ TEST_F(MonitorFolders, AMonitorFolderShowsTheTargetAndSavesOnlyItsOwnState) {
     shelf.m_items[a].pos_x = 400;
     shelf.m_items[a].modified = 1;
     window.answers = {kAnswerOk};
-    EXPECT_EQ(shelf.write_folder(), 1);
+    EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(temp.read("target/quirelta4817.txt"), target_state);
     EXPECT_NE(temp.read("shelf/quirelta4817.txt").find("attribute_A_"), std::string::npos);
 }
