@@ -26,6 +26,10 @@ constexpr std::size_t kCopyWindow = 64;
 // below them, and open them again through ".." of the level below when it
 // comes back: a deep tree costs a few handles, not two for every level.
 constexpr std::size_t kLevelsWithHandles = 32;
+// Each level is a call on the stack of the thread that runs the pass: a
+// tree deeper than this (none that people make) fails below it rather
+// than overflow the stack.
+constexpr std::size_t kDeepestLevel = 4096;
 
 std::string without_trailing_slash(std::string_view path) {
     std::string p(path);
@@ -300,9 +304,9 @@ void CCopy4i::copy_level(PassLevel& level, bool mirror) {
             PassLevel child;
             child.rel = joined(level.rel, e.name);
             child.depth = level.depth + 1;
-            child.from = open_child(level.from, e.name);
+            child.from = child.depth <= kDeepestLevel ? open_child(level.from, e.name) : nullptr;
             // A folder that cannot be opened or listed (no right, no handle
-            // left) is a failure, never an empty folder.
+            // left, too deep) is a failure, never an empty folder.
             if (!child.from || !lists.from.readable) {
                 fail_in_turn(joined(m_from, child.rel));
                 continue;
@@ -422,7 +426,7 @@ void CCopy4i::delete_level(PassLevel& level, bool all) {
             PassLevel child;
             child.rel = joined(level.rel, e.name);
             child.depth = level.depth + 1;
-            child.to = open_child(level.to, e.name);
+            child.to = child.depth <= kDeepestLevel ? open_child(level.to, e.name) : nullptr;
             // A folder that cannot be opened or listed is a failure; nothing
             // in it is touched.
             if (!child.to || !lists.to.readable) {

@@ -39,6 +39,9 @@ bool is_own_name(const std::string& name)
 // them and open it again through ".." of the level below: a deep tree costs
 // a few handles, not one for every level.
 constexpr std::size_t kLevelsWithHandles = 32;
+// Each level is a call on the stack: below this depth (no tree people make
+// reaches it) folders are counted but not entered, rather than overflow it.
+constexpr std::size_t kDeepestLevel = 4096;
 
 // Whether the survey is to stop after the folder just counted.
 using ProgressStep = std::function<bool(const std::string& folder)>;
@@ -113,7 +116,7 @@ int survey_walk(fs::FolderHandle& folder, std::size_t depth, const std::string& 
     }
     if (stop(list_side))
         return 1;
-    if (!deep)
+    if (!deep || depth >= kDeepestLevel)
         return 0;
 
     const std::string state_path = shown_side + std::string(kStateFileName);

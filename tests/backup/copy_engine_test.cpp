@@ -4,11 +4,13 @@
 #include "platform/fs/fs.h"
 #include "platform/sys/process_signals.h"
 #include "tests/support/child_run.h"
+#include "tests/support/deep_tree.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -599,6 +602,56 @@ TEST_P(CopyEngine, ADeepTreeIsCopiedWholeUnderALowDescriptorLimit) {
     std::string bottom = "to";
     for (int i = 0; i < kLevels; ++i) bottom += "/d";
     EXPECT_EQ(t.read(bottom + "/f"), std::to_string(kLevels - 1));
+}
+
+// Runs `work` on a thread with room for any depth a sanitizer's frames
+// need, so that what is tested is the walk's own limit.
+void on_a_large_stack(std::function<void()> work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, std::size_t(512) << 20), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* arg) -> void* {
+                      (*static_cast<std::function<void()>*>(arg))();
+                      return nullptr;
+                  },
+                  &work),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// A tree deeper than any that people make, deeper than the walk goes: what
+// lies below its last level is one failure, listed, never a crash.
+TEST(CopyEngineDepth, ATreeDeeperThanTheWalkGoesFailsBelowItsLastLevel) {
+    TempFolder t;
+    // Thousands of folders take seconds on a disk that discards what is
+    // freed; a memory file system, where there is one, takes them at once.
+    std::string base = "/dev/shm/quirelta-deep-XXXXXX";
+    if (!mkdtemp(base.data())) base = t.path();
+    const std::string from = base + "/from/";
+    const std::string to = base + "/to/";
+    ASSERT_EQ(mkdir(from.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(to.c_str(), 0755), 0);
+    std::optional<testing_support::DeepTree> tree(std::in_place, from, 4100, "d", false);
+    ASSERT_EQ(tree->levels(), 4100);
+    CopyCounts counts;
+    std::vector<std::string> failed;
+    on_a_large_stack([&] {
+        CCopy4i e(from, to, nullptr, 2);
+        e.copy_pass(false);
+        counts = e.counts();
+        failed = e.failed();
+    });
+    testing_support::DeepTree::remove(to, "d");
+    tree.reset();
+    for (const std::string& folder : {from, to}) rmdir(folder.c_str());
+    if (base != t.path()) rmdir(base.c_str());
+    EXPECT_EQ(counts.copy_failed, 1);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_TRUE(failed[0].starts_with(from)) << "the source folder not entered is named";
 }
 
 // A bigger tree with failures scattered through it: workers change nothing

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -11,6 +8,7 @@
 #include "shelf/shelf.h"
 #include "store/key_file.h"
 #include "tests/shelf/scripted_window.h"
+#include "tests/support/deep_tree.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -228,49 +226,15 @@ TEST(SizeSurvey, UnreadableFolderCountsAsEmpty)
     EXPECT_EQ(deep_of(s.item()), (Values{0, 0, 0}));
 }
 
-// A tree whose paths are far longer than any path the system takes: made,
-// surveyed and removed folder by folder, by handles.
-class LongPathTree {
-public:
-    static constexpr int kLevels = 400;
-    static constexpr const char* kName = "a_folder_with_a_long_name";  // 25 bytes
-
-    explicit LongPathTree(const std::string& top)
-    {
-        m_fds.push_back(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        for (int i = 0; i < kLevels && m_fds.back() >= 0; ++i) {
-            if (mkdirat(m_fds.back(), kName, 0755) != 0)
-                break;
-            m_fds.push_back(openat(m_fds.back(), kName, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            const int file = openat(m_fds.back(), "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            if (file < 0 || write(file, "0123456789", 10) != 10)
-                break;
-            close(file);
-        }
-    }
-    ~LongPathTree()
-    {
-        for (std::size_t i = m_fds.size(); i-- > 1;) {
-            unlinkat(m_fds[i], "f", 0);
-            close(m_fds[i]);
-            unlinkat(m_fds[i - 1], kName, AT_REMOVEDIR);
-        }
-        if (!m_fds.empty() && m_fds[0] >= 0)
-            close(m_fds[0]);
-    }
-    int levels() const { return static_cast<int>(m_fds.size()) - 1; }
-
-private:
-    std::vector<int> m_fds;
-};
-
 TEST(SizeSurvey, DeepSurveyCountsPastThePathLengthLimit)
 {
+    // 400 levels of 25 bytes: paths far longer than any the system takes.
+    constexpr int kLevels = 400;
     SurveyShelf s;
-    LongPathTree tree(s.tmp / "box");
-    ASSERT_EQ(tree.levels(), LongPathTree::kLevels);
+    testing_support::DeepTree tree(s.tmp / "box", kLevels, "a_folder_with_a_long_name", true);
+    ASSERT_EQ(tree.levels(), kLevels);
     EXPECT_EQ(s.shelf.survey_deep(0, false), 0);
-    EXPECT_EQ(deep_of(s.item()), (Values{LongPathTree::kLevels, 10.0 * LongPathTree::kLevels, LongPathTree::kLevels}));
+    EXPECT_EQ(deep_of(s.item()), (Values{kLevels, 10.0 * kLevels, kLevels}));
 }
 
 TEST(SizeLine, Widths)
