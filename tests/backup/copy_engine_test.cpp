@@ -588,7 +588,10 @@ TEST_P(CopyEngine, ADeepTreeIsCopiedWholeUnderALowDescriptorLimit) {
     EXPECT_EQ(result, 0);
 
     // With hardly a handle to spare the walk cannot go down: what it could
-    // not open is counted and listed, never taken for an empty folder.
+    // not open is counted and listed, never taken for an empty folder. The
+    // sanitizers' runtime opens files of its own (its checks read the
+    // process's memory map), which such a limit starves as well.
+#if !defined(__SANITIZE_ADDRESS__)
     const int starved = testing_support::run_in_child([&] {
         const struct rlimit limit = {24, 24};
         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return testing_support::kSkipped;
@@ -599,6 +602,7 @@ TEST_P(CopyEngine, ADeepTreeIsCopiedWholeUnderALowDescriptorLimit) {
         return copy.failed().size() == std::size_t(copy.counts().copy_failed) && folder_listed ? 0 : 1;
     });
     EXPECT_EQ(starved, 0);
+#endif
     std::string bottom = "to";
     for (int i = 0; i < kLevels; ++i) bottom += "/d";
     EXPECT_EQ(t.read(bottom + "/f"), std::to_string(kLevels - 1));
