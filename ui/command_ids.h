@@ -16,6 +16,8 @@ inline constexpr int text_kind_group = 10099;
 inline constexpr int input_row_ok = 10100;
 inline constexpr int transfer = 25067;
 inline constexpr int alarm_tick = 25000;
+// The shown folder changed on disk (posted by the folder watch).
+inline constexpr int disk_changed = 25100;
 }  // namespace wind_msg
 
 namespace wind_cmd {

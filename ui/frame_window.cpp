@@ -116,6 +116,7 @@ void FrameWindow::handle_alarm_tick() {
     m_armed = false;
     // A fired alarm is cleared or moved on: its badge is drawn anew.
     if (m_wind && m_wind->tana().check_alarms() > 0) m_wind->draw_shelf();
+    if (m_wind && m_wind->disk_change_pending()) m_wind->handle_disk_changed();
     m_armed = true;
 }
 

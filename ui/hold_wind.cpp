@@ -10,6 +10,7 @@
 #include "controls/command_ids.h"
 #include "controls/hold_popup.h"
 #include "controls/skin_ref.h"
+#include "platform/fs/folder_watch.h"
 #include "platform/fs/fs.h"
 #include "platform/fs/resolved_path.h"
 #include "platform/shell/shell.h"
@@ -382,6 +383,7 @@ int CHoldWind::open_folder(std::string_view requested) {
         end_attr_edit();
         render::clamp_view_x(*m_tana);
         set_frame_title();
+        watch_shown_folder();
     }
     win::set_cursor(win::Cursor::arrow);
     return 1;
@@ -395,6 +397,7 @@ void CHoldWind::reload(bool save_first) {
     // targets again.
     m_tana->read_folder(m_tana->m_folder, save_first ? shelf::LaunchTargetCheck::on : shelf::LaunchTargetCheck::off);
     end_attr_edit();
+    watch_shown_folder();
 }
 
 void CHoldWind::frame_resized(int width, int height) {

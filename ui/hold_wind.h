@@ -47,6 +47,10 @@ class ShelfPicturesAhead;
 struct ShelfFrameState;
 }  // namespace render
 
+namespace platform::fs {
+class FolderWatch;
+}
+
 namespace controls {
 class CHoldPopup;
 }  // namespace controls
@@ -112,6 +116,15 @@ public:
     int open_folder(std::string_view path);
     // Shows the current folder again from disk.
     void reload(bool save_first);
+    // Follows the shown folder (and its data folder) on disk from now on.
+    void watch_shown_folder();
+    // The shown folder changed on disk: shown again, with this copy's
+    // unsaved changes saved first, unless the user is in the middle of
+    // something (then at the next change or alarm tick).
+    void handle_disk_changed();
+    bool disk_change_pending() const { return m_disk_change_pending; }
+    // Null before the first folder is shown.
+    const platform::fs::FolderWatch* folder_watch() const { return m_watch.get(); }
     // Moves the child window to (0, 0, width, height) after a frame resize.
     void frame_resized(int width, int height);
     // Called with every folder change; the folder history keeps the steps.
@@ -456,6 +469,11 @@ private:
     TextChoices m_text_choices;
     FolderHistory m_history;
     commands::CommandTable m_commands;
+    std::unique_ptr<platform::fs::FolderWatch> m_watch;
+    bool m_disk_change_pending = false;
+    // The state files as last read (write time and size of each), so that
+    // only another writer's save reads them again.
+    std::string m_state_stamp;
 
     // View origin and paint state.
     platform::win::Point m_view_origin;

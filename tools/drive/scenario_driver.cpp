@@ -1,11 +1,15 @@
 #include "tools/drive/scenario_driver.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <map>
 #include <set>
 
 #include "backup/backup_run.h"
 #include "controls/hold_popup.h"
+#include "platform/fs/folder_watch.h"
+#include "platform/fs/fs.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/codec.h"
 #include "platform/win/headless/headless_backend.h"
@@ -331,6 +335,7 @@ ScenarioDriver::Step ScenarioDriver::carry_out(const ScriptLine& line, headless:
         settle(script);
         return Step::queued;
     }
+    if (line.name == "mkdir") return make_folder_outside(line, script);
     if (line.name == "sleep") {
         const std::optional<int> ms = line.words.size() == 1 ? parse_int(line.words[0]) : std::nullopt;
         if (!ms || *ms < 0) {
@@ -341,6 +346,32 @@ ScenarioDriver::Step ScenarioDriver::carry_out(const ScriptLine& line, headless:
         return Step::queued;
     }
     return carry_out_mouse(line, script);
+}
+
+// Another program makes a folder: the line goes on once the program's
+// folder watch has told of it (or, bounded, when it never does).
+ScenarioDriver::Step ScenarioDriver::make_folder_outside(const ScriptLine& line, headless::Script& script) {
+    ui::CHoldWind* w = wind();
+    const platform::fs::FolderWatch* watch = w ? w->folder_watch() : nullptr;
+    if (line.rest.empty() || !watch) {
+        fail(line, line.rest.empty() ? "expects a folder path" : "no folder is watched");
+        return Step::failed;
+    }
+    const int seen = watch->reports();
+    const platform::fs::Status made = platform::fs::make_folder(platform::text::to_cp932(line.rest));
+    if (!made) {
+        fail(line, made.message);
+        return Step::failed;
+    }
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (watch->reports() == seen && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (watch->reports() == seen) {
+        fail(line, "the folder watch told nothing of " + line.rest);
+        return Step::failed;
+    }
+    settle(script);
+    return Step::queued;
 }
 
 ScenarioDriver::Step ScenarioDriver::carry_out_mouse(const ScriptLine& line, headless::Script& script) {

@@ -56,6 +56,7 @@ private:
     void feed(platform::win::headless::Script& script);
     Step carry_out(const ScriptLine& line, platform::win::headless::Script& script);
     Step carry_out_mouse(const ScriptLine& line, platform::win::headless::Script& script);
+    Step make_folder_outside(const ScriptLine& line, platform::win::headless::Script& script);
     Step choose(const ScriptLine& line, platform::win::headless::Script& script);
     Step close(const ScriptLine& line, platform::win::headless::Script& script);
     void queue_busy_choice(platform::win::headless::Script& script);
