@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "controls/command_ids.h"
 #include "platform/fs/fs.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/image_encoder.h"
@@ -143,7 +144,7 @@ int CHoldWind::ask_keep_background(std::string_view text_utf8) {
     question.type = shelf::BoxType::three_buttons;
     question.title = cp932("背景の変更");
     question.text = cp932(text_utf8);
-    question.initial_choice = 10132;
+    question.initial_choice = controls::kCommandBoxCancel;
     question.first_label = cp932("[保存しない]");
     question.second_label = cp932("[保存する]");
     question.third_label = cp932("[キャンセル]");

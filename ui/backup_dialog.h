@@ -6,6 +6,8 @@
 // commands in ui/commands/backup_commands.cpp.
 #pragma once
 
+#include "ui/command_ids.h"
+
 namespace controls {
 class CHoldPopup;
 }
@@ -14,19 +16,6 @@ class CHoldTana;
 }
 
 namespace ui {
-
-// Command numbers of the dialog.
-namespace backup_cmd {
-inline constexpr int open_dialog = 10069;
-inline constexpr int start = 10070;
-inline constexpr int cancel = 10071;
-inline constexpr int browse = 10072;
-inline constexpr int reverse = 10073;
-inline constexpr int open_storage_place = 10074;
-inline constexpr int mirror = 10075;
-inline constexpr int program_data = 10076;
-inline constexpr int clear_storage_place = 10080;
-}  // namespace backup_cmd
 
 // Empties the popup and adds the dialog's rows for the shelf's storage
 // place, direction and options.

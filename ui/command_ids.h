@@ -45,6 +45,7 @@ inline constexpr int add_bookend = 10003;
 inline constexpr int alarm = 10032;
 inline constexpr int tier_name = 10044;
 inline constexpr int take_files = 10057;
+inline constexpr int dropped_menu = 10090;  // the menu of files dropped from the file manager
 inline constexpr int dropped_jump = 10091;
 inline constexpr int dropped_launch = 10092;
 inline constexpr int dropped_cancel = 10093;
@@ -105,6 +106,48 @@ inline constexpr int detailed_manual = 10134;
 inline constexpr int home_at_program = 10136;
 inline constexpr int home_here = 10137;
 inline constexpr int home_elsewhere = 10138;
+
+// Arrangement and selection on the shelf and bookend menus.
+inline constexpr int gather_right = 10011;
+inline constexpr int push_right_to_end = 10012;
+inline constexpr int launch_right = 10013;
+inline constexpr int sort_right_by_title = 10015;
+inline constexpr int sort_right_by_title_reverse = 10016;
+inline constexpr int gather_same_code = 10034;
+inline constexpr int code_to_right = 10035;
+inline constexpr int return_to_code = 10036;
+inline constexpr int select_right = 10037;
+inline constexpr int select_tier = 10038;
+inline constexpr int select_all_folders = 10039;
+inline constexpr int insert_tier = 10042;
+inline constexpr int delete_tier = 10043;
+
+// The shelf's look, its background and its reloads.
+inline constexpr int back_board = 10008;
+inline constexpr int background_shown = 10014;
+inline constexpr int background_default = 10031;
+inline constexpr int back_board_transparent = 10033;
+inline constexpr int restore_everything = 10053;
+inline constexpr int refresh = 10054;
+inline constexpr int dropped_background = 10067;
+inline constexpr int choose_background = 10068;
+
+// The size survey.
+inline constexpr int update_surface_sizes = 10055;
+inline constexpr int update_deep_sizes = 10056;
 }  // namespace wind_cmd
+
+// The backup dialog's rows.
+namespace backup_cmd {
+inline constexpr int open_dialog = 10069;
+inline constexpr int start = 10070;
+inline constexpr int cancel = 10071;
+inline constexpr int browse = 10072;
+inline constexpr int reverse = 10073;
+inline constexpr int open_storage_place = 10074;
+inline constexpr int mirror = 10075;
+inline constexpr int program_data = 10076;
+inline constexpr int clear_storage_place = 10080;
+}  // namespace backup_cmd
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "controls/hold_popup.h"
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
+#include "ui/command_ids.h"
 #include "ui/mouse_interaction.h"
 
 namespace ui::menus {
@@ -68,39 +69,39 @@ constexpr const char* kMarkOff = "マーク　ＯＦＦ";
 
 // The end of every bookend menu: the image rows and the delete row.
 void add_image_and_delete_rows(Rows& rows) {
-    rows.command(10063, "イメージを自動で取得")
-        .command(10064, "イメージを変更する")
-        .beside(10081, "イメージフォルダを開く", 1, 25)
-        .command(10065, "イメージＯＦＦ")
+    rows.command(wind_cmd::image_from_same_name, "イメージを自動で取得")
+        .command(wind_cmd::change_image, "イメージを変更する")
+        .beside(wind_cmd::open_image_folder, "イメージフォルダを開く", 1, 25)
+        .command(wind_cmd::image_off, "イメージＯＦＦ")
         .separator()
         .separator()
-        .command(10004, "削除");
+        .command(wind_cmd::delete_bookends, "削除");
 }
 
 std::vector<MenuRow> folder_rows(const MenuContext& c) {
     Rows rows("バインダー");
-    rows.command(10005, kOpenInFileManager)
+    rows.command(wind_cmd::open_in_file_manager, kOpenInFileManager)
         .separator()
-        .command(10009, "中に入る")
-        .beside(10010, "別窓で中に入る", 2, 20)
+        .command(wind_cmd::enter_folder, "中に入る")
+        .beside(wind_cmd::enter_folder_new_window, "別窓で中に入る", 2, 20)
         .separator()
-        .command(10082, kTitleColour)
+        .command(wind_cmd::title_colour, kTitleColour)
         .separator();
     if (c.book_type)
-        rows.command(10084, "「ブック型」を「普通のフォルダー」に戻す", 1);
+        rows.command(wind_cmd::make_binder, "「ブック型」を「普通のフォルダー」に戻す", 1);
     else
-        rows.command(10083, "「普通のフォルダー」を「ブック型」に変更する", 1);
+        rows.command(wind_cmd::make_book, "「普通のフォルダー」を「ブック型」に変更する", 1);
     rows.separator(1)
-        .command(10036, kSameCodePlace, 1)
+        .command(wind_cmd::return_to_code, kSameCodePlace, 1)
         .separator(1)
-        .command(10055, "表層ｻｲｽﾞの情報を更新する", 1)
-        .command(10056, "深層ｻｲｽﾞの情報を更新する", 1)
+        .command(wind_cmd::update_surface_sizes, "表層ｻｲｽﾞの情報を更新する", 1)
+        .command(wind_cmd::update_deep_sizes, "深層ｻｲｽﾞの情報を更新する", 1)
         .separator()
-        .command(10060, kMarkOn)
-        .command(10061, kMarkOff)
+        .command(wind_cmd::mark_on, kMarkOn)
+        .command(wind_cmd::mark_off, kMarkOff)
         .separator()
         .separator(2)
-        .command(10129, "バインダー削除", 2);
+        .command(wind_cmd::delete_binders, "バインダー削除", 2);
     return rows.take();
 }
 
@@ -129,43 +130,43 @@ std::vector<MenuRow> bookend_rows(TargetKind target, const MenuContext& c) {
     const BookendGrades all{0, 0, 0};
     const bool jump = target == TargetKind::jump_bookend;
 
-    command(10005, kOpenInFileManager, all);
+    command(wind_cmd::open_in_file_manager, kOpenInFileManager, all);
     separator({{}, {}, 0});
-    command(10047, "中に入る", {{}, {}, 0});
-    if (jump) rows.beside(10048, "別窓で中に入る", 2, 20);
+    command(wind_cmd::enter_jump, "中に入る", {{}, {}, 0});
+    if (jump) rows.beside(wind_cmd::enter_jump_new_window, "別窓で中に入る", 2, 20);
     separator({1, 1, 1});
-    command(10037, "右側を全部選択する", {1, 1, 1});
+    command(wind_cmd::select_right, "右側を全部選択する", {1, 1, 1});
     separator(all);
-    command(10011, "右側を集める", all);
-    command(10012, "右側を右端へ", {2, 2, 2});
-    command(10015, "右側をタイトル順に並べる", all);
-    command(10016, "右側をタイトル逆順に並べる", all);
+    command(wind_cmd::gather_right, "右側を集める", all);
+    command(wind_cmd::push_right_to_end, "右側を右端へ", {2, 2, 2});
+    command(wind_cmd::sort_right_by_title, "右側をタイトル順に並べる", all);
+    command(wind_cmd::sort_right_by_title_reverse, "右側をタイトル逆順に並べる", all);
     separator(all);
     if (target == TargetKind::plain_bookend) {
-        rows.command(10032, "アラーム設定(yyyy/mm/dd#hh:mm#h  h毎時 d毎日 w毎週 m毎月 y毎年)右側全て起動");
+        rows.command(wind_cmd::alarm, "アラーム設定(yyyy/mm/dd#hh:mm#h  h毎時 d毎日 w毎週 m毎月 y毎年)右側全て起動");
         rows.separator();
     }
-    command(10082, kTitleColour, all);
+    command(wind_cmd::title_colour, kTitleColour, all);
     separator({1, 1, 0});
     if (jump) {
         if (c.book_type)
-            rows.command(10084, "ジャンプ先の「ブック型」を「普通のフォルダー」に戻す", 1);
+            rows.command(wind_cmd::make_binder, "ジャンプ先の「ブック型」を「普通のフォルダー」に戻す", 1);
         else
-            rows.command(10083, "ジャンプ先の「普通のフォルダー」を「ブック型」に変更する", 1);
+            rows.command(wind_cmd::make_book, "ジャンプ先の「普通のフォルダー」を「ブック型」に変更する", 1);
         rows.separator(1);
     }
-    command(10034, "同じ分類のものを集める", {1, 1, 1});
+    command(wind_cmd::gather_same_code, "同じ分類のものを集める", {1, 1, 1});
     separator({0, 0, 2});
     if (jump) {
-        rows.command(10049, "ジャンプ先を変更する", 2);
+        rows.command(wind_cmd::change_jump_target, "ジャンプ先を変更する", 2);
         rows.separator(1);
     }
-    command(10035, "右側を全て同じ分類にする", {0, 0, {}});
+    command(wind_cmd::code_to_right, "右側を全て同じ分類にする", {0, 0, {}});
     separator({{}, 2, {}});
-    command(10013, "右側を全て起動する", {{}, 2, {}});
+    command(wind_cmd::launch_right, "右側を全て起動する", {{}, 2, {}});
     separator({0, 0, {}});
-    command(10060, kMarkOn, {0, 0, 1});
-    command(10061, kMarkOff, {0, 0, 1});
+    command(wind_cmd::mark_on, kMarkOn, {0, 0, 1});
+    command(wind_cmd::mark_off, kMarkOff, {0, 0, 1});
     separator(all);
     add_image_and_delete_rows(rows);
     return rows.take();
@@ -173,25 +174,25 @@ std::vector<MenuRow> bookend_rows(TargetKind target, const MenuContext& c) {
 
 std::vector<MenuRow> launch_rows() {
     Rows rows("起動型ブックエンド");
-    rows.command(10005, kOpenInFileManager)
+    rows.command(wind_cmd::open_in_file_manager, kOpenInFileManager)
         .separator(1)
-        .command(10006, "プログラムで開く", 1)
-        .command(10062, "起動ファイルを変更する", 2)
-        .command(10050, "ブックエンドにする", 2)
+        .command(wind_cmd::open_with_program, "プログラムで開く", 1)
+        .command(wind_cmd::change_launch_file, "起動ファイルを変更する", 2)
+        .command(wind_cmd::make_plain_bookend, "ブックエンドにする", 2)
         .separator()
-        .command(10032, "アラーム設定(yyyy/mm/dd#hh:mm#h  h毎時 d毎日 w毎週 m毎月 y毎年)")
+        .command(wind_cmd::alarm, "アラーム設定(yyyy/mm/dd#hh:mm#h  h毎時 d毎日 w毎週 m毎月 y毎年)")
         .separator()
-        .command(10082, kTitleColour)
+        .command(wind_cmd::title_colour, kTitleColour)
         .separator()
-        .command(10085, "「ファイル」を「ブック型」に変更する", 1)
+        .command(wind_cmd::file_to_book, "「ファイル」を「ブック型」に変更する", 1)
         .separator(1)
-        .command(10036, kSameCodePlace, 1)
+        .command(wind_cmd::return_to_code, kSameCodePlace, 1)
         .separator()
-        .command(10060, kMarkOn)
-        .command(10061, kMarkOff)
+        .command(wind_cmd::mark_on, kMarkOn)
+        .command(wind_cmd::mark_off, kMarkOff)
         .separator(2)
-        .command(10117, "ロック　ＯＮ", 2)
-        .command(10118, "ロック　ＯＦＦ", 2)
+        .command(wind_cmd::lock_on, "ロック　ＯＮ", 2)
+        .command(wind_cmd::lock_off, "ロック　ＯＦＦ", 2)
         .separator();
     add_image_and_delete_rows(rows);
     return rows.take();
@@ -199,48 +200,48 @@ std::vector<MenuRow> launch_rows() {
 
 std::vector<MenuRow> shelf_rows(const MenuContext& c) {
     Rows rows("棚");
-    rows.command(10005, kOpenInFileManager)
-        .beside(10069, "差分でバックアップ", 3, 35)
-        .command(10054, "最新の情報に更新する", 1)
+    rows.command(wind_cmd::open_in_file_manager, kOpenInFileManager)
+        .beside(backup_cmd::open_dialog, "差分でバックアップ", 3, 35)
+        .command(wind_cmd::refresh, "最新の情報に更新する", 1)
         .separator(2)
-        .command(10038, "この段の物を全部選択する", 2)
-        .command(10039, "書棚にあるバインダーを全部選択する", 2)
+        .command(wind_cmd::select_tier, "この段の物を全部選択する", 2)
+        .command(wind_cmd::select_all_folders, "書棚にあるバインダーを全部選択する", 2)
         .separator(2)
-        .command(10046, "上層のフォルダーに移動する", 2)
-        .command(10045, "別のフォルダーにジャンプする", 2)
+        .command(wind_cmd::upper_folder, "上層のフォルダーに移動する", 2)
+        .command(wind_cmd::jump_elsewhere, "別のフォルダーにジャンプする", 2)
         .separator()
-        .command(10057, "ファイルを棚に取り込む")
-        .command(10058, "ファイルの無くなった起動型ブックエンドを削除", 1)
-        .command(10059, "行き先の無くなったジャンプ型ブックエンドを削除", 1)
+        .command(wind_cmd::take_files, "ファイルを棚に取り込む")
+        .command(wind_cmd::delete_missing_launches, "ファイルの無くなった起動型ブックエンドを削除", 1)
+        .command(wind_cmd::delete_missing_jumps, "行き先の無くなったジャンプ型ブックエンドを削除", 1)
         .separator(1)
-        .command(10053, "全部元の状態に戻す", 1)
+        .command(wind_cmd::restore_everything, "全部元の状態に戻す", 1)
         .separator(1)
-        .command(10044, "この段に名前を付ける", 1)
-        .command(10042, "この段の下に新しい段を追加する", 1)
-        .command(10043, "この段を削除する", 1)
+        .command(wind_cmd::tier_name, "この段に名前を付ける", 1)
+        .command(wind_cmd::insert_tier, "この段の下に新しい段を追加する", 1)
+        .command(wind_cmd::delete_tier, "この段を削除する", 1)
         .separator()
-        .marked(10008, "本棚に背板を付ける", 1 - c.back_open_sw)
-        .marked_beside(10033, "半透明", 25, c.seita_touka_sw)
+        .marked(wind_cmd::back_board, "本棚に背板を付ける", 1 - c.back_open_sw)
+        .marked_beside(wind_cmd::back_board_transparent, "半透明", 25, c.seita_touka_sw)
         .separator(2)
-        .command(10126, "フォルダーの新規作成", 2)
-        .command(10127, "モニターフォルダーの新規作成", 2)
-        .beside(10128, "下層もフルに作成", 2, 35)
+        .command(wind_cmd::new_folder, "フォルダーの新規作成", 2)
+        .command(wind_cmd::new_monitor, "モニターフォルダーの新規作成", 2)
+        .beside(wind_cmd::new_monitor_full, "下層もフルに作成", 2, 35)
         .separator()
-        .command(10003, "ブックエンド追加");
+        .command(wind_cmd::add_bookend, "ブックエンド追加");
     return rows.take();
 }
 
 std::vector<MenuRow> background_rows(const MenuContext& c) {
     Rows rows("背景のメニュー　　　　　　　　");
     rows.text("<背景イメージ>")
-        .indented(10014, "表示　[する/しない]", 5, c.haikei_sw)
-        .indented(10068, "指定・変更する", 5)
-        .indented(10031, "既定に戻す", 5)
+        .indented(wind_cmd::background_shown, "表示　[する/しない]", 5, c.haikei_sw)
+        .indented(wind_cmd::choose_background, "指定・変更する", 5)
+        .indented(wind_cmd::background_default, "既定に戻す", 5)
         .separator();
     if (c.ctrl_and_alt) {
         constexpr const char* kErase = "全クィレルタ関連ファイルの消去";
         if (c.grade >= 3) {
-            rows.separator().coloured(10051, kErase, kRed).separator();
+            rows.separator().coloured(wind_cmd::erase_program_files, kErase, kRed).separator();
         } else {
             rows.text("以下のメニューは「操作グレード」が管理者以上で有効です。")
                 .separator(0, kGrey)
@@ -254,16 +255,16 @@ std::vector<MenuRow> background_rows(const MenuContext& c) {
 std::vector<MenuRow> dropped_rows(const MenuContext& c) {
     Rows rows("ｴｸｽﾌﾟﾛｰﾗからドロップされました");
     rows.separator()
-        .command(10091, "ジャンプ型ブックエンドを作成")
+        .command(wind_cmd::dropped_jump, "ジャンプ型ブックエンドを作成")
         .separator()
-        .command(10092, "起動型ブックエンドを作成")
-        .command(10097, "起動型ブックエンドをイメージで作成", 1)
+        .command(wind_cmd::dropped_launch, "起動型ブックエンドを作成")
+        .command(wind_cmd::dropped_launch_with_image, "起動型ブックエンドをイメージで作成", 1)
         .separator(2)
-        .command(10095, "モニターフォルダーの新規作成", 2)
-        .beside(10096, "内部の層もフルに作成", 2, 35);
-    if (c.dropped_image_on_item) rows.separator(1).command(10066, "ブックエンドのイメージを変更", 1);
-    if (c.dropped_image_on_background) rows.separator(1).command(10067, "このフォルダーの背景を変更", 1);
-    rows.separator().command(10093, "キャンセル");
+        .command(wind_cmd::monitor_dropped, "モニターフォルダーの新規作成", 2)
+        .beside(wind_cmd::monitor_dropped_full, "内部の層もフルに作成", 2, 35);
+    if (c.dropped_image_on_item) rows.separator(1).command(wind_cmd::dropped_image, "ブックエンドのイメージを変更", 1);
+    if (c.dropped_image_on_background) rows.separator(1).command(wind_cmd::dropped_background, "このフォルダーの背景を変更", 1);
+    rows.separator().command(wind_cmd::dropped_cancel, "キャンセル");
     return rows.take();
 }
 

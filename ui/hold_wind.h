@@ -156,7 +156,7 @@ public:
                         InputRow::Selection selection = InputRow::Selection::whole_text);
     void draw_input_row(platform::gfx::Canvas& dc);
     void close_input_row();
-    // Message 10089: OK (kCommandValueReport with the editor's report, or
+    // Message wind_msg::input_row: OK (kCommandValueReport with the editor's report, or
     // kCommandInputOk) or NO (kCommandInputNo) of the row.
     void handle_input_row(platform::win::Param first, platform::win::Param second);
     // The number of items a search selected, in large white digits at the
@@ -234,7 +234,7 @@ public:
                                                    platform::win::MessageId id,
                                                    platform::win::Param first,
                                                    platform::win::Param second);
-    // Message 10086: one command, through the command table.
+    // Message wind_msg::command: one command, through the command table.
     void run_command(int command, platform::win::Param second);
     const commands::CommandTable& command_table() const { return m_commands; }
     commands::CommandTable& command_table() { return m_commands; }
@@ -271,7 +271,7 @@ public:
     void handle_right_release(platform::win::Point client);
     // delta > 0: away from the user.
     void handle_wheel(int delta, bool ctrl);
-    // A left release of a press on a shelf button (m_press_index > 10000):
+    // A left release of a press on a shelf button (m_press_index above kShelfButtonCodes):
     // runs the button when the release hits the same one.
     void release_on_shelf_button(platform::win::Point client);
     // ---- ui/key_input.cpp (the keyboard, see ui/keyboard.h) ---------------

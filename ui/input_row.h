@@ -64,7 +64,7 @@ public:
     const InputRowPlace& place() const { return m_place; }
     // The editor's text as it stands, cut to kInputTextLimit bytes.
     std::string typed_text() const;
-    // Enter in the editor: it reports its text to the owner (message 10089,
+    // Enter in the editor: it reports its text to the owner (message wind_msg::input_row,
     // kCommandValueReport).
     void press_enter() const;
 

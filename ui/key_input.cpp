@@ -9,6 +9,7 @@
 #include "platform/win/window_system.h"
 #include "render/view_fit.h"
 #include "shelf/shelf.h"
+#include "ui/command_ids.h"
 #include "ui/context_menus.h"
 #include "ui/hold_wind.h"
 #include "ui/keyboard.h"
@@ -20,7 +21,7 @@ namespace win = platform::win;
 namespace {
 
 // The command of the settings menu's simple help row.
-constexpr int kSimpleHelpCommand = 10116;
+constexpr int kSimpleHelpCommand = wind_cmd::simple_help;
 
 // The delete commands of the item menus.
 constexpr int kDeleteCommands[] = {wind_cmd::delete_binders, wind_cmd::delete_bookends};
@@ -37,7 +38,7 @@ void CHoldWind::handle_key_down(win::Key key) {
     case KeyAction::none:
         return;
     case KeyAction::reload:
-        run_command(10054, 0);
+        run_command(wind_cmd::refresh, 0);
         return;
     case KeyAction::back:
         run_shelf_button(shelf::kButtonBack);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/win/types.h"
+#include "ui/command_ids.h"
 #include "ui/selection_drag.h"
 #include "ui/shelf_input.h"
 
@@ -22,7 +23,7 @@ namespace ui {
 // No item (the interaction indexes start here).
 inline constexpr int kNoTarget = -97;
 // The context menu target of files dropped from the file manager.
-inline constexpr int kMenuDropped = 10090;
+inline constexpr int kMenuDropped = wind_cmd::dropped_menu;
 // The most lines one window-to-window transfer brings (as many as a parent
 // bookend holds children).
 inline constexpr int kTransferLineLimit = 1000;

@@ -4,7 +4,7 @@
 // stop question, result and failure list are such boxes.
 //
 //   RowBox box(owner, look);
-//   box.fill({{kBoxTitle, "title"}, {kBoxSeparator}, {10133, "中止", 15}});
+//   box.fill({{kBoxTitle, "title"}, {kBoxSeparator}, {controls::kCommandProgressCancel, "中止", 15}});
 //   box.show_at(point);
 //   while (!box.poll()) { box.restore(); box.draw_text(3, 5, "a.txt"); box.present(); }
 //   int id = box.run_at(point);   // or modal: until a command is chosen

@@ -12,9 +12,9 @@ namespace ui {
 
 struct ServiceLinks {
     using Link = std::function<void(const TaskSite& site)>;
-    Link show_help;     // 10116 "簡易ヘルプ"
-    Link show_manual;   // 10134 "詳細マニュアル"
-    Link start_update;  // 10115 "最新版へアップデート"
+    Link show_help;     // "簡易ヘルプ"
+    Link show_manual;   // "詳細マニュアル"
+    Link start_update;  // "最新版へアップデート"
 };
 
 }  // namespace ui

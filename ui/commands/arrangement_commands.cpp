@@ -3,6 +3,7 @@
 // classification, selections, and adding or deleting tiers.
 #include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
+#include "ui/command_ids.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
 
@@ -60,7 +61,7 @@ After push_right_to_end(CHoldWind& wind, const CommandCall&) {
 }
 
 After sort_right_by_title(CHoldWind& wind, const CommandCall& call) {
-    const int direction = call.id == 10015 ? 1 : -1;
+    const int direction = call.id == wind_cmd::sort_right_by_title ? 1 : -1;
     return arrange(
         wind, [direction](shelf::CHoldTana& t, int i) { return t.sort_right(i, direction); },
         Ending::glide_and_settle);

@@ -1,5 +1,5 @@
 // The command table: every command number the main window carries out,
-// with the handler that does it. Commands arrive in message 10086 from the
+// with the handler that does it. Commands arrive in message wind_msg::command from the
 // menu rows, the side bar's buttons, the settings menu and the boxes; the
 // window's procedure hands them to run().
 //

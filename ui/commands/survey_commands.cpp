@@ -2,6 +2,7 @@
 // layer or the whole tree, in a progress box that can stop between folders.
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
+#include "ui/command_ids.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
 
@@ -9,7 +10,7 @@ namespace ui::commands {
 
 After update_sizes(CHoldWind& wind, const CommandCall& call) {
     using platform::text::to_cp932;
-    const bool deep = call.id == 10056;
+    const bool deep = call.id == wind_cmd::update_deep_sizes;
     shelf::CHoldTana& tana = wind.tana();
     const int target = wind.mouse().menu_index();
     const int previous = wind.choose_all_or_one(to_cp932(deep ? "深層サイズ情報更新" : "表層サイズ情報更新"), target);
