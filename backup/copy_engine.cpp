@@ -155,6 +155,11 @@ bool CCopy4i::stop_asked(PassKind pass) {
     return false;
 }
 
+void CCopy4i::delete_failed(std::string path) {
+    ++m_counts.delete_failed;
+    m_failed.push_back(std::move(path));
+}
+
 void CCopy4i::fail_in_turn(std::string path) {
     auto fail = [this, path = std::move(path)] {
         ++m_counts.copy_failed;
@@ -413,7 +418,7 @@ void CCopy4i::delete_level(PassLevel& level, bool all) {
             ++m_counts.deleted;
             unlisted.emplace_back(name, false);
         } else {
-            ++m_counts.delete_failed;
+            delete_failed(joined(joined(m_to, level.rel), name));
         }
     };
     std::size_t next_child = 0;
@@ -430,7 +435,7 @@ void CCopy4i::delete_level(PassLevel& level, bool all) {
             // A folder that cannot be opened or listed is a failure; nothing
             // in it is touched.
             if (!child.to || !lists.to.readable) {
-                ++m_counts.delete_failed;
+                delete_failed(joined(m_to, child.rel));
                 continue;
             }
             if (refused_as_source(*child.to)) break;
@@ -441,7 +446,7 @@ void CCopy4i::delete_level(PassLevel& level, bool all) {
                 child.from_readable = child.from && lists.from.readable;
                 // Nothing is removed below a source folder that cannot be read.
                 if (!child.from_readable) {
-                    ++m_counts.delete_failed;
+                    delete_failed(joined(m_from, child.rel));
                     continue;
                 }
             }
@@ -452,7 +457,7 @@ void CCopy4i::delete_level(PassLevel& level, bool all) {
             const bool back = take_back(level.from, from_up, child.from) && take_back(level.to, to_up, child.to);
             if (from_up.given || to_up.given) children.hold_folders(level.from, level.to);
             if (!back) {
-                ++m_counts.delete_failed;
+                delete_failed(joined(m_to, level.rel));
                 break;
             }
             if (step == DeleteStep::remove && m_state != -1) count(level.to->remove_child_folder(e.name), e.name);

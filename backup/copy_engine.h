@@ -2,8 +2,8 @@
 // A file is copied when it is missing in `to` or when the two last-write
 // times differ as the mode asks; in mirror mode a delete pass first removes
 // from `to` whatever `from` lacks. The passes count new, overwritten,
-// failed and deleted entries and list the failed copies; every failure is
-// counted and the pass goes on.
+// failed and deleted entries and list every failure (a copy, a removal, a
+// folder the walk could not open or list); the pass goes on.
 //
 //   CopyPopups view(...);                      // or a test's view, or null
 //   CCopy4i engine("/home/me/work", "/mnt/backup/work", &view);
@@ -63,7 +63,9 @@ public:
     // 0 running or finished, -1 stopped by the user.
     int state() const { return m_state; }
     const CopyCounts& counts() const { return m_counts; }
-    // Destination paths (CP932) whose copy failed, in the order of the walk.
+    // The paths (CP932) of every failure in the order met: first those of
+    // the delete pass, then those of the copy pass (destination paths of
+    // copies, and folders the walk could not open or list).
     const std::vector<std::string>& failed() const { return m_failed; }
 
 private:
@@ -78,6 +80,8 @@ private:
     // a destination folder that is the source or one of its ancestors.
     // Counts and lists a failure after the copies handed over before it.
     void fail_in_turn(std::string path);
+    // Counts and lists a failure of the delete pass.
+    void delete_failed(std::string path);
     bool refused_as_source(const platform::fs::FolderHandle& folder);
     // Stops it, with a notice, when the destination lies inside the source
     // or holds it under another name.

@@ -114,7 +114,8 @@ std::vector<BoxRow> result_rows(const CopySides& sides, const CopyCounts& c) {
         add_beside(rows, failed_id, formatted("失敗　%d　", c.copy_failed), x, false);
         x = 0;
         add_beside(rows, kBoxText, formatted("削除　%d　", c.deleted), x, true);
-        add_beside(rows, kBoxText, formatted("失敗　%d　", c.delete_failed), x, false);
+        add_beside(rows, c.delete_failed > 0 ? kCommandFailureList : kBoxText, formatted("失敗　%d　", c.delete_failed), x,
+                   false);
     } else {
         add_beside(rows, failed_id, formatted("失敗　%d", c.copy_failed), x, false);
     }

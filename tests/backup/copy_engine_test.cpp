@@ -658,6 +658,34 @@ TEST(CopyEngineDepth, ATreeDeeperThanTheWalkGoesFailsBelowItsLastLevel) {
     EXPECT_TRUE(failed[0].starts_with(from)) << "the source folder not entered is named";
 }
 
+// What the delete pass cannot remove (a read-only mount, which holds even
+// for root) is counted and listed with the copy failures.
+TEST_P(CopyEngine, DeleteFailuresAreCountedAndListed) {
+    write("from/locked/kept.txt", "kept");
+    write("to/locked/stale.txt", "stale");
+    write("to/gone.txt", "gone");
+    const std::string stale = t / "to/locked/stale.txt";
+    const int workers = GetParam();
+    const int result = testing_support::run_with_own_mounts([&] {
+        if (!testing_support::bind_mount(t / "to/locked", t / "to/locked", testing_support::Mount::read_only))
+            return testing_support::kSkipped;
+        ScriptedView v;
+        CCopy4i e(from, to, &v, workers);
+        if (!e.delete_pass()) return 1;
+        e.copy_pass(true);
+        const CopyCounts& c = e.counts();
+        if (c.deleted != 1 || c.delete_failed != 1 || c.copy_failed != 1) return 2;
+        return e.failed() == std::vector<std::string>{stale, t / "to/locked/kept.txt"} &&
+                       v.result_failed == e.failed()
+                   ? 0
+                   : 3;
+    });
+    if (result == testing_support::kSkipped) GTEST_SKIP() << "bind mounts are not allowed here";
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(exists("to/gone.txt"));
+    EXPECT_EQ(t.read("to/locked/stale.txt"), "stale");
+}
+
 // A bigger tree with failures scattered through it: workers change nothing
 // of what a single thread reports.
 TEST(CopyEngineThreads, WorkersGiveTheSameCountsAndFailureOrder) {

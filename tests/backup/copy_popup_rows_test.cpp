@@ -59,6 +59,11 @@ TEST(CopyPopupRows, ResultCountsAndTheFailureCommand) {
             EXPECT_FALSE(r.same_row);
         }
     }
+    // Failures of the delete pass open the same list.
+    counts.copy_failed = 0;
+    counts.delete_failed = 3;
+    rows = backup::result_rows(sides, counts);
+    EXPECT_EQ(texts(rows, backup::kCommandFailureList), "失敗　3　|");
 }
 
 TEST(CopyPopupRows, TheStopQuestionCountsByPass) {

@@ -28,8 +28,10 @@ int run_with_own_mounts(const std::function<int()>& body) {
     });
 }
 
-bool bind_mount(const std::string& folder, const std::string& at) {
-    return mount(folder.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0;
+bool bind_mount(const std::string& folder, const std::string& at, Mount mode) {
+    if (mount(folder.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+    return mode == Mount::read_write ||
+           mount(nullptr, at.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
 }  // namespace testing_support

@@ -18,8 +18,9 @@ int run_in_child(const std::function<int()>& body);
 // run_in_child in a private mount namespace; kSkipped when the system
 // allows none (no privilege, a container that forbids it).
 int run_with_own_mounts(const std::function<int()>& body);
-// Binds `folder` at `at` (both native paths) inside such a namespace;
-// false when refused.
-bool bind_mount(const std::string& folder, const std::string& at);
+// Binds `folder` at `at` (both native paths) inside such a namespace, for
+// reading only when asked; false when refused.
+enum class Mount { read_write, read_only };
+bool bind_mount(const std::string& folder, const std::string& at, Mount mode = Mount::read_write);
 
 }  // namespace testing_support
