@@ -77,7 +77,7 @@ void CHoldWind::handle_disk_changed() {
         const bool stored = platform::fs::is_folder(tana.m_folder + std::string(shelf::kOwnName)) ||
                             platform::fs::exists(tana.m_folder + std::string(shelf::kStateFileName));
         if (!stored) return;
-        if (tana.write_folder() != 1 && tana.needs_save()) return;
+        if (tana.write_folder() != shelf::SaveOutcome::written && tana.needs_save()) return;
     }
     reload(false);
     redraw_all();
