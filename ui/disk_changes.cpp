@@ -25,10 +25,11 @@ std::string stamp_of(const std::string& path) {
     return std::to_string(entry.write_time) + "," + std::to_string(entry.size) + ";";
 }
 
-// The state file and the data folder's key file as they stand.
+// The state file as it stands. The data folder's key file is not looked
+// at: the program removes it itself when the boss bookend goes, and reading
+// the folder again would bring the boss back from the data folder at once.
 std::string state_stamp(const shelf::CHoldTana& tana) {
-    return stamp_of(tana.m_folder + std::string(shelf::kStateFileName)) +
-           stamp_of(tana.m_folder + std::string(shelf::kOwnName) + "/" + std::string(shelf::kStateFileName));
+    return stamp_of(tana.m_folder + std::string(shelf::kStateFileName));
 }
 
 // Whether the listed folder holds other folders than the shelf shows (the
@@ -52,7 +53,7 @@ bool folders_differ(const shelf::CHoldTana& tana) {
 void CHoldWind::watch_shown_folder() {
     if (!m_watch) m_watch = std::make_unique<platform::fs::FolderWatch>();
     const std::string folder = m_tana->m_folder;
-    std::vector<std::string> folders{folder, folder + std::string(shelf::kOwnName)};
+    std::vector<std::string> folders{folder};
     if (m_tana->m_list_folder != folder) folders.push_back(m_tana->m_list_folder);
     const win::Window window = m_hwnd;
     m_watch->watch(folders, [window] { win::post(window, wind_msg::disk_changed); });

@@ -116,7 +116,7 @@ public:
     int open_folder(std::string_view path);
     // Shows the current folder again from disk.
     void reload(bool save_first);
-    // Follows the shown folder (and its data folder) on disk from now on.
+    // Follows the shown folder on disk from now on.
     void watch_shown_folder();
     // The shown folder changed on disk: shown again, with this copy's
     // unsaved changes saved first, unless the user is in the middle of
@@ -471,8 +471,8 @@ private:
     commands::CommandTable m_commands;
     std::unique_ptr<platform::fs::FolderWatch> m_watch;
     bool m_disk_change_pending = false;
-    // The state files as last read (write time and size of each), so that
-    // only another writer's save reads them again.
+    // The state file as last read (write time and size), so that only a
+    // save reads it again.
     std::string m_state_stamp;
 
     // View origin and paint state.
