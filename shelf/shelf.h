@@ -66,7 +66,7 @@ constexpr int kSelectLink = 9;
 // One entry of the tier table: a name (empty when none) and its change flag.
 struct TierEntry {
     std::string name;
-    int modified = 0;
+    bool modified = false;
 };
 
 // A shelf button in view pixels.
@@ -311,7 +311,7 @@ public:
     std::uint64_t m_file_count = 0;
     std::uint64_t m_file_size = 0;
     std::uint64_t m_dir_count = 0;
-    int m_dirty = 0;
+    bool m_dirty = false;
 
     // Display switches handed over by the window.
     int m_haikei_sw = 0;
@@ -338,7 +338,7 @@ public:
     int m_redo_enabled = 0;
 
     // A failed save was reported during this folder visit.
-    int m_save_failure_reported = 0;
+    bool m_save_failure_reported = false;
 
     // The state file's store as the last load or save left it: the next
     // save merges into it instead of reading the file again, while the file

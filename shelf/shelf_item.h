@@ -290,7 +290,7 @@ public:
     double pos_y = 0;
     int drag_dan = 0;
     int dan = 0;
-    int modified = 0;
+    bool modified = false;
     // The place as the folder's files hold it (read at load, written by the
     // last save): a save also writes an item whose place differs from it,
     // so that what is saved is the arrangement shown.
@@ -303,7 +303,7 @@ public:
     // The guid was made by this copy for a record loaded without one.
     // Another copy may have given the same record a guid of its own, so it
     // is matched by title.
-    int guid_made_here = 0;
+    bool guid_made_here = false;
     int type = kTypeFolder;
     double width = 0;
     double height = 0;

@@ -46,7 +46,7 @@ constexpr std::size_t kDeepestLevel = 4096;
 // Whether the survey is to stop after the folder just counted.
 using ProgressStep = std::function<bool(const std::string& folder)>;
 
-void set_counted(long long& field, long long value, int& modified)
+void set_counted(long long& field, long long value, bool& modified)
 {
     if (field != value) {
         field = value;
@@ -54,7 +54,7 @@ void set_counted(long long& field, long long value, int& modified)
     }
 }
 
-void set_counted(double& field, double value, int& modified)
+void set_counted(double& field, double value, bool& modified)
 {
     if (field != value) {
         field = value;
