@@ -3,6 +3,7 @@
 #include "platform/fs/native_path.h"
 #include "platform/fs/rescue_copies.h"
 #include "platform/fs/temp_files.h"
+#include "platform/fs/whole_writes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,36 +20,6 @@
 namespace platform::fs::detail {
 
 namespace {
-
-bool write_all(int fd, std::string_view data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool pwrite_all(int fd, std::string_view data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 void sync_folder(const std::string& native_folder)
 {
@@ -79,12 +50,6 @@ bool read_fd(int fd, std::string& out, std::uint64_t most_bytes = UINT64_MAX)
         }
         out.append(buffer, static_cast<std::size_t>(n));
     }
-}
-
-// Puts the content back after a failed write in place.
-bool put_back(int fd, std::string_view content)
-{
-    return pwrite_all(fd, content) && ftruncate(fd, static_cast<off_t>(content.size())) == 0 && fsync(fd) == 0;
 }
 
 Status keep_rescue(const std::string& target, const Previous& previous, std::string_view data,
@@ -161,7 +126,7 @@ Status write_in_place(const std::string& native, std::string_view data, std::str
         return status;
     auto fail = [&](int code) {
         // Undone now when possible; otherwise the rescue copy undoes it later.
-        bool back = previous.present ? put_back(fd, previous.content) : unlink(native.c_str()) == 0;
+        bool back = previous.present ? replace_content(fd, previous.content) : unlink(native.c_str()) == 0;
         close(fd);
         if (back)
             drop_rescue_copy(rescue);
@@ -172,7 +137,7 @@ Status write_in_place(const std::string& native, std::string_view data, std::str
         if (reserve == ENOSPC || reserve == EFBIG || reserve == EDQUOT)
             return fail(reserve);
     }
-    if (!pwrite_all(fd, data) || ftruncate(fd, static_cast<off_t>(data.size())) != 0 || fsync(fd) != 0)
+    if (!replace_content(fd, data))
         return fail(errno);
     if (close(fd) != 0)
         return failure("write", shown_path, errno);

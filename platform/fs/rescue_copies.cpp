@@ -2,6 +2,7 @@
 
 #include "platform/fs/file_writer.h"
 #include "platform/fs/native_path.h"
+#include "platform/fs/whole_writes.h"
 #include "platform/text/codec.h"
 
 #include <dirent.h>
@@ -170,21 +171,6 @@ bool is_cut_off_write(std::string_view now, const Previous& before, std::string_
     return true;
 }
 
-bool put_back(int fd, std::string_view content)
-{
-    std::size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return ftruncate(fd, static_cast<off_t>(content.size())) == 0 && fsync(fd) == 0;
-}
-
 Settled settle(const Record& r, std::string& reason)
 {
     int fd = open(r.target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
@@ -207,7 +193,7 @@ Settled settle(const Record& r, std::string& reason)
         result = Settled::finished;
     } else if (is_cut_off_write(now, r.previous, r.next)) {
         result = Settled::restored;
-        bool back = r.previous.present ? (now == r.previous.content || put_back(fd, r.previous.content))
+        bool back = r.previous.present ? (now == r.previous.content || replace_content(fd, r.previous.content))
                                        : unlink(r.target.c_str()) == 0;
         if (!back) {
             reason = failure("restore", platform::text::to_cp932(r.target), errno).message;
