@@ -129,6 +129,8 @@ public:
     void frame_resized(int width, int height);
     // Called with every folder change; the folder history keeps the steps.
     virtual void record_history_step(std::string_view path);
+    // Forgets the steps so far: the shown folder is where the history starts.
+    void start_history_here() { m_history = FolderHistory(); }
     // The operation grade (held by the popup once it exists).
     int current_grade() const;
     // What the shelf drawing needs from the window.

@@ -89,6 +89,9 @@ void open_first_folder(CHoldWind& wind, const std::string& command_line) {
     // A held Ctrl must not start another program window at start-up.
     wind.set_ctrl_new_window(0);
     wind.open_folder(folder);
+    // The program's own folder, read first, is no place the user was: the
+    // way back starts at the first folder shown.
+    wind.start_history_here();
     wind.redraw_all();
     wind.set_ctrl_new_window(1);
 }

@@ -173,9 +173,9 @@ TEST(HitTest, SubtractsTheViewOriginWithOrWithoutTheAttributeBar) {
 
 TEST(HitTest, ShelfButtonsCountOnlyWhileTheyHaveSomethingToDo) {
     InputRun r;
-    r.play([](Script&, ui::CHoldWind&) {},
+    r.play([](Script& s, ui::CHoldWind& w) { s.call([&w] { w.open_folder(w.tana().m_folder + "Alpha/"); }); },
            [](ui::CHoldWind& w) {
-               // Started on a folder: the program's own folder is one step back.
+               // Gone into a folder from the first one: that one is a step back.
                ASSERT_TRUE(w.history().can_go_back());
                const shelf::ShelfButton& back = button(w, shelf::kButtonBack);
                struct Case {
@@ -249,14 +249,17 @@ TEST(ShelfButtonRelease, RunsOnlyWhenReleasedOnThePressedButton) {
         InputRun r;
         r.play(
             [&](Script& s, ui::CHoldWind& w) {
-                s.call([&w] { w.tana().undo_snapshot(); });
+                s.call([&w] {
+                    w.open_folder(w.tana().m_folder + "Alpha/");
+                    w.tana().undo_snapshot();
+                });
                 const win::Point from = client_of_button(w, shelf::kButtonBack);
                 const win::Point to = c.released_on ? client_of_button(w, c.released_on) : client_of_item(w, "Beta");
                 s.move(At::client(w.window(), from)).press(At::client(w.window(), from));
                 s.move(At::client(w.window(), to)).release(At::client(w.window(), to));
             },
             [&](ui::CHoldWind& w) {
-                EXPECT_EQ(w.tana().m_folder == w.exe_dir(), c.went_back) << c.what;
+                EXPECT_EQ(w.tana().m_folder == r.shown, c.went_back) << c.what;
                 EXPECT_EQ(w.history().index(), c.went_back ? 0 : 1) << c.what;
                 EXPECT_TRUE(w.tana().undo_possible() || c.went_back) << c.what;
             });

@@ -128,7 +128,7 @@ TEST(Navigation, JumpsToMissingFoldersAreReportedAndChangeNothing) {
     };
     run.run();
     EXPECT_EQ(returned, 1);
-    EXPECT_EQ(history_index, 1);
+    EXPECT_EQ(history_index, 0);
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].title, "ジャンプ型ブックエンド　エラー");
     EXPECT_NE(std::find(run.boxes[0].rows.begin(), run.boxes[0].rows.end(), missing), run.boxes[0].rows.end());
@@ -192,7 +192,7 @@ TEST(Navigation, UpperFolderAndNewWindowOpenings) {
         };
         run.run();
         EXPECT_EQ(folder, run.root / c.expected_folder) << c.what;
-        EXPECT_EQ(history_count, c.new_instance ? 2 : 3) << c.what;
+        EXPECT_EQ(history_count, c.new_instance ? 0 : 2) << c.what;
         const std::vector<std::string>& lines = run.shell_requests;
         if (c.new_instance) {
             ASSERT_EQ(lines.size(), 1u) << c.what;
