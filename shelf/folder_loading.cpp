@@ -14,13 +14,13 @@
 
 #include "platform/fs/file_identity.h"
 #include "platform/fs/file_lock.h"
-#include "platform/fs/fs.h"
 #include "platform/fs/folder_lookup.h"
 #include "platform/fs/folder_scan.h"
+#include "platform/fs/fs.h"
+#include "platform/fs/parallel_blocks.h"
 #include "platform/sys/clock.h"
 #include "shelf/detail/ini_access.h"
 #include "shelf/detail/interrupted_saves.h"
-#include "shelf/detail/parallel_blocks.h"
 #include "shelf/detail/stored_paths.h"
 #include "shelf/shelf.h"
 
@@ -372,7 +372,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     state->prepare_shared_reads();
     const CHoldini& sections = *state;
     std::vector<int> positions(static_cast<std::size_t>(listed), -1);
-    in_parallel_blocks(positions.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
+    platform::fs::in_parallel_blocks(positions.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
                        [&](std::size_t begin, std::size_t end) {
                            for (std::size_t i = begin; i < end; ++i) {
                                if (m_items[i].name == kOwnName) continue;
@@ -386,7 +386,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
         by_section.emplace_back(positions[static_cast<std::size_t>(i)], i);
     }
     if (!std::is_sorted(by_section.begin(), by_section.end())) std::stable_sort(by_section.begin(), by_section.end());
-    in_parallel_blocks(by_section.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
+    platform::fs::in_parallel_blocks(by_section.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
                        [&](std::size_t begin, std::size_t end) {
                            for (std::size_t k = begin; k < end; ++k) {
                                const auto [position, i] = by_section[k];
@@ -408,7 +408,7 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
             m_items.emplace_back(this);
         }
         const CHoldBind& owner = m_items[i];
-        in_parallel_blocks(static_cast<std::size_t>(records), kReadBlock, kParallelReadsFrom, kReadThreads,
+        platform::fs::in_parallel_blocks(static_cast<std::size_t>(records), kReadBlock, kParallelReadsFrom, kReadThreads,
                            [&](std::size_t begin, std::size_t end) {
                                for (std::size_t k = begin; k < end; ++k) {
                                    CHoldBind& child = m_items[first_child + k];

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/fs/parallel_blocks.h"
 #include "platform/text/codec.h"
-#include "shelf/detail/parallel_blocks.h"
 #include "shelf/shelf.h"
 #include "store/text_helpers.h"
 
@@ -155,7 +155,7 @@ std::string dump_shelf(const CHoldTana& s) {
         for (std::size_t i = begin; i < end; ++i) dump_item(block, s.m_items[i], static_cast<int>(i));
         blocks[begin / kDumpBlock] = std::move(block);
     };
-    detail::in_parallel_blocks(count, kDumpBlock, 2 * kDumpBlock, kDumpThreads, dump_block);
+    platform::fs::in_parallel_blocks(count, kDumpBlock, 2 * kDumpBlock, kDumpThreads, dump_block);
     for (const std::string& block : blocks) out += block;
     return out;
 }

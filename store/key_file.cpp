@@ -2,6 +2,7 @@
 
 #include "platform/fs/file_compare.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/parallel_blocks.h"
 #include "store/detail/own_writes.h"
 #include "store/detail/text_hash.h"
 #include "store/text_helpers.h"
@@ -330,18 +331,10 @@ bool CHoldini::parse_in_parts(std::string_view text) {
         parts[k].reset(new CHoldini(ForParts{}));
         parts[k]->parse_lines(text.substr(starts[k], starts[k + 1] - starts[k]));
     };
-    std::vector<std::thread> helpers;
-    std::size_t on_helpers = 0;
-    for (std::size_t k = 1; k < count; ++k, ++on_helpers) {
-        try {
-            helpers.emplace_back(parse_part, k);
-        } catch (const std::system_error&) {
-            break;  // the rest is parsed here
-        }
-    }
-    parse_part(0);
-    for (std::size_t k = 1 + on_helpers; k < count; ++k) parse_part(k);
-    for (std::thread& helper : helpers) helper.join();
+    // One part per thread: each block is one part.
+    platform::fs::in_parallel_blocks(count, 1, 2, kMostParseParts, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k) parse_part(k);
+    });
 
     std::size_t sections = 0;
     for (const auto& part : parts) {

@@ -3,6 +3,7 @@
 #include "platform/fs/entry_reader.h"
 #include "platform/fs/hidden_list.h"
 #include "platform/fs/native_path.h"
+#include "platform/fs/parallel_blocks.h"
 #include "platform/fs/temp_files.h"
 #include "platform/text/codec.h"
 
@@ -11,12 +12,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
 
 namespace platform::fs {
 
@@ -59,15 +57,6 @@ void look_at(int fd, const std::vector<std::string>& names, const std::string& i
     }
 }
 
-unsigned threads_for(std::size_t entries)
-{
-    if (entries < kParallelFrom)
-        return 1;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto blocks = static_cast<unsigned>((entries + kBlock - 1) / kBlock);
-    return std::min({kMostThreads, cores, blocks});
-}
-
 }  // namespace
 
 Status scan_folder(std::string_view folder, std::string_view inner, FolderScan& out)
@@ -99,27 +88,9 @@ Status scan_folder(std::string_view folder, std::string_view inner, FolderScan& 
     while (!inner_native.empty() && inner_native.back() == '/')
         inner_native.pop_back();
     std::vector<Looked> looked(names.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (;;) {
-            const std::size_t begin = next.fetch_add(kBlock);
-            if (begin >= names.size())
-                return;
-            look_at(fd, names, inner_native, begin, std::min(begin + kBlock, names.size()), looked);
-        }
-    };
-    std::vector<std::thread> helpers;
-    const unsigned threads = threads_for(names.size());
-    for (unsigned t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // the threads there are do the work
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    in_parallel_blocks(names.size(), kBlock, kParallelFrom, kMostThreads, [&](std::size_t begin, std::size_t end) {
+        look_at(fd, names, inner_native, begin, end, looked);
+    });
 
     out.entries.reserve(names.size());
     out.holds_inner.reserve(names.size());

@@ -1,7 +1,9 @@
 // Work on the elements [0, count) done in blocks by the calling thread and up
 // to a few more threads, all of which end before the call returns. For work
 // whose elements are independent of each other; below `least` elements, or
-// where no thread can be had, the calling thread does it all.
+// where no thread can be had, the calling thread does it all. Kept in the
+// lowest layer every user of it sees (the folder scan, the key file store,
+// the shelf).
 #pragma once
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace shelf::detail {
+namespace platform::fs {
 
 template <typename Work>  // void(std::size_t begin, std::size_t end)
 void in_parallel_blocks(std::size_t count, std::size_t block, std::size_t least, unsigned most_threads, Work work) {
@@ -42,4 +44,4 @@ void in_parallel_blocks(std::size_t count, std::size_t block, std::size_t least,
     for (std::thread& helper : helpers) helper.join();
 }
 
-}  // namespace shelf::detail
+}  // namespace platform::fs
