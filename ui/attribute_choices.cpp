@@ -15,8 +15,9 @@ namespace win = platform::win;
 void CHoldWind::choose_attribute(int value) {
     // A right click on an entry searches in that attribute, whatever the
     // groups set now.
-    const bool search = value < 0 || m_text_choices.text_kind() == 2;
-    if (value < 0) value += controls::kRightClickOffset;
+    const bool right_click = value < 0;
+    const bool search = right_click || m_text_choices.text_kind() == 2;
+    if (right_click) value += controls::kRightClickOffset;
 
     if (!search) {
         if (m_text_choices.text_kind() == 1)
@@ -30,7 +31,9 @@ void CHoldWind::choose_attribute(int value) {
         return;
     }
     m_text_choices.set_search_attribute(value);
-    m_side_bar->show_attribute(value);
+    // A right click only searches: the entry shown chosen stays the one the
+    // spines or lower texts use.
+    if (!right_click) m_side_bar->show_attribute(value);
     if (!win::is_window(m_hwnd)) return;
     win::WindowDrawing drawing(m_hwnd);
     if (!m_input_row->is_open())

@@ -9,6 +9,7 @@
 
 #include "controls/command_ids.h"
 #include "controls/hold_edit_box.h"
+#include "controls/r_button.h"
 #include "platform/fs/fs.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
@@ -129,6 +130,31 @@ TEST(SearchRow, OkSelectsKeepsTheTextAndShowsTheCountUntilTheNextDrawing) {
     // "2" in 42-pixel digits covers far more than a few stray pixels.
     EXPECT_GT(white_with_count, white_before + 50);
     EXPECT_EQ(white_after_drawing, white_before);
+}
+
+// A right click on an entry of the attribute group searches in that
+// attribute but leaves the entry shown chosen as it was.
+TEST(SearchRow, ARightClickOnAnEntrySearchesWithoutChoosingIt) {
+    ProgramRun run;
+    make_folders(run.root, "shown/");
+    run.command_line = run.root / "shown/";
+    int shown_before = -1, shown_after = -1, search_attribute = -1, row_open = -1;
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        ui::CHoldWind* w = session.wind;
+        s.call([&, w] {
+            shown_before = w->side_bar().title_radio().selected();
+            w->choose_attribute(2 - controls::kRightClickOffset);
+            shown_after = w->side_bar().title_radio().selected();
+            search_attribute = w->text_choices().search_attribute();
+            row_open = w->input_row().sw();
+        });
+        s.close(session.frame);
+    };
+    run.run();
+    EXPECT_NE(shown_before, 2);
+    EXPECT_EQ(shown_after, shown_before);
+    EXPECT_EQ(search_attribute, 2);
+    EXPECT_EQ(row_open, 1);
 }
 
 }  // namespace
