@@ -45,8 +45,8 @@ void follow_pointer(shelf::CHoldTana& tana, double dx, int tier) {
     const double pitch = tana.m_appearance.m_dan_height;
     for (shelf::CHoldBind& item : tana.m_items) {
         if (!item.selected) continue;
-        item.glide_x = dx;
-        item.glide_y = (tier - item.dan) * pitch + kLift;
+        item.drawing().glide_x = dx;
+        item.drawing().glide_y = (tier - item.dan) * pitch + kLift;
     }
 }
 

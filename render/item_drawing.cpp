@@ -290,7 +290,7 @@ struct BinderMarks {
 
 BinderMarks plan_marks(const CHoldTana& shelf, const CHoldBind& item, double cx) {
     const shelf::Appearance& a = shelf.m_appearance;
-    const double gy = item.glide_y;
+    const double gy = item.drawing().glide_y;
     const bool counted = item.surface_paper_count != 0 || item.surface_dir_count != 0;
     BinderMarks m;
     m.stage = {counted && a.m_stage_sw != 0, a.m_stage_sw,
@@ -389,7 +389,7 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
     CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
     const double centre = item.pos_x + item.width / 2;  // without the glide
-    const double cx = centre + item.glide_x;
+    const double cx = centre + item.drawing().glide_x;
     const double top = item.dan * a.m_dan_height + item.height;
     const int colour = item.text_color >= 0 ? item.text_color : a.m_binder_text_defo_color;
     const int x = rnd(s.x), y = rnd(s.y), w = rnd(s.w), h = rnd(s.h);
@@ -485,8 +485,8 @@ void draw_launch_icon(DrawContext& context, CHoldBind& item) {
     shelf::ItemDrawing& d = item.drawing();
     if (!d.icon) d.icon = make_icon(CHoldTana::launch_target(item), d.target_kind);
     const double side = std::min(d.target_kind == 1 ? 40.0 : 30.0, item.width);
-    const double left = item.pos_x + item.width / 2 - side / 2 + item.glide_x;
-    const double top = item.dan * context.shelf.m_appearance.m_dan_height + 5 + side + item.glide_y;
+    const double left = item.pos_x + item.width / 2 - side / 2 + item.drawing().glide_x;
+    const double top = item.dan * context.shelf.m_appearance.m_dan_height + 5 + side + item.drawing().glide_y;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     const double size = side * context.shelf.m_zoom;
     stretch_rounded(context.canvas, p.x, p.y, size, size, *d.icon, 0, 0, 32, 32);
@@ -510,8 +510,8 @@ void draw_picture_icon(DrawContext& context, CHoldBind& item) {
     const double side = std::min(50.0, item.width);
     const double scale = side / std::max(pic.width(), pic.height());
     const double w = pic.width() * scale, h = pic.height() * scale;
-    const double left = item.pos_x + item.width / 2 - w / 2 + item.glide_x;
-    const double top = item.dan * context.shelf.m_appearance.m_dan_height + 40 + h + item.glide_y;
+    const double left = item.pos_x + item.width / 2 - w / 2 + item.drawing().glide_x;
+    const double top = item.dan * context.shelf.m_appearance.m_dan_height + 40 + h + item.drawing().glide_y;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     context.canvas.draw_surface(pic, gfx::RectF(rnd(p.x), rnd(p.y), rnd(w * context.shelf.m_zoom),
                                                 rnd(h * context.shelf.m_zoom)),
@@ -526,7 +526,7 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     shelf::ItemDrawing& d = item.drawing();
     const double tier_y = item.dan * shelf.m_appearance.m_dan_height;
     d.drawn = 0;
-    d.world = {item.pos_x + item.glide_x, tier_y + item.height + item.glide_y, item.width,
+    d.world = {item.pos_x + item.drawing().glide_x, tier_y + item.height + item.drawing().glide_y, item.width,
                item.height};
     const gfx::PointF origin = world_to_screen(shelf, d.world.x, d.world.y);
     const ScreenRect s{origin.x, origin.y, item.width * shelf.m_zoom, item.height * shelf.m_zoom};
@@ -610,8 +610,8 @@ void draw_badge(DrawContext& context, double dx, double dy, const CHoldBind& ite
                 const CHoldVmem* image) {
     if (!image) return;
     const shelf::Appearance& a = context.shelf.m_appearance;
-    const double left = item.pos_x + item.width / 2 + dx + item.glide_x;
-    const double top = (item.dan + 1) * a.m_dan_height - a.m_dan_thick - dy + item.glide_y;
+    const double left = item.pos_x + item.width / 2 + dx + item.drawing().glide_x;
+    const double top = (item.dan + 1) * a.m_dan_height - a.m_dan_thick - dy + item.drawing().glide_y;
     draw_image_at(context, left, top, image->width(), image->height(), image);
 }
 

@@ -185,7 +185,7 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
     visible.reserve(512);
     for (int i = 0; i < shelf.item_count(); ++i) {
         shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
-        if (rect_visible(shelf, item.pos_x + item.glide_x, item.dan * pitch + item.height + item.glide_y,
+        if (rect_visible(shelf, item.pos_x + item.drawing().glide_x, item.dan * pitch + item.height + item.drawing().glide_y,
                          item.width, item.height)) {
             visible.push_back(i);
             continue;

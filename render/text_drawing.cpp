@@ -136,8 +136,8 @@ void draw_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf,
     const double pixel_height = height * shelf.m_zoom;
     const double pitch = kLinePitch * height;
     // Vertical columns are centred on x together, the first on the right.
-    double x0 = x + item.glide_x + (vertical ? pitch * static_cast<double>(lines.size()) / 2 : 0);
-    double y0 = y + item.glide_y;
+    double x0 = x + item.drawing().glide_x + (vertical ? pitch * static_cast<double>(lines.size()) / 2 : 0);
+    double y0 = y + item.drawing().glide_y;
     for (std::string_view line : lines) {
         const platform::gfx::PointF at = world_to_screen(shelf, x0, y0);
         draw_text(canvas, line, font.face, aa, at.x, at.y, pixel_height, colour, &font);

@@ -168,6 +168,13 @@ struct ItemDrawing {
     // it where they fit), kept while what it was made from stays the same.
     std::unique_ptr<platform::gfx::Surface> face;
     std::uint64_t face_signature = 0;
+    // Offset of the move animation, added when drawing, and where a drag
+    // took the item from (its place, its tier's bottom, its tier).
+    double glide_x = 0;
+    double glide_y = 0;
+    double drag_x = 0;
+    double drag_y = 0;
+    int drag_dan = 0;
 };
 
 // The parts of an item that few items have or that are used seldom: a
@@ -284,11 +291,8 @@ public:
 
     // --- data ---
     CHoldTana* shelf = nullptr;
-    double drag_x = 0;
-    double drag_y = 0;
     double pos_x = 0;
     double pos_y = 0;
-    int drag_dan = 0;
     int dan = 0;
     bool modified = false;
     // The place as the folder's files hold it (read at load, written by the
@@ -347,9 +351,6 @@ public:
     std::string alarm;
     int target_read_only = 0;
     int is_book = 0;
-    // Glide offset of the move animation, added when drawing.
-    double glide_x = 0;
-    double glide_y = 0;
 
     // The title a stored record of this item is found by when it has no
     // guid of its own: the one it was stored with.

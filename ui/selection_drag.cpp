@@ -47,12 +47,12 @@ int run_start_before(const shelf::CHoldTana& tana, int index) {
 // tier; settling spaces them out.
 void gather_at(shelf::CHoldTana& tana, const shelf::CHoldBind& item) {
     const int tier = item.dan;
-    const double x = item.pos_x + item.glide_x;
+    const double x = item.pos_x + item.drawing().glide_x;
     tana.put_down_selected(tier, x);
     for (shelf::CHoldBind& other : tana.m_items) {
         if (!other.selected) continue;
-        other.glide_x = 0;
-        other.glide_y = 0;
+        other.drawing().glide_x = 0;
+        other.drawing().glide_y = 0;
     }
 }
 
@@ -83,9 +83,9 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
     const double pitch = tana.m_appearance.m_dan_height;
     m_mouse.set_current_index(pressed);
     for (shelf::CHoldBind& item : tana.m_items) {
-        item.drag_x = item.pos_x;
-        item.drag_y = item.dan * pitch;
-        item.drag_dan = item.dan;
+        item.drawing().drag_x = item.pos_x;
+        item.drawing().drag_y = item.dan * pitch;
+        item.drawing().drag_dan = item.dan;
     }
     shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(pressed)];
 
@@ -109,13 +109,13 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
             }
             for (shelf::CHoldBind& other : tana.m_items) {
                 if (!other.selected) continue;
-                other.glide_x = 0;
-                other.glide_y = kLift;
+                other.drawing().glide_x = 0;
+                other.drawing().glide_y = kLift;
             }
         }
     } else if (keys.ctrl && !keys.shift) {
-        item.glide_x = 0;
-        item.glide_y = 0;
+        item.drawing().glide_x = 0;
+        item.drawing().glide_y = 0;
         m_mouse.set_anchor_index(pressed);
         if (item.selected) {
             item.selected = 0;
@@ -126,8 +126,8 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
             begin_attr_edit(pressed, face_column(tana, item, at.x, at.y));
         }
     } else if (keys.shift && !keys.ctrl) {
-        item.glide_x = 0;
-        item.glide_y = 0;
+        item.drawing().glide_x = 0;
+        item.drawing().glide_y = 0;
         if (m_mouse.anchor_index() < 0) m_mouse.set_anchor_index(run_start_before(tana, pressed));
         const int anchor = std::min(m_mouse.anchor_index(), tana.item_count() - 1);
         const int low = std::min(anchor, pressed);
@@ -154,8 +154,8 @@ void CHoldWind::on_mouse_move(win::Point client) {
         int dragged = 0;
         for (shelf::CHoldBind& item : tana.m_items) {
             if (!item.selected) continue;
-            item.glide_x = c.x - press_x;
-            item.glide_y = (tier - item.dan) * pitch + kLift;
+            item.drawing().glide_x = c.x - press_x;
+            item.drawing().glide_y = (tier - item.dan) * pitch + kLift;
             ++dragged;
         }
         m_mouse.set_dragged_count(dragged);

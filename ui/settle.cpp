@@ -42,13 +42,13 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
     if (first < 0) first = pressed;
     const shelf::CHoldBind& lead = tana.m_items[static_cast<std::size_t>(first)];
     const int tier = tana.tier_at(wind.client_to_world(wind.mouse().release_point()).y, 0);
-    const double new_x = lead.pos_x + lead.glide_x;
-    if (count == 1 && (lead.glide_x != 0 || tier != lead.dan)) tana.undo_snapshot();
+    const double new_x = lead.pos_x + lead.drawing().glide_x;
+    if (count == 1 && (lead.drawing().glide_x != 0 || tier != lead.dan)) tana.undo_snapshot();
 
     // Put down: the lifted items sink to the drop place in halving steps.
-    double ox = lead.glide_x;
-    double oy = lead.glide_y;
-    const double target_x = lead.glide_x;
+    double ox = lead.drawing().glide_x;
+    double oy = lead.drawing().glide_y;
+    const double target_x = lead.drawing().glide_x;
     const double target_y = (tier - lead.dan) * pitch;
     double previous = wind.elapsed_seconds();
     const double deadline = previous + kPlaceSeconds;
@@ -56,8 +56,8 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
     for (int frame = 0; frame < kPlaceFrames; ++frame) {
         for (shelf::CHoldBind& item : tana.m_items) {
             if (!item.selected) continue;
-            item.glide_x = ox;
-            item.glide_y = oy;
+            item.drawing().glide_x = ox;
+            item.drawing().glide_y = oy;
         }
         wind.draw_shelf(dc, false);
         ox = (ox + target_x) / 2;
@@ -71,8 +71,8 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
     tana.put_down_selected(tier, new_x);
     for (shelf::CHoldBind& item : tana.m_items) {
         if (!item.selected) continue;
-        item.glide_x = 0;
-        item.glide_y = 0;
+        item.drawing().glide_x = 0;
+        item.drawing().glide_y = 0;
     }
     wind.mouse().follow_settled(pressed, wind.settle(dc, pressed));
 }
@@ -92,7 +92,7 @@ int CHoldWind::settle(platform::gfx::Canvas& dc, int index) {
         for (int frame = 0; frame < kPlaceFrames; ++frame) {
             for (std::size_t i = 0; i < moved_by.size(); ++i) {
                 moved_by[i] /= 2;
-                tana.m_items[i].glide_x = -moved_by[i];
+                tana.m_items[i].drawing().glide_x = -moved_by[i];
             }
             draw_shelf(dc, false);
             const double now = elapsed_seconds();
@@ -100,7 +100,7 @@ int CHoldWind::settle(platform::gfx::Canvas& dc, int index) {
             wait_rest_of_frame(*m_clock, previous, now);
             previous = now;
         }
-        for (shelf::CHoldBind& item : tana.m_items) item.glide_x = 0;
+        for (shelf::CHoldBind& item : tana.m_items) item.drawing().glide_x = 0;
     }
     draw_shelf(dc, false);
     return index;

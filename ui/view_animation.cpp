@@ -134,9 +134,9 @@ void CHoldWind::glide_items(platform::gfx::Canvas& dc) {
     bool any_offset = false;
     for (shelf::CHoldBind& item : tana.m_items) {
         item.pos_y = item.dan * pitch;
-        item.glide_x = item.drag_x - item.pos_x;
-        item.glide_y = item.drag_y - item.pos_y;
-        if (item.glide_x != 0 || item.glide_y != 0) any_offset = true;
+        item.drawing().glide_x = item.drawing().drag_x - item.pos_x;
+        item.drawing().glide_y = item.drawing().drag_y - item.pos_y;
+        if (item.drawing().glide_x != 0 || item.drawing().glide_y != 0) any_offset = true;
     }
     if (any_offset) {
         start_clock();
@@ -144,8 +144,8 @@ void CHoldWind::glide_items(platform::gfx::Canvas& dc) {
         m_clock->wait_milliseconds(10);
         for (int frame = 0; frame < kGlideFrames; ++frame) {
             for (shelf::CHoldBind& item : tana.m_items) {
-                item.glide_x /= 2;
-                item.glide_y /= 2;
+                item.drawing().glide_x /= 2;
+                item.drawing().glide_y /= 2;
             }
             draw_shelf(dc, false);
             win::present_now(m_hwnd);
@@ -157,8 +157,8 @@ void CHoldWind::glide_items(platform::gfx::Canvas& dc) {
         }
     }
     for (shelf::CHoldBind& item : tana.m_items) {
-        item.glide_x = 0;
-        item.glide_y = 0;
+        item.drawing().glide_x = 0;
+        item.drawing().glide_y = 0;
     }
     draw_shelf(dc, false);
 }

@@ -101,10 +101,10 @@ bool CHoldWind::offer_to_other_window() {
 
     // A transfer copies: everything goes back to where the press found it.
     for (shelf::CHoldBind& item : tana.m_items) {
-        item.glide_x = 0;
-        item.glide_y = 0;
-        item.pos_x = item.drag_x;
-        item.dan = item.drag_dan;
+        item.drawing().glide_x = 0;
+        item.drawing().glide_y = 0;
+        item.pos_x = item.drawing().drag_x;
+        item.dan = item.drawing().drag_dan;
     }
     {
         win::WindowDrawing drawing(m_hwnd);
@@ -167,10 +167,10 @@ bool CHoldWind::receive_transferred_item(win::Point screen, std::string_view lin
     arrived.name = added.name;
     arrived.shelf = added.shelf;
     arrived.pos_x = added.pos_x;
-    arrived.drag_x = added.pos_x;
+    arrived.drawing().drag_x = added.pos_x;
     arrived.dan = added.dan;
-    arrived.drag_dan = added.dan;
-    arrived.drag_y = added.dan * tana.m_appearance.m_dan_height;
+    arrived.drawing().drag_dan = added.dan;
+    arrived.drawing().drag_y = added.dan * tana.m_appearance.m_dan_height;
     added = std::move(arrived);
     tana.mark_modified(index);
     added.load_image();

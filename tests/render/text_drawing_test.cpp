@@ -196,8 +196,8 @@ TEST_F(ItemText, HorizontalLinesGoDownOnePitchApart) {
 }
 
 TEST_F(ItemText, GlideOffsetAndZoomMoveAndScaleTheText) {
-    item.glide_x = 30;
-    item.glide_y = -20;  // 20 units lower
+    item.drawing().glide_x = 30;
+    item.drawing().glide_y = -20;  // 20 units lower
     tana.m_zoom = 2;
     tana.m_view_pixel_height = 200;
     tana.m_world_size[1] = 100;  // pixel row = (100 - y) * 2 + 200

@@ -247,7 +247,7 @@ TEST(Press, SelectsAsTheKeysSay) {
                 for (const Folder& f : kFourOnATier) {
                     EXPECT_EQ(item(w, f.name).dan, f.dan);
                     EXPECT_DOUBLE_EQ(item(w, f.name).pos_x, f.x);
-                    EXPECT_EQ(item(w, f.name).glide_y, 0);
+                    EXPECT_EQ(item(w, f.name).drawing().glide_y, 0);
                 }
                 if (!c.pressed && !c.shift) {
                     EXPECT_EQ(w.mouse().current_index(), ui::kEmptyShelfClicked);
@@ -288,8 +288,8 @@ TEST(Press, AClickWithoutMovingTakesNoSnapshotAndLeavesTheItemResting) {
                    EXPECT_FALSE(w.tana().undo_possible());
                    EXPECT_EQ(selected_names(w), std::set<std::string>{"C"});
                    EXPECT_DOUBLE_EQ(item(w, "C").pos_x, 200);
-                   EXPECT_EQ(item(w, "C").glide_x, 0);
-                   EXPECT_EQ(item(w, "C").glide_y, 0);
+                   EXPECT_EQ(item(w, "C").drawing().glide_x, 0);
+                   EXPECT_EQ(item(w, "C").drawing().glide_y, 0);
                });
     // Nothing changed that closing would have to write.
     EXPECT_EQ(shelf.state_file(), stored);
@@ -307,8 +307,8 @@ TEST(Drag, LiftsTheSelectionAndDropsItOnTheTierUnderThePointer) {
             s.call([&w] {
                 const shelf::CHoldBind& b = item(w, "B");
                 EXPECT_EQ(b.dan, 0);
-                EXPECT_NEAR(b.glide_x, 30, 1.5);
-                EXPECT_DOUBLE_EQ(b.glide_y, 350 + 10);  // on the next tier, lifted
+                EXPECT_NEAR(b.drawing().glide_x, 30, 1.5);
+                EXPECT_DOUBLE_EQ(b.drawing().glide_y, 350 + 10);  // on the next tier, lifted
             });
             s.release(to);
         },
@@ -316,8 +316,8 @@ TEST(Drag, LiftsTheSelectionAndDropsItOnTheTierUnderThePointer) {
             const shelf::CHoldBind& b = item(w, "B");
             EXPECT_EQ(b.dan, 1);
             EXPECT_NEAR(b.pos_x, 130, 1.5);
-            EXPECT_EQ(b.glide_x, 0);
-            EXPECT_EQ(b.glide_y, 0);
+            EXPECT_EQ(b.drawing().glide_x, 0);
+            EXPECT_EQ(b.drawing().glide_y, 0);
             EXPECT_TRUE(w.tana().undo_possible());
         });
     EXPECT_EQ(state_value(shelf.state_file(), "attribute_B_", "dan"), "1");
