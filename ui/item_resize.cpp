@@ -35,10 +35,12 @@ Handle handle_at(double width, double height, double px, double py, double reach
         double y;
         Handle handle;
     };
-    const Spot spots[] = {{width - reach, height / 2, Handle::width},
-                          {width / 2, height - reach, Handle::height},
-                          {width - reach, height - reach, Handle::both},
-                          {reach, reach, Handle::natural}};
+    // The squares are drawn centred on the item's edges and corners: they
+    // are grabbed there, not a square's half inside.
+    const Spot spots[] = {{width, height / 2, Handle::width},
+                          {width / 2, height, Handle::height},
+                          {width, height, Handle::both},
+                          {0, 0, Handle::natural}};
     for (const Spot& spot : spots) {
         if (near(px, spot.x, reach) && near(py, spot.y, reach)) return spot.handle;
     }

@@ -25,17 +25,19 @@ namespace drag = ui::drag;
 
 // ---- geometry ------------------------------------------------------------------
 
-TEST(HandleAt, FindsEachHandleWithinFourPixelsAndNothingBetween) {
-    // A 90 x 300 item at zoom 1: handles reach 4 units.
+TEST(HandleAt, FindsEachHandleWithinFourPixelsOfWhereItIsDrawnAndNothingBetween) {
+    // A 90 x 300 item at zoom 1: handles are drawn on its edges and corners
+    // and reach 4 units.
     struct Case {
         double px, py;
         drag::Handle expected;
     } cases[] = {
         {86, 150, drag::Handle::width},   {89.9, 153.9, drag::Handle::width},
-        {45, 296, drag::Handle::height},  {41, 292, drag::Handle::height},
-        {86, 296, drag::Handle::both},    {4, 4, drag::Handle::natural},
-        {0, 8, drag::Handle::natural},    {45, 150, drag::Handle::none},
-        {86, 140, drag::Handle::none},    {9, 4, drag::Handle::none},
+        {45, 296, drag::Handle::height},  {49, 300, drag::Handle::height},
+        {86, 296, drag::Handle::both},    {90, 300, drag::Handle::both},
+        {4, 4, drag::Handle::natural},    {0, 0.5, drag::Handle::natural},
+        {45, 150, drag::Handle::none},    {82, 150, drag::Handle::none},
+        {86, 140, drag::Handle::none},    {5, 4, drag::Handle::none},
     };
     for (const Case& c : cases)
         EXPECT_EQ(drag::handle_at(90, 300, c.px, c.py, 4), c.expected) << c.px << "," << c.py;
@@ -390,8 +392,10 @@ TEST(Resize, HandlesSizeTheSelectedBookWithinTheTier) {
                 const shelf::CHoldBind& b = item(w, "B");
                 const double f = drag::handle_reach(w.tana());
                 // Where each handle is, by drag mode; the natural-size one last.
-                const double spots[5][2] = {{0, 0}, {b.width - f, b.height / 2}, {b.width / 2, b.height - f},
-                                            {b.width - f, b.height - f}, {f, f}};
+                // Just inside the edges the squares are drawn on.
+                const double in = f / 4;
+                const double spots[5][2] = {{0, 0}, {b.width - in, b.height / 2}, {b.width / 2, b.height - in},
+                                            {b.width - in, b.height - in}, {in, in}};
                 const double* spot = spots[static_cast<int>(c.handle)];
                 const At at = at_world(w, 100 + spot[0], spot[1]);
                 s.move(at).press(at);
