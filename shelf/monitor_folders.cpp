@@ -158,18 +158,19 @@ int CHoldTana::read_monitor_target(const std::string& folder, std::string& out) 
     return 1;
 }
 
-int CHoldTana::copy_monitor_tree(const std::string& source, const std::string& destination, bool whole,
-                                 bool with_progress) {
+bool CHoldTana::copy_monitor_tree(const std::string& source, const std::string& destination,
+                                  MonitorCopyOptions options) {
     MonitorCopy walk;
     walk.window = m_wind;
-    walk.with_progress = with_progress;
+    walk.with_progress = options.with_progress;
     walk.root_source = with_slash(source);
     walk.root_destination = with_slash(destination);
-    return walk.copy(walk.root_source, walk.root_destination, whole);
+    return walk.copy(walk.root_source, walk.root_destination, options.whole) != 0;
 }
 
-int CHoldTana::create_monitor_folder(const std::string& name, const std::string& target, double x, double y,
-                                     bool full) {
+CHoldTana::MonitorCreation CHoldTana::create_monitor_folder(const std::string& name, const std::string& target,
+                                                            double x, double y, bool full) {
+    using Outcome = MonitorCreation::Outcome;
     const std::string source = with_slash(target);
     auto report_failure = [&] {
         show_message(m_wind,
@@ -178,11 +179,11 @@ int CHoldTana::create_monitor_folder(const std::string& name, const std::string&
                                                   "3)書込み禁止領域\r\n等にご注意ください。"),
                      platform::text::to_cp932("新規フォルダー作成"));
     };
-    const int dirty_before = m_dirty;
+    const bool dirty_before = m_dirty;
     int index = new_folder_at(name, x, y);
     if (index < 0) {
         report_failure();
-        return -1;
+        return {Outcome::failed, -1};
     }
     const std::string created = m_list_folder + name + "/";
     // Takes the half-made folder and its item away again.
@@ -199,12 +200,12 @@ int CHoldTana::create_monitor_folder(const std::string& name, const std::string&
 
     if (full) {
         if (m_wind) m_wind->open_monitor_progress(name);
-        const int finished = copy_monitor_tree(source, created, false, true);
+        const bool finished = copy_monitor_tree(source, created, {.whole = false, .with_progress = true});
         if (m_wind) m_wind->close_progress();
         if (!finished) {
             undo_creation();
             for (CHoldBind& each : m_items) each.selected = 0;
-            return -1;
+            return {Outcome::cancelled, -1};
         }
         if (m_wind) m_wind->show_monitor_finished(source, created);
     } else {
@@ -216,18 +217,18 @@ int CHoldTana::create_monitor_folder(const std::string& name, const std::string&
             if (!ensure_folder(own_data, true)) {
                 undo_creation();
                 report_failure();
-                return kMonitorDataFolderFailed;
+                return {Outcome::data_folder_failed, -1};
             }
-            copy_monitor_tree(data_dir, own_data, true, false);
+            copy_monitor_tree(data_dir, own_data, {.whole = true, .with_progress = false});
         }
     }
     if (!write_monitor_list(created, source)) {
         undo_creation();
         report_failure();
-        return -1;
+        return {Outcome::failed, -1};
     }
     for (CHoldBind& each : m_items) each.selected = 0;
-    return index;
+    return {Outcome::made, index};
 }
 
 std::string CHoldTana::enter_folder_item(int index) {
@@ -248,7 +249,7 @@ std::string CHoldTana::enter_folder_item(int index) {
         if (platform::fs::is_folder(data_dir)) {
             const std::string own_data = shown + std::string(kOwnName);
             if (!ensure_folder(own_data, true)) return {};
-            copy_monitor_tree(data_dir, own_data, true, false);
+            copy_monitor_tree(data_dir, own_data, {.whole = true, .with_progress = false});
         }
         write_monitor_list(shown, listed);
     } else if (!platform::fs::is_folder(shown)) {

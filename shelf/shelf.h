@@ -230,15 +230,27 @@ public:
 
     // ---- shelf/monitor_folders.cpp -------------------------------------
     static int read_monitor_target(const std::string& folder, std::string& out);
-    int copy_monitor_tree(const std::string& source, const std::string& destination, bool whole,
-                          bool with_progress);
-    // The index of the new folder item, or -1 when it could not be made
-    // (reported) or the copy was cancelled (nothing left behind), or
-    // kMonitorDataFolderFailed when its data folder could not be made
-    // (reported, nothing left behind).
-    static constexpr int kMonitorDataFolderFailed = -2;
-    int create_monitor_folder(const std::string& name, const std::string& target, double x,
-                              double y, bool full);
+    // How a monitor tree is copied: every file of every folder (`whole`),
+    // else the folders with the program's own files only; with the
+    // progress box, which can stop it.
+    struct MonitorCopyOptions {
+        bool whole = false;
+        bool with_progress = false;
+    };
+    // False when the copy was stopped.
+    bool copy_monitor_tree(const std::string& source, const std::string& destination,
+                           MonitorCopyOptions options);
+    // What create_monitor_folder did: `made` gives the new folder item's
+    // index; after the others nothing is left behind, and `failed` and
+    // `data_folder_failed` (its data folder could not be made) were
+    // reported to the user.
+    struct MonitorCreation {
+        enum class Outcome { made, failed, cancelled, data_folder_failed };
+        Outcome outcome = Outcome::failed;
+        int index = -1;
+    };
+    [[nodiscard]] MonitorCreation create_monitor_folder(const std::string& name, const std::string& target, double x,
+                                                        double y, bool full);
     // Prepares opening a folder item (with the mirror extension of a
     // monitor folder) and returns the folder the window should open, or
     // empty when nothing should be opened.

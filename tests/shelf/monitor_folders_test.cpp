@@ -185,7 +185,7 @@ TEST_F(MonitorFolders, LinksInAMonitoredTreeAreCopiedAsLinksNeverEntered) {
 
     // The whole-tree copy leaves links alone the same way.
     temp.mkdir("copy");
-    EXPECT_EQ(shelf.copy_monitor_tree(target, temp / "copy", false, false), 1);
+    EXPECT_TRUE(shelf.copy_monitor_tree(target, temp / "copy", {.whole = false, .with_progress = false}));
     EXPECT_TRUE(platform::fs::is_link(temp / "copy/A/quirelta4817/linked"));
     EXPECT_EQ(temp.read("outside/secret.txt"), "outside");
 }
@@ -195,7 +195,7 @@ TEST_F(MonitorFolders, CreatingWithoutTheTreeTakesTheTargetsOwnState) {
     shelf.read_folder(shown);
     const std::string code = "C500";
     shelf.add_bookend(0, &code, 10);
-    int index = shelf.create_monitor_folder("monitor_target", target, 200, 10, false);
+    int index = shelf.create_monitor_folder("monitor_target", target, 200, 10, false).index;
     ASSERT_GE(index, 0);
     const CHoldBind& item = shelf.m_items[index];
     EXPECT_EQ(item.name, "monitor_target");
@@ -209,7 +209,8 @@ TEST_F(MonitorFolders, CreatingWithoutTheTreeTakesTheTargetsOwnState) {
     EXPECT_TRUE(progress.asked.empty());
 
     // The same name again is reported.
-    EXPECT_EQ(shelf.create_monitor_folder("monitor_target", target, 200, 10, false), -1);
+    EXPECT_EQ(shelf.create_monitor_folder("monitor_target", target, 200, 10, false).outcome,
+              CHoldTana::MonitorCreation::Outcome::failed);
     ASSERT_EQ(progress.asked.size(), 1u);
     EXPECT_EQ(progress.asked[0].text,
               cp932("【monitor_target】の作成に失敗しました。\r\n(1)名前が重複\r\n(2)場所がＣＤ\r\n(3)書込み禁止領域\r\n等に"
@@ -220,7 +221,7 @@ TEST_F(MonitorFolders, CreatingWithoutTheTreeTakesTheTargetsOwnState) {
 TEST_F(MonitorFolders, CreatingTheWholeTreeShowsProgressAndTheFinish) {
     CHoldTana shelf(&progress);
     shelf.read_folder(shown);
-    int index = shelf.create_monitor_folder("m", target, 0, 0, true);
+    int index = shelf.create_monitor_folder("m", target, 0, 0, true).index;
     ASSERT_GE(index, 0);
     const std::string made = shown + "m/";
     EXPECT_TRUE(platform::fs::is_file(made + "quirelta4817.txt"));
@@ -258,7 +259,7 @@ TEST_F(MonitorFolders, CancellingTheWholeTreeLeavesNoTrace) {
         shelf.read_folder(place.path());
         const int items = shelf.item_count();
 
-        const int index = shelf.create_monitor_folder("m", target, 0, 0, true);
+        const int index = shelf.create_monitor_folder("m", target, 0, 0, true).index;
         ASSERT_FALSE(box.asked.empty());
         const MessageBoxRequest& stop = box.asked[0];
         EXPECT_EQ(stop.title, cp932("モニターフォルダー作成 中止"));
@@ -283,7 +284,7 @@ TEST_F(MonitorFolders, CancellingTheWholeTreeLeavesNoTrace) {
 TEST_F(MonitorFolders, AMonitorFolderInsideItsOwnTargetIsNotCopiedIntoItself) {
     CHoldTana shelf(&progress);
     shelf.read_folder(target);
-    ASSERT_GE(shelf.create_monitor_folder("self", target, 0, 0, true), 0);
+    ASSERT_GE(shelf.create_monitor_folder("self", target, 0, 0, true).index, 0);
     EXPECT_TRUE(platform::fs::is_folder(temp / "target/self/A"));
     EXPECT_FALSE(platform::fs::exists(temp / "target/self/self"));
 }

@@ -55,10 +55,11 @@ void make_folder(CHoldWind& wind, const std::string& name, const InputRowPlace& 
 bool make_monitor_folder(CHoldWind& wind, const std::string& name, const InputRowPlace& place) {
     if (name.empty()) return true;
     const InputRow& row = wind.input_row();
-    const int index = wind.tana().create_monitor_folder(name, row.monitor_target(), place.world.x, place.world.y,
-                                                        row.monitor_full());
-    if (index == shelf::CHoldTana::kMonitorDataFolderFailed) return false;
-    if (index >= 0) select_new_item(wind, index);
+    using Outcome = shelf::CHoldTana::MonitorCreation::Outcome;
+    const shelf::CHoldTana::MonitorCreation made = wind.tana().create_monitor_folder(
+        name, row.monitor_target(), place.world.x, place.world.y, row.monitor_full());
+    if (made.outcome == Outcome::data_folder_failed) return false;
+    if (made.outcome == Outcome::made) select_new_item(wind, made.index);
     return true;
 }
 
