@@ -134,9 +134,13 @@ win::Result CHoldWind::on_transfer(win::Param step, win::Param second) {
     case 2:
         if (m_mouse.transfer_state() == -1) m_mouse.set_transfer_state(1);
         return 0;
+    // The items and the end of a transfer come only on the connection whose
+    // step 1 this window took.
     case 3:
+        if (!win::peer_connection_opened()) return 0;
         return receive_transferred_item(win::unpack_point(second), win::peer_payload()) ? 1 : 0;
     case 4: {
+        if (!win::peer_connection_opened()) return 0;
         win::WindowDrawing drawing(m_hwnd);
         const int current = m_mouse.current_index();
         const int settled = settle(drawing.canvas(), current);

@@ -20,9 +20,17 @@ namespace platform::win {
 
 namespace {
 
-// Connections one listening window keeps open at a time; more are closed
-// at once.
+using Clock = std::chrono::steady_clock;
+
+// Connections in the middle of a message (or of a transfer they opened)
+// that one listening window keeps at a time; more are closed at once. A
+// connection that sends nothing does not count, but no more than
+// most_quiet_connections are kept: the oldest quiet one goes first.
 constexpr std::size_t most_connections = 8;
+constexpr std::size_t most_quiet_connections = 32;
+// A connection that brings no complete message within this time of its
+// opening, or of its last answer, is closed: a sender sends at once.
+constexpr std::chrono::seconds message_time{2};
 
 struct Listener {
     Window top_level = Window::none;
@@ -39,12 +47,16 @@ struct Incoming {
     bool opened = false;
     bool busy = false;  // a message of it is being answered
     bool gone = false;  // closed; removed once no longer busy
+    Clock::time_point deadline = Clock::now() + message_time;
+    // Bytes of a message have come, or it opened a transfer.
+    bool sending() const { return busy || opened || reader.holds_bytes(); }
 };
 
 struct PeerLinks {
     std::vector<std::unique_ptr<Listener>> listeners;
     std::vector<std::unique_ptr<Incoming>> incoming;
     std::string payload;
+    bool payload_opened = false;
     int next_serial = 1;
 };
 
@@ -85,21 +97,48 @@ void sweep()
     std::erase_if(links().incoming, [](const std::unique_ptr<Incoming>& in) { return in->gone && !in->busy; });
 }
 
+// Whether a connection let its time for a message pass. What came in time
+// counts even when this process was too busy to look at it then.
+bool late(Incoming& in, Clock::time_point now)
+{
+    if (in.gone || in.busy || now < in.deadline) return false;
+    peer::read_waiting(in.descriptor, in.reader);
+    return !in.reader.holds_message();
+}
+
+void close_late_connections()
+{
+    const Clock::time_point now = Clock::now();
+    for (auto& in : links().incoming)
+        if (late(*in, now)) end_incoming(*in);
+}
+
 void take_connections(Listener& listener)
 {
+    close_late_connections();
     for (;;) {
         const int fd = accept4(listener.descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return;
         }
-        const auto open_here = std::count_if(links().incoming.begin(), links().incoming.end(), [&](const auto& in) {
-            return !in->gone && in->top_level == listener.top_level;
-        });
-        if (!peer::same_user(fd) || static_cast<std::size_t>(open_here) >= most_connections) {
+        std::size_t sending = 0;
+        Incoming* oldest_quiet = nullptr;
+        std::size_t quiet = 0;
+        for (auto& in : links().incoming) {
+            if (in->gone || in->top_level != listener.top_level) continue;
+            if (in->sending()) {
+                ++sending;
+            } else {
+                ++quiet;
+                if (!oldest_quiet) oldest_quiet = in.get();
+            }
+        }
+        if (!peer::same_user(fd) || sending >= most_connections) {
             peer::close_descriptor(fd);
             continue;
         }
+        if (quiet >= most_quiet_connections && oldest_quiet) end_incoming(*oldest_quiet);
         auto in = std::make_unique<Incoming>();
         in->descriptor = fd;
         in->top_level = listener.top_level;
@@ -121,11 +160,14 @@ void answer(Incoming& in, const peer::WireMessage& message)
     in.busy = true;
     unwatch(in.descriptor);
     links().payload = message.payload;
+    links().payload_opened = in.opened;
     const Result result = send(listener->target, message.id, static_cast<Param>(message.first),
                                static_cast<Param>(message.second));
     links().payload.clear();
+    links().payload_opened = false;
     in.busy = false;
     if (in.gone) return;
+    in.deadline = Clock::now() + message_time;
     watch(in.descriptor);
     const std::string bytes = peer::encode_answer(result);
     std::size_t written = 0;
@@ -148,6 +190,10 @@ void serve_incoming(Incoming& in)
 {
     if (in.gone || in.busy) return;
     const peer::ReadState state = peer::read_waiting(in.descriptor, in.reader);
+    if (late(in, Clock::now())) {
+        end_incoming(in);
+        return;
+    }
     while (!in.gone) {
         std::optional<peer::WireMessage> message = in.reader.next_message();
         if (!message) break;
@@ -165,8 +211,6 @@ std::vector<int> listening_descriptors()
         if (!in->gone && !in->busy) found.push_back(in->descriptor);
     return found;
 }
-
-using Clock = std::chrono::steady_clock;
 
 // Waits until `descriptor` is ready for `events` or the deadline passes,
 // answering what arrives for this process's own windows meanwhile.
@@ -230,10 +274,13 @@ std::optional<PeerWindow> peer_at(Point screen)
 
 std::string_view peer_payload() { return links().payload; }
 
+bool peer_connection_opened() { return links().payload_opened; }
+
 void set_peer_folder_override(std::string_view folder) { peer::set_socket_base_override(folder); }
 
 void serve_peer_descriptor(int descriptor)
 {
+    close_late_connections();
     for (auto& l : links().listeners) {
         if (l->descriptor == descriptor) {
             take_connections(*l);

@@ -10,7 +10,10 @@
 // the same user are made or taken.
 //
 // The first message of a connection is its opening: answered 0, the
-// listener closes the connection. Only the message number the listener was
+// listener closes the connection. A connection that brings no complete
+// message within 2 s of its opening or of its last answer is closed; at
+// most 8 connections in the middle of a message are kept per window, and
+// quiet ones never keep a sender out. Only the message number the listener was
 // set up for reaches its window; any other ends the connection.
 //
 // While a sender waits for an answer, the messages arriving for this
@@ -52,6 +55,10 @@ std::optional<PeerWindow> peer_at(Point screen);
 // The payload of the message from another process being sent to a window
 // now; empty outside such a call.
 std::string_view peer_payload();
+// Whether that message came on a connection whose opening message was
+// taken (answered other than 0) before: a later step of an exchange the
+// receiver agreed to. False for an opening and outside such a call.
+bool peer_connection_opened();
 
 // The folder the sockets live in is made below this one instead of the
 // user's runtime folder (empty: the runtime folder again).

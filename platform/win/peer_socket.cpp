@@ -203,6 +203,13 @@ std::optional<WireMessage> MessageReader::next_message()
     return message;
 }
 
+bool MessageReader::holds_message() const
+{
+    if (m_damaged || m_bytes.size() < message_header)
+        return false;
+    return m_bytes.size() >= message_header + get<std::uint32_t>(m_bytes, 24);
+}
+
 std::optional<std::int64_t> MessageReader::next_answer()
 {
     if (m_damaged || m_bytes.size() < answer_size)

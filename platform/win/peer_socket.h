@@ -62,6 +62,10 @@ public:
     std::optional<WireMessage> next_message();
     std::optional<std::int64_t> next_answer();
     bool damaged() const { return m_damaged; }
+    // Bytes have come that no message or answer taken so far used.
+    bool holds_bytes() const { return !m_bytes.empty(); }
+    // A whole message is waiting to be taken.
+    bool holds_message() const;
 
 private:
     std::string m_bytes;

@@ -284,4 +284,29 @@ TEST(WindowTransfer, AReceiverRefusesDamagedLinesAndMoreThanAThousand) {
     EXPECT_TRUE(shelves.run.boxes.empty()) << shelves.run.boxes.front().title;
 }
 
+// Items come only after a step 1 the receiver took on the same
+// connection: a connection that begins with step 3 brings nothing.
+TEST(WindowTransfer, AnItemWithoutAnOpeningIsRefused) {
+    TwoShelves shelves;
+    win::Result unopened = -1;
+    shelves.play(
+        [&](Script& s, ui::CHoldWind&, ui::CHoldWind& b) {
+            s.call([&] {
+                const std::optional<win::PeerWindow> peer = win::peer_at(win::client_to_screen(b.window(), {300, 200}));
+                ASSERT_TRUE(peer);
+                auto link = win::PeerConnection::open(*peer);
+                ASSERT_TRUE(link);
+                const win::Param at = win::pack_point(win::client_to_screen(b.window(), {300, 200}));
+                unopened = link->send(kTransfer, 3, at, kDividerLine, 1.0).value_or(0);
+                auto again = win::PeerConnection::open(*peer);
+                ASSERT_TRUE(again);
+                again->send(kTransfer, 4, 0, {}, 1.0);
+            });
+        },
+        [&](ui::CHoldWind&, ui::CHoldWind& b) {
+            EXPECT_EQ(unopened, 0);
+            EXPECT_TRUE(children(b).empty());
+        });
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/win/peer_socket.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -94,6 +95,7 @@ protected:
         m_target = child(m_receiver, {0, 0, 400, 300});
         handle(m_target, kTransfer, [this](Param first, Param second) -> Result {
             m_payloads.push_back(std::string(peer_payload()));
+            m_opened.push_back(peer_connection_opened());
             return first == 1 ? m_opening_answer : first * 10 + second;
         });
         ASSERT_TRUE(listen_for_peers(m_receiver, m_target, kTransfer));
@@ -114,7 +116,89 @@ protected:
     Window m_target = Window::none;
     Result m_opening_answer = 2;
     std::vector<std::string> m_payloads;
+    std::vector<bool> m_opened;
 };
+
+// A plain local socket connected to the receiver, which sends what the
+// test makes it send; -1 when it cannot connect now (a full backlog: the
+// receiver takes connections only while a sender waits for an answer).
+int raw_connection(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size());
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the other end closed the connection (nothing is ever answered
+// to these).
+bool closed_by_receiver(int fd) {
+    char byte;
+    const ssize_t n = recv(fd, &byte, 1, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno == ECONNRESET);
+}
+
+// Connections that only connect never keep a sender out, however many.
+TEST_F(PeerLink, QuietConnectionsNeverKeepASenderOut) {
+    std::vector<int> quiet;
+    for (int round = 0; round < 8; ++round) {
+        for (int i = 0; i < 6; ++i)
+            if (const int fd = raw_connection(peer_address(m_receiver)); fd >= 0) quiet.push_back(fd);
+        auto link = connect_to_receiver();
+        ASSERT_TRUE(link);
+        EXPECT_EQ(link->send(kTransfer, 1, 0, {}, 1.0), 2) << round;
+    }
+    EXPECT_GE(quiet.size(), 40u);
+    for (int fd : quiet) close(fd);
+}
+
+// Eight connections stopped in the middle of a message hold their places
+// until their two seconds for a message pass, and are closed then.
+TEST_F(PeerLink, AConnectionWithoutACompleteMessageIsClosed) {
+    const std::string half = peer::encode_message(kTransfer, 1, 0, "payload").substr(0, 10);
+    std::vector<int> stuck;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = raw_connection(peer_address(m_receiver));
+        ASSERT_GE(fd, 0) << i;
+        ASSERT_EQ(::send(fd, half.data(), half.size(), MSG_NOSIGNAL), static_cast<ssize_t>(half.size()));
+        stuck.push_back(fd);
+    }
+    // Each try lets the receiver take and read its connections, until the
+    // stuck ones are closed (or the bound of the wait passes).
+    const auto all_closed = [&] {
+        return std::all_of(stuck.begin(), stuck.end(), [](int fd) { return closed_by_receiver(fd); });
+    };
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!all_closed() && std::chrono::steady_clock::now() < bound) {
+        auto link = connect_to_receiver();
+        ASSERT_TRUE(link);
+        link->send(kTransfer, 1, 0, {}, 0.05);
+    }
+    EXPECT_TRUE(all_closed());
+    for (int fd : stuck) close(fd);
+    auto link = connect_to_receiver();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->send(kTransfer, 1, 0, {}, 1.0), 2);
+}
+
+// A later step reaches the window as one of an agreed exchange only on the
+// connection whose opening the window took.
+TEST_F(PeerLink, OnlyAnOpenedConnectionCarriesLaterSteps) {
+    auto opened = connect_to_receiver();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->send(kTransfer, 1, 0, {}, 1.0), 2);
+    EXPECT_EQ(opened->send(kTransfer, 3, 4, "line", 1.0), 34);
+    auto fresh = connect_to_receiver();
+    ASSERT_TRUE(fresh);
+    fresh->send(kTransfer, 3, 4, "line", 1.0);
+    EXPECT_EQ(m_opened, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(peer_connection_opened());
+}
 
 TEST_F(PeerLink, MessagesReachTheListeningWindowWithTheirPayloadAndAreAnswered) {
     auto link = connect_to_receiver();
