@@ -78,7 +78,10 @@ void show_manual_within(const ui::TaskSite& site, const sys::DownloadLimits& lim
 
     // Without a server it is as without a network: the copies there are.
     if (!site.update_server.empty()) {
-        if (download_with_box(site, server_address(site.update_server, kManualDatePath), date_file, limits)) {
+        // The date file holds one short line.
+        sys::DownloadLimits date_limits = limits;
+        date_limits.most_bytes = std::min<std::uint64_t>(limits.most_bytes, 64 * 1024);
+        if (download_with_box(site, server_address(site.update_server, kManualDatePath), date_file, date_limits)) {
             const long long server_date = date_file_number(date_file);
             if (server_date > have_date &&
                 download_with_box(site, server_address(site.update_server, kManualPath), downloaded, limits)) {

@@ -60,8 +60,14 @@ std::string download_failure_text(const sys::DownloadStatus& status) {
 bool fetch_signature(const ui::TaskSite& site, const std::string& url, const sys::DownloadLimits& limits,
                      std::string& signature, std::string& reason, bool& stopped) {
     const std::string file = site.temp_dir + "downsoft.exe.sig";
-    const DownloadOutcome got = download_with_box(site, url, file, limits);
+    sys::DownloadLimits signature_limits = limits;
+    signature_limits.most_bytes = kSignatureBytes;
+    const DownloadOutcome got = download_with_box(site, url, file, signature_limits);
     stopped = got.stopped;
+    if (!got && got.status.too_large) {
+        reason = cp932("ダウンローダーの署名の形が違います。") + "\r\n" + got.status.message;
+        return false;
+    }
     if (!got) {
         reason = cp932("ダウンローダーの署名が見つかりませんでした。") + "\r\n" + got.status.message;
         return false;

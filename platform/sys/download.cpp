@@ -129,11 +129,17 @@ struct Sink {
     int fd = -1;
     int write_error = 0;
     std::uint64_t received = 0;
+    std::uint64_t most = kMostDownloadBytes;
+    bool too_large = false;
 };
 
 std::size_t write_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
     std::size_t total = size * count;
+    if (total > sink->most - sink->received) {
+        sink->too_large = true;
+        return 0;  // makes curl stop
+    }
     std::size_t done = 0;
     while (done < total) {
         ssize_t n = ::write(sink->fd, data + done, total - done);
@@ -171,6 +177,7 @@ DownloadStatus download_file(std::string_view url_text, std::string_view destina
     const char suffix[] = ".download-XXXXXX";
     temp_name.insert(temp_name.end(), suffix, suffix + sizeof suffix);
     Sink sink;
+    sink.most = limits.most_bytes;
     sink.fd = mkostemp(temp_name.data(), O_CLOEXEC);
     if (sink.fd < 0) {
         status.message = "cannot write " + text::to_cp932(target) + ": " + std::strerror(errno);
@@ -182,6 +189,9 @@ DownloadStatus download_file(std::string_view url_text, std::string_view destina
     CURL* curl = request.handle();
     request.lib().easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
     request.lib().easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // A larger announced length is refused before any data comes.
+    request.lib().easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                              static_cast<curl_off_t>(std::min<std::uint64_t>(limits.most_bytes, INT64_MAX)));
     CURLcode result = CURLE_OK;
     const bool finished = request.perform_in_steps(result, [&] {
         if (!progress) return true;
@@ -190,7 +200,12 @@ DownloadStatus download_file(std::string_view url_text, std::string_view destina
         return progress(sink.received, static_cast<std::uint64_t>(std::max<curl_off_t>(total, 0)));
     });
     status = request.outcome(url, result);
-    if (!finished) {
+    if (sink.too_large || result == CURLE_FILESIZE_EXCEEDED) {
+        status.ok = false;
+        status.too_large = true;
+        status.message = "cannot download " + url + ": larger than " + std::to_string(limits.most_bytes) +
+                         " bytes, the most taken for it";
+    } else if (!finished) {
         status.ok = false;
         status.message = "download of " + url + " cancelled";
     } else if (sink.write_error != 0) {

@@ -14,6 +14,7 @@ namespace platform::sys {
 struct DownloadStatus {
     bool ok = false;
     long http_code = 0;   // 0 when no response arrived
+    bool too_large = false;  // refused for its size (announced or received)
     std::string message;  // empty when ok
     explicit operator bool() const { return ok; }
 };
@@ -24,14 +25,20 @@ struct DownloadStatus {
 // (reported as cancelled).
 using DownloadProgress = std::function<bool(std::uint64_t received, std::uint64_t total)>;
 
-// How long a transfer may take: to connect, and in all.
+// The most one download takes unless its caller says less.
+constexpr std::uint64_t kMostDownloadBytes = std::uint64_t{256} << 20;
+
+// How long a transfer may take: to connect, and in all; and how large its
+// data may be (a larger announced length is refused before any data comes,
+// and the transfer ends at the first byte beyond it).
 struct DownloadLimits {
     double connect_seconds = 10;
     double total_seconds = 60;
+    std::uint64_t most_bytes = kMostDownloadBytes;
 };
 
-// Fetches `url` into `destination` (CP932 path). The data is written under
-// a temporary name beside the destination and renamed over it only after a
+// Fetches `url` into `destination` (CP932 path). The data goes straight to
+// the file as it arrives, under a temporary name beside the destination, and renamed over it only after a
 // complete download with a 2xx answer; on any failure the destination is
 // left as it was. A limit passed ends the transfer as a failure.
 DownloadStatus download_file(std::string_view url, std::string_view destination,

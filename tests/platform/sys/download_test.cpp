@@ -127,6 +127,42 @@ TEST(DownloadFile, ReplacesTheDestinationOnlyAfterACompleteSuccess) {
     }
 }
 
+// A download larger than its limit is refused: by its announced length
+// before any data, or, without one, at the first byte beyond the limit.
+// Nothing of it is left, and the destination stays as it was.
+TEST(DownloadFile, RefusesMoreThanItsLimit) {
+    const std::string signature(64, 's');
+    const std::string unannounced = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    struct SizeCase {
+        const char* name;
+        std::string response;
+        std::uint64_t most;
+        bool ok;
+    };
+    const SizeCase cases[] = {
+        {"exactly the limit", http_response("200 OK", signature, 64), 64, true},
+        {"one byte more announced", http_response("200 OK", signature + "s", 65), 64, false},
+        {"one byte more unannounced", unannounced + signature + "s", 64, false},
+        {"an endless server", unannounced + std::string(8 << 20, 'x'), 1 << 20, false},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::string destination = temp.write("downsoft.exe.sig", "old copy");
+        OneResponseServer server(c.response);
+        sys::DownloadLimits limits = kLimits;
+        limits.most_bytes = c.most;
+        const sys::DownloadStatus status = sys::download_file(server.url("/x.sig"), destination, limits);
+        EXPECT_EQ(status.ok, c.ok) << status.message;
+        EXPECT_EQ(temp.read("downsoft.exe.sig"), c.ok ? signature : "old copy");
+        EXPECT_EQ(names_in(temp.path()), std::vector<std::string>{"downsoft.exe.sig"});
+        if (c.ok) continue;
+        EXPECT_TRUE(status.too_large);
+        EXPECT_NE(status.message.find("larger than " + std::to_string(c.most) + " bytes"), std::string::npos)
+            << status.message;
+    }
+}
+
 TEST(DownloadFile, AsksPastAnyCache) {
     TempFolder temp;
     OneResponseServer server(http_response("200 OK", "x", 1));
