@@ -147,7 +147,9 @@ bool find_data_directory(const std::string& folder, const std::vector<platform::
 
 // A new record's name and dates from its folder's listing.
 void fill_folder_item(CHoldBind& item, const platform::fs::Entry& entry) {
-    assign_capped(item.name, entry.name, kCapText);
+    // Kept whole, as paths are: a name cut to the text field's size would
+    // make two long names one, and share one section of the state file.
+    item.name = entry.name;
     item.created_date = date_text(entry.create_time);
     item.written_date = date_text(entry.write_time);
     item.link_folder = entry.is_link ? 1 : 0;

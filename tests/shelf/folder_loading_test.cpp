@@ -1,5 +1,7 @@
 // Loading a folder: listing, state file, parent bookend and child records,
 // the older child list formats.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -105,6 +107,23 @@ TEST_F(FolderLoading, ALongPathIsKeptWhole) {
     EXPECT_EQ(window.asked[0].text.substr(0, deep.size()), deep);
     EXPECT_TRUE(platform::fs::is_file(deep + "quirelta4817.txt"));
     EXPECT_FALSE(platform::fs::exists(parent + "quirelta4817.txt"));
+}
+
+// Two folders whose names are 200 lone CP932 lead bytes and one letter
+// (names the escape makes much longer than the text field) stay two
+// items with sections of their own.
+TEST_F(FolderLoading, LongEscapedNamesStayWholeAndApart) {
+    const std::string lead(200, '\x81');
+    for (const char* last : {"A", "B"})
+        ASSERT_EQ(::mkdir((folder() + lead + last).c_str(), 0755), 0);
+    CHoldTana shelf(&window);
+    shelf.read_folder(folder());
+    ASSERT_EQ(shelf.item_count(), 2);
+    const std::string first = shelf.m_items[0].name, second = shelf.m_items[1].name;
+    EXPECT_NE(first, second);
+    EXPECT_GT(first.size(), shelf::kCapText);
+    for (const std::string& name : {first, second})
+        EXPECT_TRUE(platform::fs::is_folder(folder() + name)) << name.size();
 }
 
 TEST_F(FolderLoading, DataDirectoryInOtherLetterCaseIsAnOrdinaryFolder) {
