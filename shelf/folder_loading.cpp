@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <optional>
 #include <system_error>
@@ -19,6 +20,7 @@
 #include "platform/fs/fs.h"
 #include "platform/fs/parallel_blocks.h"
 #include "platform/sys/clock.h"
+#include "platform/text/codec.h"
 #include "shelf/detail/ini_access.h"
 #include "shelf/detail/interrupted_saves.h"
 #include "shelf/detail/stored_paths.h"
@@ -270,7 +272,30 @@ int CHoldTana::append_folder_item(const platform::fs::Entry& entry) {
     return item_count() - 1;
 }
 
+void CHoldTana::report_out_of_memory(const char* doing) {
+    try {
+        MessageBoxRequest message;
+        message.text = m_folder + "\r\n" + platform::text::to_cp932(doing);
+        message.title = "CAUTION";
+        ask(message);
+    } catch (const std::bad_alloc&) {
+        // Not even the message could be made: the shelf stays as it is.
+    }
+}
+
 void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
+    // A folder too large for the memory there is leaves an empty shelf,
+    // with nothing to save, and the user told: never an ended program.
+    try {
+        load_folder(folder, check);
+    } catch (const std::bad_alloc&) {
+        clear_items();
+        m_dirty = 0;
+        report_out_of_memory("を開くメモリーが足りませんでした。");
+    }
+}
+
+void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
     if (folder.empty()) return;
     // Whole: a path cut to a field would name another folder (at a '/',
     // one of its parents), whose state would then be read and written.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/fs/file_lock.h"
@@ -52,6 +53,20 @@ bool CHoldTana::needs_save() {
 }
 
 SaveOutcome CHoldTana::write_folder() {
+    // Memory running out in a save fails it as a full disk would: what is
+    // to be saved stays marked, and the user is told once a visit.
+    try {
+        return save_folder();
+    } catch (const std::bad_alloc&) {
+        if (!m_save_failure_reported) {
+            m_save_failure_reported = 1;
+            report_out_of_memory("に状態を保存するメモリーが足りませんでした。");
+        }
+        return SaveOutcome::failed;
+    }
+}
+
+SaveOutcome CHoldTana::save_folder() {
     if (m_wind && m_wind->shift_held()) return SaveOutcome::skipped;
     if (!needs_save()) return SaveOutcome::unchanged;
 

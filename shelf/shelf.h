@@ -362,6 +362,12 @@ public:
 
     // Asks the window; without a window every question answers "none".
     int ask(const MessageBoxRequest& request);
+    // The bodies of read_folder and write_folder, which catch what running
+    // out of memory throws in them.
+    void load_folder(std::string_view folder, LaunchTargetCheck check);
+    SaveOutcome save_folder();
+    // Tells the user that memory ran out while `doing` with the folder.
+    void report_out_of_memory(const char* doing);
 };
 
 }  // namespace shelf

@@ -4,6 +4,7 @@
 #include "ui/hold_wind.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -335,8 +336,14 @@ render::ShelfFrameState CHoldWind::frame_state() const {
 
 void CHoldWind::draw_shelf(platform::gfx::Canvas& dc, bool fast) {
     render::ShelfPictures& shelf_pictures = pictures();
-    render::render_shelf(*m_tana, shelf_pictures, frame_state(),
-                         fast ? render::FrameKind::fast : render::FrameKind::full);
+    try {
+        render::render_shelf(*m_tana, shelf_pictures, frame_state(),
+                             fast ? render::FrameKind::fast : render::FrameKind::full);
+    } catch (const std::bad_alloc&) {
+        // A frame that cannot be made is left out; the window keeps the last
+        // one and the next drawing tries again.
+        return;
+    }
     const render::CHoldVmem& surface = *shelf_pictures.shelf_surface;
     const int w = std::min(surface.width(), static_cast<int>(m_tana->m_view_pixel_width));
     const int h = std::min(surface.height(), static_cast<int>(m_tana->m_view_pixel_height));

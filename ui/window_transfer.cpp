@@ -4,6 +4,7 @@
 #include "ui/window_transfer.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "platform/win/peer_link.h"
@@ -138,7 +139,11 @@ win::Result CHoldWind::on_transfer(win::Param step, win::Param second) {
     // step 1 this window took.
     case 3:
         if (!win::peer_connection_opened()) return 0;
-        return receive_transferred_item(win::unpack_point(second), win::peer_payload()) ? 1 : 0;
+        try {
+            return receive_transferred_item(win::unpack_point(second), win::peer_payload()) ? 1 : 0;
+        } catch (const std::bad_alloc&) {
+            return 0;  // refused, as a damaged line is; the sender goes on
+        }
     case 4: {
         if (!win::peer_connection_opened()) return 0;
         win::WindowDrawing drawing(m_hwnd);

@@ -1,6 +1,9 @@
 // Loading a folder: listing, state file, parent bookend and child records,
 // the older child list formats.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -124,6 +127,43 @@ TEST_F(FolderLoading, LongEscapedNamesStayWholeAndApart) {
     EXPECT_GT(first.size(), shelf::kCapText);
     for (const std::string& name : {first, second})
         EXPECT_TRUE(platform::fs::is_folder(folder() + name)) << name.size();
+}
+
+// Memory that runs out in a load (here: the address space of a child
+// process held close to what it uses) ends neither the load nor the
+// program: the shelf is whole or empty, and then the user is told.
+TEST_F(FolderLoading, RunningOutOfMemoryEndsNoLoad) {
+    std::string state;
+    constexpr int folders = 6000;
+    for (int i = 0; i < folders; ++i) {
+        const std::string name = "folder" + std::to_string(i);
+        temp.mkdir(name);
+        state += "\r\n[attribute_" + name + "_]\r\ntitle=" + std::string(1000, 't') + "\r\ncomment=" +
+                 std::string(1000, 'c') + "\r\nmamager=" + std::string(1000, 'm') + "\r\n";
+    }
+    temp.write("quirelta4817.txt", state);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Room for the process as it is and a little more, not for the load.
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        long pages = 0;
+        if (!statm || std::fscanf(statm, "%ld", &pages) != 1) _exit(2);
+        std::fclose(statm);
+        limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (16u << 20);
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+        CHoldTana shelf(&window);
+        shelf.read_folder(folder());
+        const bool whole = shelf.item_count() == folders;
+        const bool told = !window.asked.empty();
+        _exit(whole || (shelf.item_count() == 0 && told) ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(FolderLoading, DataDirectoryInOtherLetterCaseIsAnOrdinaryFolder) {
