@@ -152,15 +152,16 @@ double mark_y(const CHoldTana& shelf, const CHoldBind& item, double place, int b
     return base == 1 ? bottom + place : bottom + item.height - place;
 }
 
-// The 32x32 icon of a launch target's program on white; a black square
-// when there is none.
+// The 32x32 icon of a launch target on white: its file type's icon from the
+// desktop's icon theme, whether or not a program opens it, else its
+// program's; a black square when there is neither.
 std::unique_ptr<gfx::Surface> make_icon(const std::string& target, int& kind) {
     std::string program;
     kind = store::find_program_for(program, target);
     auto icon = std::make_unique<gfx::Surface>(32, 32);
     icon->clear(gfx::white);
     platform::shell::IconImage image;
-    if (!program.empty()) image = platform::shell::shell().file_icon(target);
+    image = platform::shell::shell().file_icon(target);
     if (image.empty() && !program.empty()) image = platform::shell::shell().file_icon(program);
     if (image.empty()) {
         gfx::Canvas canvas(*icon);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/canvas.h"
+#include "platform/shell/recording_shell.h"
 #include "platform/text/codec.h"
 #include "store/file_helpers.h"
 #include "tests/render/small_shelf.h"
@@ -297,25 +300,44 @@ TEST(ItemDrawing, OnlyItemsReachingTheViewAreDrawn) {
     EXPECT_EQ(rgb(view.pixel(0, 350)), rgb(kBackColour));
 }
 
-TEST(ItemDrawing, LaunchIconWithoutAProgramIsABlackSquareLookedUpOnce) {
-    int lookups = 0;
-    store::set_program_lookup([&](std::string_view) {
-        ++lookups;
-        return std::string();
-    });
-    SmallShelf s;
-    s.shelf.m_disp_icon_sw = 1;
-    const int i = s.add(shelf::kTypeChildBookend, 150, 50, 100);
-    s.item(i).link = "[kidou]/nowhere/letter.txt";
-    s.draw();
-    const gfx::Surface& view = s.draw();
-    store::set_program_lookup(nullptr);
-    EXPECT_EQ(lookups, 1);
-    // A 30-unit icon centred on the item, its bottom 5 above the item's:
-    // pixels 180..210 x 365..395, black inside a white rim.
-    EXPECT_EQ(rgb(view.pixel(195, 380)), rgb(gfx::black));
-    EXPECT_EQ(rgb(view.pixel(180, 365)), rgb(gfx::white));
-    EXPECT_EQ(rgb(view.pixel(195, 350)), rgb(kSpacerColour));
+// A desktop whose icon theme has an icon for text files only: opaque red.
+class TextIconShell : public platform::shell::RecordingShell {
+public:
+    platform::shell::IconImage file_icon(std::string_view file) override {
+        if (!file.ends_with(".txt")) return {};
+        return {32, 32, std::vector<std::uint32_t>(32 * 32, 0xFFFF0000u)};
+    }
+};
+
+// No program opens the target: the file type's icon is drawn all the same,
+// and the black square is left for what has no icon. The program is looked
+// up once.
+TEST(ItemDrawing, LaunchIconWithoutAProgramIsTheFileTypesIconOrABlackSquare) {
+    struct Case {
+        const char* target;
+        platform::gfx::Color inside;
+    } cases[] = {{"[kidou]/nowhere/letter.txt", 0x0000FF}, {"[kidou]/nowhere/letter.zzq", gfx::black}};
+    for (const Case& c : cases) {
+        auto previous = platform::shell::set_shell(std::make_unique<TextIconShell>());
+        int lookups = 0;
+        store::set_program_lookup([&](std::string_view) {
+            ++lookups;
+            return std::string();
+        });
+        SmallShelf s;
+        s.shelf.m_disp_icon_sw = 1;
+        const int i = s.add(shelf::kTypeChildBookend, 150, 50, 100);
+        s.item(i).link = c.target;
+        s.draw();
+        const gfx::Surface& view = s.draw();
+        store::set_program_lookup(nullptr);
+        platform::shell::set_shell(std::move(previous));
+        EXPECT_EQ(lookups, 1) << c.target;
+        // A 30-unit icon centred on the item, its bottom 5 above the item's:
+        // pixels 180..210 x 365..395, inside a white rim.
+        EXPECT_EQ(rgb(view.pixel(195, 380)), rgb(c.inside)) << c.target;
+        EXPECT_EQ(rgb(view.pixel(195, 350)), rgb(kSpacerColour)) << c.target;
+    }
 }
 
 }  // namespace
