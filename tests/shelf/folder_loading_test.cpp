@@ -15,6 +15,7 @@
 #include "platform/gfx/surface.h"
 #include "store/key_file.h"
 #include "tests/support/cache_home.h"
+#include "tests/support/hostile_files.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ TEST_F(FolderLoading, LongEscapedNamesStayWholeAndApart) {
 // process held close to what it uses) ends neither the load nor the
 // program: the shelf is whole or empty, and then the user is told.
 TEST_F(FolderLoading, RunningOutOfMemoryEndsNoLoad) {
+    if (!testing_support::kMemoryIsMeasured) GTEST_SKIP() << "the sanitizer's allocator stops at an address space limit";
     std::string state;
     constexpr int folders = 6000;
     for (int i = 0; i < folders; ++i) {

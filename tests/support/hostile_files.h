@@ -30,6 +30,21 @@ bool make_hostile(const std::string& native_path, HostileKind kind);
 // Removes a file, a link or a folder tree at the path, never following links.
 void remove_any(const std::string& native_path);
 
+// Whether memory figures mean what they say in this build: under
+// AddressSanitizer its shadow memory adds to every figure, and limits of
+// the address space stop its own allocator.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryIsMeasured = false;
+#else
+constexpr bool kMemoryIsMeasured = true;
+#endif
+#else
+constexpr bool kMemoryIsMeasured = true;
+#endif
+
 // The peak resident memory of this process so far, in bytes.
 std::uint64_t peak_resident_bytes();
 

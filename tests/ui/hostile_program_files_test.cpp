@@ -72,7 +72,9 @@ TEST_P(HostileProgramFile, NeverStopsTheFolderFromOpening)
         SCOPED_TRACE(std::string(testing_support::hostile_name(kind)));
         const std::uint64_t peak = testing_support::peak_memory_of_child([&] { open_with_hostile(GetParam(), kind); });
         ASSERT_GT(peak, 0u) << "the program did not open the folder";
-        EXPECT_LT(peak, 400u << 20);
+        if (testing_support::kMemoryIsMeasured) {
+            EXPECT_LT(peak, 400u << 20);
+        }
     }
 }
 
