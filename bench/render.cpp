@@ -4,7 +4,10 @@
 //     texts and marks, books with spine pictures, bookends) of a shelf of
 //     10,000 items (goal: at most 8x the copy);
 //   the same 100 items on screen, once on a shelf of 100 items and once
-//     among 10,000 (goal: within 20 % of each other).
+//     among 10,000 (goal: within 20 % of each other);
+//   scrolling one tier a frame through 60 filled tiers, so that every frame
+//     brings a tier of 50 items it has not just shown into view (goal: at
+//     most 1.5x the steady frame of 300 items).
 // Frames repeat, as a steady window redraws; the pictures are the built-in
 // ones of the sky-blue look. Run: bench_render
 #include <benchmark/benchmark.h>
@@ -70,6 +73,26 @@ void BM_Frame100Of10000(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame100Of10000)->Unit(benchmark::kMicrosecond);
 
+// Every frame moves the view one tier, up through the filled tiers and back
+// down, so each one brings in a tier whose items the frame before did not show.
+void BM_FrameScrollOneTier(benchmark::State& state) {
+    constexpr int filled = 60, shown = 6;
+    BenchShelf bench(filled * 50, filled, 50);
+    const double pitch = bench.shelf.m_appearance.m_dan_height;
+    const double bottom = bench.shelf.m_world_size[1];
+    int tier = 0, step = 1;
+    render::render_shelf(bench.shelf, bench.pictures, bench.state);
+    for (auto _ : state) {
+        if (tier + step < 0 || tier + step > filled - shown) step = -step;
+        tier += step;
+        bench.shelf.m_world_size[1] = bottom + tier * pitch;
+        render::render_shelf(bench.shelf, bench.pictures, bench.state);
+        benchmark::ClobberMemory();
+    }
+    state.counters["items_drawn"] = bench.drawn();
+}
+BENCHMARK(BM_FrameScrollOneTier)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,5 +100,6 @@ int main(int argc, char** argv) {
                                         {{"BM_Frame300Of10000", "BM_CopyFullHd", "at most 8"},
                                          {"BM_Frame100Of100", "BM_CopyFullHd", ""},
                                          {"BM_Frame100Of10000", "BM_CopyFullHd", ""},
-                                         {"BM_Frame100Of10000", "BM_Frame100Of100", "0.80 .. 1.20"}});
+                                         {"BM_Frame100Of10000", "BM_Frame100Of100", "0.80 .. 1.20"},
+                                         {"BM_FrameScrollOneTier", "BM_Frame300Of10000", "at most 1.5"}});
 }
