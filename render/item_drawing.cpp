@@ -104,7 +104,7 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source,
     if (!d.face || d.face_signature != signature || d.face->width() != w || d.face->height() != h) {
         std::unique_ptr<gfx::Surface> face;
         if (source.image) {
-            face = std::make_unique<gfx::Surface>(source.image->scaled(w, h).to_surface());
+            face = std::make_unique<gfx::Surface>(source.image->scaled_surface(w, h));
         } else {
             face = std::make_unique<gfx::Surface>(w, h);
             gfx::Canvas canvas(*face);

@@ -3,6 +3,8 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 
 #include "platform/gfx/detail/surface_impl.h"
 #include "platform/gfx/image_header.h"
@@ -233,6 +235,39 @@ Image Image::from_surface(const Surface& surface) {
         has_alpha = std::any_of(row, row + s.width, [](std::uint32_t p) { return (p >> 24) != 255; });
     }
     return Image(std::move(copy), has_alpha);
+}
+
+// The scaled copies an image keeps: few, small, the oldest given up first.
+// Drawing may ask from more than one thread, hence the lock.
+struct Image::ScaledCopies {
+    static constexpr std::size_t kKept = 4;
+    static constexpr long long kMaxPixels = 256 * 1024;
+    struct Copy {
+        int width = 0;
+        int height = 0;
+        Surface pixels;
+    };
+    std::mutex lock;
+    std::deque<Copy> copies;
+};
+
+Image::Image(Surface pixels, bool has_alpha)
+    : m_pixels(std::move(pixels)), m_has_alpha(has_alpha), m_scaled(std::make_unique<ScaledCopies>()) {}
+Image::Image(Image&&) noexcept = default;
+Image& Image::operator=(Image&&) noexcept = default;
+Image::~Image() = default;
+
+Surface Image::scaled_surface(int width, int height) const {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!m_scaled || static_cast<long long>(width) * height > ScaledCopies::kMaxPixels)
+        return scaled(width, height).to_surface();
+    std::lock_guard<std::mutex> hold(m_scaled->lock);
+    for (const ScaledCopies::Copy& copy : m_scaled->copies)
+        if (copy.width == width && copy.height == height) return copy.pixels.clone();
+    if (m_scaled->copies.size() >= ScaledCopies::kKept) m_scaled->copies.pop_front();
+    m_scaled->copies.push_back({width, height, scaled(width, height).to_surface()});
+    return m_scaled->copies.back().pixels.clone();
 }
 
 Image Image::scaled(int width, int height) const {

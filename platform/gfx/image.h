@@ -4,6 +4,7 @@
 // decoded; a file is read with the picture limit of platform::fs.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -45,13 +46,23 @@ public:
     Surface to_surface() const { return m_pixels.clone(); }
     // A smoothly scaled copy (sizes below 1 become 1).
     Image scaled(int width, int height) const;
+    // The pixels of scaled(width, height) as a new surface. The image keeps
+    // the last few small sizes asked for, so that the same picture drawn at
+    // one size for many items is scaled once and then only copied.
+    Surface scaled_surface(int width, int height) const;
+
+    Image(Image&&) noexcept;
+    Image& operator=(Image&&) noexcept;
+    ~Image();
 
 private:
     static std::optional<Image> decode_bytes(std::string_view bytes, int fit_side, ImageSize* original,
                                              Status* status);
-    Image(Surface pixels, bool has_alpha) : m_pixels(std::move(pixels)), m_has_alpha(has_alpha) {}
+    Image(Surface pixels, bool has_alpha);
+    struct ScaledCopies;
     Surface m_pixels;
     bool m_has_alpha = false;
+    std::unique_ptr<ScaledCopies> m_scaled;  // none once moved from
 };
 
 }  // namespace platform::gfx

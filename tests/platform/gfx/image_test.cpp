@@ -238,4 +238,28 @@ TEST(Image, ScaledIsSmoothAndOfTheAskedSize) {
     EXPECT_EQ(copy.pixel(1, 0), half.pixels().pixel(1, 0));
 }
 
+// The kept copies give the pixels a fresh scaling gives, at every size,
+// also when asked again after more sizes than are kept came between, and
+// a copy handed out is the caller's own.
+TEST(Image, ScaledSurfaceMatchesAFreshScalingAtEverySize) {
+    const Image image = Image::from_surface(quadrants(8, 8));
+    const int sizes[][2] = {{3, 5}, {2, 1}, {7, 7}, {1, 9}, {5, 3}, {3, 5}, {2, 1}, {600, 600}, {3, 5}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        Surface kept = image.scaled_surface(size[0], size[1]);
+        const Image fresh = image.scaled(size[0], size[1]);
+        ASSERT_EQ(kept.width(), size[0]);
+        ASSERT_EQ(kept.height(), size[1]);
+        for (int y = 0; y < size[1]; y += std::max(1, size[1] / 7))
+            for (int x = 0; x < size[0]; x += std::max(1, size[0] / 7)) {
+                EXPECT_EQ(kept.pixel(x, y), fresh.pixels().pixel(x, y));
+                EXPECT_EQ(kept.alpha(x, y), fresh.pixels().alpha(x, y));
+            }
+        kept.clear(blue);
+    }
+    Image moved = Image::from_surface(quadrants(8, 8));
+    Image taken = std::move(moved);
+    EXPECT_EQ(taken.scaled_surface(2, 1).pixel(0, 0), image.scaled(2, 1).pixels().pixel(0, 0));
+}
+
 }  // namespace
