@@ -757,6 +757,10 @@ void CHoldBind::load_image() {
         return;
     }
     const bool gif = equals_nocase(extension_of(path), ".gif");
+    // Not built yet: the decode runs here, on the window's thread, during
+    // the load; bounded by the decoder's pixel budget and the fitted size,
+    // but not yet handed to the picture thread with a placeholder shown
+    // until the picture is ready.
     // Shown no larger than a tier: decoded no larger than that either.
     const int fit_side = std::max(1, static_cast<int>(std::ceil(look.m_dan_height - 50)));
     platform::gfx::ImageSize declared;
