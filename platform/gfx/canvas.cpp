@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -58,15 +59,122 @@ struct Canvas::Impl {
         return area;
     }
 
+    // Draws the text from its kept coverage, made again when the fraction
+    // of a pixel or the scale it is drawn at changed. The mask is the union
+    // of the glyphs drawn at the same device positions (glyphs land on
+    // whole pixels, so a whole-pixel shift moves them unchanged), so one
+    // composition gives the pixels the glyph-by-glyph drawing gives.
+    // False when the canvas is transformed or of another device scale.
+    bool show_coverage(const TextLayout& layout, double x, double y, Color color, double scale) {
+        cairo_t* cr = context();
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (target->scale != 1 || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != 0 ||
+            m.y0 != 0 || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
+            return false;
+        const double ix = std::floor(x), iy = std::floor(y);
+        const double fx = x - ix, fy = y - iy;
+        std::vector<TextLayout::Impl::Coverage>& kept = layout.impl()->coverages;
+        const TextLayout::Impl::Coverage* found = nullptr;
+        for (const TextLayout::Impl::Coverage& k : kept)
+            if (k.fraction_x == fx && k.fraction_y == fy && k.scale == scale) found = &k;
+        if (!found) {
+            TextLayout::Impl::Coverage made;
+            if (kept.size() >= TextLayout::Impl::kCoveragesKept ||
+                !make_coverage(layout, fx, fy, scale, made))
+                return false;
+            kept.push_back(made);
+            found = &kept.back();
+        }
+        const TextLayout::Impl::Coverage& c = *found;
+        if (cairo_image_surface_get_width(c.mask) == 0) return true;  // no ink
+        cairo_save(cr);
+        set_colour(color, 1.0);
+        cairo_mask_surface(cr, c.mask, ix + c.left, iy + c.top);
+        cairo_restore(cr);
+        return true;
+    }
+
+    // Renders the layout's glyphs into an A8 mask with a margin of a text
+    // height on every side, then keeps the inked part only.
+    static bool make_coverage(const TextLayout& layout, double fx, double fy, double scale,
+                              TextLayout::Impl::Coverage& c) {
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(layout.impl()->layout, &ink, &logical);
+        const double height = std::max(1.0, layout.font().height) * std::max(scale, 1.0);
+        const double reach = (std::max({std::abs(ink.x) + ink.width, std::abs(ink.y) + ink.height,
+                                        std::abs(logical.x) + logical.width,
+                                        std::abs(logical.y) + logical.height}) *
+                                  std::max(scale, 1.0) +
+                              height + 4);
+        if (reach > 8192) return false;
+        const int side = static_cast<int>(std::ceil(2 * reach));
+        const int origin = static_cast<int>(std::ceil(reach));
+        cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
+        if (cairo_surface_status(full) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(full);
+            return false;
+        }
+        cairo_t* mc = cairo_create(full);
+        cairo_set_antialias(mc, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
+                                                                    : CAIRO_ANTIALIAS_NONE);
+        cairo_translate(mc, origin + fx, origin + fy);
+        if (layout.font().vertical()) cairo_rotate(mc, std::numbers::pi / 2);
+        if (scale != 1.0) cairo_scale(mc, scale, scale);
+        cairo_move_to(mc, 0, 0);
+        pango_cairo_show_layout(mc, layout.impl()->layout);
+        cairo_destroy(mc);
+        cairo_surface_flush(full);
+        const unsigned char* data = cairo_image_surface_get_data(full);
+        const int stride = cairo_image_surface_get_stride(full);
+        int left = side, top = side, right = -1, bottom = -1;
+        for (int row = 0; row < side; ++row) {
+            const unsigned char* p = data + static_cast<std::ptrdiff_t>(row) * stride;
+            for (int col = 0; col < side; ++col) {
+                if (!p[col]) continue;
+                left = std::min(left, col);
+                right = std::max(right, col);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+        }
+        // Ink at the margin's edge may have been cut: draw as before.
+        if (right >= 0 && (left == 0 || top == 0 || right == side - 1 || bottom == side - 1)) {
+            cairo_surface_destroy(full);
+            return false;
+        }
+        c.fraction_x = fx;
+        c.fraction_y = fy;
+        c.scale = scale;
+        if (right < 0) {
+            c.mask = cairo_image_surface_create(CAIRO_FORMAT_A8, 0, 0);
+        } else {
+            c.left = left - origin;
+            c.top = top - origin;
+            const int w = right - left + 1, h = bottom - top + 1;
+            c.mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+            cairo_surface_flush(c.mask);
+            unsigned char* out = cairo_image_surface_get_data(c.mask);
+            const int out_stride = cairo_image_surface_get_stride(c.mask);
+            for (int row = 0; row < h; ++row)
+                std::memcpy(out + static_cast<std::ptrdiff_t>(row) * out_stride,
+                            data + static_cast<std::ptrdiff_t>(top + row) * stride + left, w);
+            cairo_surface_mark_dirty(c.mask);
+        }
+        cairo_surface_destroy(full);
+        return true;
+    }
+
     void show_layout(const TextLayout& layout, double x, double y, Color color, double scale) {
+        // Letters laid out on whole pixels stay on them.
+        if (TextEngine::on_pixel_rows(layout.font()) && scale == 1.0) y = std::round(y);
+        if (show_coverage(layout, x, y, color, scale)) return;
         cairo_t* cr = context();
         cairo_save(cr);
         set_colour(color, 1.0);
         // Underlines are rectangles: keep them as crisp as the glyphs.
         cairo_set_antialias(cr, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
                                                                     : CAIRO_ANTIALIAS_NONE);
-        // Letters laid out on whole pixels stay on them.
-        if (TextEngine::on_pixel_rows(layout.font()) && scale == 1.0) y = std::round(y);
         cairo_translate(cr, x, y);
         if (layout.font().vertical()) cairo_rotate(cr, std::numbers::pi / 2);
         if (scale != 1.0) cairo_scale(cr, scale, scale);

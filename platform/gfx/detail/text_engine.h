@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gfx/font.h"
 #include "platform/gfx/geometry.h"
@@ -24,8 +25,21 @@ struct TextLayout::Impl {
     Antialias antialias = Antialias::on;
     PangoLayout* layout = nullptr;
     SizeF size;
+    // The coverage of the text as drawn at the first few fractions of a
+    // pixel and scales, kept so that drawing it there again only composes
+    // the colour through it: an A8 mask whose top-left lies at (left, top)
+    // from the whole pixel the text was drawn at. A text drawn at more
+    // places than are kept draws the others glyph by glyph.
+    struct Coverage {
+        cairo_surface_t* mask = nullptr;
+        double fraction_x = 0, fraction_y = 0, scale = 0;
+        int left = 0, top = 0;
+    };
+    static constexpr std::size_t kCoveragesKept = 8;
+    std::vector<Coverage> coverages;
     ~Impl() {
         if (layout) g_object_unref(layout);
+        for (const Coverage& c : coverages) cairo_surface_destroy(c.mask);
     }
 };
 

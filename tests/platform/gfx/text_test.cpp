@@ -203,6 +203,62 @@ TEST(Text, PreparedLayoutDrawsLikeTheOneShotForm) {
     EXPECT_GT(layout.size().width, 2 * font.height);
 }
 
+// A text drawn again where it was drawn before composes its kept coverage;
+// it must give the very pixels drawing it glyph by glyph gives. A layout
+// already kept at as many other places as it keeps draws glyph by glyph.
+struct KeptCase {
+    const char* name;
+    const char* face_utf8;
+    double height;
+    int weight;
+    Antialias antialias;
+    double x, y;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
+
+class KeptText : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptText, DrawsTheSamePixelsAsGlyphByGlyph) {
+    const KeptCase& c = GetParam();
+    Font font;
+    font.face = platform::text::to_cp932(c.face_utf8);
+    font.height = c.height;
+    font.weight = c.weight;
+    if (font.vertical()) font.escapement = 2700;
+    const std::string text = platform::text::to_cp932("請求書 2024 ｱｲｳ AbgQ");
+    const Color ground = make_color(90, 140, 200), ink = make_color(250, 240, 10);
+    const TextLayout glyphs(text, font, c.antialias), kept(text, font, c.antialias);
+    Surface scratch = solid(8, 8, white);
+    {
+        Canvas fill(scratch);
+        for (int i = 1; i <= 8; ++i) fill.draw_text(glyphs, 0.03 * i, 0.07 * i, ink);
+    }
+    const int w = 400, h = 400;
+    Surface a = solid(w, h, ground), b = solid(w, h, ground);
+    Canvas ca(a), cb(b);
+    ca.draw_text(glyphs, c.x, c.y, ink);
+    cb.draw_text(kept, c.x, c.y, ink);   // made and kept
+    cb.draw_text(kept, c.x, c.y, ink);   // from what was kept, over the first
+    ca.draw_text(glyphs, c.x, c.y, ink);
+    ASSERT_FALSE(ink_box(a, ground).empty());
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y) || a.alpha(x, y) != b.alpha(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KeptText,
+    ::testing::Values(KeptCase{"horizontal_smooth", "ＭＳ Ｐゴシック", 16, 400, Antialias::on, 10.4, 20.6},
+                      KeptCase{"horizontal_bold_sharp", "ＭＳ ゴシック", 13, 700, Antialias::off, 3.5, 7.25},
+                      KeptCase{"vertical_small_bold", "@ＭＳ Ｐゴシック", 9, 700, Antialias::on, 200.7, 5.3},
+                      KeptCase{"vertical_large", "@ＭＳ Ｐゴシック", 27, 400, Antialias::on, 300.2, 1.9},
+                      KeptCase{"vertical_sharp", "@ＭＳ ゴシック", 12, 700, Antialias::off, 150.5, 30.5},
+                      KeptCase{"partly_outside", "ＭＳ Ｐゴシック", 20, 700, Antialias::on, -30.3, -6.6}),
+    testing_support::PrintedName());
+
 TEST(Text, EmptyTextDrawsNothing) {
     Surface s = solid(10, 10, white);
     Canvas(s).draw_text("", Font{}, 0, 0, black);
