@@ -59,12 +59,13 @@ struct Canvas::Impl {
         return area;
     }
 
-    // Draws the text from its kept coverage, made again when the fraction
-    // of a pixel or the scale it is drawn at changed. The mask is the union
+    // Draws the text from its coverage kept for this fraction of a pixel
+    // and scale, made on the first drawing there. The mask is the union
     // of the glyphs drawn at the same device positions (glyphs land on
     // whole pixels, so a whole-pixel shift moves them unchanged), so one
     // composition gives the pixels the glyph-by-glyph drawing gives.
-    // False when the canvas is transformed or of another device scale.
+    // False when the canvas is transformed or of another device scale, or
+    // no more coverage is kept: the text is then drawn glyph by glyph.
     bool show_coverage(const TextLayout& layout, double x, double y, Color color, double scale) {
         cairo_t* cr = context();
         cairo_matrix_t m;
@@ -74,19 +75,19 @@ struct Canvas::Impl {
             return false;
         const double ix = std::floor(x), iy = std::floor(y);
         const double fx = x - ix, fy = y - iy;
-        std::vector<TextLayout::Impl::Coverage>& kept = layout.impl()->coverages;
-        const TextLayout::Impl::Coverage* found = nullptr;
-        for (const TextLayout::Impl::Coverage& k : kept)
-            if (k.fraction_x == fx && k.fraction_y == fy && k.scale == scale) found = &k;
-        if (!found) {
+        TextLayout::Impl& text = *layout.impl();
+        const auto where = std::make_tuple(fx, fy, scale);
+        auto found = text.coverages.find(where);
+        if (found == text.coverages.end()) {
             TextLayout::Impl::Coverage made;
-            if (kept.size() >= TextLayout::Impl::kCoveragesKept ||
+            if (text.coverages.size() >= TextLayout::Impl::kCoveragesKept ||
+                TextLayout::Impl::coverage_bytes >= TextLayout::Impl::kCoverageBudget ||
                 !make_coverage(layout, fx, fy, scale, made))
                 return false;
-            kept.push_back(made);
-            found = &kept.back();
+            TextLayout::Impl::coverage_bytes += made.bytes;
+            found = text.coverages.emplace(where, made).first;
         }
-        const TextLayout::Impl::Coverage& c = *found;
+        const TextLayout::Impl::Coverage& c = found->second;
         if (cairo_image_surface_get_width(c.mask) == 0) return true;  // no ink
         cairo_save(cr);
         set_colour(color, 1.0);
@@ -143,9 +144,6 @@ struct Canvas::Impl {
             cairo_surface_destroy(full);
             return false;
         }
-        c.fraction_x = fx;
-        c.fraction_y = fy;
-        c.scale = scale;
         if (right < 0) {
             c.mask = cairo_image_surface_create(CAIRO_FORMAT_A8, 0, 0);
         } else {
@@ -160,6 +158,7 @@ struct Canvas::Impl {
                 std::memcpy(out + static_cast<std::ptrdiff_t>(row) * out_stride,
                             data + static_cast<std::ptrdiff_t>(top + row) * stride + left, w);
             cairo_surface_mark_dirty(c.mask);
+            c.bytes = static_cast<std::size_t>(out_stride) * h;
         }
         cairo_surface_destroy(full);
         return true;

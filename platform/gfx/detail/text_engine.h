@@ -12,7 +12,6 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/gfx/font.h"
 #include "platform/gfx/geometry.h"
@@ -25,21 +24,27 @@ struct TextLayout::Impl {
     Antialias antialias = Antialias::on;
     PangoLayout* layout = nullptr;
     SizeF size;
-    // The coverage of the text as drawn at the first few fractions of a
-    // pixel and scales, kept so that drawing it there again only composes
-    // the colour through it: an A8 mask whose top-left lies at (left, top)
-    // from the whole pixel the text was drawn at. A text drawn at more
-    // places than are kept draws the others glyph by glyph.
+    // The coverage of the text as drawn at the fractions of a pixel and
+    // scales it was drawn at, kept so that drawing it there again only
+    // composes the colour through it: an A8 mask whose top-left lies at
+    // (left, top) from the whole pixel the text was drawn at. All layouts
+    // together keep at most kCoverageBudget bytes of masks, one at most
+    // kCoveragesKept of them; a text drawn beyond that draws glyph by glyph.
     struct Coverage {
         cairo_surface_t* mask = nullptr;
-        double fraction_x = 0, fraction_y = 0, scale = 0;
         int left = 0, top = 0;
+        std::size_t bytes = 0;
     };
-    static constexpr std::size_t kCoveragesKept = 8;
-    std::vector<Coverage> coverages;
+    static constexpr std::size_t kCoveragesKept = 1024;
+    static constexpr std::size_t kCoverageBudget = 64u << 20;
+    static inline std::size_t coverage_bytes = 0;  // of all layouts
+    std::map<std::tuple<double, double, double>, Coverage> coverages;  // by x, y fraction, scale
     ~Impl() {
         if (layout) g_object_unref(layout);
-        for (const Coverage& c : coverages) cairo_surface_destroy(c.mask);
+        for (const auto& [where, c] : coverages) {
+            cairo_surface_destroy(c.mask);
+            coverage_bytes -= c.bytes;
+        }
     }
 };
 

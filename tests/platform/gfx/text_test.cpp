@@ -232,7 +232,9 @@ TEST_P(KeptText, DrawsTheSamePixelsAsGlyphByGlyph) {
     Surface scratch = solid(8, 8, white);
     {
         Canvas fill(scratch);
-        for (int i = 1; i <= 8; ++i) fill.draw_text(glyphs, 0.03 * i, 0.07 * i, ink);
+        constexpr int kPlacesKept = 1024;  // as many as a layout keeps
+        for (int i = 1; i <= kPlacesKept; ++i)
+            fill.draw_text(glyphs, 0.0009 * i, 0.07, ink);
     }
     const int w = 400, h = 400;
     Surface a = solid(w, h, ground), b = solid(w, h, ground);
