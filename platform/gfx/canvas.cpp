@@ -102,16 +102,22 @@ struct Canvas::Impl {
                               TextLayout::Impl::Coverage& c) {
         PangoRectangle ink, logical;
         pango_layout_get_pixel_extents(layout.impl()->layout, &ink, &logical);
-        const double height = std::max(1.0, layout.font().height) * std::max(scale, 1.0);
-        const double reach = (std::max({std::abs(ink.x) + ink.width, std::abs(ink.y) + ink.height,
-                                        std::abs(logical.x) + logical.width,
-                                        std::abs(logical.y) + logical.height}) *
-                                  std::max(scale, 1.0) +
-                              height + 4);
-        if (reach > 8192) return false;
-        const int side = static_cast<int>(std::ceil(2 * reach));
-        const int origin = static_cast<int>(std::ceil(reach));
-        cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
+        // The box of ink and line as drawn (turned for a column), with a
+        // margin of a text height for what the extents leave out.
+        const double ux0 = std::min(ink.x, logical.x), uy0 = std::min(ink.y, logical.y);
+        const double ux1 = std::max(ink.x + ink.width, logical.x + logical.width);
+        const double uy1 = std::max(ink.y + ink.height, logical.y + logical.height);
+        const bool turned = layout.font().vertical();
+        const double x0 = turned ? -uy1 * scale : ux0 * scale, x1 = turned ? -uy0 * scale : ux1 * scale;
+        const double y0 = turned ? ux0 * scale : uy0 * scale, y1 = turned ? ux1 * scale : uy1 * scale;
+        const double margin = std::max(1.0, layout.font().height) * std::max(scale, 1.0) + 4;
+        if (!(std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) + margin < 8192))
+            return false;
+        const int box_left = static_cast<int>(std::floor(x0 - margin));
+        const int box_top = static_cast<int>(std::floor(y0 - margin));
+        const int box_width = static_cast<int>(std::ceil(x1 + margin)) - box_left;
+        const int box_height = static_cast<int>(std::ceil(y1 + margin)) - box_top;
+        cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_A8, box_width, box_height);
         if (cairo_surface_status(full) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(full);
             return false;
@@ -119,7 +125,7 @@ struct Canvas::Impl {
         cairo_t* mc = cairo_create(full);
         cairo_set_antialias(mc, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
                                                                     : CAIRO_ANTIALIAS_NONE);
-        cairo_translate(mc, origin + fx, origin + fy);
+        cairo_translate(mc, fx - box_left, fy - box_top);
         if (layout.font().vertical()) cairo_rotate(mc, std::numbers::pi / 2);
         if (scale != 1.0) cairo_scale(mc, scale, scale);
         cairo_move_to(mc, 0, 0);
@@ -128,10 +134,10 @@ struct Canvas::Impl {
         cairo_surface_flush(full);
         const unsigned char* data = cairo_image_surface_get_data(full);
         const int stride = cairo_image_surface_get_stride(full);
-        int left = side, top = side, right = -1, bottom = -1;
-        for (int row = 0; row < side; ++row) {
+        int left = box_width, top = box_height, right = -1, bottom = -1;
+        for (int row = 0; row < box_height; ++row) {
             const unsigned char* p = data + static_cast<std::ptrdiff_t>(row) * stride;
-            for (int col = 0; col < side; ++col) {
+            for (int col = 0; col < box_width; ++col) {
                 if (!p[col]) continue;
                 left = std::min(left, col);
                 right = std::max(right, col);
@@ -140,15 +146,15 @@ struct Canvas::Impl {
             }
         }
         // Ink at the margin's edge may have been cut: draw as before.
-        if (right >= 0 && (left == 0 || top == 0 || right == side - 1 || bottom == side - 1)) {
+        if (right >= 0 && (left == 0 || top == 0 || right == box_width - 1 || bottom == box_height - 1)) {
             cairo_surface_destroy(full);
             return false;
         }
         if (right < 0) {
             c.mask = cairo_image_surface_create(CAIRO_FORMAT_A8, 0, 0);
         } else {
-            c.left = left - origin;
-            c.top = top - origin;
+            c.left = left + box_left;
+            c.top = top + box_top;
             const int w = right - left + 1, h = bottom - top + 1;
             c.mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
             cairo_surface_flush(c.mask);
