@@ -71,11 +71,18 @@ Status scan_folder(std::string_view folder, std::string_view inner, FolderScan& 
     hidden_list.load();
     const std::unordered_set<std::string> hidden_names = hidden_list.names();
     const int fd = dirfd(dir.get());
+    // A listing that meets no temporary file spares the first save in the
+    // folder its own search for stale ones.
+    FolderStamp before;
+    const bool stamped = stamp_folder(fd, before);
+    bool met_temporary = false;
 
     std::vector<std::string> names;
     errno = 0;
     while (dirent* d = readdir(dir.get())) {
         const std::string_view name = d->d_name;
+        if (is_temp_name(name))
+            met_temporary = true;
         if (name == "." || name == ".." || name == HiddenList::file_name || is_temp_name(name))
             continue;
         names.emplace_back(name);
@@ -83,6 +90,8 @@ Status scan_folder(std::string_view folder, std::string_view inner, FolderScan& 
     }
     if (errno != 0)
         return failure("list", folder, errno);
+    if (stamped && !met_temporary)
+        note_tidy_listing(native, before);
 
     std::string inner_native = platform::text::to_utf8(inner);
     while (!inner_native.empty() && inner_native.back() == '/')

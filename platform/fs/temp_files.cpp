@@ -131,28 +131,29 @@ bool is_stale(int folder_fd, const char* name)
     return pid > 0 && !writer_is_alive(pid, st.st_mtim.tv_sec);
 }
 
-// What a folder was when this process last left it tidy: any entry made or
-// removed there since changes its write time.
-struct FolderStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    struct timespec write_time = {};
-    bool operator==(const FolderStamp& other) const
-    {
-        return device == other.device && inode == other.inode && write_time.tv_sec == other.write_time.tv_sec &&
-               write_time.tv_nsec == other.write_time.tv_nsec;
-    }
-};
-
-bool stamp_of(const std::string& native_folder, FolderStamp& out)
+bool stamp_from(const struct stat& st, FolderStamp& out)
 {
-    struct stat st;
-    if (stat(native_folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (!S_ISDIR(st.st_mode))
         return false;
     out.device = st.st_dev;
     out.inode = st.st_ino;
     out.write_time = st.st_mtim;
     return true;
+}
+
+bool stamp_of(const std::string& native_folder, FolderStamp& out)
+{
+    struct stat st;
+    return stat(native_folder.c_str(), &st) == 0 && stamp_from(st, out);
+}
+
+// One key for a folder however its path ends.
+std::string folder_key(const std::string& native_folder)
+{
+    std::string key = native_folder;
+    while (key.size() > 1 && key.back() == '/')
+        key.pop_back();
+    return key;
 }
 
 // The folders left tidy in this visit; windows of one process may save on
@@ -181,30 +182,39 @@ bool stale_search_due(const std::string& native_folder)
         return true;
     TidyFolders& tidy = tidy_folders();
     std::lock_guard<std::mutex> hold(tidy.lock);
-    const auto known = tidy.stamps.find(native_folder);
+    const auto known = tidy.stamps.find(folder_key(native_folder));
     return known == tidy.stamps.end() || !(known->second == now);
 }
 
 void note_tidy_folder(const std::string& native_folder)
 {
     FolderStamp now;
-    const bool stamped = stamp_of(native_folder, now);
+    if (stamp_of(native_folder, now))
+        note_tidy_listing(native_folder, now);
+    else
+        note_untidy_folder(native_folder);
+}
+
+bool stamp_folder(int folder_fd, FolderStamp& out)
+{
+    struct stat st;
+    return fstat(folder_fd, &st) == 0 && stamp_from(st, out);
+}
+
+void note_tidy_listing(const std::string& native_folder, const FolderStamp& before)
+{
     TidyFolders& tidy = tidy_folders();
     std::lock_guard<std::mutex> hold(tidy.lock);
-    if (!stamped) {
-        tidy.stamps.erase(native_folder);
-        return;
-    }
     if (tidy.stamps.size() >= kMostTidyFolders)
         tidy.stamps.clear();
-    tidy.stamps[native_folder] = now;
+    tidy.stamps[folder_key(native_folder)] = before;
 }
 
 void note_untidy_folder(const std::string& native_folder)
 {
     TidyFolders& tidy = tidy_folders();
     std::lock_guard<std::mutex> hold(tidy.lock);
-    tidy.stamps.erase(native_folder);
+    tidy.stamps.erase(folder_key(native_folder));
 }
 
 void forget_stale_searches()

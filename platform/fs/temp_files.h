@@ -5,6 +5,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <time.h>
 
 #include <string>
 #include <string_view>
@@ -40,6 +41,24 @@ bool stale_search_due(const std::string& native_folder);
 void note_tidy_folder(const std::string& native_folder);
 // After a search that removed stale files: the next write searches again.
 void note_untidy_folder(const std::string& native_folder);
+// What a folder was at one moment: any entry made or removed there since
+// changes its write time.
+struct FolderStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec write_time = {};
+    bool operator==(const FolderStamp& other) const
+    {
+        return device == other.device && inode == other.inode && write_time.tv_sec == other.write_time.tv_sec &&
+               write_time.tv_nsec == other.write_time.tv_nsec;
+    }
+};
+// Of an open folder; false when it cannot be looked at.
+bool stamp_folder(int folder_fd, FolderStamp& out);
+// After a whole listing of the folder, begun when it was as `before`, met
+// no temporary file: the folder as it was then needs no search (a file
+// made during the listing changed it since).
+void note_tidy_listing(const std::string& native_folder, const FolderStamp& before);
 // A new visit: every folder is searched again at its next write.
 void forget_stale_searches();
 

@@ -2,6 +2,7 @@
 // never listed, removed by the next write in their folder once their writer
 // is gone, and never the file a kill leaves in the saved file's place.
 #include "platform/fs/fs.h"
+#include "platform/fs/folder_scan.h"
 
 #include "tests/platform/fs/kill_while_saving.h"
 #include "tests/support/temp_folder.h"
@@ -156,6 +157,36 @@ TEST(TempFiles, AFolderIsSearchedOncePerVisitAndAgainWhenItChanged)
     ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "4"));
     EXPECT_FALSE(fs::exists(t / of_gone)) << "a folder changed since is searched";
     EXPECT_EQ(t.read("state.txt"), "4");
+}
+
+// A listing of the folder stands for the first search of a visit only where
+// it met no temporary file, and only for the folder as it was then.
+TEST(TempFiles, AListingSparesTheSearchOnlyOfAFolderItFoundTidy)
+{
+    TempFolder t;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(writer, 0);
+    const std::string of_writer = temp_name(writer, 0);
+    t.write(of_writer, "half written");
+    fs::begin_folder_visit();
+    fs::FolderScan scan;
+    ASSERT_TRUE(fs::scan_folder(t.path(), "", scan));
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "1"));
+    EXPECT_FALSE(fs::exists(t / of_writer)) << "the listing met it: the save searches";
+
+    t.mkdir("tidy");
+    fs::begin_folder_visit();
+    ASSERT_TRUE(fs::scan_folder(t / "tidy", "", scan));
+    const std::string of_gone = "tidy/" + temp_name(ended_process(), 1);
+    t.write(of_gone, "left over");
+    ASSERT_TRUE(fs::write_file_atomic(t / "tidy/state.txt", "2"));
+    EXPECT_FALSE(fs::exists(t / of_gone)) << "made after the listing: the save searches";
 }
 
 TEST(TempFiles, AreNeverListedAndKeepNoFolderFromBeingRemoved)
