@@ -28,8 +28,12 @@ struct ChildListings::Slot {
 
 ChildListings::ChildListings(TaskPool& pool, SharedFolder from, SharedFolder to, std::vector<ChildPlan> plans,
                              std::size_t window)
-    : m_pool(pool), m_from(std::move(from)), m_to(std::move(to)), m_plans(std::move(plans)),
-      m_slots(m_plans.size()), m_window(pool.workers() > 0 ? window : 0) {
+    : m_pool(pool),
+      m_from(std::move(from)),
+      m_to(std::move(to)),
+      m_plans(std::move(plans)),
+      m_slots(m_plans.size()),
+      m_window(pool.workers() > 0 ? window : 0) {
     // Newest-first workers take the last started first: start the window
     // from its end, so the first child is read first.
     const std::size_t first = std::min(m_window, m_plans.size());

@@ -39,8 +39,7 @@ using SharedFolder = std::shared_ptr<const platform::fs::FolderHandle>;
 
 class ChildListings {
 public:
-    ChildListings(TaskPool& pool, SharedFolder from, SharedFolder to, std::vector<ChildPlan> plans,
-                  std::size_t window);
+    ChildListings(TaskPool& pool, SharedFolder from, SharedFolder to, std::vector<ChildPlan> plans, std::size_t window);
     ~ChildListings();
     ChildListings(const ChildListings&) = delete;
     ChildListings& operator=(const ChildListings&) = delete;

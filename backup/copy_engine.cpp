@@ -175,10 +175,10 @@ bool CCopy4i::refused_as_source(const fs::FolderHandle& folder) {
     if (!holds(m_source_lineage, folder.identity())) return false;
     m_state = -1;
     if (m_view)
-        m_view->show_notice(platform::text::to_cp932(
-                                "コピー元のフォルダーかその親フォルダーを削除しようとしたため、\r\n"
-                                "削除を中止しました。\r\n") +
-                            folder.path());
+        m_view->show_notice(
+            platform::text::to_cp932("コピー元のフォルダーかその親フォルダーを削除しようとしたため、\r\n"
+                                     "削除を中止しました。\r\n") +
+            folder.path());
     return true;
 }
 

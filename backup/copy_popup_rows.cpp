@@ -60,8 +60,9 @@ std::vector<BoxRow> progress_rows(PassKind pass, const CopySides& sides, const C
     if (pass == PassKind::remove)
         rows.push_back({kBoxText, cp932("削除　　　　　　　　失敗")});
     else if (counts.mirror_done)
-        rows.push_back({kBoxText, formatted("新規　　　　　　　　上書き　　　　　　　失敗　　　　　　　　削除　%d　　失敗　%d",
-                                            counts.deleted, counts.delete_failed)});
+        rows.push_back(
+            {kBoxText, formatted("新規　　　　　　　　上書き　　　　　　　失敗　　　　　　　　削除　%d　　失敗　%d",
+                                 counts.deleted, counts.delete_failed)});
     else
         rows.push_back({kBoxText, cp932("新規　　　　　　　　上書き　　　　　　　失敗")});
     rows.push_back({kBoxSeparator, ""});
@@ -114,8 +115,8 @@ std::vector<BoxRow> result_rows(const CopySides& sides, const CopyCounts& c) {
         add_beside(rows, failed_id, formatted("失敗　%d　", c.copy_failed), x, false);
         x = 0;
         add_beside(rows, kBoxText, formatted("削除　%d　", c.deleted), x, true);
-        add_beside(rows, c.delete_failed > 0 ? kCommandFailureList : kBoxText, formatted("失敗　%d　", c.delete_failed), x,
-                   false);
+        add_beside(rows, c.delete_failed > 0 ? kCommandFailureList : kBoxText, formatted("失敗　%d　", c.delete_failed),
+                   x, false);
     } else {
         add_beside(rows, failed_id, formatted("失敗　%d", c.copy_failed), x, false);
     }

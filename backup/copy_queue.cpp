@@ -6,8 +6,8 @@ struct CopyQueue::Entry {
     CopyOrder order;
     void* tag = nullptr;
     bool ok = false;
-    TaskPool::TaskPtr task;          // null: nothing to wait for
-    std::function<void()> action;    // a point in the order, not a copy
+    TaskPool::TaskPtr task;        // null: nothing to wait for
+    std::function<void()> action;  // a point in the order, not a copy
 };
 
 namespace {
@@ -74,4 +74,3 @@ void CopyQueue::drain() {
 }
 
 }  // namespace backup
-

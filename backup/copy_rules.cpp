@@ -7,7 +7,8 @@ namespace backup {
 namespace {
 
 constexpr std::string_view kProgramPrefix = "quirelta4817";
-constexpr std::string_view kSkipList = ",sbr,pdb,idb,obj,pch,ilk,xp3,bsc,clw,ncb,tlh,tlb,tli,tmp,rsp,res,pgc,pgd,cod,dep,suo,sdf,";
+constexpr std::string_view kSkipList =
+    ",sbr,pdb,idb,obj,pch,ilk,xp3,bsc,clw,ncb,tlh,tlb,tli,tmp,rsp,res,pgc,pgd,cod,dep,suo,sdf,";
 constexpr std::int64_t kNanosPerSecond = 1000000000;
 constexpr std::int64_t kTolerance = 5;
 

@@ -15,10 +15,10 @@ enum class PassKind { copy, remove };
 
 // The counts of one backup run.
 struct CopyCounts {
-    int fresh = 0;          // files copied that did not exist in the destination
-    int overwritten = 0;    // files copied over an existing one
+    int fresh = 0;        // files copied that did not exist in the destination
+    int overwritten = 0;  // files copied over an existing one
     int copy_failed = 0;
-    int deleted = 0;        // entries the delete pass removed
+    int deleted = 0;  // entries the delete pass removed
     int delete_failed = 0;
     bool mirror_done = false;  // the delete pass ran before the copy pass
 };

@@ -27,8 +27,9 @@ void FolderListing::assign(std::vector<platform::fs::FolderEntry> entries, bool 
 }
 
 const platform::fs::FolderEntry* FolderListing::find(std::string_view name) const {
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), name,
-                               [](const platform::fs::FolderEntry& e, std::string_view wanted) { return e.name < wanted; });
+    auto it =
+        std::lower_bound(m_entries.begin(), m_entries.end(), name,
+                         [](const platform::fs::FolderEntry& e, std::string_view wanted) { return e.name < wanted; });
     return it != m_entries.end() && it->name == name ? &*it : nullptr;
 }
 

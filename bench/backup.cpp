@@ -222,12 +222,11 @@ BENCHMARK(BM_Touched_EngineOneThread)->Unit(benchmark::kMillisecond)->UseRealTim
 int main(int argc, char** argv) {
     const std::string first = "/iterations:3/real_time";
     const std::string pass = "/iterations:5/real_time";
-    return bench_ratio::run_with_ratios(
-        argc, argv,
-        {{"BM_FirstCopy_Engine" + first, "BM_FirstCopy_CpA" + first, "at most 1.0"},
-         {"BM_NoChange_Engine" + pass, "BM_NoChange_Rsync" + pass, "at most 0.6"},
-         {"BM_Touched_Engine" + pass, "BM_Touched_Rsync" + pass, "at most 0.8"},
-         {"BM_FirstCopy_EngineOneThread" + first, "BM_FirstCopy_CpA" + first, ""},
-         {"BM_NoChange_EngineOneThread" + pass, "BM_NoChange_Rsync" + pass, ""},
-         {"BM_Touched_EngineOneThread" + pass, "BM_Touched_Rsync" + pass, ""}});
+    return bench_ratio::run_with_ratios(argc, argv,
+                                        {{"BM_FirstCopy_Engine" + first, "BM_FirstCopy_CpA" + first, "at most 1.0"},
+                                         {"BM_NoChange_Engine" + pass, "BM_NoChange_Rsync" + pass, "at most 0.6"},
+                                         {"BM_Touched_Engine" + pass, "BM_Touched_Rsync" + pass, "at most 0.8"},
+                                         {"BM_FirstCopy_EngineOneThread" + first, "BM_FirstCopy_CpA" + first, ""},
+                                         {"BM_NoChange_EngineOneThread" + pass, "BM_NoChange_Rsync" + pass, ""},
+                                         {"BM_Touched_EngineOneThread" + pass, "BM_Touched_Rsync" + pass, ""}});
 }

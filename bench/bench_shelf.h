@@ -84,8 +84,7 @@ struct BenchShelf {
                 item.width = 50;
                 item.height = 200;
                 break;
-            default:
-                break;
+            default: break;
             }
             shelf.m_items.push_back(std::move(item));
         }

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/ratio_report.h"
 #include "bench/bench_shelf.h"
+#include "bench/ratio_report.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
 #include "platform/text/codec.h"

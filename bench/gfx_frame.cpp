@@ -99,9 +99,6 @@ void BM_TextFrameZooming(benchmark::State& state) {
 }
 BENCHMARK(BM_TextFrameZooming);
 
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    return bench_ratio::run_with_ratios(argc, argv, {});
-}
+int main(int argc, char** argv) { return bench_ratio::run_with_ratios(argc, argv, {}); }

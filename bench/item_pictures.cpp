@@ -18,8 +18,8 @@
 #include <map>
 #include <string>
 
-#include "bench/ratio_report.h"
 #include "bench/bench_shelf.h"
+#include "bench/ratio_report.h"
 #include "platform/fs/fs.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image.h"

@@ -60,8 +60,8 @@ void BM_ItemTextsFrame(benchmark::State& state) {
     Frame f;
     for (auto _ : state) {
         for (int i = 0; i < kItems; ++i)
-            render::draw_item_text(f.item, f.tana, true, 0, f.item_x(i), f.item_y(i), kTextHeight,
-                                   f.surface.canvas(), f.titles[i], 1);
+            render::draw_item_text(f.item, f.tana, true, 0, f.item_x(i), f.item_y(i), kTextHeight, f.surface.canvas(),
+                                   f.titles[i], 1);
         benchmark::ClobberMemory();
     }
 }

@@ -3,9 +3,9 @@
 // Goals: reading at most 3x the line split, writing at most 3x; a file that
 // repeats one section 200,000 times read within 1.5x one of as many
 // distinct sections.
+#include "store/key_file.h"
 #include "bench/ratio_report.h"
 #include "platform/fs/fs.h"
-#include "store/key_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -127,8 +127,8 @@ public:
         m_path = m_folder + "/quirelta4817.txt";
         std::string text;
         for (int s = 0; s < kRepeats; ++s) {
-            text += repeated ? std::string("\r\n[attribute_A_]\r\n")
-                             : "\r\n[attribute_A" + std::to_string(s) + "_]\r\n";
+            text +=
+                repeated ? std::string("\r\n[attribute_A_]\r\n") : "\r\n[attribute_A" + std::to_string(s) + "_]\r\n";
             text += "m_key" + std::to_string(s) + "=value\r\n";
         }
         if (!platform::fs::write_file_atomic(m_path, text)) std::abort();
@@ -165,10 +165,10 @@ BENCHMARK(BM_KeyFile_RepeatedSections)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_ratio::run_with_ratios(argc, argv,
-                                        {{"BM_KeyFile_Read", "BM_Baseline_ReadLines", "at most 3"},
-                                         {"BM_KeyFile_Write", "BM_Baseline_ReadLines", "at most 3"},
-                                         {"BM_KeyFile_Write", "BM_Baseline_WriteText", ""},
-                                         {"BM_KeyFile_RepeatedSections", "BM_KeyFile_DistinctSections",
-                                          "at most 1.5"}});
+    return bench_ratio::run_with_ratios(
+        argc, argv,
+        {{"BM_KeyFile_Read", "BM_Baseline_ReadLines", "at most 3"},
+         {"BM_KeyFile_Write", "BM_Baseline_ReadLines", "at most 3"},
+         {"BM_KeyFile_Write", "BM_Baseline_WriteText", ""},
+         {"BM_KeyFile_RepeatedSections", "BM_KeyFile_DistinctSections", "at most 1.5"}});
 }

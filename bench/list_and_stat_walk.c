@@ -6,19 +6,15 @@
 #include <string.h>
 #include <sys/stat.h>
 
-int main(int argc, char** argv)
-{
-    if (argc != 2)
-        return 2;
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
     DIR* dir = opendir(argv[1]);
-    if (!dir)
-        return 1;
+    if (!dir) return 1;
     char path[4096];
     unsigned long long count = 0, total = 0;
     struct dirent* e;
     while ((e = readdir(dir)) != NULL) {
-        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0)
-            continue;
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
         snprintf(path, sizeof path, "%s/%s", argv[1], e->d_name);
         struct stat st;
         if (lstat(path, &st) == 0) {

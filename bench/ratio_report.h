@@ -17,7 +17,7 @@ namespace bench_ratio {
 struct Ratio {
     std::string measured;  // benchmark names as the table shows them
     std::string base;
-    std::string goal;      // e.g. "at most 1.2"; empty: no goal
+    std::string goal;  // e.g. "at most 1.2"; empty: no goal
 };
 
 // Every benchmark against the first one that ran, with no goals.

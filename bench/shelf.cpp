@@ -19,8 +19,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,43 +47,42 @@ constexpr int kTreeTop = 50;
 constexpr int kTreeSub = 99;  // 50 + 50 x 99 = 5,000 folders
 constexpr int kFilesPerFolder = 20;
 
-std::string printf_text(const char* format, auto... values)
-{
+std::string printf_text(const char* format, auto... values) {
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, format, values...);
     return buffer;
 }
 
-void write_text(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The large folder of the shelf benchmarks, written at `big` (ending in
 // '/'): kFolders subfolders with a state section each and a parent bookend
 // with kChildren child records, both key files in the form the program
 // writes them (a blank line before each section).
-void write_big_folder(const std::string& big)
-{
+void write_big_folder(const std::string& big) {
     stdfs::create_directories(big + "quirelta4817");
-    std::string state = "\r\n[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
-                        "m_dan_max=20\r\n\r\n[dan_name]\r\n0=first\r\n1=second\r\n";
+    std::string state =
+        "\r\n[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
+        "m_dan_max=20\r\n\r\n[dan_name]\r\n0=first\r\n1=second\r\n";
     for (int i = 0; i < kFolders; ++i) {
         const std::string name = printf_text("folder_%05d", i);
         stdfs::create_directory(big + name);
         state += "\r\n[attribute_" + name + "_]\r\n";
         state += printf_text("title=Folder %d\r\ndate_from=2024/01/01\r\ndate_to=2024/02/01\r\n", i);
-        state += "comment=memo\r\nmamager=Sato\r\nbunrui_code=0100\r\nstage_color=80.100.160\r\n"
-                 "result_color=200.225.255\r\n";
+        state +=
+            "comment=memo\r\nmamager=Sato\r\nbunrui_code=0100\r\nstage_color=80.100.160\r\n"
+            "result_color=200.225.255\r\n";
         state += printf_text("dan=%d\r\npos_x=%d\r\ntype=0\r\nwidth=70\r\nheight=300\r\n", i % 20, (i / 20) * 75);
-        state += "image=\r\nmark_sw=0\r\nkasou_folder=0\r\ntext_color=-1\r\nbox_color=-1\r\n"
-                 "surface_paper_size=-1\r\nsurface_paper_count=-1\r\nsurface_dir_count=-1\r\n"
-                 "deep_paper_size=-1\r\ndeep_paper_count=-1\r\ndeep_dir_count=-1\r\nkind_color=9\r\n";
+        state +=
+            "image=\r\nmark_sw=0\r\nkasou_folder=0\r\ntext_color=-1\r\nbox_color=-1\r\n"
+            "surface_paper_size=-1\r\nsurface_paper_count=-1\r\nsurface_dir_count=-1\r\n"
+            "deep_paper_size=-1\r\ndeep_paper_count=-1\r\ndeep_dir_count=-1\r\nkind_color=9\r\n";
     }
     write_text(big + "quirelta4817.txt", state);
 
-    std::string own = "\r\n[attribute]\r\ntitle=big\r\ndan=0\r\npos_x=0\r\ntype=1\r\nwidth=50\r\nheight=200\r\n"
-                      "bookend_sub_version=2\r\n";
+    std::string own =
+        "\r\n[attribute]\r\ntitle=big\r\ndan=0\r\npos_x=0\r\ntype=1\r\nwidth=50\r\nheight=200\r\n"
+        "bookend_sub_version=2\r\n";
     own += printf_text("bookend_sub_max=%d\r\n", kChildren);
     for (int i = 0; i < kChildren; ++i) {
         own += printf_text(
@@ -101,71 +100,57 @@ void write_big_folder(const std::string& big)
 
 class Fixture {
 public:
-    static Fixture& get()
-    {
+    static Fixture& get() {
         static Fixture fixture;
         return fixture;
     }
-    ~Fixture()
-    {
+    ~Fixture() {
         std::error_code ec;
         stdfs::remove_all(m_root, ec);
     }
 
     std::string root() const { return m_root + "/"; }
     // Each part is made when first asked for.
-    std::string big_folder()
-    {
-        if (!m_big_made)
-            make_big_folder();
+    std::string big_folder() {
+        if (!m_big_made) make_big_folder();
         m_big_made = true;
         return m_root + "/big/";
     }
-    std::string tree_parent()
-    {
-        if (!m_tree_made)
-            make_tree();
+    std::string tree_parent() {
+        if (!m_tree_made) make_tree();
         m_tree_made = true;
         return root();
     }
     std::string state_file() { return big_folder() + "quirelta4817.txt"; }
     // 10,000 folders whose state file the program wrote itself: the places
     // of its first visit's layout.
-    std::string own_folder()
-    {
-        if (!m_own_made)
-            make_own_folder();
+    std::string own_folder() {
+        if (!m_own_made) make_own_folder();
         m_own_made = true;
         return m_root + "/own/";
     }
 
 private:
-    Fixture()
-    {
+    Fixture() {
         std::string pattern = (stdfs::temp_directory_path() / "quirelta-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
+        if (!mkdtemp(pattern.data())) std::abort();
         m_root = pattern;
     }
 
     void make_big_folder() { write_big_folder(m_root + "/big/"); }
 
-    void make_own_folder()
-    {
+    void make_own_folder() {
         const std::string own = m_root + "/own/";
         stdfs::create_directories(own);
-        for (int i = 0; i < kFolders; ++i)
-            stdfs::create_directory(own + printf_text("folder_%05d", i));
+        for (int i = 0; i < kFolders; ++i) stdfs::create_directory(own + printf_text("folder_%05d", i));
         write_text(own + "quirelta4817.txt", "");  // no question before the first save
         shelf::CHoldTana shelf;
         shelf.read_folder(own);
         shelf.m_dirty = 1;
-        if (shelf.write_folder() != shelf::SaveOutcome::written)
-            std::abort();
+        if (shelf.write_folder() != shelf::SaveOutcome::written) std::abort();
     }
 
-    void make_tree()
-    {
+    void make_tree() {
         const std::string tree = root() + "tree/";
         stdfs::create_directories(tree);
         auto fill = [](const std::string& folder) {
@@ -195,19 +180,15 @@ private:
 // Lists a folder and lstat's every entry; the sum of the sizes; folders are
 // handed to `on_folder`.
 template <typename OnFolder>
-std::uint64_t list_and_stat(const std::string& folder, OnFolder on_folder)
-{
+std::uint64_t list_and_stat(const std::string& folder, OnFolder on_folder) {
     std::uint64_t total = 0;
     DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return 0;
+    if (!dir) return 0;
     while (dirent* e = readdir(dir)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
-            continue;
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
         struct stat st;
         const std::string path = folder + e->d_name;
-        if (lstat(path.c_str(), &st) != 0)
-            continue;
+        if (lstat(path.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode))
             on_folder(path + "/");
         else
@@ -217,22 +198,18 @@ std::uint64_t list_and_stat(const std::string& folder, OnFolder on_folder)
     return total;
 }
 
-std::uint64_t walk(const std::string& folder)
-{
+std::uint64_t walk(const std::string& folder) {
     std::uint64_t total = 0;
     total += list_and_stat(folder, [&](const std::string& sub) { total += walk(sub); });
     return total;
 }
 
-void BM_ListAndStatBaseline(benchmark::State& state)
-{
+void BM_ListAndStatBaseline(benchmark::State& state) {
     const std::string folder = Fixture::get().big_folder();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(list_and_stat(folder, [](const std::string&) {}));
+    for (auto _ : state) benchmark::DoNotOptimize(list_and_stat(folder, [](const std::string&) {}));
 }
 
-void BM_ReadStateFileRawBaseline(benchmark::State& state)
-{
+void BM_ReadStateFileRawBaseline(benchmark::State& state) {
     const std::string path = Fixture::get().state_file();
     for (auto _ : state) {
         std::string text;
@@ -243,34 +220,26 @@ void BM_ReadStateFileRawBaseline(benchmark::State& state)
 
 // Writes the bytes of the state file in `folder` beside it, syncs them and
 // renames them over it: the least a save of that file can cost.
-void plain_write_baseline(benchmark::State& state, const std::string& folder)
-{
+void plain_write_baseline(benchmark::State& state, const std::string& folder) {
     std::string bytes;
     platform::fs::read_file(folder + "quirelta4817.txt", bytes);
     const std::string temp = folder + ".bench-plain-write";
     const std::string target = folder + "bench-plain-write.txt";
     for (auto _ : state) {
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            fsync(fd) != 0 || close(fd) != 0 || rename(temp.c_str(), target.c_str()) != 0)
+        if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || fsync(fd) != 0 ||
+            close(fd) != 0 || rename(temp.c_str(), target.c_str()) != 0)
             state.SkipWithError("the plain write failed");
     }
     unlink(target.c_str());
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-void BM_PlainWriteBaseline(benchmark::State& state)
-{
-    plain_write_baseline(state, Fixture::get().big_folder());
-}
+void BM_PlainWriteBaseline(benchmark::State& state) { plain_write_baseline(state, Fixture::get().big_folder()); }
 
-void BM_PlainWriteOwnBaseline(benchmark::State& state)
-{
-    plain_write_baseline(state, Fixture::get().own_folder());
-}
+void BM_PlainWriteOwnBaseline(benchmark::State& state) { plain_write_baseline(state, Fixture::get().own_folder()); }
 
-void BM_ReadStateFileStoreBaseline(benchmark::State& state)
-{
+void BM_ReadStateFileStoreBaseline(benchmark::State& state) {
     const std::string path = Fixture::get().state_file();
     for (auto _ : state) {
         store::CHoldini ini(path);
@@ -278,8 +247,7 @@ void BM_ReadStateFileStoreBaseline(benchmark::State& state)
     }
 }
 
-void BM_ScanFolder(benchmark::State& state)
-{
+void BM_ScanFolder(benchmark::State& state) {
     const std::string folder = Fixture::get().big_folder();
     for (auto _ : state) {
         platform::fs::FolderScan scan;
@@ -288,27 +256,22 @@ void BM_ScanFolder(benchmark::State& state)
     }
 }
 
-void BM_WalkBaseline(benchmark::State& state)
-{
+void BM_WalkBaseline(benchmark::State& state) {
     const std::string tree = Fixture::get().tree_parent() + "tree/";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(walk(tree));
+    for (auto _ : state) benchmark::DoNotOptimize(walk(tree));
 }
 
 // ---- the shelf ------------------------------------------------------------
 
-void BM_ReadFolder(benchmark::State& state)
-{
+void BM_ReadFolder(benchmark::State& state) {
     const std::string folder = Fixture::get().big_folder();
     shelf::CHoldTana shelf;
-    for (auto _ : state)
-        shelf.read_folder(folder);
+    for (auto _ : state) shelf.read_folder(folder);
     state.counters["items"] = static_cast<double>(shelf.item_count());
 }
 
 // Saves in a row, each after moving one item of the shelf of `folder`.
-void write_after_one_move(benchmark::State& state, const std::string& folder)
-{
+void write_after_one_move(benchmark::State& state, const std::string& folder) {
     shelf::CHoldTana shelf;
     shelf.read_folder(folder);
     int flip = 0;
@@ -316,24 +279,16 @@ void write_after_one_move(benchmark::State& state, const std::string& folder)
         shelf::CHoldBind& item = shelf.m_items[5000];
         item.pos_x += (flip ^= 1) ? 1 : -1;
         item.modified = 1;
-        if (shelf.write_folder() != shelf::SaveOutcome::written)
-            state.SkipWithError("write_folder wrote nothing");
+        if (shelf.write_folder() != shelf::SaveOutcome::written) state.SkipWithError("write_folder wrote nothing");
     }
 }
 
-void BM_WriteFolderAfterOneMove(benchmark::State& state)
-{
-    write_after_one_move(state, Fixture::get().big_folder());
-}
+void BM_WriteFolderAfterOneMove(benchmark::State& state) { write_after_one_move(state, Fixture::get().big_folder()); }
 
-void BM_WriteOwnAfterOneMove(benchmark::State& state)
-{
-    write_after_one_move(state, Fixture::get().own_folder());
-}
+void BM_WriteOwnAfterOneMove(benchmark::State& state) { write_after_one_move(state, Fixture::get().own_folder()); }
 
 // The save that leaving the folder makes: the first one after the load.
-void BM_FirstWriteAfterLoad(benchmark::State& state)
-{
+void BM_FirstWriteAfterLoad(benchmark::State& state) {
     shelf::CHoldTana shelf;
     int flip = 0;
     for (auto _ : state) {
@@ -343,22 +298,18 @@ void BM_FirstWriteAfterLoad(benchmark::State& state)
         item.pos_x += (flip ^= 1) ? 1 : -1;
         item.modified = 1;
         state.ResumeTiming();
-        if (shelf.write_folder() != shelf::SaveOutcome::written)
-            state.SkipWithError("write_folder wrote nothing");
+        if (shelf.write_folder() != shelf::SaveOutcome::written) state.SkipWithError("write_folder wrote nothing");
     }
 }
 
-void BM_ArrangeSorted(benchmark::State& state)
-{
+void BM_ArrangeSorted(benchmark::State& state) {
     shelf::CHoldTana shelf;
     shelf.read_folder(Fixture::get().big_folder());
-    for (auto _ : state)
-        shelf.arrange();
+    for (auto _ : state) shelf.arrange();
     state.counters["items"] = static_cast<double>(shelf.item_count());
 }
 
-void BM_ArrangeReversed(benchmark::State& state)
-{
+void BM_ArrangeReversed(benchmark::State& state) {
     shelf::CHoldTana shelf;
     shelf.read_folder(Fixture::get().big_folder());
     for (auto _ : state) {
@@ -369,16 +320,14 @@ void BM_ArrangeReversed(benchmark::State& state)
     }
 }
 
-void BM_SurveyDeep(benchmark::State& state)
-{
+void BM_SurveyDeep(benchmark::State& state) {
     shelf::CHoldTana shelf;
     shelf.m_folder = Fixture::get().tree_parent();
     shelf.m_list_folder = shelf.m_folder;
     shelf::CHoldBind item(&shelf);
     item.name = "tree";
     shelf.m_items.push_back(std::move(item));
-    for (auto _ : state)
-        shelf.survey_deep(0, false);
+    for (auto _ : state) shelf.survey_deep(0, false);
     state.counters["files"] = static_cast<double>(shelf.m_items[0].deep_paper_count);
     state.counters["dirs"] = static_cast<double>(shelf.m_items[0].deep_dir_count);
 }
@@ -401,12 +350,10 @@ BENCHMARK(BM_SurveyDeep)->Unit(benchmark::kMillisecond);
 // Prints the table as usual, then each goal as a ratio of two rows.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
+            if (run.error_occurred) continue;
             // The median of repetitions stands for the benchmark; a single
             // run only until a median comes.
             const std::string& name = run.run_name.function_name;
@@ -420,8 +367,7 @@ public:
             }
         }
     }
-    void Finalize() override
-    {
+    void Finalize() override {
         ConsoleReporter::Finalize();
         ratio("read_folder / list+stat (goal <= 4)", "BM_ReadFolder", "BM_ListAndStatBaseline");
         ratio("scan_folder (threads) / list+stat", "BM_ScanFolder", "BM_ListAndStatBaseline");
@@ -429,8 +375,7 @@ public:
               "BM_ReadStateFileStoreBaseline");
         ratio("first write_folder after a load / store read (goal <= 1.5)", "BM_FirstWriteAfterLoad",
               "BM_ReadStateFileStoreBaseline");
-        ratio("write_folder / raw read of the state file", "BM_WriteFolderAfterOneMove",
-              "BM_ReadStateFileRawBaseline");
+        ratio("write_folder / raw read of the state file", "BM_WriteFolderAfterOneMove", "BM_ReadStateFileRawBaseline");
         ratio("write_folder / plain write+fsync+rename (goal <= 2)", "BM_WriteFolderAfterOneMove",
               "BM_PlainWriteBaseline");
         ratio("own 0.5 MB: write_folder / plain write (goal <= 2)", "BM_WriteOwnAfterOneMove",
@@ -441,12 +386,10 @@ public:
     }
 
 private:
-    void ratio(const char* what, const std::string& measured, const std::string& baseline)
-    {
+    void ratio(const char* what, const std::string& measured, const std::string& baseline) {
         const auto m = m_times.find(measured);
         const auto b = m_times.find(baseline);
-        if (m == m_times.end() || b == m_times.end() || b->second <= 0)
-            return;
+        if (m == m_times.end() || b == m_times.end() || b->second <= 0) return;
         std::printf("%-58s %8.4f\n", what, m->second / b->second);
     }
     std::map<std::string, double> m_times;
@@ -455,20 +398,17 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // "--write-fixture DIR": only writes the large folder at DIR, for the
     // whole-process benchmark (whole_process.sh).
     if (argc == 3 && std::string(argv[1]) == "--write-fixture") {
         std::string big = argv[2];
-        if (big.empty() || big.back() != '/')
-            big += '/';
+        if (big.empty() || big.back() != '/') big += '/';
         write_big_folder(big);
         return 0;
     }
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -12,17 +12,23 @@
 
 namespace {
 
-const std::vector<std::string>& sample_names()
-{
+const std::vector<std::string>& sample_names() {
     static const std::vector<std::string> names = {
-        "report_2024.txt", "quirelta4817", "IMG_0001.JPG", "家計簿_令和6年.xlsx", "議事録（第３回）.docx",
-        "ｶﾀｶﾅ.txt", "Café menu.pdf", "プロジェクト資料", "backup", "写真①～⑩",
+        "report_2024.txt",
+        "quirelta4817",
+        "IMG_0001.JPG",
+        "家計簿_令和6年.xlsx",
+        "議事録（第３回）.docx",
+        "ｶﾀｶﾅ.txt",
+        "Café menu.pdf",
+        "プロジェクト資料",
+        "backup",
+        "写真①～⑩",
     };
     return names;
 }
 
-std::string iconv_per_call(const std::string& utf8)
-{
+std::string iconv_per_call(const std::string& utf8) {
     iconv_t cd = iconv_open("CP932", "UTF-8");
     std::string out(utf8.size() * 2 + 4, '\0');
     char* in = const_cast<char*>(utf8.data());
@@ -34,32 +40,25 @@ std::string iconv_per_call(const std::string& utf8)
     return out;
 }
 
-void BM_CopyBaseline(benchmark::State& state)
-{
+void BM_CopyBaseline(benchmark::State& state) {
     for (auto _ : state) {
-        for (const std::string& name : sample_names())
-            benchmark::DoNotOptimize(std::string(name));
+        for (const std::string& name : sample_names()) benchmark::DoNotOptimize(std::string(name));
     }
 }
 
-void BM_IconvPerCallBaseline(benchmark::State& state)
-{
+void BM_IconvPerCallBaseline(benchmark::State& state) {
     for (auto _ : state) {
-        for (const std::string& name : sample_names())
-            benchmark::DoNotOptimize(iconv_per_call(name));
+        for (const std::string& name : sample_names()) benchmark::DoNotOptimize(iconv_per_call(name));
     }
 }
 
-void BM_ToCp932(benchmark::State& state)
-{
+void BM_ToCp932(benchmark::State& state) {
     for (auto _ : state) {
-        for (const std::string& name : sample_names())
-            benchmark::DoNotOptimize(platform::text::to_cp932(name));
+        for (const std::string& name : sample_names()) benchmark::DoNotOptimize(platform::text::to_cp932(name));
     }
 }
 
-void BM_RoundTrip(benchmark::State& state)
-{
+void BM_RoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& name : sample_names())
             benchmark::DoNotOptimize(platform::text::to_utf8(platform::text::to_cp932(name)));

@@ -81,9 +81,7 @@ int CColorSel::cell_colour(int cell) const {
     return -1;
 }
 
-int CColorSel::cell_size() const {
-    return m_window == win::Window::none ? 0 : win::client_rect(m_window).height();
-}
+int CColorSel::cell_size() const { return m_window == win::Window::none ? 0 : win::client_rect(m_window).height(); }
 
 void CColorSel::draw_cell(gfx::Canvas& canvas, int cell, int size) const {
     const int d = size - 8;
@@ -200,23 +198,15 @@ win::Result CColorSel::procedure(win::Window window, win::MessageId id, win::Par
     case win::msg::paint:
         if (auto* canvas = win::param_pointer<gfx::Canvas>(first)) paint(*canvas);
         return 0;
-    case win::msg::erase:
-        return 1;
+    case win::msg::erase: return 1;
     case win::msg::size:
         m_hover_cell = -1;
         win::invalidate(window);
         return 0;
-    case win::msg::mouse_move:
-        handle_move(win::unpack_point(second));
-        return 0;
-    case win::msg::left_press:
-        handle_press(win::unpack_point(second));
-        return 0;
-    case win::msg::left_release:
-        handle_release(win::unpack_point(second));
-        return 0;
-    default:
-        return win::default_procedure(window, id, first, second);
+    case win::msg::mouse_move: handle_move(win::unpack_point(second)); return 0;
+    case win::msg::left_press: handle_press(win::unpack_point(second)); return 0;
+    case win::msg::left_release: handle_release(win::unpack_point(second)); return 0;
+    default: return win::default_procedure(window, id, first, second);
     }
 }
 

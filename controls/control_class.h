@@ -43,8 +43,7 @@ platform::win::Window create_control_window(Control* control, std::string_view c
                                             platform::win::Window owner,
                                             const platform::win::Rect& rect = {0, -100, 64, -36}) {
     namespace win = platform::win;
-    if (!register_control_class<Control>(class_name, property_name, control_class_options()))
-        return win::Window::none;
+    if (!register_control_class<Control>(class_name, property_name, control_class_options())) return win::Window::none;
     const win::Window window =
         win::create_window(class_name, text, win::Style::child | win::Style::visible, rect, owner);
     if (window != win::Window::none) win::set_property(window, property_name, control);
@@ -60,6 +59,5 @@ inline void destroy_control_window(platform::win::Window window, std::string_vie
     if (win::capture() == window) win::release_capture();
     win::destroy_window(window);
 }
-
 
 }  // namespace controls

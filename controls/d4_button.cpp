@@ -65,7 +65,8 @@ int CD4Button::region_at(win::Point client) const {
 // to the region (inverted mask AND down) and OR it in.
 void CD4Button::compose() {
     render::vmem_copy(*m_composed, m_up.get());
-    const render::CHoldVmem* mask = m_hover_region > 0 ? m_masks[static_cast<std::size_t>(m_hover_region - 1)].get() : nullptr;
+    const render::CHoldVmem* mask =
+        m_hover_region > 0 ? m_masks[static_cast<std::size_t>(m_hover_region - 1)].get() : nullptr;
     if (!mask) return;
     gfx::Canvas& composed = m_composed->canvas();
     composed.raster(mask->surface(), gfx::RasterOp::and_source);
@@ -93,8 +94,7 @@ void CD4Button::handle_press(win::Point client) {
     const int command_number = command(region);
     m_pressed = true;
     m_press_point = client;
-    if (region > 0 && command_number > 0)
-        win::send(m_owner, static_cast<win::MessageId>(m_message), command_number, 0);
+    if (region > 0 && command_number > 0) win::send(m_owner, static_cast<win::MessageId>(m_message), command_number, 0);
 }
 
 win::Result CD4Button::procedure(win::Window window, win::MessageId id, win::Param first, win::Param second) {
@@ -107,25 +107,19 @@ win::Result CD4Button::procedure(win::Window window, win::MessageId id, win::Par
             canvas->draw_surface(m_composed->surface(), gfx::RectF(0, 0, client.width(), client.height()));
         }
         return 0;
-    case win::msg::erase:
-        return 1;
+    case win::msg::erase: return 1;
     case win::msg::size:
         m_client = win::unpack_size(second);
         win::invalidate(window);
         return 0;
-    case win::msg::mouse_move:
-        handle_move(win::unpack_point(second), first);
-        return 0;
-    case win::msg::left_press:
-        handle_press(win::unpack_point(second));
-        return 0;
+    case win::msg::mouse_move: handle_move(win::unpack_point(second), first); return 0;
+    case win::msg::left_press: handle_press(win::unpack_point(second)); return 0;
     case win::msg::left_release:
         m_hover_region = 0;
         m_pressed = false;
         win::invalidate(window);
         return 0;
-    default:
-        return win::default_procedure(window, id, first, second);
+    default: return win::default_procedure(window, id, first, second);
     }
 }
 

@@ -73,11 +73,8 @@ win::Result CHoldEditBox::procedure(win::Window window, win::MessageId id, win::
         if (m_edit != win::Window::none) win::move_window(m_edit, {0, 0, size.width, size.height});
         return 0;
     }
-    case win::msg::focus_gained:
-        focus();
-        return 0;
-    default:
-        return win::default_procedure(window, id, first, second);
+    case win::msg::focus_gained: focus(); return 0;
+    default: return win::default_procedure(window, id, first, second);
     }
 }
 

@@ -67,8 +67,7 @@ CHoldPopup::~CHoldPopup() {
 
 bool CHoldPopup::create_window(win::Window owner) {
     if (m_window != win::Window::none) return true;
-    if (!register_control_class<CHoldPopup>(kClassName, kPropertyName, control_class_options()))
-        return false;
+    if (!register_control_class<CHoldPopup>(kClassName, kPropertyName, control_class_options())) return false;
     m_window = win::create_window(kClassName, "holdpopup", win::Style::popup, {0, -100, 64, -36}, owner);
     if (m_window == win::Window::none) return false;
     m_owner = owner;
@@ -159,7 +158,8 @@ void CHoldPopup::compute_size() {
             const int text_x = r.id == kRowText || r.id == kRowTitle
                                    ? h + m_margin_x + f
                                    : static_cast<int>(0.6 * h + 0.5) + f + m_margin_x + h / 2;
-            const int text_end = static_cast<int>(std::ceil(text_x + render::text_width(r.text, render::kGothicFace, h)));
+            const int text_end =
+                static_cast<int>(std::ceil(text_x + render::text_width(r.text, render::kGothicFace, h)));
             if (text_end > width) width = text_end + m_margin_x;
         }
         height = std::max(height, h * (r.position + 1) + 2 * m_margin_y);
@@ -208,7 +208,8 @@ void CHoldPopup::close() {
     m_moving = false;
     m_shown = false;
     if (win::capture() == m_window) win::release_capture();
-    if (win::focus() == m_window) win::set_focus(win::is_window(m_previous_focus) ? m_previous_focus : win::Window::none);
+    if (win::focus() == m_window)
+        win::set_focus(win::is_window(m_previous_focus) ? m_previous_focus : win::Window::none);
     m_previous_focus = win::Window::none;
     if (win::is_window(m_window)) win::show_window(m_window, win::Visibility::hidden);
     m_movable = false;
@@ -267,8 +268,8 @@ void CHoldPopup::snapshot() { render::vmem_copy(*m_snapshot, m_drawing.get()); }
 
 void CHoldPopup::text_on_snapshot(int row, int column, std::string_view text) {
     const int h = m_text_height;
-    render::draw_text_gdi(m_snapshot->canvas(), text, m_title_colour, render::kGothicFace,
-                          column * h / 2, row * h + m_margin_y, h);
+    render::draw_text_gdi(m_snapshot->canvas(), text, m_title_colour, render::kGothicFace, column * h / 2,
+                          row * h + m_margin_y, h);
 }
 
 void CHoldPopup::text_on_snapshot_at(int row, int x, std::string_view text, std::string_view face) {
@@ -283,15 +284,13 @@ void CHoldPopup::show_snapshot() {
 }
 
 void CHoldPopup::spinner() {
-    static const std::string marks[4] = {
-        platform::text::to_cp932("┏　"), platform::text::to_cp932("　┓"),
-        platform::text::to_cp932("　┛"), platform::text::to_cp932("┗　")};
+    static const std::string marks[4] = {platform::text::to_cp932("┏　"), platform::text::to_cp932("　┓"),
+                                         platform::text::to_cp932("　┛"), platform::text::to_cp932("┗　")};
     const int step = g_spinner_step;
     g_spinner_step = (g_spinner_step + 1) % 4;
     const int h = m_text_height;
     const int y = m_margin_y + (step < 2 ? 0 : h);
-    render::draw_text_gdi(m_snapshot->canvas(), marks[step], m_title_colour, render::kGothicFace,
-                          m_margin_x, y, h);
+    render::draw_text_gdi(m_snapshot->canvas(), marks[step], m_title_colour, render::kGothicFace, m_margin_x, y, h);
     show_snapshot();
 }
 
@@ -310,8 +309,7 @@ void CHoldPopup::apply_look(const PopupLook& look, const render::CHoldVmem* back
 void CHoldPopup::paint(gfx::Canvas& canvas) {
     if (!m_shown) return;
     render::vmem_resize(*m_drawing, m_width, m_height, render::kVmemKeep, render::kVmemWhite);
-    render::vmem_resize(*m_snapshot, m_width, m_height, render::kVmemKeep | render::kVmemNoClear,
-                        render::kVmemWhite);
+    render::vmem_resize(*m_snapshot, m_width, m_height, render::kVmemKeep | render::kVmemNoClear, render::kVmemWhite);
     gfx::Canvas& target = m_drawing->canvas();
     if (m_background && m_background->width() > 0 && m_background->height() > 0)
         target.draw_surface(m_background->surface(), gfx::RectF(0, 0, m_width, m_height));
@@ -337,19 +335,15 @@ void CHoldPopup::draw_rows(gfx::Canvas& canvas) const {
                               m_frame_colour);
             break;
         case kRowTitle:
-            canvas.frame_rect(gfx::RectF(f + m_margin_x, top, m_width - 2 * (m_margin_x + f), h),
-                              m_frame_colour);
+            canvas.frame_rect(gfx::RectF(f + m_margin_x, top, m_width - 2 * (m_margin_x + f), h), m_frame_colour);
             render::draw_text(canvas, r.text, render::kGothicFace, 1, text_x, top, h, own_or_title);
             break;
-        default:
-            draw_command_row(canvas, r, static_cast<int>(i), top, f);
-            break;
+        default: draw_command_row(canvas, r, static_cast<int>(i), top, f); break;
         }
     }
 }
 
-void CHoldPopup::draw_command_row(gfx::Canvas& canvas, const PopupRow& r, int index, int top,
-                                  int offset) const {
+void CHoldPopup::draw_command_row(gfx::Canvas& canvas, const PopupRow& r, int index, int top, int offset) const {
     const int h = m_text_height;
     const bool highlighted = index == m_highlighted_row;
     const int side = rnd(0.6 * h);
@@ -477,9 +471,7 @@ void CHoldPopup::handle_key(win::Key key) {
     if (!m_shown || m_pressed) return;
     switch (key) {
     case win::Key::up:
-    case win::Key::left:
-        highlight_next_command(-1);
-        return;
+    case win::Key::left: highlight_next_command(-1); return;
     case win::Key::down:
     case win::Key::right:
     case win::Key::tab:
@@ -502,43 +494,29 @@ void CHoldPopup::handle_key(win::Key key) {
         }
         if (const int row = escape_row(); row >= 0) report(row);
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
 win::Result CHoldPopup::procedure(win::Window window, win::MessageId id, win::Param first, win::Param second) {
     switch (id) {
-    case win::msg::key_down:
-        handle_key(static_cast<win::Key>(first));
-        return 0;
-    case win::msg::key_up:
-        return 0;
+    case win::msg::key_down: handle_key(static_cast<win::Key>(first)); return 0;
+    case win::msg::key_up: return 0;
     case win::msg::paint:
         if (auto* canvas = win::param_pointer<gfx::Canvas>(first)) paint(*canvas);
         return 0;
-    case win::msg::erase:
-        return 1;
-    case win::msg::mouse_move:
-        handle_move(win::unpack_point(second));
-        return 0;
-    case win::msg::left_press:
-        handle_left_press(win::unpack_point(second));
-        return 0;
-    case win::msg::left_release:
-        handle_left_release();
-        return 0;
+    case win::msg::erase: return 1;
+    case win::msg::mouse_move: handle_move(win::unpack_point(second)); return 0;
+    case win::msg::left_press: handle_left_press(win::unpack_point(second)); return 0;
+    case win::msg::left_release: handle_left_release(); return 0;
     case win::msg::right_press:
         if (!(first & win::mouse_flag::left)) handle_right_press();
         return 0;
     case win::msg::right_release:
         if (!(first & win::mouse_flag::left)) handle_right_release();
         return 0;
-    case win::msg::destroy:
-        m_shown = false;
-        return 0;
-    default:
-        return win::default_procedure(window, id, first, second);
+    case win::msg::destroy: m_shown = false; return 0;
+    default: return win::default_procedure(window, id, first, second);
     }
 }
 

@@ -31,13 +31,13 @@ inline constexpr int kPopupRowLimit = 100;
 inline constexpr std::size_t kPopupTextLimit = 511;
 
 struct PopupRow {
-    int id = 0;            // kRowTitle, kRowSeparator, kRowText, or a command
-    int colour = -1;       // -1: the popup's colour for this kind of row
-    double marker = -1;    // square marker of a command row; below -0.1: no state
-    int x_offset = 0;      // in half text heights
-    double position = 0;   // in text heights
+    int id = 0;           // kRowTitle, kRowSeparator, kRowText, or a command
+    int colour = -1;      // -1: the popup's colour for this kind of row
+    double marker = -1;   // square marker of a command row; below -0.1: no state
+    int x_offset = 0;     // in half text heights
+    double position = 0;  // in text heights
     int min_grade = 0;
-    std::string text;      // CP932, at most kPopupTextLimit bytes
+    std::string text;  // CP932, at most kPopupTextLimit bytes
 };
 
 class CHoldPopup {
@@ -60,8 +60,7 @@ public:
     // Adds a row at row counter + advance (1 a new row, 0 the same row, fractions
     // half rows) and returns its index; -1 when the minimum grade is above the
     // popup's grade or the popup is full.
-    int add(int id, int colour, double marker, int x_offset, double advance, int min_grade,
-            std::string_view text);
+    int add(int id, int colour, double marker, int x_offset, double advance, int min_grade, std::string_view text);
     // The first row with the id, also made the default row; -1 when none.
     int find_row(int id);
     int row_count() const { return static_cast<int>(m_rows.size()); }
@@ -155,8 +154,7 @@ private:
     void place(int screen_x, int screen_y);
     void paint(platform::gfx::Canvas& canvas);
     void draw_rows(platform::gfx::Canvas& canvas) const;
-    void draw_command_row(platform::gfx::Canvas& canvas, const PopupRow& row, int index, int top,
-                          int offset) const;
+    void draw_command_row(platform::gfx::Canvas& canvas, const PopupRow& row, int index, int top, int offset) const;
     void close();
     void report(int row);
     void handle_move(platform::win::Point client);

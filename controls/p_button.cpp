@@ -81,26 +81,20 @@ win::Result CPButton::procedure(win::Window window, win::MessageId id, win::Para
             canvas->draw_surface(current_picture().surface(), gfx::RectF(0, 0, client.width(), client.height()));
         }
         return 0;
-    case win::msg::erase:
-        return 1;
+    case win::msg::erase: return 1;
     case win::msg::size:
         m_client = win::unpack_size(second);
         win::invalidate(window);
         return 0;
-    case win::msg::mouse_move:
-        handle_move(win::unpack_point(second));
-        return 0;
-    case win::msg::left_press:
-        handle_press(win::unpack_point(second));
-        return 0;
+    case win::msg::mouse_move: handle_move(win::unpack_point(second)); return 0;
+    case win::msg::left_press: handle_press(win::unpack_point(second)); return 0;
     case win::msg::capture_lost:
         if (m_hover) {
             m_hover = false;
             win::invalidate(window);
         }
         return 0;
-    default:
-        return win::default_procedure(window, id, first, second);
+    default: return win::default_procedure(window, id, first, second);
     }
 }
 

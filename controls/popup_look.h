@@ -5,7 +5,7 @@
 namespace controls {
 
 struct PopupLook {
-    double text_height = 24;    // rounded to whole pixels by the popup
+    double text_height = 24;  // rounded to whole pixels by the popup
     int title_colour = 0x000000;
     int command_colour = 0x000000;
     int frame_colour = 0x000000;  // separators

@@ -23,8 +23,8 @@ constexpr std::string_view kPropertyName = "CRButtonClass";
 
 }  // namespace
 
-CRButton::CRButton(int text_colour, int message, const SkinRef& skin, std::string_view up,
-                   std::string_view down, std::string_view over)
+CRButton::CRButton(int text_colour, int message, const SkinRef& skin, std::string_view up, std::string_view down,
+                   std::string_view over)
     : m_text_colour(text_colour),
       m_message(message),
       m_list(std::make_unique<render::CHoldVmem>()),
@@ -46,8 +46,7 @@ int CRButton::add_entry(int value, std::string_view text) {
     if (entry_count() >= kRadioEntryLimit) return -1;
     m_values.push_back(value);
     m_texts.push_back(cut_text(text, kRadioTextLimit));
-    render::vmem_resize(*m_list, m_up->width(), m_up->height() * entry_count(), render::kVmemKeep,
-                        render::kVmemWhite);
+    render::vmem_resize(*m_list, m_up->width(), m_up->height() * entry_count(), render::kVmemKeep, render::kVmemWhite);
     return entry_count() - 1;
 }
 
@@ -72,8 +71,8 @@ void CRButton::draw_list() {
         else if (value == m_hover)
             picture = m_over.get();
         canvas.copy_surface(picture->surface(), 0, i * h);
-        render::draw_text(canvas, m_texts[static_cast<std::size_t>(i)], render::kGothicFace, 1, 0.6 * h,
-                          t / 4 + i * h, t, m_text_colour);
+        render::draw_text(canvas, m_texts[static_cast<std::size_t>(i)], render::kGothicFace, 1, 0.6 * h, t / 4 + i * h,
+                          t, m_text_colour);
     }
 }
 
@@ -139,29 +138,14 @@ win::Result CRButton::procedure(win::Window window, win::MessageId id, win::Para
             canvas->draw_surface(m_list->surface(), gfx::RectF(0, 0, client.width(), client.height()));
         }
         return 0;
-    case win::msg::size:
-        win::invalidate(window);
-        return 0;
-    case win::msg::mouse_move:
-        handle_move(win::unpack_point(second), first);
-        return 0;
-    case win::msg::left_press:
-        handle_left_press(win::unpack_point(second));
-        return 0;
-    case win::msg::right_press:
-        handle_right_press(win::unpack_point(second));
-        return 0;
-    case win::msg::left_release:
-        handle_release(true);
-        return 0;
-    case win::msg::right_release:
-        handle_release(false);
-        return 0;
-    case win::msg::capture_lost:
-        handle_capture_lost();
-        return 0;
-    default:
-        return win::default_procedure(window, id, first, second);
+    case win::msg::size: win::invalidate(window); return 0;
+    case win::msg::mouse_move: handle_move(win::unpack_point(second), first); return 0;
+    case win::msg::left_press: handle_left_press(win::unpack_point(second)); return 0;
+    case win::msg::right_press: handle_right_press(win::unpack_point(second)); return 0;
+    case win::msg::left_release: handle_release(true); return 0;
+    case win::msg::right_release: handle_release(false); return 0;
+    case win::msg::capture_lost: handle_capture_lost(); return 0;
+    default: return win::default_procedure(window, id, first, second);
     }
 }
 

@@ -20,8 +20,8 @@ inline constexpr std::size_t kRadioTextLimit = 63;
 class CRButton {
 public:
     // Entry pictures by name: at rest, selected, under the pointer.
-    CRButton(int text_colour, int message, const SkinRef& skin, std::string_view up,
-             std::string_view down, std::string_view over);
+    CRButton(int text_colour, int message, const SkinRef& skin, std::string_view up, std::string_view down,
+             std::string_view over);
     virtual ~CRButton();
     CRButton(const CRButton&) = delete;
     CRButton& operator=(const CRButton&) = delete;

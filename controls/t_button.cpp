@@ -38,9 +38,7 @@ void CTButton::set_text(std::string_view text) {
     if (m_window != win::Window::none) win::invalidate(m_window);
 }
 
-int CTButton::width_for_height(int height) const {
-    return (static_cast<int>(m_text.size()) + 2) * (height / 2) / 2;
-}
+int CTButton::width_for_height(int height) const { return (static_cast<int>(m_text.size()) + 2) * (height / 2) / 2; }
 
 win::Result CTButton::procedure(win::Window window, win::MessageId id, win::Param first, win::Param second) {
     switch (id) {
@@ -59,10 +57,8 @@ win::Result CTButton::procedure(win::Window window, win::MessageId id, win::Para
             render::draw_text(*canvas, m_text, render::kGothicFace, 1, h / 4, h / 4, h / 2, m_text_colour);
         }
         return 0;
-    case win::msg::erase:
-        return 1;
-    default:
-        return win::default_procedure(window, id, first, second);
+    case win::msg::erase: return 1;
+    default: return win::default_procedure(window, id, first, second);
     }
 }
 

@@ -17,10 +17,8 @@ using platform::gfx::Image;
 namespace {
 
 bool equal_nocase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -41,8 +39,7 @@ std::string extension_of(std::string_view path) {
 std::unique_ptr<Image> at_size(Image&& decoded, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (decoded.width() == width && decoded.height() == height)
-        return std::make_unique<Image>(std::move(decoded));
+    if (decoded.width() == width && decoded.height() == height) return std::make_unique<Image>(std::move(decoded));
     return std::make_unique<Image>(decoded.scaled(width, height));
 }
 
@@ -63,16 +60,15 @@ int load_face_file(CHoldVmem& surface, std::string_view exe_dir, std::string_vie
     show_image(surface, *image, kVmemBlack);
     // A face background is drawn once into the surface; BMP files carry no
     // transparency worth keeping.
-    if (!equal_nocase(extension, ".bmp") && !equal_nocase(base, "haikei"))
-        surface.retain_image(std::move(image));
+    if (!equal_nocase(extension, ".bmp") && !equal_nocase(base, "haikei")) surface.retain_image(std::move(image));
     return 1;
 }
 
 int load_built_in_bitmap(CHoldVmem& surface, std::string_view full_name) {
     const auto bytes = resources::find_embedded_resource(full_name);
     if (!bytes) return 0;
-    std::optional<Image> decoded = Image::decode_memory(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    std::optional<Image> decoded =
+        Image::decode_memory(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!decoded || decoded->width() <= 0 || decoded->height() <= 0) return 0;
     show_image(surface, *decoded, kVmemGreen);
     return 1;
@@ -87,8 +83,7 @@ std::string face_folder(std::string_view exe_dir) {
     return folder;
 }
 
-int load_skin_image(CHoldVmem& surface, std::string_view exe_dir, std::string_view name,
-                    int skin) {
+int load_skin_image(CHoldVmem& surface, std::string_view exe_dir, std::string_view name, int skin) {
     // A picture kept from an earlier load must not outlive the failure of
     // this one.
     surface.release_image();
@@ -116,8 +111,8 @@ int load_skin_image(CHoldVmem& surface, std::string_view exe_dir, std::string_vi
 std::unique_ptr<Image> load_resource_image(std::string_view full_name) {
     const auto bytes = resources::find_embedded_resource(full_name);
     if (!bytes) return nullptr;
-    std::optional<Image> decoded = Image::decode_memory(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    std::optional<Image> decoded =
+        Image::decode_memory(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!decoded) return nullptr;
     long long w = decoded->width();
     long long h = decoded->height();
@@ -141,8 +136,8 @@ std::unique_ptr<Image> load_image_file(std::string_view path, int limit, std::st
     // A GIF is kept as decoded; any other picture is decoded no larger than
     // the limit needs.
     platform::gfx::ImageSize declared;
-    std::optional<Image> decoded = equal_nocase(ext, ".gif") ? Image::decode_file(path)
-                                                             : Image::decode_file_fitted(path, limit, &declared);
+    std::optional<Image> decoded =
+        equal_nocase(ext, ".gif") ? Image::decode_file(path) : Image::decode_file_fitted(path, limit, &declared);
     if (!decoded) return nullptr;
     if (declared.width <= 0 || declared.height <= 0) declared = {decoded->width(), decoded->height()};
     const int w = declared.width;
@@ -165,8 +160,7 @@ std::unique_ptr<Image> load_image_file(std::string_view path, int limit, std::st
     return at_size(std::move(*decoded), static_cast<int>(fitted_w), static_cast<int>(fitted_h));
 }
 
-int load_file_into_surface(CHoldVmem& surface, std::string_view path, int limit,
-                           int background_colour) {
+int load_file_into_surface(CHoldVmem& surface, std::string_view path, int limit, int background_colour) {
     surface.release_image();
     vmem_resize(surface, 16, 16, kVmemKeep, kVmemWhite);
     std::unique_ptr<Image> image = load_image_file(path, limit);
@@ -176,8 +170,8 @@ int load_file_into_surface(CHoldVmem& surface, std::string_view path, int limit,
     return 1;
 }
 
-void fill_rect(platform::gfx::Canvas& canvas, int left, int top, int right, int bottom,
-               int colour, RectOutline outline) {
+void fill_rect(platform::gfx::Canvas& canvas, int left, int top, int right, int bottom, int colour,
+               RectOutline outline) {
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     const platform::gfx::RectF area(left, top, right - left, bottom - top);
@@ -186,19 +180,17 @@ void fill_rect(platform::gfx::Canvas& canvas, int left, int top, int right, int 
     if (outline == RectOutline::black_pen) canvas.frame_rect(area, platform::gfx::black, 1.0);
 }
 
-void stretch_rounded(platform::gfx::Canvas& destination, double x, double y, double width,
-                     double height, const platform::gfx::Surface& source, double source_x,
-                     double source_y, double source_width, double source_height) {
-    const platform::gfx::Rect from{rnd(source_x), rnd(source_y), rnd(source_width),
-                                   rnd(source_height)};
+void stretch_rounded(platform::gfx::Canvas& destination, double x, double y, double width, double height,
+                     const platform::gfx::Surface& source, double source_x, double source_y, double source_width,
+                     double source_height) {
+    const platform::gfx::Rect from{rnd(source_x), rnd(source_y), rnd(source_width), rnd(source_height)};
     const platform::gfx::RectF to(rnd(x), rnd(y), rnd(width), rnd(height));
     if (from.empty() || to.width <= 0 || to.height <= 0) return;
     destination.draw_surface(source, from, to, platform::gfx::Sampling::nearest);
 }
 
-void draw_image_alpha(platform::gfx::Canvas& canvas, const Image& image,
-                      const platform::gfx::RectF& destination, const platform::gfx::Rect& source,
-                      double transparency) {
+void draw_image_alpha(platform::gfx::Canvas& canvas, const Image& image, const platform::gfx::RectF& destination,
+                      const platform::gfx::Rect& source, double transparency) {
     const double alpha = std::clamp(1.0 - transparency, 0.0, 1.0);
     canvas.draw_image(image, source, destination, platform::gfx::Sampling::smooth, alpha);
 }

@@ -32,8 +32,7 @@ std::string face_folder(std::string_view exe_dir);
 // picture, 0 otherwise (names shorter than 7 bytes, unknown prefixes, missing
 // or undecodable pictures). PNG pictures and face files are kept decoded in
 // the surface, except ".bmp" face files and the background ("haikei").
-int load_skin_image(CHoldVmem& surface, std::string_view exe_dir, std::string_view name,
-                    int skin);
+int load_skin_image(CHoldVmem& surface, std::string_view exe_dir, std::string_view name, int skin);
 
 // A built-in picture by its full name ("PNG_MARK_1"), fitted into
 // 8888x8888 keeping its proportion. Null when missing or undecodable.
@@ -50,14 +49,12 @@ struct DecodedSize {
 // are reported when asked for, the size also when the picture is empty.
 // Null when the path is not a file or does not decode.
 std::unique_ptr<platform::gfx::Image> load_image_file(std::string_view path, int limit,
-                                                      std::string* extension = nullptr,
-                                                      DecodedSize* decoded = nullptr);
+                                                      std::string* extension = nullptr, DecodedSize* decoded = nullptr);
 
 // Makes the surface show a picture file: 16x16 white first; on success the
 // size of the (fitted) picture, cleared to the background colour, the
 // picture drawn over it and kept in the surface. 1 or 0.
-int load_file_into_surface(CHoldVmem& surface, std::string_view path, int limit,
-                           int background_colour);
+int load_file_into_surface(CHoldVmem& surface, std::string_view path, int limit, int background_colour);
 
 // ---- drawing primitives ---------------------------------------------------
 
@@ -68,20 +65,19 @@ enum class RectOutline {
 };
 
 // Fills left..right x top..bottom (right and bottom excluded), opaque.
-void fill_rect(platform::gfx::Canvas& canvas, int left, int top, int right, int bottom,
-               int colour, RectOutline outline = RectOutline::black_pen);
+void fill_rect(platform::gfx::Canvas& canvas, int left, int top, int right, int bottom, int colour,
+               RectOutline outline = RectOutline::black_pen);
 
 // Copies a source rectangle stretched to a destination rectangle, pixel for
 // pixel without filtering; every coordinate is rounded with rnd().
-void stretch_rounded(platform::gfx::Canvas& destination, double x, double y, double width,
-                     double height, const platform::gfx::Surface& source, double source_x,
-                     double source_y, double source_width, double source_height);
+void stretch_rounded(platform::gfx::Canvas& destination, double x, double y, double width, double height,
+                     const platform::gfx::Surface& source, double source_x, double source_y, double source_width,
+                     double source_height);
 
 // Draws the source rectangle of the picture into the destination rectangle
 // with its alpha multiplied by 1 - transparency (0 draws it as it is).
 void draw_image_alpha(platform::gfx::Canvas& canvas, const platform::gfx::Image& image,
-                      const platform::gfx::RectF& destination, const platform::gfx::Rect& source,
-                      double transparency);
+                      const platform::gfx::RectF& destination, const platform::gfx::Rect& source, double transparency);
 
 // Both coordinates divided by the divisor, whose magnitude is raised to
 // 1e-20 when smaller (turns pixel distances into world distances).

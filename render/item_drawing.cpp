@@ -50,8 +50,7 @@ bool ends_with_nocase(const std::string& text, std::string_view suffix) {
 bool launches_program(const CHoldBind& item) {
     if (item.drawing().target_kind == 1) return true;
     const std::string target = CHoldTana::launch_target(item);
-    return ends_with_nocase(target, ".exe") || ends_with_nocase(target, ".lnk") ||
-           ends_with_nocase(target, ".desktop");
+    return ends_with_nocase(target, ".exe") || ends_with_nocase(target, ".lnk") || ends_with_nocase(target, ".desktop");
 }
 
 // Mixes one more value into a signature of what a kept face was made from.
@@ -80,9 +79,8 @@ using Decoration = std::function<void(DrawContext&)>;
 // `decorate` draws on it, keeping the result on the item while its
 // signature stays the same, so a steady frame only copies (or, for a face
 // with transparent parts, blends) rows.
-void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source,
-               std::uint64_t extra, int x, int y, int w, int h,
-               const Decoration* decorate = nullptr) {
+void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source, std::uint64_t extra, int x, int y,
+               int w, int h, const Decoration* decorate = nullptr) {
     if (w <= 0 || h <= 0 || source.width() <= 0 || source.height() <= 0) return;
     const bool blend = source.image && source.image->has_alpha();
     const gfx::RectF dest(x, y, w, h);
@@ -96,9 +94,10 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source,
         if (decorate) (*decorate)(context);
         return;
     }
-    std::uint64_t signature = mix(0, reinterpret_cast<std::uintptr_t>(source.image ? static_cast<const void*>(source.image)
-                                                                             : source.surface));
-    signature = mix(signature, static_cast<std::uint64_t>(source.width()) << 32 | static_cast<std::uint32_t>(source.height()));
+    std::uint64_t signature = mix(
+        0, reinterpret_cast<std::uintptr_t>(source.image ? static_cast<const void*>(source.image) : source.surface));
+    signature =
+        mix(signature, static_cast<std::uint64_t>(source.width()) << 32 | static_cast<std::uint32_t>(source.height()));
     signature = mix(signature, static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
     signature = mix(signature, extra);
     if (!d.face || d.face_signature != signature || d.face->width() != w || d.face->height() != h) {
@@ -112,8 +111,9 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source,
         }
         if (decorate) {
             gfx::Canvas canvas(*face);
-            DrawContext on_face{context.shelf, context.pictures, canvas, context.gdiout,
-                                context.icon_context, context.origin_x + x, context.origin_y + y, {}};
+            DrawContext on_face{
+                context.shelf,        context.pictures,     canvas, context.gdiout, context.icon_context,
+                context.origin_x + x, context.origin_y + y, {}};
             (*decorate)(on_face);
         }
         d.face = std::move(face);
@@ -130,8 +130,7 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source,
 struct PixelBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
-PixelBox mark_pixels(const DrawContext& context, double left, double top, double width,
-                     double height) {
+PixelBox mark_pixels(const DrawContext& context, double left, double top, double width, double height) {
     const double zoom = context.shelf.m_zoom;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     PixelBox box;
@@ -142,9 +141,7 @@ PixelBox mark_pixels(const DrawContext& context, double left, double top, double
     return box;
 }
 
-const CHoldVmem* picture(const DrawContext& context, ShelfPicture which) {
-    return context.pictures.get(which);
-}
+const CHoldVmem* picture(const DrawContext& context, ShelfPicture which) { return context.pictures.get(which); }
 
 // y of a mark: measured up from the item's bottom (base 1) or down from its top.
 double mark_y(const CHoldTana& shelf, const CHoldBind& item, double place, int base) {
@@ -188,8 +185,7 @@ int picture_icon_background(const CHoldTana& shelf) {
     const shelf::Appearance& a = shelf.m_appearance;
     if (a.m_gradation != 1) return a.m_bottom_color;
     int c[3];
-    for (int i = 0; i < 3; ++i)
-        c[i] = rnd(a.m_bottom_rgb[i] + (a.m_top_rgb[i] - a.m_bottom_rgb[i]) * 3.0 / 5.0);
+    for (int i = 0; i < 3; ++i) c[i] = rnd(a.m_bottom_rgb[i] + (a.m_top_rgb[i] - a.m_bottom_rgb[i]) * 3.0 / 5.0);
     return static_cast<int>(gfx::make_color(c[0], c[1], c[2]));
 }
 
@@ -205,8 +201,7 @@ std::unique_ptr<gfx::Surface> load_picture_icon(const std::string& path, int bac
     return surface;
 }
 
-void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s,
-                       int& picture_flag) {
+void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s, int& picture_flag) {
     const CHoldTana& shelf = context.shelf;
     if (item.image_object) {
         const gfx::Image* image = item.image_object.get();
@@ -217,11 +212,11 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
     }
     const double foot = 5 * shelf.m_zoom;
     const int foot_colour = cls == shelf::kClassParentBookend ? kFootRed : 0x000000;
-    fill_rect(context.canvas, rnd(s.x), rnd(s.y + s.h - foot), rnd(s.x + s.w), rnd(s.y + s.h),
-              foot_colour, RectOutline::none);
+    fill_rect(context.canvas, rnd(s.x), rnd(s.y + s.h - foot), rnd(s.x + s.w), rnd(s.y + s.h), foot_colour,
+              RectOutline::none);
     if (item.box_color >= 0) {
-        fill_rect(context.canvas, rnd(s.x), rnd(s.y), rnd(s.x + s.w), rnd(s.y + s.h - foot),
-                  item.box_color, RectOutline::none);
+        fill_rect(context.canvas, rnd(s.x), rnd(s.y), rnd(s.x + s.w), rnd(s.y + s.h - foot), item.box_color,
+                  RectOutline::none);
         return;
     }
     if (!item.image.empty()) {
@@ -237,12 +232,9 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
     const CHoldVmem* face = nullptr;
     switch (cls) {
     case shelf::kClassParentBookend:
-    case shelf::kClassPlainBookend:
-        face = picture(context, ShelfPicture::spacer_back);
-        break;
+    case shelf::kClassPlainBookend: face = picture(context, ShelfPicture::spacer_back); break;
     case shelf::kClassLaunchBookend:
-        face = picture(context, launches_program(item) ? ShelfPicture::kidou_back_pro
-                                                       : ShelfPicture::kidou_back);
+        face = picture(context, launches_program(item) ? ShelfPicture::kidou_back_pro : ShelfPicture::kidou_back);
         break;
     case shelf::kClassJumpBookend:
         if (item.spine_surface) {
@@ -253,8 +245,7 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
         }
         face = picture(context, ShelfPicture::star_gate_back);
         break;
-    default:
-        break;
+    default: break;
     }
     if (face) draw_face(context, item, face_of(*face), 0, x, y, w, h);
 }
@@ -265,15 +256,14 @@ int bookend_text_default(const shelf::Appearance& a, int cls) {
     return a.m_bookend_text_defo_color;
 }
 
-void draw_bookend(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s,
-                  std::string_view spine_text, int& picture_flag) {
+void draw_bookend(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s, std::string_view spine_text,
+                  int& picture_flag) {
     const CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
     draw_bookend_face(context, item, cls, s, picture_flag);
     const int colour = item.text_color >= 0 ? item.text_color : bookend_text_default(a, cls);
-    draw_item_text(item, shelf, true, colour, item.pos_x + item.width / 2,
-                   item.dan * a.m_dan_height + item.height - 10, a.m_title_text_h, context.canvas,
-                   spine_text, context.gdiout);
+    draw_item_text(item, shelf, true, colour, item.pos_x + item.width / 2, item.dan * a.m_dan_height + item.height - 10,
+                   a.m_title_text_h, context.canvas, spine_text, context.gdiout);
 }
 
 // The colour marks of a binder: which are shown, how, and where.
@@ -294,18 +284,39 @@ BinderMarks plan_marks(const CHoldTana& shelf, const CHoldBind& item, double cx)
     const double gy = item.drawing().glide_y;
     const bool counted = item.surface_paper_count != 0 || item.surface_dir_count != 0;
     BinderMarks m;
-    m.stage = {counted && a.m_stage_sw != 0, a.m_stage_sw,
-               item.surface_paper_count > 0 ? FrameRule::black : FrameRule::counted, cx,
-               mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase) + gy, a.m_stage_width,
-               a.m_stage_width, a.m_stage_frame_w, a.m_stage_inside_width, item.stage_color.value, 1};
-    m.result = {counted && a.m_result_sw != 0, a.m_result_sw,
-                item.surface_dir_count > 0 ? FrameRule::black : FrameRule::counted, cx,
-                mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase) + gy, a.m_result_width,
-                a.m_result_width, a.m_result_frame_w, a.m_result_inside_width,
-                item.result_color.value, 1};
-    m.kind = {a.m_kind_sw >= 1, a.m_kind_sw, FrameRule::black, cx,
-              mark_y(shelf, item, a.m_kind_pos_y, a.m_kind_pos_ybase) + gy, a.m_kind_width,
-              a.m_kind_height, a.m_kind_frame_w, 0, item.kind_color.value, 0};
+    m.stage = {counted && a.m_stage_sw != 0,
+               a.m_stage_sw,
+               item.surface_paper_count > 0 ? FrameRule::black : FrameRule::counted,
+               cx,
+               mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase) + gy,
+               a.m_stage_width,
+               a.m_stage_width,
+               a.m_stage_frame_w,
+               a.m_stage_inside_width,
+               item.stage_color.value,
+               1};
+    m.result = {counted && a.m_result_sw != 0,
+                a.m_result_sw,
+                item.surface_dir_count > 0 ? FrameRule::black : FrameRule::counted,
+                cx,
+                mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase) + gy,
+                a.m_result_width,
+                a.m_result_width,
+                a.m_result_frame_w,
+                a.m_result_inside_width,
+                item.result_color.value,
+                1};
+    m.kind = {a.m_kind_sw >= 1,
+              a.m_kind_sw,
+              FrameRule::black,
+              cx,
+              mark_y(shelf, item, a.m_kind_pos_y, a.m_kind_pos_ybase) + gy,
+              a.m_kind_width,
+              a.m_kind_height,
+              a.m_kind_frame_w,
+              0,
+              item.kind_color.value,
+              0};
     return m;
 }
 
@@ -313,11 +324,9 @@ void paint_mark(DrawContext& context, const BinderMarks::Mark& m) {
     if (!m.shown) return;
     const double left = m.cx - m.width / 2, top = m.cy + m.height / 2;
     if (m.shape == 1)
-        draw_mark_box(context, m.rule, left, top, m.width, m.height, m.frame, m.inner, m.colour,
-                      m.minimum_pen);
+        draw_mark_box(context, m.rule, left, top, m.width, m.height, m.frame, m.inner, m.colour, m.minimum_pen);
     else
-        draw_mark_oval(context, m.colour, m.minimum_pen, m.rule, left, top, m.width, m.height,
-                       m.frame, m.inner);
+        draw_mark_oval(context, m.colour, m.minimum_pen, m.rule, left, top, m.width, m.height, m.frame, m.inner);
 }
 
 void paint_marks(DrawContext& context, const BinderMarks& marks) {
@@ -331,8 +340,7 @@ void paint_marks(DrawContext& context, const BinderMarks& marks) {
 bool marks_fit(const DrawContext& context, const BinderMarks& marks, int x, int y, int w, int h) {
     for (const BinderMarks::Mark* m : {&marks.stage, &marks.result, &marks.kind}) {
         if (!m->shown) continue;
-        const PixelBox b = mark_pixels(context, m->cx - m->width / 2, m->cy + m->height / 2,
-                                       m->width, m->height);
+        const PixelBox b = mark_pixels(context, m->cx - m->width / 2, m->cy + m->height / 2, m->width, m->height);
         if (b.left < x || b.top < y || b.right > x + w || b.bottom > y + h) return false;
     }
     return true;
@@ -359,13 +367,11 @@ void record_binder_boxes(const CHoldTana& shelf, CHoldBind& item) {
     shelf::ItemDrawing& d = item.drawing();
     const double centre = item.pos_x + item.width / 2;
     const double stage_y = mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase);
-    d.stage_box = {centre - a.m_stage_width / 2, stage_y - a.m_stage_width / 2, a.m_stage_width,
-                   a.m_stage_width};
+    d.stage_box = {centre - a.m_stage_width / 2, stage_y - a.m_stage_width / 2, a.m_stage_width, a.m_stage_width};
     d.result_centre = {centre, mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase)};
     d.result_radius = a.m_result_width / 2;
     const double ky = mark_y(shelf, item, a.m_kind_pos_y, a.m_kind_pos_ybase);
-    d.kind_box = {centre - a.m_kind_width / 2, ky - a.m_kind_height / 2, a.m_kind_width,
-                  a.m_kind_height};
+    d.kind_box = {centre - a.m_kind_width / 2, ky - a.m_kind_height / 2, a.m_kind_width, a.m_kind_height};
 }
 
 // The mark of a binder that is a link to a folder: a small white tile with
@@ -381,12 +387,13 @@ void draw_link_mark(gfx::Canvas& canvas, const ScreenRect& s) {
     const double pen = std::max(1.0, side / 9);
     const gfx::PointF shaft[] = {{x + m, y + side - m}, {x + m, y + side / 2}, {x + side - m * 1.6, y + m * 1.6}};
     canvas.draw_polyline(shaft, ink, pen);
-    const gfx::PointF head[] = {{x + side - m, y + m}, {x + side - m, y + m + side / 3}, {x + side - m - side / 3, y + m}};
+    const gfx::PointF head[] = {
+        {x + side - m, y + m}, {x + side - m, y + m + side / 3}, {x + side - m - side / 3, y + m}};
     canvas.fill_polygon(head, ink);
 }
 
-void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, bool book,
-                 std::string_view spine_text, int& picture_flag) {
+void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, bool book, std::string_view spine_text,
+                 int& picture_flag) {
     CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
     const double centre = item.pos_x + item.width / 2;  // without the glide
@@ -399,8 +406,8 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
         draw_face(context, item, FaceSource{nullptr, item.spine_surface.get()}, 0, x, y, w, h);
         picture_flag = 1;
         if (!item.spine().notitle)
-            draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y,
-                           a.m_title_text_h, context.canvas, item.title, context.gdiout);
+            draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h, context.canvas,
+                           item.title, context.gdiout);
         if (item.link_folder) draw_link_mark(context.canvas, s);
         return;
     }
@@ -408,18 +415,16 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
     const CHoldVmem* back = picture(context, ShelfPicture::binder_back);
     if (back && marks_fit(context, marks, x, y, w, h)) {
         const Decoration decorate = [&marks](DrawContext& on_face) { paint_marks(on_face, marks); };
-        draw_face(context, item, face_of(*back), marks_signature(context, marks), x, y, w, h,
-                  &decorate);
+        draw_face(context, item, face_of(*back), marks_signature(context, marks), x, y, w, h, &decorate);
     } else {
         if (back) draw_face(context, item, face_of(*back), 0, x, y, w, h);
         paint_marks(context, marks);
     }
     if (item.kasou_folder == 1 || shelf.m_is_monitor) {
-        draw_image_at(context, cx - 10, marks.stage.cy + 10, 20, 20,
-                      picture(context, ShelfPicture::monitor));
+        draw_image_at(context, cx - 10, marks.stage.cy + 10, 20, 20, picture(context, ShelfPicture::monitor));
     }
-    draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h,
-                   context.canvas, spine_text, context.gdiout);
+    draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h, context.canvas,
+                   spine_text, context.gdiout);
     if (item.link_folder) draw_link_mark(context.canvas, s);
 }
 
@@ -436,8 +441,7 @@ void draw_lower_text(DrawContext& context, CHoldBind& item, std::string_view tex
     if (estimate > item.width) t = std::max(3.0, a.m_tantou_text_h * item.width / estimate);
     const double left = item.pos_x + item.width / 2 - longest * 0.6 * t / 2;
     const double top = bottom + 4 + (a.m_tantou_text_h + t) / 2;
-    draw_item_text(item, shelf, false, 0x000000, left, top, t, context.canvas, text,
-                   context.gdiout);
+    draw_item_text(item, shelf, false, 0x000000, left, top, t, context.canvas, text, context.gdiout);
 }
 
 void draw_badges(DrawContext& context, const CHoldBind& item, int cls) {
@@ -456,8 +460,7 @@ void draw_badges(DrawContext& context, const CHoldBind& item, int cls) {
 void draw_selection(DrawContext& context, CHoldBind& item, const ScreenRect& s, int picture_flag) {
     const shelf::Appearance& a = context.shelf.m_appearance;
     gfx::Canvas& canvas = context.canvas;
-    const gfx::RectF frame(trunc_int(s.x - 1.5), trunc_int(s.y - 1.5), trunc_int(s.w + 3.5),
-                           trunc_int(s.h + 3.5));
+    const gfx::RectF frame(trunc_int(s.x - 1.5), trunc_int(s.y - 1.5), trunc_int(s.w + 3.5), trunc_int(s.h + 3.5));
     const gfx::Color colour = static_cast<gfx::Color>(a.m_binder_select_defo_color);
     const double pen = a.m_binder_select_defo_width;
     if (a.m_binder_select_fill_sw == 1) {
@@ -514,15 +517,14 @@ void draw_picture_icon(DrawContext& context, CHoldBind& item) {
     const double left = item.pos_x + item.width / 2 - w / 2 + item.drawing().glide_x;
     const double top = item.dan * context.shelf.m_appearance.m_dan_height + 40 + h + item.drawing().glide_y;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
-    context.canvas.draw_surface(pic, gfx::RectF(rnd(p.x), rnd(p.y), rnd(w * context.shelf.m_zoom),
-                                                rnd(h * context.shelf.m_zoom)),
-                                gfx::Sampling::smooth);
+    context.canvas.draw_surface(
+        pic, gfx::RectF(rnd(p.x), rnd(p.y), rnd(w * context.shelf.m_zoom), rnd(h * context.shelf.m_zoom)),
+        gfx::Sampling::smooth);
 }
 
 }  // namespace
 
-void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_text,
-               std::string_view spine_text) {
+void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_text, std::string_view spine_text) {
     CHoldTana& shelf = context.shelf;
     shelf::ItemDrawing& d = item.drawing();
     const double tier_y = item.dan * shelf.m_appearance.m_dan_height;
@@ -532,9 +534,7 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     const gfx::PointF origin = world_to_screen(shelf, d.world.x, d.world.y);
     const ScreenRect s{origin.x, origin.y, item.width * shelf.m_zoom, item.height * shelf.m_zoom};
     d.screen = {s.x, s.y, s.w, s.h};
-    if (s.x > shelf.m_view_pixel_width || s.x + s.w < 0 || s.y > shelf.m_view_pixel_height ||
-        s.y + s.h < 0)
-        return;
+    if (s.x > shelf.m_view_pixel_width || s.x + s.w < 0 || s.y > shelf.m_view_pixel_height || s.y + s.h < 0) return;
 
     const int cls = item.item_class();
     const bool book = item.is_book && item.spine_surface;
@@ -559,9 +559,8 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     d.drawn = 1;
 }
 
-void draw_mark_box(DrawContext& context, FrameRule rule, double left, double top, double width,
-                   double height, double frame_width, double inner_width, int colour,
-                   int minimum_pen) {
+void draw_mark_box(DrawContext& context, FrameRule rule, double left, double top, double width, double height,
+                   double frame_width, double inner_width, int colour, int minimum_pen) {
     const CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
     const double zoom = shelf.m_zoom;
@@ -578,13 +577,11 @@ void draw_mark_box(DrawContext& context, FrameRule rule, double left, double top
         const int inset = rnd(inner_width * zoom);
         fill_rect(canvas, l + inset, t + inset, r - inset, b - inset, colour, RectOutline::none);
     }
-    if (pen > 0)
-        canvas.frame_rect(gfx::RectF(l, t, r - l, b - t), static_cast<gfx::Color>(frame_colour), pen);
+    if (pen > 0) canvas.frame_rect(gfx::RectF(l, t, r - l, b - t), static_cast<gfx::Color>(frame_colour), pen);
 }
 
-void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule rule,
-                    double left, double top, double width, double height, double frame_width,
-                    double inner_width) {
+void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule rule, double left, double top,
+                    double width, double height, double frame_width, double inner_width) {
     if (colour < 0 && frame_width <= 0) return;
     const CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
@@ -601,14 +598,11 @@ void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule
         canvas.fill_ellipse(gfx::RectF(l + in, t + in, r - l - 2 * in, b - t - 2 * in),
                             static_cast<gfx::Color>(colour));
     }
-    if (pen > 0)
-        canvas.frame_ellipse(gfx::RectF(l, t, r - l, b - t), static_cast<gfx::Color>(frame_colour),
-                             pen);
+    if (pen > 0) canvas.frame_ellipse(gfx::RectF(l, t, r - l, b - t), static_cast<gfx::Color>(frame_colour), pen);
     canvas.set_antialias(gfx::Antialias::off);
 }
 
-void draw_badge(DrawContext& context, double dx, double dy, const CHoldBind& item,
-                const CHoldVmem* image) {
+void draw_badge(DrawContext& context, double dx, double dy, const CHoldBind& item, const CHoldVmem* image) {
     if (!image) return;
     const shelf::Appearance& a = context.shelf.m_appearance;
     const double left = item.pos_x + item.width / 2 + dx + item.drawing().glide_x;
@@ -616,8 +610,7 @@ void draw_badge(DrawContext& context, double dx, double dy, const CHoldBind& ite
     draw_image_at(context, left, top, image->width(), image->height(), image);
 }
 
-void draw_image_at(DrawContext& context, double left, double top, double width, double height,
-                   const CHoldVmem* image) {
+void draw_image_at(DrawContext& context, double left, double top, double width, double height, const CHoldVmem* image) {
     if (!image) return;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     const double zoom = context.shelf.m_zoom;

@@ -25,7 +25,7 @@ struct DrawContext {
     shelf::CHoldTana& shelf;
     const ShelfPictures& pictures;
     platform::gfx::Canvas& canvas;
-    int gdiout = 1;           // 1: anti-aliased texts and ovals
+    int gdiout = 1;             // 1: anti-aliased texts and ovals
     bool icon_context = false;  // launch bookends may show their target's icon
     // View pixel that is (0, 0) of the canvas: marks are drawn into an
     // item's kept face from its top-left corner.
@@ -44,27 +44,22 @@ enum class FrameRule {
 
 // Draws the item (see the file comment). lower_text and spine_text are the
 // item's values of the shown text attributes; an empty lower text draws none.
-void draw_item(DrawContext& context, shelf::CHoldBind& item, std::string_view lower_text,
-               std::string_view spine_text);
+void draw_item(DrawContext& context, shelf::CHoldBind& item, std::string_view lower_text, std::string_view spine_text);
 
 // A rectangular mark: top-left (left, top) and size in world units, frame
 // width and inner width in world units, colour (negative: light blue),
 // minimum pen width in pixels.
-void draw_mark_box(DrawContext& context, FrameRule rule, double left, double top, double width,
-                   double height, double frame_width, double inner_width, int colour,
-                   int minimum_pen);
+void draw_mark_box(DrawContext& context, FrameRule rule, double left, double top, double width, double height,
+                   double frame_width, double inner_width, int colour, int minimum_pen);
 // An elliptic mark in the same rectangle; a negative colour draws the
 // outline only (nothing when the frame width is 0 or less).
-void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule rule,
-                    double left, double top, double width, double height, double frame_width,
-                    double inner_width);
+void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule rule, double left, double top,
+                    double width, double height, double frame_width, double inner_width);
 
 // A badge at its pixel size times the zoom, its top-left at the item's
 // centre + dx and dy below the underside of the board above the item's tier.
-void draw_badge(DrawContext& context, double dx, double dy, const shelf::CHoldBind& item,
-                const CHoldVmem* image);
+void draw_badge(DrawContext& context, double dx, double dy, const shelf::CHoldBind& item, const CHoldVmem* image);
 // A whole picture drawn opaque into a world rectangle (top-left, size).
-void draw_image_at(DrawContext& context, double left, double top, double width, double height,
-                   const CHoldVmem* image);
+void draw_image_at(DrawContext& context, double left, double top, double width, double height, const CHoldVmem* image);
 
 }  // namespace render

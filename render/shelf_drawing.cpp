@@ -42,8 +42,7 @@ struct CellRange {
 CellRange visible_cells(const CHoldTana& shelf, double pitch) {
     const double view_left = shelf.m_world_size[0] + shelf.m_pan_x;
     const double view_right = view_left + shelf.m_world_size[2];
-    if (!(pitch > 0) || !std::isfinite(view_left) || !std::isfinite(view_right) ||
-        !std::isfinite(shelf.m_tana_length))
+    if (!(pitch > 0) || !std::isfinite(view_left) || !std::isfinite(view_right) || !std::isfinite(shelf.m_tana_length))
         return {};
     const double first = std::max(0.0, std::floor(view_left / pitch) - 1);
     const double end = std::min(std::ceil(shelf.m_tana_length / pitch), std::floor(view_right / pitch) + 1);
@@ -73,8 +72,7 @@ int back_board_colour(const CHoldTana& shelf, int tier) {
     const int tiers = std::max(1, shelf.m_dan_max);
     int c[3];
     for (int k = 0; k < 3; ++k)
-        c[k] = std::clamp(rnd(a.m_bottom_rgb[k] + (a.m_top_rgb[k] - a.m_bottom_rgb[k]) / tiers * tier), 0,
-                          255);
+        c[k] = std::clamp(rnd(a.m_bottom_rgb[k] + (a.m_top_rgb[k] - a.m_bottom_rgb[k]) / tiers * tier), 0, 255);
     return static_cast<int>(gfx::make_color(c[0], c[1], c[2]));
 }
 
@@ -95,8 +93,7 @@ void draw_back_board(DrawContext& context, int tier) {
         context.canvas.set_antialias(gfx::Antialias::on);
         context.canvas.fill_rect(gfx::RectF(l, t, r - l, b - t), colour, 128 / 255.0);
     } else {
-        fill_rect(context.canvas, rnd(l), rnd(t), rnd(r), rnd(b), static_cast<int>(colour),
-                  RectOutline::none);
+        fill_rect(context.canvas, rnd(l), rnd(t), rnd(r), rnd(b), static_cast<int>(colour), RectOutline::none);
     }
 }
 
@@ -118,8 +115,10 @@ gfx::RectF step_aside(gfx::RectF at, const std::vector<gfx::RectF>& areas, Aside
         moved = false;
         for (const gfx::RectF& area : areas) {
             if (!overlaps(at, area)) continue;
-            if (aside == Aside::right) at.x = area.x + area.width + kGap;
-            else at.y = area.y + area.height;
+            if (aside == Aside::right)
+                at.x = area.x + area.width + kGap;
+            else
+                at.y = area.y + area.height;
             moved = true;
         }
     }
@@ -145,8 +144,8 @@ void draw_tier_label(DrawContext& context, int tier, double board_top) {
         const gfx::RectF label(x0, board_top, width, number_height);
         x0 = static_cast<int>(std::ceil(step_aside(label, context.label_keep_out, Aside::right).x));
     }
-    draw_text(context.canvas, number, number_font.face, context.gdiout, x0, board_top,
-              number_height, a.m_tana_text_color, &number_font);
+    draw_text(context.canvas, number, number_font.face, context.gdiout, x0, board_top, number_height,
+              a.m_tana_text_color, &number_font);
     if (name.empty()) return;
     draw_text(context.canvas, name, name_font.face, context.gdiout, x0 + 2 * number_height,
               board_top + number_height / 10, name_height, a.m_tana_text_color, &name_font);
@@ -157,14 +156,12 @@ void draw_file_counter(DrawContext& context) {
     const shelf::Appearance& a = shelf.m_appearance;
     if (shelf.m_file_count == 0) return;
     const int bottom = rnd(a.m_undo_height);
-    fill_rect(context.canvas, 0, 0, static_cast<int>(kCounterWidth), bottom, a.m_back_color,
-              RectOutline::none);
+    fill_rect(context.canvas, 0, 0, static_cast<int>(kCounterWidth), bottom, a.m_back_color, RectOutline::none);
     const long long count = static_cast<long long>(shelf.m_file_count);
     const long long bar = std::min<long long>(count / 10 + 1, bottom - 12) + 2;
-    fill_rect(context.canvas, 0, bottom - static_cast<int>(bar), static_cast<int>(kCounterWidth),
-              bottom, 0xFFFFFF, RectOutline::none);
-    draw_text(context.canvas, std::to_string(count), kFixedGothicFace, context.gdiout, 0, 0, 12,
-              a.m_undo_text_color);
+    fill_rect(context.canvas, 0, bottom - static_cast<int>(bar), static_cast<int>(kCounterWidth), bottom, 0xFFFFFF,
+              RectOutline::none);
+    draw_text(context.canvas, std::to_string(count), kFixedGothicFace, context.gdiout, 0, 0, 12, a.m_undo_text_color);
 }
 
 void draw_monitor_badge(DrawContext& context) {
@@ -185,8 +182,8 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
     visible.reserve(512);
     for (int i = 0; i < shelf.item_count(); ++i) {
         shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
-        if (rect_visible(shelf, item.pos_x + item.drawing().glide_x, item.dan * pitch + item.height + item.drawing().glide_y,
-                         item.width, item.height)) {
+        if (rect_visible(shelf, item.pos_x + item.drawing().glide_x,
+                         item.dan * pitch + item.height + item.drawing().glide_y, item.width, item.height)) {
             visible.push_back(i);
             continue;
         }
@@ -240,13 +237,17 @@ void draw_buttons(DrawContext& context, const ShelfFrameState& state) {
 
 }  // namespace
 
-void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameState& state,
-                  FrameKind kind) {
+void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameState& state, FrameKind kind) {
     size_view(shelf, kind);
     CHoldVmem& target = *pictures.shelf_surface;
-    vmem_resize(target, shelf.m_view_pixel_width, shelf.m_view_pixel_height,
-                kVmemKeep | kVmemNoClear, kVmemGreen);
-    DrawContext context{shelf, pictures, target.canvas(), state.gdiout, shelf.m_disp_icon_sw == 1, 0, 0,
+    vmem_resize(target, shelf.m_view_pixel_width, shelf.m_view_pixel_height, kVmemKeep | kVmemNoClear, kVmemGreen);
+    DrawContext context{shelf,
+                        pictures,
+                        target.canvas(),
+                        state.gdiout,
+                        shelf.m_disp_icon_sw == 1,
+                        0,
+                        0,
                         shown_button_areas(shelf, state)};
     draw_background(context, pictures.background.get());
     fit_view(shelf, kind == FrameKind::fast);
@@ -278,8 +279,8 @@ void draw_keyboard_focus(DrawContext& context, int index) {
 void draw_background(DrawContext& context, const CHoldVmem* background) {
     const CHoldTana& shelf = context.shelf;
     const double w = shelf.m_view_pixel_width, h = shelf.m_view_pixel_height;
-    if (shelf.m_haikei_sw == 1 && background && background->image_flag == 1 && h > 0 &&
-        background->width() > 0 && background->height() > 0) {
+    if (shelf.m_haikei_sw == 1 && background && background->image_flag == 1 && h > 0 && background->width() > 0 &&
+        background->height() > 0) {
         // Cropped to the view's proportion and centred; it does not move with the view.
         const double iw = background->width(), ih = background->height();
         const double ratio = w / h;
@@ -295,8 +296,7 @@ void draw_background(DrawContext& context, const CHoldVmem* background) {
                                     gfx::Sampling::nearest);
         return;
     }
-    fill_rect(context.canvas, 0, 0, rnd(w) + 1, rnd(h) + 1, shelf.m_appearance.m_back_color,
-              RectOutline::none);
+    fill_rect(context.canvas, 0, 0, rnd(w) + 1, rnd(h) + 1, shelf.m_appearance.m_back_color, RectOutline::none);
 }
 
 void draw_tiers(DrawContext& context) {
@@ -325,8 +325,7 @@ void draw_board(DrawContext& context, int tier) {
         for (long long k = cells.first; k < cells.end; ++k) {
             if (!rect_visible(shelf, k * pitch, top, pitch, thick)) continue;
             const gfx::PointF p = world_to_screen(shelf, k * pitch, top);
-            context.canvas.draw_surface(tile->surface(),
-                                        gfx::RectF(trunc_int(p.x), trunc_int(p.y + 0.5), w, h),
+            context.canvas.draw_surface(tile->surface(), gfx::RectF(trunc_int(p.x), trunc_int(p.y + 0.5), w, h),
                                         gfx::Sampling::nearest);
         }
     }
@@ -376,15 +375,14 @@ void draw_block_letters(DrawContext& context) {
         if (!rect_visible(shelf, k * pitch, top, pitch, thick)) continue;
         const gfx::PointF p = world_to_screen(shelf, k * pitch, top);
         const std::string label = k < 26 ? std::string(1, static_cast<char>('A' + k)) : std::to_string(k);
-        gfx::RectF at(trunc_int(p.x + pitch * shelf.m_zoom / 2 + 0.5), trunc_int(p.y + below_labels),
-                      0, height);
+        gfx::RectF at(trunc_int(p.x + pitch * shelf.m_zoom / 2 + 0.5), trunc_int(p.y + below_labels), 0, height);
         if (!context.label_keep_out.empty()) {
             // A letter under a shelf button goes down below it, in its column.
             at.width = gfx::measure_text(label, font).width;
             at = step_aside(at, context.label_keep_out, Aside::down);
         }
-        draw_text(context.canvas, label, font.face, context.gdiout, at.x, std::ceil(at.y), height,
-                  a.m_tana_block_color, &font);
+        draw_text(context.canvas, label, font.face, context.gdiout, at.x, std::ceil(at.y), height, a.m_tana_block_color,
+                  &font);
     }
 }
 
@@ -398,9 +396,8 @@ void draw_shelf_button(DrawContext& context, shelf::ShelfButton& button) {
             context.canvas.draw_surface(face->surface(), rect, gfx::Sampling::smooth);
     }
     const int t = rnd(button.height / 2);
-    draw_text(context.canvas, button.label, kFixedGothicFace, context.gdiout,
-              rnd(button.x + button.width / 2 - t), rnd(button.y + button.height / 4), t,
-              a.m_undo_text_color);
+    draw_text(context.canvas, button.label, kFixedGothicFace, context.gdiout, rnd(button.x + button.width / 2 - t),
+              rnd(button.y + button.height / 4), t, a.m_undo_text_color);
     button.enabled = 1;
 }
 

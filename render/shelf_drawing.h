@@ -13,9 +13,9 @@ namespace render {
 
 // What the window adds to the model for one drawing.
 struct ShelfFrameState {
-    int history_index = 0;  // folder history: the back button shows above 0
-    int history_count = 0;  // the forward button shows while index + 1 < count
-    int gdiout = 1;         // 1: anti-aliased texts
+    int history_index = 0;                       // folder history: the back button shows above 0
+    int history_count = 0;                       // the forward button shows while index + 1 < count
+    int gdiout = 1;                              // 1: anti-aliased texts
     int spine_selector = shelf::kSelectTitle;    // attribute shown on the spines
     int lower_selector = shelf::kSelectManager;  // attribute shown below the marks
     // The item the keyboard made current, drawn with a focus frame; -1 none.

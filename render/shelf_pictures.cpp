@@ -11,20 +11,16 @@ namespace render {
 namespace {
 
 constexpr std::array<std::string_view, kShelfPictureCount> picture_names{
-    "PNG_MODORU",      "PNG_BINDER_BACK", "PNG_SPACER_BACK", "PNG_STAR_GATE_BACK",
-    "PNG_KIDOU_BACK",  "PNG_KIDOU_BACK_PRO", "PNG_TANA_SIDE", "BMP_TANA_ITA",
-    "PNG_MARK",        "PNG_ALARM",       "PNG_LOCK",        "PNG_MONITOR",
-    "PNG_SPINE",       "JPG_HAIKEI",
+    "PNG_MODORU",         "PNG_BINDER_BACK", "PNG_SPACER_BACK", "PNG_STAR_GATE_BACK", "PNG_KIDOU_BACK",
+    "PNG_KIDOU_BACK_PRO", "PNG_TANA_SIDE",   "BMP_TANA_ITA",    "PNG_MARK",           "PNG_ALARM",
+    "PNG_LOCK",           "PNG_MONITOR",     "PNG_SPINE",       "JPG_HAIKEI",
 };
 
 }  // namespace
 
-std::string_view shelf_picture_name(ShelfPicture picture) {
-    return picture_names[static_cast<std::size_t>(picture)];
-}
+std::string_view shelf_picture_name(ShelfPicture picture) { return picture_names[static_cast<std::size_t>(picture)]; }
 
-void ShelfPictures::load(std::string_view exe_dir, int skin, int desktop_width,
-                         int desktop_height) {
+void ShelfPictures::load(std::string_view exe_dir, int skin, int desktop_width, int desktop_height) {
     auto load_one = [&](std::size_t i) {
         auto surface = std::make_unique<CHoldVmem>();
         // A picture that does not load leaves no surface: the drawing skips it.

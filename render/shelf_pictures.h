@@ -42,9 +42,7 @@ struct ShelfPictures {
     void load(std::string_view exe_dir, int skin, int desktop_width, int desktop_height);
 
     // The picture, or null when it could not be loaded.
-    const CHoldVmem* get(ShelfPicture picture) const {
-        return fixed[static_cast<std::size_t>(picture)].get();
-    }
+    const CHoldVmem* get(ShelfPicture picture) const { return fixed[static_cast<std::size_t>(picture)].get(); }
 
     std::array<std::unique_ptr<CHoldVmem>, kShelfPictureCount> fixed;
     // Where render_shelf composes the view.

@@ -17,8 +17,7 @@ using platform::gfx::Font;
 
 const std::string_view kDefaultFace = "\x82\x6c\x82\x72 \x82\x6f\x96\xbe\x92\xa9";
 const std::string_view kGothicFace = "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";
-const std::string_view kVerticalGothicFace =
-    "@\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";
+const std::string_view kVerticalGothicFace = "@\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";
 const std::string_view kFixedGothicFace = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";
 
 namespace {
@@ -49,13 +48,11 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-platform::gfx::Color colour_of(int colour) {
-    return static_cast<platform::gfx::Color>(colour) & 0xFFFFFF;
-}
+platform::gfx::Color colour_of(int colour) { return static_cast<platform::gfx::Color>(colour) & 0xFFFFFF; }
 
 // Draws with the canvas switched to the given anti-aliasing for this text only.
-void draw_with(Canvas& canvas, Antialias antialias, std::string_view text, const Font& font,
-               double x, double y, int colour) {
+void draw_with(Canvas& canvas, Antialias antialias, std::string_view text, const Font& font, double x, double y,
+               int colour) {
     const Antialias before = canvas.antialias();
     canvas.set_antialias(antialias);
     canvas.draw_text(text, font, x, y, colour_of(colour));
@@ -79,9 +76,8 @@ Font make_font_description(double height, std::string_view face, const Font* des
     return font;
 }
 
-void draw_text_gdi(Canvas& canvas, std::string_view text, int colour, std::string_view face,
-                   double x, double y, double height, int background_colour,
-                   const Font* description) {
+void draw_text_gdi(Canvas& canvas, std::string_view text, int colour, std::string_view face, double x, double y,
+                   double height, int background_colour, const Font* description) {
     if (text.empty()) return;
     const Font font = make_font_description(height, face, description);
     const double px = std::round(x);
@@ -95,8 +91,8 @@ void draw_text_gdi(Canvas& canvas, std::string_view text, int colour, std::strin
     draw_with(canvas, Antialias::off, text, font, px, py, colour);
 }
 
-void draw_text(Canvas& canvas, std::string_view text, std::string_view face, int aa, double x,
-               double y, double height, int colour, const Font* description) {
+void draw_text(Canvas& canvas, std::string_view text, std::string_view face, int aa, double x, double y, double height,
+               int colour, const Font* description) {
     if (aa == 0) {
         draw_text_gdi(canvas, text, colour, face, x, y, height, -1, description);
         return;
@@ -104,8 +100,7 @@ void draw_text(Canvas& canvas, std::string_view text, std::string_view face, int
     if (text.empty()) return;
     // Vertical text is placed the same way with and without anti-aliasing,
     // so the column does not move when the switch changes.
-    draw_with(canvas, Antialias::on, text, make_font_description(height, face, description), x, y,
-              colour);
+    draw_with(canvas, Antialias::on, text, make_font_description(height, face, description), x, y, colour);
 }
 
 double text_width(std::string_view text, std::string_view face, double height) {
@@ -123,9 +118,8 @@ int count_text_lines(std::string_view text, int* longest) {
     return static_cast<int>(lines.size());
 }
 
-void draw_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf, bool vertical,
-                    int colour, double x, double y, double height, Canvas& canvas,
-                    std::string_view text, int aa) {
+void draw_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf, bool vertical, int colour, double x,
+                    double y, double height, Canvas& canvas, std::string_view text, int aa) {
     if (text.empty()) return;
     Font font;
     font.weight = 700;

@@ -38,16 +38,14 @@ platform::gfx::Font make_font_description(double height, std::string_view face =
 // Plain text output: no anti-aliasing, at (x, y) rounded half away from
 // zero. A background colour of 0 or more fills the text's cell first;
 // negative draws transparently.
-void draw_text_gdi(platform::gfx::Canvas& canvas, std::string_view text, int colour,
-                   std::string_view face, double x, double y, double height,
-                   int background_colour = -1,
+void draw_text_gdi(platform::gfx::Canvas& canvas, std::string_view text, int colour, std::string_view face, double x,
+                   double y, double height, int background_colour = -1,
                    const platform::gfx::Font* description = nullptr);
 
 // A text with transparent background: aa 0 as draw_text_gdi, aa 1
 // anti-aliased at the exact point.
-void draw_text(platform::gfx::Canvas& canvas, std::string_view text, std::string_view face,
-               int aa, double x, double y, double height, int colour,
-               const platform::gfx::Font* description = nullptr);
+void draw_text(platform::gfx::Canvas& canvas, std::string_view text, std::string_view face, int aa, double x, double y,
+               double height, int colour, const platform::gfx::Font* description = nullptr);
 
 // Width in pixels of the text drawn by draw_text in `face`, `height` high.
 // For layouts that must not cut a text whose half-width letters are wider
@@ -63,8 +61,7 @@ int count_text_lines(std::string_view text, int* longest = nullptr);
 // ordered right to left, or horizontal lines going down, 1.1 heights apart;
 // (x, y) is the top of the first line, the item's glide offset is added.
 // Drawn with the shelf's view and its aa switch (`aa`).
-void draw_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf, bool vertical,
-                    int colour, double x, double y, double height, platform::gfx::Canvas& canvas,
-                    std::string_view text, int aa);
+void draw_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf, bool vertical, int colour, double x,
+                    double y, double height, platform::gfx::Canvas& canvas, std::string_view text, int aa);
 
 }  // namespace render

@@ -69,24 +69,21 @@ int clamp_pan_x(shelf::CHoldTana& shelf) {
     return 1;
 }
 
-platform::gfx::PointF world_to_screen(const shelf::CHoldTana& shelf, double x, double y,
-                                      bool size_only) {
+platform::gfx::PointF world_to_screen(const shelf::CHoldTana& shelf, double x, double y, bool size_only) {
     const double zoom = shelf.m_zoom;
     if (size_only) return {x * zoom, y * zoom};
     return {(x - (shelf.m_pan_x + shelf.m_world_size[0])) * zoom,
             (shelf.m_pan_y + shelf.m_world_size[1] - y) * zoom + shelf.m_view_pixel_height};
 }
 
-platform::gfx::PointF screen_to_world(const shelf::CHoldTana& shelf, double px, double py,
-                                      bool size_only) {
+platform::gfx::PointF screen_to_world(const shelf::CHoldTana& shelf, double px, double py, bool size_only) {
     const double zoom = safe_zoom(shelf.m_zoom);
     if (size_only) return {px / zoom, py / zoom};
     return {shelf.m_pan_x + shelf.m_world_size[0] + px / zoom,
             shelf.m_pan_y + shelf.m_world_size[1] - (py - shelf.m_view_pixel_height) / zoom};
 }
 
-int rect_visible(const shelf::CHoldTana& shelf, double left, double top, double width,
-                 double height) {
+int rect_visible(const shelf::CHoldTana& shelf, double left, double top, double width, double height) {
     const double view_left = shelf.m_world_size[0] + shelf.m_pan_x;
     const double view_bottom = shelf.m_world_size[1] + shelf.m_pan_y;
     const double view_right = view_left + shelf.m_world_size[2];

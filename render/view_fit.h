@@ -37,15 +37,12 @@ int clamp_pan_x(shelf::CHoldTana& shelf);
 double view_margin(const shelf::CHoldTana& shelf);
 
 // World to view pixels; size_only scales without moving.
-platform::gfx::PointF world_to_screen(const shelf::CHoldTana& shelf, double x, double y,
-                                      bool size_only = false);
+platform::gfx::PointF world_to_screen(const shelf::CHoldTana& shelf, double x, double y, bool size_only = false);
 // The inverse (a zoom of magnitude below 1e-20 counts as 1e-20).
-platform::gfx::PointF screen_to_world(const shelf::CHoldTana& shelf, double px, double py,
-                                      bool size_only = false);
+platform::gfx::PointF screen_to_world(const shelf::CHoldTana& shelf, double px, double py, bool size_only = false);
 
 // 0 when the world rectangle lies entirely right, above, left or below the
 // panned view; 1 otherwise (touching edges count as visible).
-int rect_visible(const shelf::CHoldTana& shelf, double left, double top, double width,
-                 double height);
+int rect_visible(const shelf::CHoldTana& shelf, double left, double top, double width, double height);
 
 }  // namespace render

@@ -28,8 +28,7 @@ int vmem_resize(CHoldVmem& surface, double width, double height, int flags, int 
     const int w = rnd(width) < 0 ? 0 : rnd(width);
     const int h = rnd(height) < 0 ? 0 : rnd(height);
     platform::gfx::Surface& pixels = surface.surface();
-    const bool reuse = (flags & kVmemKeep) != 0 && pixels.allocated_width() >= w &&
-                       pixels.allocated_height() >= h;
+    const bool reuse = (flags & kVmemKeep) != 0 && pixels.allocated_width() >= w && pixels.allocated_height() >= h;
     if (reuse) {
         if (!pixels.resize(w, h, platform::gfx::Allocation::keep_larger)) return 0;
         if ((flags & kVmemNoClear) == 0) pixels.clear(clear_colour(colour));

@@ -9,9 +9,7 @@ namespace resources {
 
 namespace {
 
-std::span<const detail::EmbeddedEntry> entries() {
-    return {detail::embedded_entries, detail::embedded_entry_count};
-}
+std::span<const detail::EmbeddedEntry> entries() { return {detail::embedded_entries, detail::embedded_entry_count}; }
 
 }  // namespace
 

@@ -44,8 +44,7 @@ long long date_file_number(const std::string& path) {
     bool negative = false;
     if (text[at] == '+' || text[at] == '-') negative = text[at++] == '-';
     long long number = 0;
-    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && number < 1'000'000'000'000LL;
-         ++at)
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && number < 1'000'000'000'000LL; ++at)
         number = number * 10 + (text[at] - '0');
     return negative ? -number : number;
 }

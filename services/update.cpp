@@ -43,9 +43,7 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
 }
 
-void tell_failure(const ui::TaskSite& site, const std::string& text) {
-    tell(site, cp932("インターネット失敗"), text);
-}
+void tell_failure(const ui::TaskSite& site, const std::string& text) { tell(site, cp932("インターネット失敗"), text); }
 
 // The downloader could not be fetched whole: missing on the server, no
 // network, or broken off.
@@ -86,8 +84,8 @@ bool fetch_signature(const ui::TaskSite& site, const std::string& url, const sys
         return false;
     }
     if (signature.size() != kSignatureBytes) {
-        reason = cp932("ダウンローダーの署名の形が違います。") + "\r\n" + url + ": " + std::to_string(signature.size()) +
-                 " bytes, not " + std::to_string(kSignatureBytes);
+        reason = cp932("ダウンローダーの署名の形が違います。") + "\r\n" + url + ": " +
+                 std::to_string(signature.size()) + " bytes, not " + std::to_string(kSignatureBytes);
         return false;
     }
     return true;

@@ -43,14 +43,14 @@ DownloadOutcome download_with_box(const ui::TaskSite& site, const std::string& u
     DownloadOutcome outcome;
     ui::ProgressBox box(site.owner, site.look, cp932("中止"), cp932("ダウンロード中"), file_name_of(destination), 40);
     box.show_at(win::cursor_position());
-    outcome.status = platform::sys::download_file(url, destination, limits,
-                                                  [&](std::uint64_t received, std::uint64_t total) {
-                                                      if (box.step(progress_text(received, total))) {
-                                                          outcome.stopped = true;
-                                                          return false;
-                                                      }
-                                                      return true;
-                                                  });
+    outcome.status =
+        platform::sys::download_file(url, destination, limits, [&](std::uint64_t received, std::uint64_t total) {
+            if (box.step(progress_text(received, total))) {
+                outcome.stopped = true;
+                return false;
+            }
+            return true;
+        });
     return outcome;
 }
 

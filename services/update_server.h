@@ -28,8 +28,8 @@ struct DownloadOutcome {
 
 // Downloads `url` to `destination` (CP932) while a progress box at the
 // cursor tells how far it got; the box is gone when this returns.
-DownloadOutcome download_with_box(const ui::TaskSite& site, const std::string& url,
-                                  const std::string& destination, const platform::sys::DownloadLimits& limits);
+DownloadOutcome download_with_box(const ui::TaskSite& site, const std::string& url, const std::string& destination,
+                                  const platform::sys::DownloadLimits& limits);
 
 // Opens a PDF file with the desktop's program; when there is none (or it
 // cannot start), a box says so under `title`. True when it was opened.

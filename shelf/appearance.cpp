@@ -31,17 +31,13 @@ class AppearanceReader {
 public:
     explicit AppearanceReader(CHoldini& ini) : m_ini(ini) {}
     void section(std::string_view name) { m_section = name; }
-    void value(std::string_view key, int& member) {
-        member = static_cast<int>(ini_int(m_ini, m_section, key, member));
-    }
+    void value(std::string_view key, int& member) { member = static_cast<int>(ini_int(m_ini, m_section, key, member)); }
     // A size that is not a number would spoil every drawing: the default stays.
     void value(std::string_view key, double& member) {
         const double read = ini_real(m_ini, m_section, key, member);
         if (std::isfinite(read)) member = read;
     }
-    void value(std::string_view key, std::string& member) {
-        member = ini_text(m_ini, m_section, key, member);
-    }
+    void value(std::string_view key, std::string& member) { member = ini_text(m_ini, m_section, key, member); }
     void color(std::string_view key, int& member) {
         member = parse_color_text(ini_text(m_ini, m_section, key, color_to_text(member)));
     }

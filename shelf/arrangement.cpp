@@ -9,7 +9,6 @@
 
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
-#include "platform/text/codec.h"
 #include "shelf/shelf.h"
 #include "store/key_file.h"
 
@@ -18,47 +17,38 @@ namespace shelf {
 namespace {
 
 // The packing gap between two neighbours on a tier: folders keep 5 apart.
-double packing_gap(int previous_type, int type)
-{
+double packing_gap(int previous_type, int type) {
     return previous_type == kTypeFolder && type == kTypeFolder ? 5.0 : 0.0;
 }
 
-bool is_divider(const CHoldBind& item)
-{
-    return (item.item_class() & kMaskDivider) != 0;
-}
+bool is_divider(const CHoldBind& item) { return (item.item_class() & kMaskDivider) != 0; }
 
 // A name the user typed for a new folder must stay one entry of the listed
 // folder: no separator, no "." or "..".
-bool is_plain_entry_name(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+bool is_plain_entry_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 // The order of the shelf: higher tiers first, then from left to right.
-bool stands_before(int dan, double pos_x, int other_dan, double other_pos_x)
-{
+bool stands_before(int dan, double pos_x, int other_dan, double other_pos_x) {
     return dan != other_dan ? dan > other_dan : pos_x < other_pos_x;
 }
 
 // Rearranges the records so that position k receives the record that was
 // at order[k]: one move per record along each cycle of the permutation, with
 // no second array.
-void apply_order(std::vector<CHoldBind>& items, const std::vector<int>& order)
-{
+void apply_order(std::vector<CHoldBind>& items, const std::vector<int>& order) {
     // The records of a large shelf lie far apart in memory and a cycle
     // visits them in no order the processor can foresee: the next two
     // records to move are fetched while this one moves.
     const auto fetch_ahead = [&](size_t at) {
         const char* bytes = reinterpret_cast<const char*>(&items[at]);
-        for (size_t offset = 0; offset < sizeof(CHoldBind); offset += 64)
-            __builtin_prefetch(bytes + offset);
+        for (size_t offset = 0; offset < sizeof(CHoldBind); offset += 64) __builtin_prefetch(bytes + offset);
     };
     std::vector<char> placed(order.size(), 0);
     for (size_t start = 0; start < order.size(); ++start) {
-        if (placed[start] || order[start] == static_cast<int>(start))
-            continue;
+        if (placed[start] || order[start] == static_cast<int>(start)) continue;
         CHoldBind held = std::move(items[start]);
         size_t k = start;
         while (true) {
@@ -81,8 +71,7 @@ void apply_order(std::vector<CHoldBind>& items, const std::vector<int>& order)
 
 // ---- canonical order ------------------------------------------------------
 
-int CHoldTana::sort_items(int index)
-{
+int CHoldTana::sort_items(int index) {
     const Appearance& a = m_appearance;
     int highest = 0;
     for (CHoldBind& item : m_items) {
@@ -103,8 +92,7 @@ int CHoldTana::sort_items(int index)
                 item.width = a.m_kidou_width;
                 item.height = a.m_kidou_height;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         if (item.dan < 0 || item.dan > kMaxItemTier) {
@@ -133,8 +121,7 @@ int CHoldTana::sort_items(int index)
     const auto in_order = [](const CHoldBind& x, const CHoldBind& y) {
         return stands_before(x.dan, x.pos_x, y.dan, y.pos_x);
     };
-    if (std::is_sorted(m_items.begin(), m_items.end(), in_order))
-        return index;
+    if (std::is_sorted(m_items.begin(), m_items.end(), in_order)) return index;
     // Sort indexes, keeping the array order of ties, then move each record
     // once into its place. The sort compares copies of the places, a small
     // array, rather than reading a cache line of two records each time.
@@ -143,8 +130,7 @@ int CHoldTana::sort_items(int index)
         double pos_x;
     };
     std::vector<Place> places(m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i)
-        places[i] = {m_items[i].dan, m_items[i].pos_x};
+    for (size_t i = 0; i < m_items.size(); ++i) places[i] = {m_items[i].dan, m_items[i].pos_x};
     auto before = [&places](int l, int r) {
         const Place& x = places[static_cast<size_t>(l)];
         const Place& y = places[static_cast<size_t>(r)];
@@ -155,27 +141,21 @@ int CHoldTana::sort_items(int index)
     std::stable_sort(order.begin(), order.end(), before);
     int new_index = index;
     for (size_t k = 0; k < order.size(); ++k) {
-        if (order[k] == index)
-            new_index = static_cast<int>(k);
+        if (order[k] == index) new_index = static_cast<int>(k);
     }
     apply_order(m_items, order);
     return new_index;
 }
 
-int CHoldTana::swap_items(int i, int j, int tracked)
-{
-    if (!valid_index(i) || !valid_index(j) || i == j)
-        return tracked;
+int CHoldTana::swap_items(int i, int j, int tracked) {
+    if (!valid_index(i) || !valid_index(j) || i == j) return tracked;
     std::swap(m_items[static_cast<size_t>(i)], m_items[static_cast<size_t>(j)]);
-    if (tracked == i)
-        return j;
-    if (tracked == j)
-        return i;
+    if (tracked == i) return j;
+    if (tracked == j) return i;
     return tracked;
 }
 
-void CHoldTana::arrange()
-{
+void CHoldTana::arrange() {
     sort_items(-1);
     double longest = 0;
     size_t k = 0;
@@ -199,10 +179,8 @@ void CHoldTana::arrange()
     m_tana_length = h * (std::floor(longest / h) + 1);
 }
 
-int CHoldTana::run_end(int index) const
-{
-    if (!valid_index(index))
-        return index;
+int CHoldTana::run_end(int index) const {
+    if (!valid_index(index)) return index;
     const int tier = m_items[static_cast<size_t>(index)].dan;
     int j = index + 1;
     while (j < item_count() && m_items[static_cast<size_t>(j)].dan == tier &&
@@ -213,19 +191,15 @@ int CHoldTana::run_end(int index) const
 
 // ---- tier table -----------------------------------------------------------
 
-int CHoldTana::tier_at(double y, int minimum) const
-{
+int CHoldTana::tier_at(double y, int minimum) const {
     const double tier = std::floor((y + m_appearance.m_dan_thick) / m_appearance.m_dan_height);
-    if (!(tier >= minimum))
-        return minimum;
+    if (!(tier >= minimum)) return minimum;
     return tier > kTierTableSize ? kTierTableSize : static_cast<int>(tier);
 }
 
-int CHoldTana::insert_tier(int k)
-{
+int CHoldTana::insert_tier(int k) {
     // Every entry of the table in use: there is no room for one more tier.
-    if (k < 0 || k >= kTierTableSize || m_dan_max >= kTierTableSize)
-        return 0;
+    if (k < 0 || k >= kTierTableSize || m_dan_max >= kTierTableSize) return 0;
     for (CHoldBind& item : m_items) {
         if (item.dan >= k) {
             ++item.dan;
@@ -243,14 +217,11 @@ int CHoldTana::insert_tier(int k)
     return 1;
 }
 
-int CHoldTana::delete_tier(int k)
-{
-    if (m_dan_max <= 1 || k < 0 || k >= m_dan_max)
-        return 0;
+int CHoldTana::delete_tier(int k) {
+    if (m_dan_max <= 1 || k < 0 || k >= m_dan_max) return 0;
     for (const CHoldBind& item : m_items) {
         if (item.dan == k) {
-            show_message(m_wind,
-                         platform::text::to_cp932("この段には何か乗っています。\r\n空にしてください。"),
+            show_message(m_wind, platform::text::to_cp932("この段には何か乗っています。\r\n空にしてください。"),
                          platform::text::to_cp932("ご苦労様です"));
             return 0;
         }
@@ -273,20 +244,16 @@ int CHoldTana::delete_tier(int k)
     return 1;
 }
 
-void CHoldTana::rename_tier(int k, const std::string& name)
-{
-    if (k < 0 || k >= kTierTableSize)
-        return;
+void CHoldTana::rename_tier(int k, const std::string& name) {
+    if (k < 0 || k >= kTierTableSize) return;
     m_dan[static_cast<size_t>(k)].name = name;
     m_dan[static_cast<size_t>(k)].modified = 1;
 }
 
 // ---- arrangement commands -------------------------------------------------
 
-int CHoldTana::gather_right(int index)
-{
-    if (!valid_index(index))
-        return index;
+int CHoldTana::gather_right(int index) {
+    if (!valid_index(index)) return index;
     index = sort_items(index);
     const int end = run_end(index);
     double previous_end = m_items[static_cast<size_t>(index)].pos_x + m_items[static_cast<size_t>(index)].width;
@@ -304,10 +271,8 @@ int CHoldTana::gather_right(int index)
     return index;
 }
 
-int CHoldTana::push_right_to_end(int index)
-{
-    if (!valid_index(index))
-        return index;
+int CHoldTana::push_right_to_end(int index) {
+    if (!valid_index(index)) return index;
     index = sort_items(index);
     const int end = run_end(index);
     const int tier = m_items[static_cast<size_t>(index)].dan;
@@ -326,15 +291,12 @@ int CHoldTana::push_right_to_end(int index)
     return index;
 }
 
-int CHoldTana::sort_right(int index, int direction)
-{
-    if (!valid_index(index))
-        return index;
+int CHoldTana::sort_right(int index, int direction) {
+    if (!valid_index(index)) return index;
     index = sort_items(index);
     const int first = index + 1;
     const int end = run_end(index);
-    if (end - first < 2)
-        return index;
+    if (end - first < 2) return index;
     const int selector = m_wind ? m_wind->spine_text_selector() : kSelectTitle;
     struct Entry {
         std::string text;
@@ -347,14 +309,12 @@ int CHoldTana::sort_right(int index, int direction)
         positions.push_back(m_items[static_cast<size_t>(j)].pos_x);
     }
     const int sign = direction < 0 ? -1 : 1;
-    std::stable_sort(run.begin(), run.end(), [sign](const Entry& l, const Entry& r) {
-        return sign * l.text.compare(r.text) < 0;
-    });
+    std::stable_sort(run.begin(), run.end(),
+                     [sign](const Entry& l, const Entry& r) { return sign * l.text.compare(r.text) < 0; });
     // The records take the new order; the set of positions stays.
     std::vector<CHoldBind> moved;
     moved.reserve(run.size());
-    for (const Entry& e : run)
-        moved.push_back(std::move(m_items[static_cast<size_t>(e.from)]));
+    for (const Entry& e : run) moved.push_back(std::move(m_items[static_cast<size_t>(e.from)]));
     for (size_t k = 0; k < moved.size(); ++k) {
         CHoldBind& item = m_items[static_cast<size_t>(first) + k];
         item = std::move(moved[k]);
@@ -366,10 +326,8 @@ int CHoldTana::sort_right(int index, int direction)
     return index;
 }
 
-int CHoldTana::gather_same_code(int index)
-{
-    if (!valid_index(index) || m_items[static_cast<size_t>(index)].bunrui_code.empty())
-        return index;
+int CHoldTana::gather_same_code(int index) {
+    if (!valid_index(index) || m_items[static_cast<size_t>(index)].bunrui_code.empty()) return index;
     index = sort_items(index);
     const CHoldBind& anchor = m_items[static_cast<size_t>(index)];
     const std::string code = anchor.bunrui_code;
@@ -377,11 +335,9 @@ int CHoldTana::gather_same_code(int index)
     const int end = run_end(index);
     double x = anchor.pos_x;
     for (int j = 0; j < item_count(); ++j) {
-        if (j >= index && j < end)
-            continue;
+        if (j >= index && j < end) continue;
         CHoldBind& item = m_items[static_cast<size_t>(j)];
-        if (!(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code != code)
-            continue;
+        if (!(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code != code) continue;
         item.pos_x = x + 0.1;
         item.dan = tier;
         item.modified = 1;
@@ -390,20 +346,17 @@ int CHoldTana::gather_same_code(int index)
     return index;
 }
 
-int CHoldTana::return_to_code(int index)
-{
+int CHoldTana::return_to_code(int index) {
     if (valid_index(index) && m_items[static_cast<size_t>(index)].type == kTypeFolder)
         m_items[static_cast<size_t>(index)].selected = 1;
     index = sort_items(index);
     double step = 0.1;
     for (CHoldBind& item : m_items) {
-        if (!item.selected || !(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code.empty())
-            continue;
+        if (!item.selected || !(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code.empty()) continue;
         const auto divider = std::find_if(m_items.begin(), m_items.end(), [&](const CHoldBind& d) {
             return is_divider(d) && d.bunrui_code == item.bunrui_code;
         });
-        if (divider == m_items.end())
-            continue;
+        if (divider == m_items.end()) continue;
         item.pos_x = divider->pos_x + step;
         item.dan = divider->dan;
         item.modified = 1;
@@ -414,41 +367,30 @@ int CHoldTana::return_to_code(int index)
 
 // ---- selection ------------------------------------------------------------
 
-int CHoldTana::select_right(int index)
-{
-    if (!valid_index(index))
-        return index;
+int CHoldTana::select_right(int index) {
+    if (!valid_index(index)) return index;
     index = sort_items(index);
     const int end = run_end(index);
-    for (int j = index + 1; j < end; ++j)
-        m_items[static_cast<size_t>(j)].selected = 1;
+    for (int j = index + 1; j < end; ++j) m_items[static_cast<size_t>(j)].selected = 1;
     return index;
 }
 
-void CHoldTana::select_tier(int k)
-{
-    for (CHoldBind& item : m_items)
-        item.selected = item.dan == k ? 1 : 0;
+void CHoldTana::select_tier(int k) {
+    for (CHoldBind& item : m_items) item.selected = item.dan == k ? 1 : 0;
 }
 
-void CHoldTana::select_all_folders()
-{
-    for (CHoldBind& item : m_items)
-        item.selected = item.type == kTypeFolder ? 1 : 0;
+void CHoldTana::select_all_folders() {
+    for (CHoldBind& item : m_items) item.selected = item.type == kTypeFolder ? 1 : 0;
 }
 
-void CHoldTana::mark_modified(int index)
-{
-    if (valid_index(index))
-        m_items[static_cast<size_t>(index)].modified = 1;
+void CHoldTana::mark_modified(int index) {
+    if (valid_index(index)) m_items[static_cast<size_t>(index)].modified = 1;
 }
 
 // ---- attribute texts ------------------------------------------------------
 
-std::optional<std::string> CHoldTana::attribute_text(int index, int selector) const
-{
-    if (!valid_index(index))
-        return std::nullopt;
+std::optional<std::string> CHoldTana::attribute_text(int index, int selector) const {
+    if (!valid_index(index)) return std::nullopt;
     const CHoldBind& item = m_items[static_cast<size_t>(index)];
     const int kind = item.item_class();
     const bool folder = kind == kClassFolder;
@@ -463,16 +405,24 @@ std::optional<std::string> CHoldTana::attribute_text(int index, int selector) co
             source = &item.link;
         capacity = kCapText;
         break;
-    case kSelectTitle: source = &item.title; capacity = kCapText; break;
-    case kSelectComment: source = &item.comment; capacity = kCapText; break;
-    case kSelectManager: source = &item.mamager; capacity = kCapText; break;
+    case kSelectTitle:
+        source = &item.title;
+        capacity = kCapText;
+        break;
+    case kSelectComment:
+        source = &item.comment;
+        capacity = kCapText;
+        break;
+    case kSelectManager:
+        source = &item.mamager;
+        capacity = kCapText;
+        break;
     case kSelectDateFrom: source = &item.date_from; break;
     case kSelectDateTo: source = &item.date_to; break;
     case kSelectCode: source = &item.bunrui_code; break;
     case kSelectSurfaceSize:
     case kSelectDeepSize:
-        if (!folder)
-            return std::nullopt;
+        if (!folder) return std::nullopt;
         if (selector == kSelectSurfaceSize)
             size = format_size_line(item.surface_paper_size, item.surface_paper_count, item.surface_dir_count);
         else
@@ -481,12 +431,13 @@ std::optional<std::string> CHoldTana::attribute_text(int index, int selector) co
         // The whole line (file and folder counts included) fits the size text.
         capacity = kCapSizeText;
         break;
-    case kSelectLink: source = &item.link; capacity = kCapText; break;
-    default:
-        return std::nullopt;
+    case kSelectLink:
+        source = &item.link;
+        capacity = kCapText;
+        break;
+    default: return std::nullopt;
     }
-    if (!source)
-        return std::nullopt;
+    if (!source) return std::nullopt;
     std::string out;
     assign_capped(out, *source, capacity);
     return out;
@@ -494,42 +445,34 @@ std::optional<std::string> CHoldTana::attribute_text(int index, int selector) co
 
 // ---- hit test -------------------------------------------------------------
 
-void CHoldTana::screen_to_world(double screen_x, double screen_y, double& world_x, double& world_y) const
-{
+void CHoldTana::screen_to_world(double screen_x, double screen_y, double& world_x, double& world_y) const {
     const double zoom = std::fabs(m_zoom) < 1e-20 ? 1e-20 : m_zoom;
     world_x = m_pan_x + m_world_size[0] + screen_x / zoom;
     world_y = m_pan_y + m_world_size[1] - (screen_y - m_view_pixel_height) / zoom;
 }
 
-int CHoldTana::hit_item(double x, double y) const
-{
+int CHoldTana::hit_item(double x, double y) const {
     const Appearance& a = m_appearance;
-    if (x < -a.m_side_thick || x > m_tana_length + a.m_side_thick || y > m_dan_max * a.m_dan_height)
-        return kHitOutside;
+    if (x < -a.m_side_thick || x > m_tana_length + a.m_side_thick || y > m_dan_max * a.m_dan_height) return kHitOutside;
     const double within_band = y - std::floor(y / a.m_dan_height) * a.m_dan_height;
-    if (x < 0 || x > m_tana_length || within_band > a.m_dan_height - a.m_dan_thick)
-        return kHitFrame;
+    if (x < 0 || x > m_tana_length || within_band > a.m_dan_height - a.m_dan_thick) return kHitFrame;
     for (int i = 0; i < item_count(); ++i) {
-        if (m_items[static_cast<size_t>(i)].contains_point(x, y))
-            return i;
+        if (m_items[static_cast<size_t>(i)].contains_point(x, y)) return i;
     }
     return kHitShelf;
 }
 
-int CHoldTana::hit_shelf(double view_x, double view_y, double world_x, double world_y) const
-{
+int CHoldTana::hit_shelf(double view_x, double view_y, double world_x, double world_y) const {
     for (const ShelfButton& b : m_buttons) {
-        if (b.enabled && view_x >= b.x && view_x < b.x + b.width && view_y >= b.y &&
-            view_y < b.y + b.height)
+        if (b.enabled && view_x >= b.x && view_x < b.x + b.width && view_y >= b.y && view_y < b.y + b.height)
             return b.id;
     }
     return hit_item(world_x, world_y);
 }
 
-void CHoldTana::layout_shelf_buttons()
-{
-    static const std::string labels[4] = {
-        platform::text::to_cp932("戻る"), platform::text::to_cp932("進む"), "UNDO", "REDO"};
+void CHoldTana::layout_shelf_buttons() {
+    static const std::string labels[4] = {platform::text::to_cp932("戻る"), platform::text::to_cp932("進む"), "UNDO",
+                                          "REDO"};
     static constexpr int ids[4] = {kButtonBack, kButtonForward, kButtonUndo, kButtonRedo};
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         ShelfButton& b = m_buttons[i];
@@ -544,19 +487,14 @@ void CHoldTana::layout_shelf_buttons()
 
 // ---- new folder -----------------------------------------------------------
 
-int CHoldTana::new_folder_at(const std::string& name, double x, double y)
-{
-    if (!is_plain_entry_name(name))
-        return -1;
+int CHoldTana::new_folder_at(const std::string& name, double x, double y) {
+    if (!is_plain_entry_name(name)) return -1;
     const std::string path = m_list_folder + name;
-    if (platform::fs::exists(path) || !platform::fs::make_folder(path))
-        return -1;
+    if (platform::fs::exists(path) || !platform::fs::make_folder(path)) return -1;
     platform::fs::Entry entry;
-    if (!platform::fs::stat_path(path, entry))
-        return -1;
+    if (!platform::fs::stat_path(path, entry)) return -1;
     const int index = append_folder_item(entry);
-    if (!valid_index(index))
-        return -1;
+    if (!valid_index(index)) return -1;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     {
         // A stale section of the same name is reused. Reading changes

@@ -8,13 +8,9 @@ namespace shelf {
 
 namespace {
 
-int ring(int position)
-{
-    return ((position % kUndoSlots) + kUndoSlots) % kUndoSlots;
-}
+int ring(int position) { return ((position % kUndoSlots) + kUndoSlots) % kUndoSlots; }
 
-void save_into(std::vector<CHoldBind>& items, int slot)
-{
+void save_into(std::vector<CHoldBind>& items, int slot) {
     for (CHoldBind& item : items) {
         UndoSlot& s = item.undo[static_cast<size_t>(slot)];
         s.pos_x = item.pos_x;
@@ -26,12 +22,10 @@ void save_into(std::vector<CHoldBind>& items, int slot)
 }
 
 // Items made after the slot was saved have no valid entry there and stay.
-void restore_from(std::vector<CHoldBind>& items, int slot)
-{
+void restore_from(std::vector<CHoldBind>& items, int slot) {
     for (CHoldBind& item : items) {
         const UndoSlot& s = item.undo[static_cast<size_t>(slot)];
-        if (!s.valid)
-            continue;
+        if (!s.valid) continue;
         item.pos_x = s.pos_x;
         item.pos_y = s.pos_y;
         item.dan = s.dan;
@@ -41,48 +35,34 @@ void restore_from(std::vector<CHoldBind>& items, int slot)
 
 }  // namespace
 
-void CHoldTana::undo_snapshot()
-{
+void CHoldTana::undo_snapshot() {
     m_undo_pos = ring(m_undo_pos + 1);
     save_into(m_items, m_undo_pos);
     m_undo_newest = m_undo_pos;
-    if (m_undo_newest == m_undo_oldest)
-        m_undo_oldest = ring(m_undo_oldest + 1);
+    if (m_undo_newest == m_undo_oldest) m_undo_oldest = ring(m_undo_oldest + 1);
 }
 
-bool CHoldTana::undo_possible() const
-{
-    return m_undo_pos != m_undo_oldest && m_undo_newest != ring(m_undo_pos - 1);
-}
+bool CHoldTana::undo_possible() const { return m_undo_pos != m_undo_oldest && m_undo_newest != ring(m_undo_pos - 1); }
 
-bool CHoldTana::redo_possible() const
-{
-    return m_undo_newest != m_undo_pos;
-}
+bool CHoldTana::redo_possible() const { return m_undo_newest != m_undo_pos; }
 
-void CHoldTana::undo()
-{
-    if (!undo_possible())
-        return;
+void CHoldTana::undo() {
+    if (!undo_possible()) return;
     save_into(m_items, ring(m_undo_pos + 1));  // where redo comes back to
     restore_from(m_items, m_undo_pos);
     m_undo_pos = ring(m_undo_pos - 1);
-    if (m_undo_pos == m_undo_newest)
-        m_undo_pos = ring(m_undo_pos + 1);
+    if (m_undo_pos == m_undo_newest) m_undo_pos = ring(m_undo_pos + 1);
 }
 
-void CHoldTana::redo()
-{
-    if (!redo_possible())
-        return;
+void CHoldTana::redo() {
+    if (!redo_possible()) return;
     restore_from(m_items, ring(m_undo_pos + 2));
     m_undo_pos = ring(m_undo_pos + 1);
 }
 
 // Called for every drawing of the shelf: the button rectangles follow the
 // appearance values, UNDO and REDO the ring positions.
-void CHoldTana::update_undo_buttons()
-{
+void CHoldTana::update_undo_buttons() {
     layout_shelf_buttons();
     m_undo_enabled = undo_possible() ? 1 : 0;
     m_redo_enabled = redo_possible() ? 1 : 0;

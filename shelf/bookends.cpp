@@ -109,9 +109,10 @@ int CHoldTana::add_bookend(int tier, const std::string* code, double x) {
     }
     if (count > kMaxChildren - 1) {
         char buffer[256];
-        std::snprintf(buffer, sizeof buffer,
-                      platform::text::to_cp932("残念ですが！\r\n%d個以上の追加ブックエンドには対応していません。").c_str(),
-                      kMaxChildren);
+        std::snprintf(
+            buffer, sizeof buffer,
+            platform::text::to_cp932("残念ですが！\r\n%d個以上の追加ブックエンドには対応していません。").c_str(),
+            kMaxChildren);
         show_message(m_wind, buffer, "CAUTION");
         return -1;
     }
@@ -199,7 +200,8 @@ int CHoldTana::delete_bookend(int index) {
             target.selected = 1;
             MessageBoxRequest warning;
             warning.text = platform::text::to_cp932(
-                "これはブックエンドのボスです。\r\nこれを削除すると、他の全てのチャイルドブックエンドも削除されます。\r\n");
+                "これはブックエンドのボスです。\r\nこれを削除すると、他の全てのチャイルドブックエンドも削除されます。\r"
+                "\n");
             warning.title = platform::text::to_cp932("警告！");
             warning.type = BoxType::two_buttons;
             warning.first_label = platform::text::to_cp932("全部削除");

@@ -29,15 +29,17 @@ bool CHoldTana::spread_over_tiers() {
 
     // The view's world width for a number of shown tiers, as the view
     // fitting computes it; square before the window gave it a size.
-    const double aspect = m_view_pixel_height > 0 && m_view_pixel_width > 0
-                              ? m_view_pixel_width / m_view_pixel_height
-                              : 1.0;
-    auto view_width = [&](int tiers) { return (tiers * pitch + a.m_dan_thick + a.m_top_aki + a.m_bottom_aki) * aspect; };
+    const double aspect =
+        m_view_pixel_height > 0 && m_view_pixel_width > 0 ? m_view_pixel_width / m_view_pixel_height : 1.0;
+    auto view_width = [&](int tiers) {
+        return (tiers * pitch + a.m_dan_thick + a.m_top_aki + a.m_bottom_aki) * aspect;
+    };
     const double view_left = m_world_size[0];
     auto usable = [&](int tiers) { return view_left + view_width(tiers); };
 
     double end = 0;
-    for (int i : folders) end = std::max(end, m_items[static_cast<std::size_t>(i)].pos_x + m_items[static_cast<std::size_t>(i)].width);
+    for (int i : folders)
+        end = std::max(end, m_items[static_cast<std::size_t>(i)].pos_x + m_items[static_cast<std::size_t>(i)].width);
     if (end <= usable(m_disp_dan)) return false;
 
     // Rows in name order, each as full as the width allows; a folder wider

@@ -244,9 +244,7 @@ CHoldTana::CHoldTana(ShelfWindow* window) : m_wind(window) { layout_shelf_button
 
 CHoldTana::~CHoldTana() = default;
 
-int CHoldTana::ask(const MessageBoxRequest& request) {
-    return m_wind ? m_wind->message_box(request) : kAnswerNone;
-}
+int CHoldTana::ask(const MessageBoxRequest& request) { return m_wind ? m_wind->message_box(request) : kAnswerNone; }
 
 void CHoldTana::clear_items() {
     // The array's storage is kept for the next load (read_folder trims it
@@ -372,7 +370,7 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
             ++m_file_count;
         } else if (!equals_nocase(entry.name, kOwnName)) {
             append_folder_item(entry);
-            markers.push_back(!markers_listed ? Marker::unknown
+            markers.push_back(!markers_listed        ? Marker::unknown
                               : scan.holds_inner[at] ? Marker::present
                                                      : Marker::missing);
             ++m_dir_count;
@@ -399,13 +397,13 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
     state->prepare_shared_reads();
     const CHoldini& sections = *state;
     std::vector<int> positions(static_cast<std::size_t>(listed), -1);
-    platform::fs::in_parallel_blocks(positions.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
-                       [&](std::size_t begin, std::size_t end) {
-                           for (std::size_t i = begin; i < end; ++i) {
-                               if (m_items[i].name == kOwnName) continue;
-                               positions[i] = sections.shared_section_index(attribute_section_name(m_items[i].name));
-                           }
-                       });
+    platform::fs::in_parallel_blocks(
+        positions.size(), kReadBlock, kParallelReadsFrom, kReadThreads, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (m_items[i].name == kOwnName) continue;
+                positions[i] = sections.shared_section_index(attribute_section_name(m_items[i].name));
+            }
+        });
     std::vector<std::pair<int, int>> by_section;  // (position in the file, item)
     by_section.reserve(static_cast<std::size_t>(listed));
     for (int i = 0; i < listed; ++i) {
@@ -414,12 +412,12 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
     }
     if (!std::is_sorted(by_section.begin(), by_section.end())) std::stable_sort(by_section.begin(), by_section.end());
     platform::fs::in_parallel_blocks(by_section.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
-                       [&](std::size_t begin, std::size_t end) {
-                           for (std::size_t k = begin; k < end; ++k) {
-                               const auto [position, i] = by_section[k];
-                               m_items[i].read_shared_attributes(sections.section_reader(position));
-                           }
-                       });
+                                     [&](std::size_t begin, std::size_t end) {
+                                         for (std::size_t k = begin; k < end; ++k) {
+                                             const auto [position, i] = by_section[k];
+                                             m_items[i].read_shared_attributes(sections.section_reader(position));
+                                         }
+                                     });
     for (const auto& [position, i] : by_section) state->mark_read(position);
 
     for (int i = 0; i < listed; ++i) {
@@ -435,15 +433,15 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
             m_items.emplace_back(this);
         }
         const CHoldBind& owner = m_items[i];
-        platform::fs::in_parallel_blocks(static_cast<std::size_t>(records), kReadBlock, kParallelReadsFrom, kReadThreads,
-                           [&](std::size_t begin, std::size_t end) {
-                               for (std::size_t k = begin; k < end; ++k) {
-                                   CHoldBind& child = m_items[first_child + k];
-                                   child.fill_from_record_line(owner.children()[k]);
-                                   child.name = owner.name;
-                                   child.type = kTypeChildBookend;
-                               }
-                           });
+        platform::fs::in_parallel_blocks(static_cast<std::size_t>(records), kReadBlock, kParallelReadsFrom,
+                                         kReadThreads, [&](std::size_t begin, std::size_t end) {
+                                             for (std::size_t k = begin; k < end; ++k) {
+                                                 CHoldBind& child = m_items[first_child + k];
+                                                 child.fill_from_record_line(owner.children()[k]);
+                                                 child.name = owner.name;
+                                                 child.type = kTypeChildBookend;
+                                             }
+                                         });
         for (std::size_t k = 0; k < static_cast<std::size_t>(records); ++k) m_items[first_child + k].load_image();
     }
 

@@ -29,9 +29,7 @@ namespace {
 // it goes on without the lock.
 constexpr auto kSaveLockWait = std::chrono::seconds(5);
 
-bool place_differs(const CHoldBind& item) {
-    return item.dan != item.stored_dan || item.pos_x != item.stored_pos_x;
-}
+bool place_differs(const CHoldBind& item) { return item.dan != item.stored_dan || item.pos_x != item.stored_pos_x; }
 
 std::string permission_text(const std::string& folder) {
     return folder + "\r\n" + platform::text::to_cp932("このフォルダには状態を記録するファイル") + "\r\n" +
@@ -202,8 +200,8 @@ SaveOutcome CHoldTana::save_folder() {
         if (!m_save_failure_reported) {
             m_save_failure_reported = 1;
             MessageBoxRequest message;
-            message.text = failed_path + "\r\n" +
-                           platform::text::to_cp932("に状態を保存できませんでした。") + "\r\n" + failure;
+            message.text =
+                failed_path + "\r\n" + platform::text::to_cp932("に状態を保存できませんでした。") + "\r\n" + failure;
             message.title = "CAUTION";
             ask(message);
         }

@@ -68,8 +68,9 @@ int CHoldTana::launch_item(int index) {
     const std::string target = launch_target(m_items[index]);
     const std::string caption = platform::text::to_cp932("起動型ブックエンド");
     if (!names_file(target)) {
-        show_message(m_wind, platform::text::to_cp932("【") + target +
-                                 platform::text::to_cp932("】\r\nが見当たらない為、起動できません。"),
+        show_message(m_wind,
+                     platform::text::to_cp932("【") + target +
+                         platform::text::to_cp932("】\r\nが見当たらない為、起動できません。"),
                      caption);
         return 0;
     }
@@ -78,8 +79,9 @@ int CHoldTana::launch_item(int index) {
     // the shown folder's files depend on.
     platform::fs::Status started = platform::shell::shell().open_document(target);
     if (!started) {
-        show_message(m_wind, platform::text::to_cp932("【") + target +
-                                 platform::text::to_cp932("】\r\nを起動できませんでした。\r\n") + started.message,
+        show_message(m_wind,
+                     platform::text::to_cp932("【") + target +
+                         platform::text::to_cp932("】\r\nを起動できませんでした。\r\n") + started.message,
                      caption);
         return 0;
     }
@@ -110,7 +112,8 @@ LocalTime CHoldTana::parse_alarm(std::string_view text, char& repeat) {
     time.day = number_at(text, kDayAt);
     time.hour = number_at(text, kHourAt);
     time.minute = number_at(text, kMinuteAt);
-    const bool has_seconds = text.size() > kRepeatWithSecondsAt && std::isdigit(static_cast<unsigned char>(text[kSecondAt]));
+    const bool has_seconds =
+        text.size() > kRepeatWithSecondsAt && std::isdigit(static_cast<unsigned char>(text[kSecondAt]));
     time.second = has_seconds ? number_at(text, kSecondAt) : 0;
     const std::size_t repeat_at = has_seconds ? kRepeatWithSecondsAt : kSecondAt;
     repeat = 0;
@@ -120,8 +123,8 @@ LocalTime CHoldTana::parse_alarm(std::string_view text, char& repeat) {
 
 std::string CHoldTana::format_alarm(const LocalTime& time, char repeat) {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d#%02d:%02d", time.year, time.month, time.day,
-                  time.hour, time.minute);
+    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d#%02d:%02d", time.year, time.month, time.day, time.hour,
+                  time.minute);
     std::string text = buffer;
     if (repeat) {
         text += '#';
@@ -162,49 +165,48 @@ void CHoldTana::normalise_time(LocalTime& time) {
 LocalTime CHoldTana::next_alarm_time(const LocalTime& alarm, const LocalTime& now, char repeat) {
     LocalTime next = alarm;
     switch (repeat) {
-        case 'h':
-            next.year = now.year;
-            next.month = now.month;
-            next.day = now.day;
-            next.hour = now.hour;
-            if (compare_times(next, now) <= 0) {
-                ++next.hour;
-                normalise_time(next);
-            }
-            break;
-        case 'd':
-            next.year = now.year;
-            next.month = now.month;
-            next.day = now.day;
-            if (compare_times(next, now) <= 0) {
-                ++next.day;
-                normalise_time(next);
-            }
-            break;
-        case 'w':
-            next.year = now.year;
-            next.month = now.month;
-            // Whole weeks until the next one ahead: a weekly alarm missed for
-            // several weeks fires once, not once per missed week.
-            while (compare_times(next, now) <= 0) {
-                next.day += 7;
-                normalise_time(next);
-            }
-            break;
-        case 'm':
-            next.year = now.year;
-            next.month = now.month;
-            if (compare_times(next, now) <= 0) {
-                ++next.month;
-                normalise_time(next);
-            }
-            break;
-        case 'y':
-            next.year = now.year;
-            if (compare_times(next, now) <= 0) ++next.year;
-            break;
-        default:
-            break;
+    case 'h':
+        next.year = now.year;
+        next.month = now.month;
+        next.day = now.day;
+        next.hour = now.hour;
+        if (compare_times(next, now) <= 0) {
+            ++next.hour;
+            normalise_time(next);
+        }
+        break;
+    case 'd':
+        next.year = now.year;
+        next.month = now.month;
+        next.day = now.day;
+        if (compare_times(next, now) <= 0) {
+            ++next.day;
+            normalise_time(next);
+        }
+        break;
+    case 'w':
+        next.year = now.year;
+        next.month = now.month;
+        // Whole weeks until the next one ahead: a weekly alarm missed for
+        // several weeks fires once, not once per missed week.
+        while (compare_times(next, now) <= 0) {
+            next.day += 7;
+            normalise_time(next);
+        }
+        break;
+    case 'm':
+        next.year = now.year;
+        next.month = now.month;
+        if (compare_times(next, now) <= 0) {
+            ++next.month;
+            normalise_time(next);
+        }
+        break;
+    case 'y':
+        next.year = now.year;
+        if (compare_times(next, now) <= 0) ++next.year;
+        break;
+    default: break;
     }
     return next;
 }

@@ -77,8 +77,8 @@ void remove_tree(const std::string& folder) {
 }
 
 std::string two_folder_rows(const std::string& target, const std::string& created) {
-    return platform::text::to_cp932("モニター先　: ") + target + "\r\n" +
-           platform::text::to_cp932("作成フォルダ: ") + created;
+    return platform::text::to_cp932("モニター先　: ") + target + "\r\n" + platform::text::to_cp932("作成フォルダ: ") +
+           created;
 }
 
 // The walk of copy_monitor_tree with the folders of the whole copy, which

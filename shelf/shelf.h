@@ -238,8 +238,7 @@ public:
         bool with_progress = false;
     };
     // False when the copy was stopped.
-    bool copy_monitor_tree(const std::string& source, const std::string& destination,
-                           MonitorCopyOptions options);
+    bool copy_monitor_tree(const std::string& source, const std::string& destination, MonitorCopyOptions options);
     // What create_monitor_folder did: `made` gives the new folder item's
     // index; after the others nothing is left behind, and `failed` and
     // `data_folder_failed` (its data folder could not be made) were
@@ -286,8 +285,8 @@ public:
     // ---- shelf/size_survey.cpp -----------------------------------------
     int survey_surface(int index, long long* total);
     int survey_deep(int index, bool with_progress);
-    int survey_folder(const std::string& list_side, const std::string& shown_side,
-                      SurveyTotals* deep, int skip_own, bool with_progress, SurveyTotals& surface);
+    int survey_folder(const std::string& list_side, const std::string& shown_side, SurveyTotals* deep, int skip_own,
+                      bool with_progress, SurveyTotals& surface);
     std::string size_line(int index, int selector);
     // "%4dG %3dM %3dK %3dB __" + two ideographic spaces + "f=%5d  d=%5d".
     static std::string format_size_line(double size, long long files, long long dirs);

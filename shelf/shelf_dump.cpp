@@ -53,11 +53,13 @@ public:
     // count,size,dirs of a survey.
     Line& survey(const char* key, long long count, double size, long long dirs) {
         char digits[24];
-        field(key, std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, count).ptr - digits)));
+        field(key, std::string_view(digits, static_cast<std::size_t>(
+                                                std::to_chars(digits, digits + sizeof digits, count).ptr - digits)));
         m_out += ',';
         m_out += store::number_text(size);
         m_out += ',';
-        m_out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, dirs).ptr - digits));
+        m_out.append(digits,
+                     static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, dirs).ptr - digits));
         return *this;
     }
     void done() { m_out += '\n'; }
@@ -108,11 +110,11 @@ std::string escape_dump_text(std::string_view utf8) {
     out.reserve(utf8.size());
     for (char c : utf8) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
         }
     }
     return out;

@@ -1,10 +1,10 @@
-#include <cmath>
 #include "shelf/shelf_item.h"
+#include <cmath>
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -107,9 +107,7 @@ std::string without_quotes(std::string_view text) {
     return out;
 }
 
-std::string quoted(std::string_view text) {
-    return '"' + without_quotes(text) + '"';
-}
+std::string quoted(std::string_view text) { return '"' + without_quotes(text) + '"'; }
 
 std::string replace_legacy_name(std::string text) {
     std::size_t at = text.find(kLegacyOwnName);
@@ -257,7 +255,8 @@ std::string with_place(const std::string& line, CHoldTana* owner, int dan, doubl
 void write_child_list(CHoldini& ini, const std::vector<std::string>& records) {
     ini_put_real(ini, "attribute", "bookend_sub_version", 2);
     ini_put_real(ini, "attribute", "bookend_sub_max", static_cast<double>(records.size()));
-    for (std::size_t i = 0; i < records.size(); ++i) ini_put_text(ini, "attribute", child_key(static_cast<int>(i)), records[i]);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        ini_put_text(ini, "attribute", child_key(static_cast<int>(i)), records[i]);
 }
 
 std::string_view dated(std::string_view stored, std::string_view scanned) {
@@ -346,13 +345,13 @@ void CHoldBind::reset_item(CHoldTana* owner) {
 
 int CHoldBind::item_class() const {
     switch (type) {
-        case kTypeFolder: return kClassFolder;
-        case kTypeParentBookend: return kClassParentBookend;
-        case kTypeChildBookend:
-            if (link.empty()) return kClassPlainBookend;
-            if (link.compare(0, kLaunchPrefix.size(), kLaunchPrefix) == 0) return kClassLaunchBookend;
-            return kClassJumpBookend;
-        default: return 0;
+    case kTypeFolder: return kClassFolder;
+    case kTypeParentBookend: return kClassParentBookend;
+    case kTypeChildBookend:
+        if (link.empty()) return kClassPlainBookend;
+        if (link.compare(0, kLaunchPrefix.size(), kLaunchPrefix) == 0) return kClassLaunchBookend;
+        return kClassJumpBookend;
+    default: return 0;
     }
 }
 
@@ -516,7 +515,8 @@ bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
     }
     // Merged again into the file as it is now when another copy wrote it
     // between the read and the write.
-    return store::write_merged(own_state_file(), [this](CHoldini& ini) { write_section(ini, true); }, error);
+    return store::write_merged(
+        own_state_file(), [this](CHoldini& ini) { write_section(ini, true); }, error);
 }
 
 void CHoldBind::write_section(CHoldini& ini, bool own) {
@@ -543,9 +543,8 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
         // Merge: keep what others stored, drop what was deleted here,
         // replace what changed here, add what is new here.
         int stored_max = std::min(static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1)), kMaxStoredChildKeys);
-        const bool nothing_to_merge =
-            children().empty() && deleted_children().empty() && children_places().empty() &&
-            stored_children_in_place(ini, section, stored_max);
+        const bool nothing_to_merge = children().empty() && deleted_children().empty() && children_places().empty() &&
+                                      stored_children_in_place(ini, section, stored_max);
         const int written = nothing_to_merge ? stored_max : merge_children(ini, section, stored_max);
         for (int i = written; i < written + 10; ++i) ini_remove_key(ini, section, child_key(i));
         ini_put_real(ini, section, "bookend_sub_max", written);

@@ -35,7 +35,7 @@ constexpr int kClassPlainBookend = 4;
 constexpr int kClassJumpBookend = 8;
 constexpr int kClassLaunchBookend = 16;
 // Masks the other parts test.
-constexpr int kMaskDivider = 6;         // parent or plain bookend: ends a run
+constexpr int kMaskDivider = 6;  // parent or plain bookend: ends a run
 constexpr int kMaskChildBookend = 0x1c;
 constexpr int kMaskJumpOrLaunch = 0x18;
 constexpr int kMaskFolderJumpLaunch = 0x19;
@@ -47,7 +47,7 @@ constexpr int kTypeChildBookend = 2;
 
 // Field capacities, terminator included (a field holds capacity - 1 bytes).
 constexpr std::size_t kCapGuid = 64;
-constexpr std::size_t kCapPath = 512;  // image, image_path, link_path
+constexpr std::size_t kCapPath = 512;   // image, image_path, link_path
 constexpr std::size_t kCapText = 1024;  // name, title, comment, mamager, link
 constexpr std::size_t kCapShort = 32;   // dates, bunrui_code, alarm
 constexpr std::size_t kCapSizeText = 64;
@@ -115,8 +115,8 @@ struct SpineInfo {
     std::string title;
     int lock = 0;
     int notitle = 0;
-    std::string cover;         // "yuusen=" file name, empty when none
-    std::string teikei_name;   // standard size name, empty when none
+    std::string cover;        // "yuusen=" file name, empty when none
+    std::string teikei_name;  // standard size name, empty when none
     int teikei_number = 0;
     double teikei_real = 0;
     double teikei_free[2] = {0, 0};  // the two further reals of the size "Free"

@@ -68,8 +68,8 @@ public:
     // it and lets it handle its waiting input (true when the user chose its
     // cancel command since the last step), close hides and deletes it.
     // Only one progress box is open at a time.
-    virtual void open_progress(const std::string& cancel_label, const std::string& title,
-                               const std::string& text, int spacer_width) = 0;
+    virtual void open_progress(const std::string& cancel_label, const std::string& title, const std::string& text,
+                               int spacer_width) = 0;
     virtual bool progress_step(const std::string& current) = 0;
     virtual void close_progress() = 0;
 

@@ -22,15 +22,12 @@ namespace {
 
 namespace fs = platform::fs;
 
-bool is_own_name(const std::string& name)
-{
-    if (name.size() < kOwnName.size())
-        return false;
+bool is_own_name(const std::string& name) {
+    if (name.size() < kOwnName.size()) return false;
     for (size_t i = 0; i < kOwnName.size(); ++i) {
         const char c = name[i];
         const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != kOwnName[i])
-            return false;
+        if (lower != kOwnName[i]) return false;
     }
     return true;
 }
@@ -46,16 +43,14 @@ constexpr std::size_t kDeepestLevel = 4096;
 // Whether the survey is to stop after the folder just counted.
 using ProgressStep = std::function<bool(const std::string& folder)>;
 
-void set_counted(long long& field, long long value, bool& modified)
-{
+void set_counted(long long& field, long long value, bool& modified) {
     if (field != value) {
         field = value;
         modified = 1;
     }
 }
 
-void set_counted(double& field, double value, bool& modified)
-{
+void set_counted(double& field, double value, bool& modified) {
     if (field != value) {
         field = value;
         modified = 1;
@@ -63,8 +58,7 @@ void set_counted(double& field, double value, bool& modified)
 }
 
 // Both surveys begin by noting whether the folder is a monitor folder.
-void refresh_monitor_flag(CHoldBind& item, const std::string& shown_side)
-{
+void refresh_monitor_flag(CHoldBind& item, const std::string& shown_side) {
     const int monitor = fs::exists(shown_side + std::string(kMonitorFileName)) ? 1 : 0;
     if (item.kasou_folder != monitor) {
         item.kasou_folder = monitor;
@@ -72,8 +66,7 @@ void refresh_monitor_flag(CHoldBind& item, const std::string& shown_side)
     }
 }
 
-void store_surface(CHoldBind& item, const SurveyTotals& surface)
-{
+void store_surface(CHoldBind& item, const SurveyTotals& surface) {
     set_counted(item.surface_paper_count, surface.files, item.modified);
     set_counted(item.surface_paper_size, surface.size, item.modified);
     set_counted(item.surface_dir_count, surface.dirs, item.modified);
@@ -88,17 +81,14 @@ namespace {
 // the survey was stopped.
 int survey_walk(fs::FolderHandle& folder, std::size_t depth, const std::string& list_side,
                 const std::string& shown_side, SurveyTotals* deep, int skip_own, const ProgressStep& stop,
-                SurveyTotals& surface)
-{
+                SurveyTotals& surface) {
     std::vector<fs::FolderEntry> entries;
-    if (folder.is_open())
-        folder.list(entries);  // an unreadable folder counts as empty
+    if (folder.is_open()) folder.list(entries);  // an unreadable folder counts as empty
     SurveyTotals own;
     std::vector<const fs::FolderEntry*> subfolders;
     std::uint64_t size = 0;
     for (const fs::FolderEntry& e : entries) {
-        if (skip_own == 1 && is_own_name(e.name))
-            continue;
+        if (skip_own == 1 && is_own_name(e.name)) continue;
         if (e.kind == fs::EntryKind::folder) {
             ++own.dirs;
             subfolders.push_back(&e);
@@ -114,15 +104,12 @@ int survey_walk(fs::FolderHandle& folder, std::size_t depth, const std::string& 
         deep->size += own.size;
         deep->dirs += own.dirs;
     }
-    if (stop(list_side))
-        return 1;
-    if (!deep || depth >= kDeepestLevel)
-        return 0;
+    if (stop(list_side)) return 1;
+    if (!deep || depth >= kDeepestLevel) return 0;
 
     const std::string state_path = shown_side + std::string(kStateFileName);
     std::unique_ptr<store::CHoldini> state;
-    if (fs::is_file(state_path))
-        state = std::make_unique<store::CHoldini>(state_path);
+    if (fs::is_file(state_path)) state = std::make_unique<store::CHoldini>(state_path);
     int aborted = 0;
     for (const fs::FolderEntry* d : subfolders) {
         SurveyTotals child_deep;
@@ -131,21 +118,18 @@ int survey_walk(fs::FolderHandle& folder, std::size_t depth, const std::string& 
         fs::FolderHandle child = folder.open_child(d->name, status);
         const bool give_up = depth >= kLevelsWithHandles && child.is_open();
         const fs::FolderId id = folder.identity();
-        if (give_up)
-            folder = fs::FolderHandle();
+        if (give_up) folder = fs::FolderHandle();
         aborted = survey_walk(child, depth + 1, list_side + d->name + "/", shown_side + d->name + "/", &child_deep,
                               skip_own, stop, child_surface);
         if (give_up) {
             folder = child.open_parent(status);
             // Moved away meanwhile: what is now above is not this folder.
-            if (!folder.is_open() || folder.identity() != id)
-                folder = fs::FolderHandle();
+            if (!folder.is_open() || folder.identity() != id) folder = fs::FolderHandle();
         }
         deep->files += child_deep.files;
         deep->size += child_deep.size;
         deep->dirs += child_deep.dirs;
-        if (aborted || !folder.is_open())
-            break;
+        if (aborted || !folder.is_open()) break;
         if (state) {
             const std::string section = attribute_section_name(d->name);
             state->write_ini_real(section, "surface_paper_size", child_surface.size);
@@ -157,17 +141,14 @@ int survey_walk(fs::FolderHandle& folder, std::size_t depth, const std::string& 
         }
     }
     // Values of the subfolders finished before an abort are kept.
-    if (state)
-        state->flush();
+    if (state) state->flush();
     return aborted;
 }
 
 }  // namespace
 
-int CHoldTana::survey_folder(const std::string& list_side, const std::string& shown_side,
-                             SurveyTotals* deep, int skip_own, bool with_progress,
-                             SurveyTotals& surface)
-{
+int CHoldTana::survey_folder(const std::string& list_side, const std::string& shown_side, SurveyTotals* deep,
+                             int skip_own, bool with_progress, SurveyTotals& surface) {
     fs::Status status;
     fs::FolderHandle folder = fs::FolderHandle::open(list_side, status);
     const ProgressStep stop = [&](const std::string& current) {
@@ -176,16 +157,13 @@ int CHoldTana::survey_folder(const std::string& list_side, const std::string& sh
     return survey_walk(folder, 0, list_side, shown_side, deep, skip_own, stop, surface);
 }
 
-int CHoldTana::survey_surface(int index, long long* total)
-{
-    if (!valid_index(index))
-        return 0;
+int CHoldTana::survey_surface(int index, long long* total) {
+    if (!valid_index(index)) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     if (item.link_folder) {
         // A link is never walked: what it leads to may be anywhere, the
         // shelf itself included.
-        if (total)
-            *total = 0;
+        if (total) *total = 0;
         return 1;
     }
     const std::string list_side = m_list_folder + item.name + "/";
@@ -194,18 +172,14 @@ int CHoldTana::survey_surface(int index, long long* total)
     SurveyTotals surface;
     survey_folder(list_side, shown_side, nullptr, 1, false, surface);
     store_surface(item, surface);
-    if (total)
-        *total = surface.files + surface.dirs;
+    if (total) *total = surface.files + surface.dirs;
     return 1;
 }
 
-int CHoldTana::survey_deep(int index, bool with_progress)
-{
-    if (!valid_index(index))
-        return 0;
+int CHoldTana::survey_deep(int index, bool with_progress) {
+    if (!valid_index(index)) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
-    if (item.link_folder)
-        return 0;  // never walked, as above
+    if (item.link_folder) return 0;  // never walked, as above
     const std::string list_side = m_list_folder + item.name + "/";
     const std::string shown_side = m_folder + item.name + "/";
     refresh_monitor_flag(item, shown_side);
@@ -213,16 +187,14 @@ int CHoldTana::survey_deep(int index, bool with_progress)
     SurveyTotals deep;
     const int aborted = survey_folder(list_side, shown_side, &deep, 1, with_progress, surface);
     store_surface(item, surface);
-    if (aborted)
-        return 1;
+    if (aborted) return 1;
     set_counted(item.deep_paper_count, deep.files, item.modified);
     set_counted(item.deep_paper_size, deep.size, item.modified);
     set_counted(item.deep_dir_count, deep.dirs, item.modified);
     return 0;
 }
 
-std::string CHoldTana::format_size_line(double size, long long files, long long dirs)
-{
+std::string CHoldTana::format_size_line(double size, long long files, long long dirs) {
     // The size may come from a state file ("nan", "1e300").
     const long long bytes = store::real_to_integer(size, 0);
     const long long g = bytes / 1000000000LL;
@@ -231,15 +203,15 @@ std::string CHoldTana::format_size_line(double size, long long files, long long 
     const long long b = bytes % 1000LL;
     // Two ideographic spaces (CP932 0x81 0x40) indent the counts under the size.
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%4lldG %3lldM %3lldK %3lldB __\x81\x40\x81\x40" "f=%5lld  d=%5lld",
+    std::snprintf(buffer, sizeof buffer,
+                  "%4lldG %3lldM %3lldK %3lldB __\x81\x40\x81\x40"
+                  "f=%5lld  d=%5lld",
                   g, m, k, b, files, dirs);
     return buffer;
 }
 
-std::string CHoldTana::size_line(int index, int selector)
-{
-    if (!valid_index(index))
-        return {};
+std::string CHoldTana::size_line(int index, int selector) {
+    if (!valid_index(index)) return {};
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     const std::string line =
         selector == kSelectDeepSize

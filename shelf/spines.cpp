@@ -33,21 +33,16 @@ using detail::spine::is_known_keyword_line;
 using detail::spine::parse_description;
 using detail::spine::starts_with_nocase;
 
-std::string extension_of(std::string_view name)
-{
+std::string extension_of(std::string_view name) {
     const size_t dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
 }
 
 // "%6.1f" in the "C" locale: the file is read by every copy of the program,
 // whatever language its user's desktop speaks.
-std::string format_real(double v)
-{
-    return store::fixed_text(v, 1, 6);
-}
+std::string format_real(double v) { return store::fixed_text(v, 1, 6); }
 
-bool read_description(const std::string& folder, std::vector<std::string>& lines)
-{
+bool read_description(const std::string& folder, std::vector<std::string>& lines) {
     std::string content;
     // Its kept lines are written back: a link's target is never read for them.
     if (!fs::is_file(folder + std::string(kDescriptionName)) ||
@@ -59,20 +54,16 @@ bool read_description(const std::string& folder, std::vector<std::string>& lines
 
 // The first entry of the folder listing named "spine" with a picture
 // extension; empty when there is none.
-std::string find_spine_picture(const std::string& folder)
-{
+std::string find_spine_picture(const std::string& folder) {
     static constexpr std::string_view extensions[] = {".png", ".jpg", ".jpeg", ".tif", ".tiff"};
     std::vector<fs::Entry> entries;
     fs::list_folder(folder, entries);
     for (const fs::Entry& e : entries) {
-        if (e.is_folder || !starts_with_nocase(e.name, "spine."))
-            continue;
+        if (e.is_folder || !starts_with_nocase(e.name, "spine.")) continue;
         const std::string ext = extension_of(e.name);
-        if (e.name.size() != 5 + ext.size())
-            continue;
+        if (e.name.size() != 5 + ext.size()) continue;
         for (std::string_view candidate : extensions) {
-            if (equals_nocase(ext, candidate))
-                return e.name;
+            if (equals_nocase(ext, candidate)) return e.name;
         }
     }
     return {};
@@ -85,15 +76,12 @@ struct LoadedPicture {
     int decoded_height = 0;
 };
 
-std::optional<LoadedPicture> load_picture_on_white(const std::string& path, int limit)
-{
+std::optional<LoadedPicture> load_picture_on_white(const std::string& path, int limit) {
     // Decoded no larger than it is kept: a huge picture never fills memory.
     gfx::ImageSize original;
     std::optional<gfx::Image> image = gfx::Image::decode_file_fitted(path, limit, &original);
-    if (!image || image->width() <= 0 || image->height() <= 0)
-        return std::nullopt;
-    if (original.width <= 0 || original.height <= 0)
-        original = {image->width(), image->height()};
+    if (!image || image->width() <= 0 || image->height() <= 0) return std::nullopt;
+    if (original.width <= 0 || original.height <= 0) original = {image->width(), image->height()};
     LoadedPicture out;
     out.decoded_width = original.width;
     out.decoded_height = original.height;
@@ -122,45 +110,36 @@ std::optional<LoadedPicture> load_picture_on_white(const std::string& path, int 
 // Keeps the picture as found under "spine_org" and puts the reduced one in
 // its place as "spine.png". The original is removed only after both copies
 // are safely written.
-void replace_by_reduced(const std::string& folder, const std::string& found,
-                        const gfx::Surface& reduced)
-{
+void replace_by_reduced(const std::string& folder, const std::string& found, const gfx::Surface& reduced) {
     const std::string original = folder + found;
     const std::string kept = folder + "spine_org" + extension_of(found);
-    if (!fs::copy_file(original, kept))
-        return;
-    if (!gfx::write_image_file(reduced, folder + std::string(kReducedName), gfx::ImageFormat::png))
-        return;
-    if (found != kReducedName)
-        fs::remove_file(original);
+    if (!fs::copy_file(original, kept)) return;
+    if (!gfx::write_image_file(reduced, folder + std::string(kReducedName), gfx::ImageFormat::png)) return;
+    if (found != kReducedName) fs::remove_file(original);
 }
 
 }  // namespace
 
 // A plain cloth spine with bands at head and tail, for a shelf without the
 // look's own spine picture.
-gfx::Surface draw_default_spine()
-{
+gfx::Surface draw_default_spine() {
     constexpr int w = 90;
     constexpr int h = 900;
     gfx::Surface surface(w, h);
     gfx::Canvas canvas(surface);
-    canvas.fill_gradient(gfx::RectF(0, 0, w, h), gfx::make_color(112, 38, 30),
-                         gfx::make_color(150, 60, 44), gfx::GradientDirection::horizontal);
-    canvas.fill_gradient(gfx::RectF(w / 2.0, 0, w / 2.0, h), gfx::make_color(150, 60, 44),
-                         gfx::make_color(96, 30, 24), gfx::GradientDirection::horizontal);
+    canvas.fill_gradient(gfx::RectF(0, 0, w, h), gfx::make_color(112, 38, 30), gfx::make_color(150, 60, 44),
+                         gfx::GradientDirection::horizontal);
+    canvas.fill_gradient(gfx::RectF(w / 2.0, 0, w / 2.0, h), gfx::make_color(150, 60, 44), gfx::make_color(96, 30, 24),
+                         gfx::GradientDirection::horizontal);
     const gfx::Color gold = gfx::make_color(214, 178, 92);
-    for (double y : {40.0, 56.0, h - 62.0, h - 46.0})
-        canvas.fill_rect(gfx::RectF(6, y, w - 12, 5), gold);
+    for (double y : {40.0, 56.0, h - 62.0, h - 46.0}) canvas.fill_rect(gfx::RectF(6, y, w - 12, 5), gold);
     canvas.frame_rect(gfx::RectF(14, 100, w - 28, h - 200), gold, 2);
     canvas.frame_rect(gfx::RectF(0, 0, w, h), gfx::make_color(60, 18, 14), 2);
     return surface;
 }
 
-std::string CHoldTana::item_folder(int index) const
-{
-    if (!valid_index(index))
-        return {};
+std::string CHoldTana::item_folder(int index) const {
+    if (!valid_index(index)) return {};
     const CHoldBind& item = m_items[static_cast<size_t>(index)];
     std::string folder;
     if (item.item_class() == kClassJumpBookend) {
@@ -168,15 +147,12 @@ std::string CHoldTana::item_folder(int index) const
     } else {
         folder = m_folder + item.name;
     }
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
+    if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
 }
 
-int CHoldTana::refresh_spine(int index)
-{
-    if (!valid_index(index))
-        return 0;
+int CHoldTana::refresh_spine(int index) {
+    if (!valid_index(index)) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     const std::string folder = item_folder(index);
     const std::string marker = folder + std::string(kMarkerName);
@@ -187,8 +163,7 @@ int CHoldTana::refresh_spine(int index)
     item.is_book = 1;
     const std::string found = find_spine_picture(folder);
     std::optional<LoadedPicture> picture;
-    if (!found.empty())
-        picture = load_picture_on_white(folder + found, kSpineLimit);
+    if (!found.empty()) picture = load_picture_on_white(folder + found, kSpineLimit);
     if (!picture) {
         // Without a usable picture the folder is a binder again.
         fs::remove_file(marker);
@@ -202,10 +177,8 @@ int CHoldTana::refresh_spine(int index)
     return 1;
 }
 
-void CHoldTana::size_from_spine(int index)
-{
-    if (!valid_index(index))
-        return;
+void CHoldTana::size_from_spine(int index) {
+    if (!valid_index(index)) return;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     const Appearance& a = m_appearance;
     std::vector<std::string> lines;
@@ -215,17 +188,14 @@ void CHoldTana::size_from_spine(int index)
         item.width = item.spine().width;
         item.height = item.spine().height;
         item.spine_depth = item.spine().depth;
-        if (!item.spine().title.empty())
-            assign_capped(item.title, item.spine().title, kCapText);
+        if (!item.spine().title.empty()) assign_capped(item.title, item.spine().title, kCapText);
     } else {
         item.width = 0;
         item.height = 0;
     }
     const gfx::Surface* picture = item.spine_surface.get();
-    if (!(item.width > 0))
-        item.width = picture ? picture->width() / 3.0 : a.m_binder_width;
-    if (!(item.height > 0))
-        item.height = picture ? picture->height() / 3.0 : a.m_binder_height;
+    if (!(item.width > 0)) item.width = picture ? picture->width() / 3.0 : a.m_binder_width;
+    if (!(item.height > 0)) item.height = picture ? picture->height() / 3.0 : a.m_binder_height;
     if (item.height > a.m_binder_height) {
         item.width *= a.m_binder_height / item.height;
         item.height = a.m_binder_height;
@@ -233,23 +203,18 @@ void CHoldTana::size_from_spine(int index)
     item.fit_to_tier();
 }
 
-int CHoldTana::make_book(int index)
-{
-    if (!valid_index(index) || m_items[static_cast<size_t>(index)].is_book)
-        return 0;
+int CHoldTana::make_book(int index) {
+    if (!valid_index(index) || m_items[static_cast<size_t>(index)].is_book) return 0;
     const std::string folder = item_folder(index);
-    if (!fs::is_folder(folder))
-        return 0;
+    if (!fs::is_folder(folder)) return 0;
     if (find_spine_picture(folder).empty()) {
         const std::string picture = folder + std::string(kReducedName);
         const auto status = m_default_spine != nullptr
                                 ? gfx::write_image_file(*m_default_spine, picture, gfx::ImageFormat::png)
                                 : gfx::write_image_file(draw_default_spine(), picture, gfx::ImageFormat::png);
-        if (!status)
-            return 0;
+        if (!status) return 0;
     }
-    if (!fs::write_file_atomic(folder + std::string(kMarkerName), "\r\n"))
-        return 0;
+    if (!fs::write_file_atomic(folder + std::string(kMarkerName), "\r\n")) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     item.width = 0;
     item.height = 0;
@@ -258,16 +223,12 @@ int CHoldTana::make_book(int index)
     return 1;
 }
 
-int CHoldTana::make_binder(int index)
-{
-    if (!valid_index(index))
-        return 0;
+int CHoldTana::make_binder(int index) {
+    if (!valid_index(index)) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
-    if (!item.is_book || item.target_read_only)
-        return 0;
+    if (!item.is_book || item.target_read_only) return 0;
     const std::string marker = item_folder(index) + std::string(kMarkerName);
-    if (fs::exists(marker) && !fs::remove_file(marker))
-        return 0;
+    if (fs::exists(marker) && !fs::remove_file(marker)) return 0;
     // "spine.txt" and the picture stay, so a later make_book brings the
     // same spine back.
     item.spine() = SpineInfo();
@@ -279,10 +240,8 @@ int CHoldTana::make_binder(int index)
     return 1;
 }
 
-bool CHoldTana::write_spine_txt(int index, std::string* error)
-{
-    if (!valid_index(index) || !m_items[static_cast<size_t>(index)].is_book)
-        return true;
+bool CHoldTana::write_spine_txt(int index, std::string* error) {
+    if (!valid_index(index) || !m_items[static_cast<size_t>(index)].is_book) return true;
     const CHoldBind& item = m_items[static_cast<size_t>(index)];
     const std::string folder = item_folder(index);
     std::vector<std::string> old_lines;
@@ -298,39 +257,32 @@ bool CHoldTana::write_spine_txt(int index, std::string* error)
     line(format_real(item.spine_depth));
     line(item.title.substr(0, item.title.find_first_of("\r\n")));
     const SpineInfo& s = item.spine();
-    if (!s.cover.empty())
-        line("yuusen=" + s.cover);
-    if (s.lock)
-        line("lock");
-    if (s.notitle)
-        line("notitle");
+    if (!s.cover.empty()) line("yuusen=" + s.cover);
+    if (s.lock) line("lock");
+    if (s.notitle) line("notitle");
     if (!s.teikei_name.empty()) {
-        std::string size = "teikei=" + s.teikei_name + "," + std::to_string(s.teikei_number) + "," +
-                           format_real(s.teikei_real);
+        std::string size =
+            "teikei=" + s.teikei_name + "," + std::to_string(s.teikei_number) + "," + format_real(s.teikei_real);
         // The two further values of the free size follow, in the order read.
-        if (s.teikei_has_free)
-            size += "," + format_real(s.teikei_free[0]) + "," + format_real(s.teikei_free[1]);
+        if (s.teikei_has_free) size += "," + format_real(s.teikei_free[0]) + "," + format_real(s.teikei_free[1]);
         line(size);
     }
     for (size_t i = 4; i < old_lines.size(); ++i) {
-        if (!is_known_keyword_line(old_lines[i]))
-            line(old_lines[i]);
+        if (!is_known_keyword_line(old_lines[i])) line(old_lines[i]);
     }
     const fs::Status status = fs::write_file_atomic(folder + std::string(kDescriptionName), out);
-    if (!status && error)
-        *error = status.message;
+    if (!status && error) *error = status.message;
     return static_cast<bool>(status);
 }
 
-int CHoldTana::find_cover_file(const std::string& folder, std::string& out)
-{
+int CHoldTana::find_cover_file(const std::string& folder, std::string& out) {
     out.clear();
     std::vector<std::string> lines;
     if (read_description(folder, lines)) {
         const std::string cover = parse_description(lines).cover;
         // Only a file of this folder itself may be the cover.
-        const bool plain_name = !cover.empty() && cover != "." && cover != ".." &&
-                                cover.find_first_of("/\\") == std::string::npos;
+        const bool plain_name =
+            !cover.empty() && cover != "." && cover != ".." && cover.find_first_of("/\\") == std::string::npos;
         if (plain_name && fs::is_file(folder + cover)) {
             out = folder + cover;
             return 1;
@@ -344,19 +296,17 @@ int CHoldTana::find_cover_file(const std::string& folder, std::string& out)
         platform::text::to_cp932("本カバ"),
         std::string(kOwnName),
     };
-    static constexpr std::string_view extensions[] = {
-        ".fig", ".pdf",  ".tif", ".tiff", ".jpg", ".jpeg", ".png", ".docx", ".doc",
-        ".kqa", ".kqb",  ".kqc", ".kqd",  ".dwg", ".dxf",  ".xls", ".xlsx"};
+    static constexpr std::string_view extensions[] = {".fig", ".pdf",  ".tif", ".tiff", ".jpg", ".jpeg",
+                                                      ".png", ".docx", ".doc", ".kqa",  ".kqb", ".kqc",
+                                                      ".kqd", ".dwg",  ".dxf", ".xls",  ".xlsx"};
     std::vector<fs::Entry> entries;
     fs::list_folder(folder, entries);
     std::vector<std::string> names;
     for (const fs::Entry& e : entries) {
-        if (e.is_folder)
-            continue;
+        if (e.is_folder) continue;
         const bool skip = std::any_of(excluded.begin(), excluded.end(),
                                       [&](const std::string& p) { return starts_with_nocase(e.name, p); });
-        if (!skip)
-            names.push_back(e.name);
+        if (!skip) names.push_back(e.name);
     }
     std::sort(names.begin(), names.end());  // byte order
     for (std::string_view ext : extensions) {

@@ -18,8 +18,7 @@ constexpr std::array<std::string_view, 6> image_extensions = {".png", ".jpg", ".
 
 // A text as characters: a double-byte character as one value (first byte
 // above 0x80, so never equal to a single byte), ASCII letters folded.
-std::vector<std::uint16_t> folded_characters(std::string_view text)
-{
+std::vector<std::uint16_t> folded_characters(std::string_view text) {
     std::vector<std::uint16_t> chars;
     chars.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -35,74 +34,56 @@ std::vector<std::uint16_t> folded_characters(std::string_view text)
     return chars;
 }
 
-bool equal_nocase(std::string_view a, std::string_view b)
-{
-    return folded_characters(a) == folded_characters(b);
-}
+bool equal_nocase(std::string_view a, std::string_view b) { return folded_characters(a) == folded_characters(b); }
 
-bool starts_with_nocase(std::string_view text, std::string_view prefix)
-{
+bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     std::vector<std::uint16_t> t = folded_characters(text), p = folded_characters(prefix);
     return p.size() <= t.size() && std::equal(p.begin(), p.end(), t.begin());
 }
 
-std::string_view without_trailing_slashes(std::string_view path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
+std::string_view without_trailing_slashes(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     return path;
 }
 
 // The name after the last '/' (CP932 second bytes are never '/').
-std::string_view name_part(std::string_view path)
-{
+std::string_view name_part(std::string_view path) {
     path = without_trailing_slashes(path);
     std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 // Everything up to and including the last '/'; empty for a bare name.
-std::string_view folder_part(std::string_view path)
-{
+std::string_view folder_part(std::string_view path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
 }
 
 // The extension with its dot, ASCII letters in lower case; empty when none.
-std::string extension_of(std::string_view path)
-{
+std::string extension_of(std::string_view path) {
     std::string_view name = name_part(path);
     std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0)
-        return {};
+    if (dot == std::string_view::npos || dot == 0) return {};
     std::string ext(name.substr(dot));
     for (char& c : ext) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + ('a' - 'A'));
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
     }
     return ext;
 }
 
-bool is_image_extension(const std::string& ext)
-{
+bool is_image_extension(const std::string& ext) {
     return std::find(image_extensions.begin(), image_extensions.end(), ext) != image_extensions.end();
 }
 
-bool has_wildcard(std::string_view name)
-{
-    return name.find_first_of("*?") != std::string_view::npos;
-}
+bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
-std::string with_trailing_slash(std::string_view folder)
-{
+std::string with_trailing_slash(std::string_view folder) {
     std::string f(folder);
-    if (!f.empty() && f.back() != '/')
-        f += '/';
+    if (!f.empty() && f.back() != '/') f += '/';
     return f;
 }
 
-bool glob_match(const std::vector<std::uint16_t>& p, const std::vector<std::uint16_t>& n)
-{
+bool glob_match(const std::vector<std::uint16_t>& p, const std::vector<std::uint16_t>& n) {
     std::size_t pi = 0, ni = 0, star = std::string::npos, resume = 0;
     while (ni < n.size()) {
         if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
@@ -118,31 +99,26 @@ bool glob_match(const std::vector<std::uint16_t>& p, const std::vector<std::uint
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == '*')
-        ++pi;
+    while (pi < p.size() && p[pi] == '*') ++pi;
     return pi == p.size();
 }
 
-ProgramLookup& program_lookup()
-{
+ProgramLookup& program_lookup() {
     static ProgramLookup lookup;
     return lookup;
 }
 
 // Until the shell layer says otherwise, only a program opens itself.
-std::string default_program_for(std::string_view file)
-{
+std::string default_program_for(std::string_view file) {
     return fs::is_executable_file(file) ? std::string(file) : std::string();
 }
 
 // The first entry of the folder matching the wildcard name.
-bool stat_first_match(std::string_view path, fs::Entry& out)
-{
+bool stat_first_match(std::string_view path, fs::Entry& out) {
     std::string_view folder = folder_part(path);
     std::string_view pattern = path.substr(folder.size());
     std::vector<fs::Entry> entries;
-    if (!fs::list_folder(folder.empty() ? std::string_view("./") : folder, entries))
-        return false;
+    if (!fs::list_folder(folder.empty() ? std::string_view("./") : folder, entries)) return false;
     for (fs::Entry& e : entries) {
         if (matches_pattern(pattern, e.name)) {
             out = std::move(e);
@@ -152,108 +128,79 @@ bool stat_first_match(std::string_view path, fs::Entry& out)
     return false;
 }
 
-bool looks_up(std::string_view path, fs::Entry& out)
-{
-    if (path.empty())
-        return false;
-    if (has_wildcard(name_part(path)) && path.back() != '/')
-        return stat_first_match(path, out);
+bool looks_up(std::string_view path, fs::Entry& out) {
+    if (path.empty()) return false;
+    if (has_wildcard(name_part(path)) && path.back() != '/') return stat_first_match(path, out);
     return fs::stat_path(path, out);
 }
 
 }  // namespace
 
-int file_info(std::string_view path, unsigned* attributes, fs::FileTime* write_time)
-{
+int file_info(std::string_view path, unsigned* attributes, fs::FileTime* write_time) {
     fs::Entry e;
-    if (!looks_up(path, e))
-        return 0;
+    if (!looks_up(path, e)) return 0;
     if (attributes) {
         *attributes = (e.read_only ? attribute_read_only : 0u) | (e.hidden ? attribute_hidden : 0u) |
                       (e.is_folder ? attribute_folder : 0u) | (e.is_link ? attribute_link : 0u);
     }
-    if (write_time)
-        *write_time = e.write_time;
+    if (write_time) *write_time = e.write_time;
     return e.is_folder ? 0 : 1;
 }
 
-int is_file(std::string_view path)
-{
-    return file_info(path);
-}
+int is_file(std::string_view path) { return file_info(path); }
 
-std::int64_t file_size(std::string_view path)
-{
+std::int64_t file_size(std::string_view path) {
     fs::Entry e;
-    if (!looks_up(path, e))
-        return -1;
+    if (!looks_up(path, e)) return -1;
     return static_cast<std::int64_t>(e.size);
 }
 
-int ensure_folder(std::string_view path)
-{
-    if (path.empty())
-        return -2;
+int ensure_folder(std::string_view path) {
+    if (path.empty()) return -2;
     std::string_view folder = without_trailing_slashes(path);
-    if (fs::is_folder(folder))
-        return 1;
+    if (fs::is_folder(folder)) return 1;
     return fs::make_folder(folder) ? 0 : -1;
 }
 
-int folder_exists(std::string_view folder)
-{
-    return !folder.empty() && fs::is_folder(folder) ? 1 : 0;
-}
+int folder_exists(std::string_view folder) { return !folder.empty() && fs::is_folder(folder) ? 1 : 0; }
 
-int remove_folder(std::string_view folder)
-{
-    if (!fs::is_folder(folder) && fs::exists(folder))
-        return 0;
+int remove_folder(std::string_view folder) {
+    if (!fs::is_folder(folder) && fs::exists(folder)) return 0;
     fs::remove_folder(folder);  // a folder that is not empty stays, unreported
     return 1;
 }
 
-int delete_files_in(std::string_view folder)
-{
+int delete_files_in(std::string_view folder) {
     std::string base = with_trailing_slash(folder);
     std::vector<std::string> names = list_folder("*.*", base, 0);
     for (const std::string& name : names) {
         std::string path = base + name;
-        if (fs::is_file(path) && fs::is_read_only(path))
-            fs::set_read_only(path, false);
+        if (fs::is_file(path) && fs::is_read_only(path)) fs::set_read_only(path, false);
         fs::remove_file(path);
     }
     return static_cast<int>(names.size());
 }
 
-int delete_tree(std::string_view folder)
-{
+int delete_tree(std::string_view folder) {
     std::string_view self = without_trailing_slashes(folder);
-    if (self.empty())
-        return 1;
+    if (self.empty()) return 1;
     if (fs::is_link(self)) {
         fs::remove_file(self);  // the link goes, what it names stays
         return 1;
     }
-    if (!fs::is_folder(self))
-        return 1;
+    if (!fs::is_folder(self)) return 1;
     // A read-only folder here would keep its entries; it is being removed anyway.
-    if (fs::is_read_only(self))
-        fs::set_read_only(self, false);
+    if (fs::is_read_only(self)) fs::set_read_only(self, false);
     std::string base = with_trailing_slash(folder);
-    for (const std::string& sub : list_folder("*.*", base, 1))
-        delete_tree(base + sub);
+    for (const std::string& sub : list_folder("*.*", base, 1)) delete_tree(base + sub);
     delete_files_in(base);
     fs::remove_folder(self);
     return 1;
 }
 
-int as_folder_path(std::string& path)
-{
-    if (path.empty())
-        return 0;
-    if (path.back() == '/')
-        return 1;
+int as_folder_path(std::string& path) {
+    if (path.empty()) return 0;
+    if (path.back() == '/') return 1;
     if (is_file(path)) {
         std::string_view folder = folder_part(path);
         path = folder.empty() ? std::string("./") : std::string(folder);
@@ -263,105 +210,76 @@ int as_folder_path(std::string& path)
     return 1;
 }
 
-int set_read_only(std::string_view path, bool on)
-{
-    if (fs::is_read_only(path) == on)
-        return 0;
-    if (!fs::set_read_only(path, on))
-        return 0;
+int set_read_only(std::string_view path, bool on) {
+    if (fs::is_read_only(path) == on) return 0;
+    if (!fs::set_read_only(path, on)) return 0;
     return fs::is_read_only(path) == on ? 1 : 0;
 }
 
-int hide_if_named(std::string_view name, std::string_view path)
-{
-    if (!name.empty() && !equal_nocase(name_part(path), name))
-        return 1;
-    if (fs::is_hidden(path))
-        return 1;
+int hide_if_named(std::string_view name, std::string_view path) {
+    if (!name.empty() && !equal_nocase(name_part(path), name)) return 1;
+    if (fs::is_hidden(path)) return 1;
     fs::set_hidden(path, true);
     return 0;
 }
 
-int unhide_if_named(std::string_view name, std::string_view path)
-{
-    if (!name.empty() && !equal_nocase(name_part(path), name))
-        return 0;
-    if (!fs::is_hidden(path))
-        return 0;
+int unhide_if_named(std::string_view name, std::string_view path) {
+    if (!name.empty() && !equal_nocase(name_part(path), name)) return 0;
+    if (!fs::is_hidden(path)) return 0;
     return fs::set_hidden(path, false) ? 1 : 0;
 }
 
-int hide_file(std::string_view path)
-{
-    if (fs::is_hidden(path))
-        return 2;
+int hide_file(std::string_view path) {
+    if (fs::is_hidden(path)) return 2;
     fs::set_hidden(path, true);
     return 0;
 }
 
-bool matches_pattern(std::string_view pattern, std::string_view name)
-{
-    if (pattern == "*.*" || pattern == "*")
-        return true;
+bool matches_pattern(std::string_view pattern, std::string_view name) {
+    if (pattern == "*.*" || pattern == "*") return true;
     return glob_match(folded_characters(pattern), folded_characters(name));
 }
 
 std::vector<std::string> list_folder(std::string_view pattern, std::string_view folder, int kind,
-                                     std::uint64_t* total_size, std::string_view excluded_prefix)
-{
-    if (total_size)
-        *total_size = 0;
+                                     std::uint64_t* total_size, std::string_view excluded_prefix) {
+    if (total_size) *total_size = 0;
     std::vector<std::string> names;
     std::vector<fs::Entry> entries;
-    if (!fs::list_folder(folder.empty() ? std::string_view("./") : folder, entries))
-        return names;
+    if (!fs::list_folder(folder.empty() ? std::string_view("./") : folder, entries)) return names;
     for (fs::Entry& e : entries) {
-        if (!excluded_prefix.empty() && starts_with_nocase(e.name, excluded_prefix))
-            continue;
-        if ((kind == 0 && e.is_folder) || (kind == 1 && !e.is_folder))
-            continue;
-        if (!matches_pattern(pattern, e.name))
-            continue;
-        if (kind == 0 && total_size)
-            *total_size += e.size;
+        if (!excluded_prefix.empty() && starts_with_nocase(e.name, excluded_prefix)) continue;
+        if ((kind == 0 && e.is_folder) || (kind == 1 && !e.is_folder)) continue;
+        if (!matches_pattern(pattern, e.name)) continue;
+        if (kind == 0 && total_size) *total_size += e.size;
         names.push_back(std::move(e.name));
     }
     return names;
 }
 
-void sort_names(std::vector<std::string>& names)
-{
+void sort_names(std::vector<std::string>& names) {
     // std::string compares as unsigned bytes, without a locale.
     std::sort(names.begin(), names.end());
 }
 
-int enter_folder_of(std::string_view path)
-{
+int enter_folder_of(std::string_view path) {
     std::string_view folder = folder_part(path);
-    if (folder.size() > 1)
-        folder.remove_suffix(1);
-    if (folder.empty())
-        return 0;
+    if (folder.size() > 1) folder.remove_suffix(1);
+    if (folder.empty()) return 0;
     return fs::set_current_folder(folder) ? 1 : 0;
 }
 
-int file_kind(std::string_view path)
-{
+int file_kind(std::string_view path) {
     std::string ext = extension_of(path);
-    if (is_image_extension(ext))
-        return 3;
-    if (ext == ".exe" || fs::is_executable_file(path))
-        return 1;
+    if (is_image_extension(ext)) return 3;
+    if (ext == ".exe" || fs::is_executable_file(path)) return 1;
     return 2;
 }
 
-int read_link_target(std::string_view path, std::string& out)
-{
+int read_link_target(std::string_view path, std::string& out) {
     out.clear();
     if (fs::is_link(path)) {
         std::string target = fs::link_target(path);
-        if (target.empty())
-            return -1;
+        if (target.empty()) return -1;
         std::string resolved =
             target.front() == '/' ? target : std::string(folder_part(without_trailing_slashes(path))) + target;
         out = std::move(target);
@@ -370,28 +288,21 @@ int read_link_target(std::string_view path, std::string& out)
     // A Windows shortcut file.
     std::int64_t size = file_size(path);
     std::string data;
-    if (size <= 0 || !fs::read_file(path, data) || static_cast<std::int64_t>(data.size()) != size)
-        return -1;
+    if (size <= 0 || !fs::read_file(path, data) || static_cast<std::int64_t>(data.size()) != size) return -1;
     out = detail::shortcut_base_path(data);
-    if (out.empty())
-        return -1;
+    if (out.empty()) return -1;
     return extension_of(out) == ".exe" ? 1 : 2;
 }
 
-void set_program_lookup(ProgramLookup lookup)
-{
-    program_lookup() = std::move(lookup);
-}
+void set_program_lookup(ProgramLookup lookup) { program_lookup() = std::move(lookup); }
 
-int find_program_for(std::string& out, std::string_view file)
-{
+int find_program_for(std::string& out, std::string_view file) {
     out.clear();
     std::string target(file);
     int kind = 0;
     if (fs::is_link(file) || extension_of(file) == ".lnk") {
         kind = read_link_target(file, target);
-        if (kind < 0)
-            return kind;
+        if (kind < 0) return kind;
     } else {
         kind = file_kind(file);
     }
@@ -400,46 +311,37 @@ int find_program_for(std::string& out, std::string_view file)
     return kind;
 }
 
-std::string find_image_beside(std::string_view name, std::string_view folder)
-{
+std::string find_image_beside(std::string_view name, std::string_view folder) {
     std::string base = std::string(folder) + std::string(name);
     for (std::string_view ext : companion_image_extensions) {
         std::string path = base + std::string(ext);
-        if (is_file(path))
-            return path;
+        if (is_file(path)) return path;
     }
     return {};
 }
 
-int find_image_for(std::string* out, std::string_view path_without_extension)
-{
+int find_image_for(std::string* out, std::string_view path_without_extension) {
     for (std::string_view ext : companion_image_extensions) {
         std::string path = std::string(path_without_extension) + std::string(ext);
         if (is_file(path)) {
-            if (out)
-                *out = std::move(path);
+            if (out) *out = std::move(path);
             return 1;
         }
     }
     return 0;
 }
 
-std::string read_line(std::string_view text, std::size_t offset, std::int64_t& next)
-{
+std::string read_line(std::string_view text, std::size_t offset, std::int64_t& next) {
     next = -1;
-    if (offset >= text.size())
-        return {};
+    if (offset >= text.size()) return {};
     auto line_end = [](char c) { return c == '\r' || c == '\n'; };
     std::size_t i = offset;
-    while (i < text.size() && !line_end(text[i]) && text[i] != '\0')
-        ++i;
+    while (i < text.size() && !line_end(text[i]) && text[i] != '\0') ++i;
     std::string line(text.substr(offset, i - offset));
     if (i < text.size() && line_end(text[i])) {
         ++i;
-        if (i < text.size() && line_end(text[i]))
-            ++i;
-        if (i < text.size() && text[i] != '\0')
-            next = static_cast<std::int64_t>(i);
+        if (i < text.size() && line_end(text[i])) ++i;
+        if (i < text.size() && text[i] != '\0') next = static_cast<std::int64_t>(i);
     }
     return line;
 }

@@ -27,8 +27,7 @@ enum FileAttribute : unsigned {
 
 // 1 when the path exists and is not a folder, 0 otherwise. A final name with
 // '*' or '?' looks up the first matching entry of its folder.
-int file_info(std::string_view path, unsigned* attributes = nullptr,
-              platform::fs::FileTime* write_time = nullptr);
+int file_info(std::string_view path, unsigned* attributes = nullptr, platform::fs::FileTime* write_time = nullptr);
 int is_file(std::string_view path);
 // The whole size in bytes, or -1 when the lookup fails.
 std::int64_t file_size(std::string_view path);
@@ -64,8 +63,7 @@ int hide_file(std::string_view path);
 // (ASCII case ignored) are left out. Kind 0 keeps files and links and adds
 // their sizes to total_size; kind 1 keeps real folders only.
 std::vector<std::string> list_folder(std::string_view pattern, std::string_view folder, int kind,
-                                     std::uint64_t* total_size = nullptr,
-                                     std::string_view excluded_prefix = {});
+                                     std::uint64_t* total_size = nullptr, std::string_view excluded_prefix = {});
 // True when name matches pattern as list_folder matches.
 bool matches_pattern(std::string_view pattern, std::string_view name);
 // Ascending by unsigned bytes, no locale.

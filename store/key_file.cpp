@@ -36,17 +36,17 @@ constexpr auto kSettleTimeout = std::chrono::seconds(5);
 const std::string kEmpty;
 
 bool written_recently(const platform::fs::Entry& entry) {
-    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return now - entry.write_time < std::chrono::duration_cast<std::chrono::nanoseconds>(kSettledAge).count();
 }
 
 char fold_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equal_nocase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return fold_ascii(x) == fold_ascii(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold_ascii(x) == fold_ascii(y); });
 }
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
@@ -141,7 +141,8 @@ double default_as_read(double value) {
 
 bool has_line_end(std::string_view text) {
     if (text.empty()) return false;
-    return std::memchr(text.data(), '\n', text.size()) != nullptr || std::memchr(text.data(), '\r', text.size()) != nullptr;
+    return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+           std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 // Whether a key line reads back as written: a line end inside any part, or a
@@ -264,8 +265,7 @@ int CHoldini::open_ini_ex() {
             return 0;
         }
         fs::Entry after;
-        const bool short_read =
-            data.size() != entry.size || !fs::stat_path(m_path, after) || after.size != entry.size;
+        const bool short_read = data.size() != entry.size || !fs::stat_path(m_path, after) || after.size != entry.size;
         if (short_read && !timed_out()) continue;
         m_text = std::move(data);
         const bool changed_before = m_changed;
@@ -389,7 +389,7 @@ void CHoldini::parse_lines(std::string_view text) {
         watch = SpanWatch{};
     };
     std::size_t blank_at = kNoSpan;  // the CR LF line just before, if any
-    std::vector<char> seen;           // per section: a run of it was met
+    std::vector<char> seen;          // per section: a run of it was met
     std::size_t offset = 0;
     while (offset < text.size()) {
         const std::size_t start = offset;
@@ -517,8 +517,7 @@ void CHoldini::rebuild_section_index() {
 
 int CHoldini::find_section(std::string_view name) {
     if (m_section_index_stale) rebuild_section_index();
-    return m_section_index.find(detail::text_hash(name),
-                                [&](std::uint32_t p) { return m_sections[p].name == name; });
+    return m_section_index.find(detail::text_hash(name), [&](std::uint32_t p) { return m_sections[p].name == name; });
 }
 
 int CHoldini::add_section(std::string_view name) {
@@ -542,8 +541,8 @@ bool CHoldini::find_ini_value(std::string_view section, std::string_view key, st
     return true;
 }
 
-int CHoldini::read_ini_string(std::string_view section, std::string_view key,
-                              std::string_view default_value, std::string& out) {
+int CHoldini::read_ini_string(std::string_view section, std::string_view key, std::string_view default_value,
+                              std::string& out) {
     out.assign(default_value);
     std::string_view value;
     if (!find_ini_value(section, key, value)) return 0;
@@ -582,19 +581,16 @@ CHoldini::SectionReader CHoldini::section_reader(int index) const {
 }
 
 int CHoldini::shared_section_index(std::string_view name) const {
-    return m_section_index.find(detail::text_hash(name),
-                                [&](std::uint32_t p) { return m_sections[p].name == name; });
+    return m_section_index.find(detail::text_hash(name), [&](std::uint32_t p) { return m_sections[p].name == name; });
 }
 
 void CHoldini::mark_read(int index) {
     if (index >= 0 && index < section_count()) m_sections[static_cast<std::size_t>(index)].was_read = true;
 }
 
-double CHoldini::read_ini_real(std::string_view section, std::string_view key, double default_value,
-                               double* out) {
+double CHoldini::read_ini_real(std::string_view section, std::string_view key, double default_value, double* out) {
     std::string_view text;
-    const double value =
-        find_ini_value(section, key, text) ? text_to_real(text) : default_as_read(default_value);
+    const double value = find_ini_value(section, key, text) ? text_to_real(text) : default_as_read(default_value);
     if (out != nullptr) *out = value;
     return value;
 }
@@ -816,9 +812,9 @@ void CHoldini::take_written_text(std::string& text, const TextForm& form) {
     }
     // A section without keys is not written, so a reading would not have it.
     if (form.empty_sections) {
-        m_sections.erase(std::remove_if(m_sections.begin(), m_sections.end(),
-                                        [](const Section& s) { return s.keys.empty(); }),
-                         m_sections.end());
+        m_sections.erase(
+            std::remove_if(m_sections.begin(), m_sections.end(), [](const Section& s) { return s.keys.empty(); }),
+            m_sections.end());
         m_section_index_stale = true;
         m_current_known = false;
     }
@@ -837,7 +833,8 @@ bool CHoldini::same_identity() const {
 
 bool CHoldini::file_unchanged() const {
     namespace fs = platform::fs;
-    return same_identity() && fs::compare_file(m_path, file_text_known(), fs::FinalLink::refuse) == fs::Comparison::same;
+    return same_identity() &&
+           fs::compare_file(m_path, file_text_known(), fs::FinalLink::refuse) == fs::Comparison::same;
 }
 
 void CHoldini::restart() {

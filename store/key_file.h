@@ -38,13 +38,11 @@ public:
 
     // 1 when the key was found. out receives the default first, then the
     // stored value. Looking a section up marks it as read.
-    int read_ini_string(std::string_view section, std::string_view key,
-                        std::string_view default_value, std::string& out);
+    int read_ini_string(std::string_view section, std::string_view key, std::string_view default_value,
+                        std::string& out);
     // The value as a number ("abc" reads as 0); the default when missing.
-    double read_ini_real(std::string_view section, std::string_view key, double default_value,
-                         double* out = nullptr);
-    int read_ini_int(std::string_view section, std::string_view key, int default_value,
-                     int* out = nullptr);
+    double read_ini_real(std::string_view section, std::string_view key, double default_value, double* out = nullptr);
+    int read_ini_int(std::string_view section, std::string_view key, int default_value, int* out = nullptr);
     // As read_ini_string, without copying: `value` views the stored text
     // until the store is next changed or reopened; untouched when not found.
     bool find_ini_value(std::string_view section, std::string_view key, std::string_view& value);
@@ -227,7 +225,7 @@ private:
     // Position of the current section: -1 none; valid while m_current_known.
     int m_current = -1;
     bool m_current_known = false;
-    int m_run_section = -1;  // the section whose keys the parse collects
+    int m_run_section = -1;      // the section whose keys the parse collects
     int m_pending_section = -1;  // the section of the section line just read
 };
 

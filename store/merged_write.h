@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/key_file.h"
 #include "store/kept_parse.h"
+#include "store/key_file.h"
 
 namespace store {
 
@@ -23,7 +23,7 @@ namespace store {
 // of the file while the file is still the one it stands for (same identity,
 // size, times and content), and the store as read or written ends up kept
 // there for the next write.
-bool write_merged(std::string_view path, const std::function<void(CHoldini&)>& merge,
-                  std::string* error = nullptr, KeptParse* kept = nullptr);
+bool write_merged(std::string_view path, const std::function<void(CHoldini&)>& merge, std::string* error = nullptr,
+                  KeptParse* kept = nullptr);
 
 }  // namespace store

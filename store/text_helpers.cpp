@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
-#include <cmath>
 #include <tuple>
 
 namespace store {
@@ -16,9 +16,7 @@ namespace {
 bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool is_trail_byte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 bool is_trimmed_front(char c) { return c == '\t' || c == ' ' || c == '"'; }
-bool is_trimmed_back(char c) {
-    return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"';
-}
+bool is_trimmed_back(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"'; }
 char fold_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -28,18 +26,14 @@ int char_class(std::string_view text, std::size_t index) {
     const auto b = static_cast<unsigned char>(text[index]);
     if (b == 0) return 0;
     if ((b >= 0x20 && b <= 0x7E) || (b >= 0xA0 && b <= 0xDF)) return 1;
-    if (is_lead_byte(b) && index + 1 < text.size() &&
-        is_trail_byte(static_cast<unsigned char>(text[index + 1])))
+    if (is_lead_byte(b) && index + 1 < text.size() && is_trail_byte(static_cast<unsigned char>(text[index + 1])))
         return 2;
     if (b <= 0x1F) return 3;
-    if (index > 0 && is_lead_byte(static_cast<unsigned char>(text[index - 1])) && is_trail_byte(b))
-        return 5;
+    if (index > 0 && is_lead_byte(static_cast<unsigned char>(text[index - 1])) && is_trail_byte(b)) return 5;
     return 4;
 }
 
-std::size_t char_step(std::string_view text, std::size_t index) {
-    return char_class(text, index) == 2 ? 2 : 1;
-}
+std::size_t char_step(std::string_view text, std::size_t index) { return char_class(text, index) == 2 ? 2 : 1; }
 
 std::string_view trim_view(std::string_view text) {
     std::size_t begin = 0;
@@ -80,8 +74,8 @@ std::size_t find_separator(std::string_view text, std::string_view separator) {
     return std::string_view::npos;
 }
 
-int split_token(std::string& text, std::string& token, std::string_view first,
-                std::string_view second, std::string_view third) {
+int split_token(std::string& text, std::string& token, std::string_view first, std::string_view second,
+                std::string_view third) {
     token.clear();
     if (text.empty()) return 0;
     for (const std::string_view separator : {first, second, third}) {
@@ -99,8 +93,7 @@ int split_token(std::string& text, std::string& token, std::string_view first,
 }
 
 int find_text(std::string_view text, int start, std::string_view pattern) {
-    if (text.empty() || pattern.empty() || start < 0 || static_cast<std::size_t>(start) >= text.size())
-        return -1;
+    if (text.empty() || pattern.empty() || start < 0 || static_cast<std::size_t>(start) >= text.size()) return -1;
     std::size_t p = 0;
     while (p < static_cast<std::size_t>(start)) p += char_step(text, p);
     for (; p < text.size(); p += char_step(text, p))
@@ -159,8 +152,7 @@ double text_to_real(std::string_view text) {
         // Overflow reads as infinity, underflow as zero (as strtod does).
         const std::string_view number = text.substr(p);
         const std::size_t first_digit = number.find_first_of("123456789");
-        const bool tiny = number.find("e-") != std::string_view::npos ||
-                          number.find("E-") != std::string_view::npos ||
+        const bool tiny = number.find("e-") != std::string_view::npos || number.find("E-") != std::string_view::npos ||
                           (first_digit != std::string_view::npos && number.find('.') < first_digit);
         value = tiny ? 0.0 : HUGE_VAL;
     } else if (result.ec != std::errc()) {
@@ -183,15 +175,15 @@ long long text_to_integer(std::string_view text) {
             magnitude = kLimit;
         }
     }
-    if (negative) return magnitude >= kLimit ? std::numeric_limits<long long>::min()
-                                             : -static_cast<long long>(magnitude);
+    if (negative)
+        return magnitude >= kLimit ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
     if (overflow || magnitude >= kLimit) return std::numeric_limits<long long>::max();
     return static_cast<long long>(magnitude);
 }
 
 int text_to_int(std::string_view text) {
-    return static_cast<int>(std::clamp<long long>(text_to_integer(text), std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(text_to_integer(text), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string fixed_text(double x, int decimals, int width) {
@@ -203,8 +195,8 @@ std::string fixed_text(double x, int decimals, int width) {
     } else {
         // 1e308 in fixed form has 309 digits before the point.
         char buffer[400];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed,
-                                          std::clamp(decimals, 0, 60));
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, std::clamp(decimals, 0, 60));
         text.assign(buffer, result.ptr);
     }
     if (width > 0 && text.size() < static_cast<std::size_t>(width))
@@ -239,8 +231,7 @@ std::string number_text(double x) {
     if (extreme || !std::isfinite(x)) return six_decimals(x);
     // 15 significant digits and the decimal exponent: "d.dddddddddddddde+XX".
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                   std::chars_format::scientific, 14).ptr;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 14).ptr;
     const std::string_view form(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = form.find('e');
     std::string digits;
@@ -296,9 +287,7 @@ int compare_times(const SystemTime& first, const SystemTime& second) {
 
 int point_in_rect(int x, int y, const RealRect& rect, bool on) {
     if (!on) return 0;
-    return x >= rect.left && x <= rect.left + rect.width && y >= rect.top && y <= rect.top + rect.height
-               ? 1
-               : 0;
+    return x >= rect.left && x <= rect.left + rect.width && y >= rect.top && y <= rect.top + rect.height ? 1 : 0;
 }
 
 }  // namespace store

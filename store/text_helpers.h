@@ -29,8 +29,8 @@ std::string_view trim_view(std::string_view text);
 // receives the part before it (trimmed), text keeps the part after it
 // (untrimmed): 1. Without a match token is the whole text trimmed, text
 // becomes empty: 0. An empty text gives 0 and an empty token.
-int split_token(std::string& text, std::string& token, std::string_view first,
-                std::string_view second = {}, std::string_view third = {});
+int split_token(std::string& text, std::string& token, std::string_view first, std::string_view second = {},
+                std::string_view third = {});
 
 // Byte offset of the separator in text by the rules of split_token, or npos.
 std::size_t find_separator(std::string_view text, std::string_view separator);

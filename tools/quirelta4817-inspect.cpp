@@ -24,20 +24,19 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: quirelta4817-inspect [--exe-dir DIR] [--render FILE.png [--size WxH]] FOLDER\n",
-               stderr);
+    std::fputs("usage: quirelta4817-inspect [--exe-dir DIR] [--render FILE.png [--size WxH]] FOLDER\n", stderr);
     return 2;
 }
 
 bool parse_size(const std::string& text, int& width, int& height) {
     char extra = 0;
-    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) == 2 && width > 0 &&
-           height > 0 && width <= 16384 && height <= 16384;
+    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) == 2 && width > 0 && height > 0 &&
+           width <= 16384 && height <= 16384;
 }
 
 // Draws the shelf view of the loaded model (no bars) at the given size.
-int render_to_png(shelf::CHoldTana& model, const std::string& exe_dir, int skin,
-                  const std::string& png_path, int width, int height) {
+int render_to_png(shelf::CHoldTana& model, const std::string& exe_dir, int skin, const std::string& png_path, int width,
+                  int height) {
     render::ShelfPictures pictures;
     pictures.load(exe_dir, skin, width, height);
     model.m_view_pixel_width = width;
@@ -46,11 +45,10 @@ int render_to_png(shelf::CHoldTana& model, const std::string& exe_dir, int skin,
     state.history_index = 0;
     state.history_count = 1;
     render::render_shelf(model, pictures, state, render::FrameKind::full);
-    const auto status = platform::gfx::write_image_file(pictures.shelf_surface->surface(), png_path,
-                                                        platform::gfx::ImageFormat::png);
+    const auto status =
+        platform::gfx::write_image_file(pictures.shelf_surface->surface(), png_path, platform::gfx::ImageFormat::png);
     if (!status) {
-        std::fprintf(stderr, "quirelta4817-inspect: cannot write %s: %s\n", png_path.c_str(),
-                     status.message.c_str());
+        std::fprintf(stderr, "quirelta4817-inspect: cannot write %s: %s\n", png_path.c_str(), status.message.c_str());
         return 1;
     }
     return 0;
@@ -87,12 +85,10 @@ int main(int argc, char** argv) {
     shelf::CHoldTana model(nullptr);
     if (!png_path.empty()) {
         // Launch bookends show the icon of the program that opens their target.
-        store::set_program_lookup([](std::string_view file) {
-            return platform::shell::shell().program_for(file).executable;
-        });
+        store::set_program_lookup(
+            [](std::string_view file) { return platform::shell::shell().program_for(file).executable; });
         const ui::WindowSettings settings = ui::read_window_settings(exe_dir);
-        model.m_appearance.load(settings.m_haikei_style, settings.m_binder_style,
-                                shelf::appearance_file_path(exe_dir));
+        model.m_appearance.load(settings.m_haikei_style, settings.m_binder_style, shelf::appearance_file_path(exe_dir));
         ui::apply_shelf_switches(settings, model);
         model.read_folder(folder, shelf::LaunchTargetCheck::off);
         return render_to_png(model, exe_dir, settings.m_haikei_style, png_path, width, height);

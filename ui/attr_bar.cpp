@@ -106,7 +106,7 @@ void AttrBar::select_editor_text() const { m_attr_edit_box->select_all(); }
 void AttrBar::hide_name_editor() const { win::show_window(m_name_edit_box->window(), win::Visibility::hidden); }
 
 std::string AttrBar::attribute_name(int attribute) {
-    static constexpr const char* kNames[] = {"フォルダー", "タイトル", "メモ",   "担当",    "開始日",
+    static constexpr const char* kNames[] = {"フォルダー", "タイトル", "メモ",     "担当",    "開始日",
                                              "終了日",     "コード",   "表サイズ", "深サイズ"};
     if (attribute < 0 || attribute >= static_cast<int>(std::size(kNames))) {
         return platform::text::to_cp932("不明");
@@ -140,8 +140,7 @@ void AttrBar::draw(platform::gfx::Canvas& dc, const AttrBarView& view) {
     }
     const bool editing = editor.window != win::Window::none;
     if (editing && !view.painting) {
-        win::move_window(editor.window,
-                         {editor.x, editor.y, editor.x + editor.width, editor.y + editor.height});
+        win::move_window(editor.window, {editor.x, editor.y, editor.x + editor.width, editor.y + editor.height});
         win::show_window(editor.window, win::Visibility::shown);
     }
 
@@ -157,8 +156,8 @@ void AttrBar::draw(platform::gfx::Canvas& dc, const AttrBarView& view) {
     std::string left_text;
     if (editing) {
         const TextChoices& choices = *view.choices;
-        left_text = attribute_name(m_attr_edit_box->mode() == 5 ? choices.lower_attribute()
-                                                                : choices.spine_attribute());
+        left_text =
+            attribute_name(m_attr_edit_box->mode() == 5 ? choices.lower_attribute() : choices.spine_attribute());
     } else if (tana.m_list_folder != tana.m_folder) {
         left_text = platform::text::to_cp932("モニター先　") + tana.m_list_folder;
     } else {
@@ -170,10 +169,10 @@ void AttrBar::draw(platform::gfx::Canvas& dc, const AttrBarView& view) {
     }
 
     const int right_edge = editing ? editor.x + editor.width : x + w;
-    render::draw_text(dc, m_name_label, render::kGothicFace, view.gdiout, right_edge + 32, text_y,
+    render::draw_text(dc, m_name_label, render::kGothicFace, view.gdiout, right_edge + 32, text_y, kBarTextHeight,
+                      colour);
+    render::draw_text(dc, m_name_edit_box->text(), render::kGothicFace, view.gdiout, right_edge + 104, text_y,
                       kBarTextHeight, colour);
-    render::draw_text(dc, m_name_edit_box->text(), render::kGothicFace, view.gdiout, right_edge + 104,
-                      text_y, kBarTextHeight, colour);
 }
 
 }  // namespace ui

@@ -127,7 +127,9 @@ bool CHoldWind::keep_background(const gfx::Surface& current, const std::string& 
         if (renamings == kStableNameTries) {
             shelf::MessageBoxRequest note;
             note.title = cp932("背景ファイルの退避");
-            note.text = cp932("今の背景は保存ファイル名が安定しません。\r\n次回の保存でも違う名前の同じファイルができます。\r\nあしからず。\r\n\r\n");
+            note.text = cp932(
+                "今の背景は保存ファイル名が安定しません。\r\n次回の保存でも違う名前の同じファイルができます。\r\nあしか"
+                "らず。\r\n\r\n");
             message_box(note);
             return true;
         }

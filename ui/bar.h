@@ -15,8 +15,7 @@ inline constexpr int kHidden = 0;
 
 class Bar {
 public:
-    Bar(int thickness, std::unique_ptr<render::CHoldVmem> base)
-        : m_thickness(thickness), m_base(std::move(base)) {}
+    Bar(int thickness, std::unique_ptr<render::CHoldVmem> base) : m_thickness(thickness), m_base(std::move(base)) {}
 
     bool shown() const { return m_sw != 0; }
     int sw() const { return m_sw; }

@@ -40,7 +40,8 @@ menus::MenuContext CHoldWind::menu_context(menus::TargetKind kind) {
     context.haikei_sw = m_tana->m_haikei_sw;
     if (kind == menus::TargetKind::dropped && is_image_file_name(m_mouse.drop_path())) {
         const int hit = hit_test(m_mouse.menu_point());
-        if (m_tana->valid_index(hit) && m_tana->m_items[static_cast<std::size_t>(hit)].item_class() != shelf::kClassFolder) {
+        if (m_tana->valid_index(hit) &&
+            m_tana->m_items[static_cast<std::size_t>(hit)].item_class() != shelf::kClassFolder) {
             context.dropped_image_on_item = true;
             m_mouse.set_current_index(hit);
         }

@@ -112,14 +112,12 @@ struct BookendGrades {
 };
 
 std::vector<MenuRow> bookend_rows(TargetKind target, const MenuContext& c) {
-    const char* title = target == TargetKind::parent_bookend ? "親ブックエンド"
+    const char* title = target == TargetKind::parent_bookend  ? "親ブックエンド"
                         : target == TargetKind::plain_bookend ? "ブックエンド"
                                                               : "ジャンプ型ブックエンド";
     Rows rows(title);
     auto grade_of = [target](const BookendGrades& g) {
-        return target == TargetKind::parent_bookend ? g.parent
-               : target == TargetKind::plain_bookend ? g.plain
-                                                     : g.jump;
+        return target == TargetKind::parent_bookend ? g.parent : target == TargetKind::plain_bookend ? g.plain : g.jump;
     };
     auto command = [&](int id, const char* text, BookendGrades g) {
         if (auto grade = grade_of(g)) rows.command(id, text, *grade);
@@ -263,7 +261,8 @@ std::vector<MenuRow> dropped_rows(const MenuContext& c) {
         .command(wind_cmd::monitor_dropped, "モニターフォルダーの新規作成", 2)
         .beside(wind_cmd::monitor_dropped_full, "内部の層もフルに作成", 2, 35);
     if (c.dropped_image_on_item) rows.separator(1).command(wind_cmd::dropped_image, "ブックエンドのイメージを変更", 1);
-    if (c.dropped_image_on_background) rows.separator(1).command(wind_cmd::dropped_background, "このフォルダーの背景を変更", 1);
+    if (c.dropped_image_on_background)
+        rows.separator(1).command(wind_cmd::dropped_background, "このフォルダーの背景を変更", 1);
     rows.separator().command(wind_cmd::dropped_cancel, "キャンセル");
     return rows.take();
 }

@@ -36,12 +36,12 @@ TargetKind target_kind(const shelf::CHoldTana& shelf, int menu_index);
 
 // What a menu's rows depend on besides its target kind.
 struct MenuContext {
-    int grade = 0;              // the user's operation grade
-    bool book_type = false;     // the folder (or the jump target) is shown as a book
-    bool ctrl_and_alt = false;  // both held while the menu is built
-    int back_open_sw = 0;       // the shelf has no back board
-    int seita_touka_sw = 0;     // the back board is semi-transparent
-    int haikei_sw = 0;          // the background picture is shown
+    int grade = 0;                             // the user's operation grade
+    bool book_type = false;                    // the folder (or the jump target) is shown as a book
+    bool ctrl_and_alt = false;                 // both held while the menu is built
+    int back_open_sw = 0;                      // the shelf has no back board
+    int seita_touka_sw = 0;                    // the back board is semi-transparent
+    int haikei_sw = 0;                         // the background picture is shown
     bool dropped_image_on_item = false;        // an image dropped on a bookend
     bool dropped_image_on_background = false;  // an image dropped beside the shelf
 };

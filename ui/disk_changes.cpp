@@ -63,8 +63,8 @@ void CHoldWind::watch_shown_folder() {
 
 void CHoldWind::handle_disk_changed() {
     if (m_watch) m_watch->rearm();
-    const bool busy = m_mouse.left_down() || m_mouse.right_down() || win::capture() != win::Window::none ||
-                      m_input_row->is_open();
+    const bool busy =
+        m_mouse.left_down() || m_mouse.right_down() || win::capture() != win::Window::none || m_input_row->is_open();
     if (busy) {
         m_disk_change_pending = true;
         return;

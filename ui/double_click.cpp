@@ -57,19 +57,12 @@ void CHoldWind::handle_double_click() {
         explore(*this, tana.m_list_folder);
     } else if (tana.valid_index(target)) {
         switch (tana.m_items[static_cast<std::size_t>(target)].item_class()) {
-        case shelf::kClassLaunchBookend:
-            tana.launch_item(target);
-            break;
-        case shelf::kClassJumpBookend:
-            double_click_jump_bookend(target);
-            break;
+        case shelf::kClassLaunchBookend: tana.launch_item(target); break;
+        case shelf::kClassJumpBookend: double_click_jump_bookend(target); break;
         case shelf::kClassFolder:
         case shelf::kClassParentBookend:
-        case shelf::kClassPlainBookend:
-            double_click_folder_item(target);
-            break;
-        default:
-            break;
+        case shelf::kClassPlainBookend: double_click_folder_item(target); break;
+        default: break;
         }
     }
     win::release_capture();
@@ -92,8 +85,7 @@ void CHoldWind::double_click_folder_item(int index) {
         has_content = has_subfolder(listed) || has_data_directory(listed);
     } else {
         tana.survey_surface(index, nullptr);
-        has_content = tana.m_items[static_cast<std::size_t>(index)].surface_dir_count > 0 ||
-                      has_data_directory(listed);
+        has_content = tana.m_items[static_cast<std::size_t>(index)].surface_dir_count > 0 || has_data_directory(listed);
     }
 
     if (is_book) {
@@ -124,8 +116,7 @@ void CHoldWind::double_click_jump_bookend(int index) {
         if (shelf::CHoldTana::find_cover_file(book, cover)) start_document(cover);
         return;
     }
-    if (has_subfolder(folder) ||
-        platform::fs::is_file(folder + std::string(shelf::kStateFileName))) {
+    if (has_subfolder(folder) || platform::fs::is_file(folder + std::string(shelf::kStateFileName))) {
         open_folder(folder);
         redraw_all();
         return;

@@ -118,8 +118,7 @@ void end_background_drag(CHoldWind& wind, platform::gfx::Canvas& dc, double seco
             if (std::fabs(speed) > kTierFlickSpeed) wind.scroll_tiers(dc, speed > 0 ? -1 : 1);
             const shelf::Appearance& a = tana.m_appearance;
             tana.m_world_size[1] =
-                snapped_view_y(tana.m_world_size[1], a.m_dan_thick, a.m_dan_height, tana.m_dan_max,
-                               tana.m_disp_dan);
+                snapped_view_y(tana.m_world_size[1], a.m_dan_thick, a.m_dan_height, tana.m_dan_max, tana.m_disp_dan);
         }
     }
     render::clamp_view_x(tana);

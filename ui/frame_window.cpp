@@ -88,8 +88,7 @@ win::Result FrameWindow::procedure(win::Window window, win::MessageId id, win::P
     }
     case win::msg::paint:
     case win::msg::erase:
-    case win::msg::create:
-        return 0;
+    case win::msg::create: return 0;
     case win::msg::wheel:
     case win::msg::key_down:
     case win::msg::key_up:
@@ -99,11 +98,8 @@ win::Result FrameWindow::procedure(win::Window window, win::MessageId id, win::P
     case win::msg::files_dropped:
         if (first) handle_files_dropped(*win::param_pointer<const win::DroppedFiles>(first));
         return 0;
-    case kAlarmTick:
-        handle_alarm_tick();
-        return 0;
-    default:
-        return win::default_procedure(window, id, first, second);
+    case kAlarmTick: handle_alarm_tick(); return 0;
+    default: return win::default_procedure(window, id, first, second);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/shell/shell.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/user_value_store.h"
+#include "platform/text/codec.h"
 #include "platform/win/window_drawing.h"
 #include "platform/win/window_system.h"
 #include "render/image_sources.h"
@@ -25,7 +26,6 @@
 #include "render/view_fit.h"
 #include "render/vmem.h"
 #include "shelf/appearance.h"
-#include "platform/text/codec.h"
 #include "store/path_helpers.h"
 #include "store/text_helpers.h"
 #include "ui/message_boxes.h"
@@ -44,8 +44,7 @@ constexpr std::string_view kObjectProperty = "CHoldWindClass";
 constexpr std::string_view kValueKey = "Software\\Tesvano\\quirelts4817";
 constexpr std::string_view kValueName = "gdiout";
 
-win::Result child_class_procedure(win::Window window, win::MessageId id, win::Param first,
-                                  win::Param second) {
+win::Result child_class_procedure(win::Window window, win::MessageId id, win::Param first, win::Param second) {
     auto* object = static_cast<CHoldWind*>(win::property(window, kObjectProperty));
     if (!object) return win::default_procedure(window, id, first, second);
     return object->window_procedure(window, id, first, second);
@@ -67,8 +66,7 @@ bool same_path_nocase(std::string_view a, std::string_view b) {
     };
     a = trimmed(a);
     b = trimmed(b);
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
                return lower(x) == lower(y);
            });
@@ -111,8 +109,7 @@ CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& s
     render::load_skin_image(*m_popup_back, m_exe_dir, "BMP_POPUP_BACK", skin_style);
 
     m_popup = std::make_unique<controls::CHoldPopup>(controls::kMsgCommand);
-    m_side_bar = std::make_unique<SideBar>(skin, m_tana->m_appearance.m_side_menu_text_color,
-                                           m_settings.m_side_bar_sw);
+    m_side_bar = std::make_unique<SideBar>(skin, m_tana->m_appearance.m_side_menu_text_color, m_settings.m_side_bar_sw);
     m_input_row = std::make_unique<InputRow>(skin);
 }
 
@@ -154,8 +151,7 @@ void CHoldWind::set_grade(int grade) {
     if (m_popup) m_popup->set_grade(grade);
 }
 
-int CHoldWind::create_child_windows(win::Window frame, int left, int top, int right, int bottom,
-                                    FirstDrawing drawing) {
+int CHoldWind::create_child_windows(win::Window frame, int left, int top, int right, int bottom, FirstDrawing drawing) {
     if (win::is_window(m_hwnd)) return 1;
     m_frame_hwnd = frame;
     if (!win::is_class_registered(kWindowClass)) {
@@ -176,8 +172,8 @@ int CHoldWind::create_child_windows(win::Window frame, int left, int top, int ri
     m_popup->apply_look(popup_look(m_tana->m_appearance), m_popup_back.get());
     m_popup->set_grade(m_settings.m_grade);
 
-    m_side_bar->create_windows(m_hwnd, m_atr_bar->bar().sw(), m_tana->m_disp_icon_sw,
-                               m_text_choices.spine_attribute(), m_text_choices.text_kind());
+    m_side_bar->create_windows(m_hwnd, m_atr_bar->bar().sw(), m_tana->m_disp_icon_sw, m_text_choices.spine_attribute(),
+                               m_text_choices.text_kind());
     m_input_row->create_button_windows(m_hwnd);
     m_atr_bar->create_editor_windows(m_hwnd);
     m_input_row->create_edit_window(m_hwnd);
@@ -255,9 +251,7 @@ void CHoldWind::begin_attr_edit(int index, int column) {
     case kColumnStageColour:
         m_atr_bar->begin_colour_edit(column, look.m_stage_sw == 2 ? 1 : 2, item.stage_color.text);
         return;
-    case kColumnKindColour:
-        m_atr_bar->begin_colour_edit(column, 3, item.kind_color.text);
-        return;
+    case kColumnKindColour: m_atr_bar->begin_colour_edit(column, 3, item.kind_color.text); return;
     default: break;
     }
     const int attribute = column == kColumnSpineText   ? m_text_choices.spine_attribute()
@@ -284,9 +278,8 @@ void CHoldWind::show_item_name(const shelf::CHoldBind& item) {
     constexpr auto kPosix = store::PathStyle::posix;
     const std::string target = kind == shelf::kClassLaunchBookend ? shelf::CHoldTana::launch_target(item) : item.link;
     const std::string absolute = store::absolute_path(target, m_tana->m_list_folder, kPosix);
-    m_atr_bar->set_name_display(
-        platform::text::to_cp932(kind == shelf::kClassJumpBookend ? "ｼﾞｬﾝﾌﾟ先" : "ﾌｧｲﾙ名"),
-        store::relative_path(absolute, m_tana->m_folder, kPosix));
+    m_atr_bar->set_name_display(platform::text::to_cp932(kind == shelf::kClassJumpBookend ? "ｼﾞｬﾝﾌﾟ先" : "ﾌｧｲﾙ名"),
+                                store::relative_path(absolute, m_tana->m_folder, kPosix));
 }
 
 void CHoldWind::restart_attr_edit() {
@@ -309,8 +302,7 @@ void CHoldWind::open_input_row(std::string_view text, int purpose, platform::gfx
     m_input_row->focus_editor(selection);
 }
 
-void CHoldWind::open_input_row(std::string_view text, int purpose, InputRowPlace place,
-                               InputRow::Selection selection) {
+void CHoldWind::open_input_row(std::string_view text, int purpose, InputRowPlace place, InputRow::Selection selection) {
     if (!win::is_window(m_hwnd)) return;
     win::WindowDrawing drawing(m_hwnd);
     open_input_row(text, purpose, drawing.canvas(), std::move(place), selection);
@@ -358,9 +350,7 @@ void CHoldWind::draw_shelf(bool fast) {
     draw_shelf(drawing.canvas(), fast);
 }
 
-void CHoldWind::set_frame_title() {
-    win::set_window_text(m_frame_hwnd, "_ " + m_tana->m_folder);
-}
+void CHoldWind::set_frame_title() { win::set_window_text(m_frame_hwnd, "_ " + m_tana->m_folder); }
 
 int CHoldWind::open_folder(std::string_view requested) {
     std::string path(requested);

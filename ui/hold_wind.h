@@ -177,7 +177,6 @@ public:
     // then it settles. Its index afterwards.
     int edit_new_item_title(platform::gfx::Canvas& dc, int index);
 
-
     // ---- ui/settings_file.cpp --------------------------------------------
     // The exit save: shelf state, then (when a setting changed) the settings
     // file, asking "PERMISSION (exe)" when it does not exist yet.
@@ -195,8 +194,8 @@ public:
 
     // ---- ui/hold_wind_boxes.cpp ------------------------------------------
     int message_box(const shelf::MessageBoxRequest& request) override;
-    void open_progress(const std::string& cancel_label, const std::string& title,
-                       const std::string& text, int spacer_width) override;
+    void open_progress(const std::string& cancel_label, const std::string& title, const std::string& text,
+                       int spacer_width) override;
     bool progress_step(const std::string& current) override;
     void close_progress() override;
 
@@ -232,10 +231,8 @@ public:
 
     // ---- ui/child_window_procedure.cpp ------------------------------------
     // The procedure of the child window; every message of it arrives here.
-    virtual platform::win::Result window_procedure(platform::win::Window window,
-                                                   platform::win::MessageId id,
-                                                   platform::win::Param first,
-                                                   platform::win::Param second);
+    virtual platform::win::Result window_procedure(platform::win::Window window, platform::win::MessageId id,
+                                                   platform::win::Param first, platform::win::Param second);
     // Message wind_msg::command: one command, through the command table.
     void run_command(int command, platform::win::Param second);
     const commands::CommandTable& command_table() const { return m_commands; }

@@ -25,8 +25,8 @@ int CHoldWind::message_box(const shelf::MessageBoxRequest& request) {
     return answer;
 }
 
-void CHoldWind::open_progress(const std::string& cancel_label, const std::string& title,
-                              const std::string& text, int spacer_width) {
+void CHoldWind::open_progress(const std::string& cancel_label, const std::string& title, const std::string& text,
+                              int spacer_width) {
     m_progress = std::make_unique<ProgressBox>(m_hwnd, box_look(), cancel_label, title, text, spacer_width);
     m_progress_column = kProgressColumn;
     m_progress->show_at(win::cursor_position());

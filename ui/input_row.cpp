@@ -35,14 +35,14 @@ constexpr int kButtonGap = 32;
 InputRow::InputRow(const controls::SkinRef& skin)
     : m_input_edit_box(std::make_unique<controls::CHoldEditBox>(controls::kMsgInputRow)) {
     m_input_label = std::make_unique<controls::CTButton>(skin);
-    m_input_ok_button = std::make_unique<controls::CD4Button>(
-        controls::kMsgInputRowOk, skin, "BMP_MENU_OK_YES_UP", "BMP_MENU_OK_YES_DOWN",
-        std::array<std::string, 4>{"BMP_MENU_OK_B", "", "", ""},
-        std::array<int, 4>{controls::kCommandInputOk, 0, 0, 0});
-    m_input_no_button = std::make_unique<controls::CD4Button>(
-        controls::kMsgInputRow, skin, "BMP_MENU_OK_NO_UP", "BMP_MENU_OK_NO_DOWN",
-        std::array<std::string, 4>{"BMP_MENU_OK_B", "", "", ""},
-        std::array<int, 4>{controls::kCommandInputNo, 0, 0, 0});
+    m_input_ok_button = std::make_unique<controls::CD4Button>(controls::kMsgInputRowOk, skin, "BMP_MENU_OK_YES_UP",
+                                                              "BMP_MENU_OK_YES_DOWN",
+                                                              std::array<std::string, 4>{"BMP_MENU_OK_B", "", "", ""},
+                                                              std::array<int, 4>{controls::kCommandInputOk, 0, 0, 0});
+    m_input_no_button =
+        std::make_unique<controls::CD4Button>(controls::kMsgInputRow, skin, "BMP_MENU_OK_NO_UP", "BMP_MENU_OK_NO_DOWN",
+                                              std::array<std::string, 4>{"BMP_MENU_OK_B", "", "", ""},
+                                              std::array<int, 4>{controls::kCommandInputNo, 0, 0, 0});
 
     render::CHoldVmem ok_picture;
     render::load_skin_image(ok_picture, skin.exe_dir, "BMP_MENU_OK_YES_UP", skin.skin);
@@ -59,9 +59,7 @@ void InputRow::create_button_windows(win::Window parent) {
     m_input_no_button->create_window(parent);
 }
 
-void InputRow::create_edit_window(win::Window parent) {
-    m_input_edit_box->create_window(parent, 10, -100, 40, -20);
-}
+void InputRow::create_edit_window(win::Window parent) { m_input_edit_box->create_window(parent, 10, -100, 40, -20); }
 
 void InputRow::open(std::string_view text, int purpose, InputRowPlace place) {
     m_input_bar_sw = 1;

@@ -37,15 +37,12 @@ void CHoldWind::handle_input_row(win::Param first, win::Param second) {
         commands::input_row_ok(*this, text);
         return;
     }
-    case controls::kCommandInputOk:
-        commands::input_row_ok(*this, m_input_row->typed_text());
-        return;
+    case controls::kCommandInputOk: commands::input_row_ok(*this, m_input_row->typed_text()); return;
     case controls::kCommandInputNo:
         close_input_row();
         redraw_all();
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

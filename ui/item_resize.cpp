@@ -78,8 +78,7 @@ bool proportional_size(double width, double height, double dx, double dy, double
     if (width < kSmallestSize || height < kSmallestSize) return false;
     const double ratio = height / width;
     out = dy / dx < ratio ? Size{dx, dx * ratio} : Size{dy / ratio, dy};
-    return out.width <= limit && out.height <= limit && out.width >= kSmallestSize &&
-           out.height >= kSmallestSize;
+    return out.width <= limit && out.height <= limit && out.width >= kSmallestSize && out.height >= kSmallestSize;
 }
 
 bool press_on_handles(CHoldWind& wind, int index) {
@@ -88,20 +87,15 @@ bool press_on_handles(CHoldWind& wind, int index) {
     shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
     const double bottom = item.dan * tana.m_appearance.m_dan_height;
     const WorldPoint press = mouse.press_world();
-    mouse.set_grip_offset(
-        {std::fabs(press.x - item.pos_x - item.width), std::fabs(press.y - bottom - item.height)});
-    const Handle handle = handle_at(item.width, item.height, press.x - item.pos_x, press.y - bottom,
-                                    handle_reach(tana));
+    mouse.set_grip_offset({std::fabs(press.x - item.pos_x - item.width), std::fabs(press.y - bottom - item.height)});
+    const Handle handle =
+        handle_at(item.width, item.height, press.x - item.pos_x, press.y - bottom, handle_reach(tana));
     switch (handle) {
-    case Handle::none:
-        return false;
+    case Handle::none: return false;
     case Handle::width:
     case Handle::height:
-    case Handle::both:
-        mouse.set_drag_mode(handle);
-        return true;
-    case Handle::natural:
-        break;
+    case Handle::both: mouse.set_drag_mode(handle); return true;
+    case Handle::natural: break;
     }
     const double limit = hand_size_limit(tana);
     for (int i = 0; i < tana.item_count(); ++i) {
@@ -146,13 +140,11 @@ void resize_step(CHoldWind& wind, double cx, double cy) {
         for (int i = 0; i < tana.item_count(); ++i) {
             const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
             Size size;
-            if (!item.selected || !proportional_size(item.width, item.height, dx, dy, limit, size))
-                continue;
+            if (!item.selected || !proportional_size(item.width, item.height, dx, dy, limit, size)) continue;
             tana.resize_item(i, size.width, size.height);
         }
         break;
-    default:
-        return;
+    default: return;
     }
     wind.draw_shelf();
 }

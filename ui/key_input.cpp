@@ -35,35 +35,16 @@ void CHoldWind::handle_key_down(win::Key key) {
     if (m_popup && m_popup->shown()) return;
     const KeyAction action = key_action(key, win::modifiers_held());
     switch (action) {
-    case KeyAction::none:
-        return;
-    case KeyAction::reload:
-        run_command(wind_cmd::refresh, 0);
-        return;
-    case KeyAction::back:
-        run_shelf_button(shelf::kButtonBack);
-        return;
-    case KeyAction::forward:
-        run_shelf_button(shelf::kButtonForward);
-        return;
-    case KeyAction::undo:
-        run_shelf_button(shelf::kButtonUndo);
-        return;
-    case KeyAction::redo:
-        run_shelf_button(shelf::kButtonRedo);
-        return;
-    case KeyAction::upper_folder:
-        run_command(wind_cmd::upper_folder, 0);
-        return;
-    case KeyAction::zoom_in:
-        run_command(wind_cmd::zoom_in, 0);
-        return;
-    case KeyAction::zoom_out:
-        run_command(wind_cmd::zoom_out, 0);
-        return;
-    case KeyAction::open_current:
-        open_current_item();
-        return;
+    case KeyAction::none: return;
+    case KeyAction::reload: run_command(wind_cmd::refresh, 0); return;
+    case KeyAction::back: run_shelf_button(shelf::kButtonBack); return;
+    case KeyAction::forward: run_shelf_button(shelf::kButtonForward); return;
+    case KeyAction::undo: run_shelf_button(shelf::kButtonUndo); return;
+    case KeyAction::redo: run_shelf_button(shelf::kButtonRedo); return;
+    case KeyAction::upper_folder: run_command(wind_cmd::upper_folder, 0); return;
+    case KeyAction::zoom_in: run_command(wind_cmd::zoom_in, 0); return;
+    case KeyAction::zoom_out: run_command(wind_cmd::zoom_out, 0); return;
+    case KeyAction::open_current: open_current_item(); return;
     case KeyAction::move_left:
     case KeyAction::move_right:
     case KeyAction::move_up:
@@ -71,27 +52,13 @@ void CHoldWind::handle_key_down(win::Key key) {
     case KeyAction::tier_first:
     case KeyAction::tier_last:
     case KeyAction::page_up:
-    case KeyAction::page_down:
-        move_current(action);
-        return;
-    case KeyAction::delete_current:
-        delete_current_item();
-        return;
-    case KeyAction::edit_title:
-        edit_current_title();
-        return;
-    case KeyAction::search:
-        open_search_row();
-        return;
-    case KeyAction::context_menu:
-        open_current_menu();
-        return;
-    case KeyAction::escape:
-        escape_key();
-        return;
-    case KeyAction::help:
-        show_simple_help();
-        return;
+    case KeyAction::page_down: move_current(action); return;
+    case KeyAction::delete_current: delete_current_item(); return;
+    case KeyAction::edit_title: edit_current_title(); return;
+    case KeyAction::search: open_search_row(); return;
+    case KeyAction::context_menu: open_current_menu(); return;
+    case KeyAction::escape: escape_key(); return;
+    case KeyAction::help: show_simple_help(); return;
     }
 }
 
@@ -150,8 +117,10 @@ void CHoldWind::bring_into_view(int index) {
     view[1] = bottom_tier * pitch - a.m_dan_thick - a.m_bottom_aki;
     // Horizontally with a margin of a tenth of the view.
     const double margin = view[2] / 10;
-    if (item.pos_x < view[0]) view[0] = item.pos_x - margin;
-    else if (item.pos_x + item.width > view[0] + view[2]) view[0] = item.pos_x + item.width + margin - view[2];
+    if (item.pos_x < view[0])
+        view[0] = item.pos_x - margin;
+    else if (item.pos_x + item.width > view[0] + view[2])
+        view[0] = item.pos_x + item.width + margin - view[2];
     if (item.pos_x < view[0]) view[0] = item.pos_x - margin;  // an item wider than the view
     render::clamp_view_x(tana);
     const double x = view[0], y = view[1];

@@ -71,9 +71,7 @@ int along_tier(const shelf::CHoldTana& shelf, int current, int step) {
     for (int i = 0; i < shelf.item_count(); ++i) {
         if (i == current && (step == -1 || step == 1)) continue;
         if (at(shelf, i).dan != tier) continue;
-        const bool candidate = step == -1  ? before(shelf, i, current)
-                               : step == 1 ? before(shelf, current, i)
-                                           : true;
+        const bool candidate = step == -1 ? before(shelf, i, current) : step == 1 ? before(shelf, current, i) : true;
         if (!candidate) continue;
         if (best < 0) {
             best = i;

@@ -81,8 +81,7 @@ void fill_message_box(controls::CHoldPopup& box, const shelf::MessageBoxRequest&
 
 int message_box_result(shelf::BoxType type, int command) {
     switch (type) {
-    case shelf::BoxType::one_button:
-        return shelf::kAnswerNone;
+    case shelf::BoxType::one_button: return shelf::kAnswerNone;
     case shelf::BoxType::two_buttons:
         return command == controls::kCommandBoxOk ? shelf::kAnswerOk : shelf::kAnswerCancel;
     case shelf::BoxType::three_buttons:
@@ -117,8 +116,8 @@ int ask_multi_selection(int count, std::string_view title, win::Window owner, co
     return message_box(request, owner, look);
 }
 
-ProgressBox::ProgressBox(win::Window owner, const BoxLook& look, std::string_view cancel_label,
-                         std::string_view title, std::string_view text, int spacer_width)
+ProgressBox::ProgressBox(win::Window owner, const BoxLook& look, std::string_view cancel_label, std::string_view title,
+                         std::string_view text, int spacer_width)
     : m_popup(make_box(owner, look)) {
     controls::CHoldPopup& box = *m_popup;
     box.add(controls::kRowText, -1, -1, 0, 1, 0, title);
@@ -130,8 +129,7 @@ ProgressBox::ProgressBox(win::Window owner, const BoxLook& look, std::string_vie
     box.add(controls::kRowSeparator, -1, -1, 0, 1, 0, kSeparatorText);
 }
 
-ProgressBox::ProgressBox(win::Window owner, const BoxLook& look,
-                         const std::function<void(controls::CHoldPopup&)>& fill)
+ProgressBox::ProgressBox(win::Window owner, const BoxLook& look, const std::function<void(controls::CHoldPopup&)>& fill)
     : m_popup(make_box(owner, look)) {
     fill(*m_popup);
 }

@@ -57,13 +57,11 @@ int message_box_result(shelf::BoxType type, int command);
 
 // Shows the box at the mouse cursor over the owner and waits until one of
 // its commands is chosen; the answer (kAnswerNone for one button).
-int message_box(const shelf::MessageBoxRequest& request, platform::win::Window owner,
-                const BoxLook& look);
+int message_box(const shelf::MessageBoxRequest& request, platform::win::Window owner, const BoxLook& look);
 
 // "全部で %d個 が選択されています。" under the command's own title: 6 all,
 // 7 only this one, 2 cancel.
-int ask_multi_selection(int count, std::string_view title, platform::win::Window owner,
-                        const BoxLook& look);
+int ask_multi_selection(int count, std::string_view title, platform::win::Window owner, const BoxLook& look);
 
 // The column of row 3 where a progress box shows the current item.
 inline constexpr int kProgressColumn = 5;
@@ -72,8 +70,8 @@ inline constexpr int kProgressColumn = 5;
 // of the task that shows it.
 class ProgressBox {
 public:
-    ProgressBox(platform::win::Window owner, const BoxLook& look, std::string_view cancel_label,
-                std::string_view title, std::string_view text, int spacer_width);
+    ProgressBox(platform::win::Window owner, const BoxLook& look, std::string_view cancel_label, std::string_view title,
+                std::string_view text, int spacer_width);
     // A progress box of rows of its own: `fill` adds them to the empty box
     // (its cancel command kCommandProgressCancel among them).
     ProgressBox(platform::win::Window owner, const BoxLook& look,

@@ -8,9 +8,9 @@
 
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
+#include "platform/win/window_drawing.h"
 #include "platform/win/window_system.h"
 #include "render/view_fit.h"
-#include "platform/win/window_drawing.h"
 #include "store/path_helpers.h"
 #include "ui/hold_wind.h"
 
@@ -54,9 +54,7 @@ std::string FolderHistory::entry(int i) const {
 
 // ---- CHoldWind ------------------------------------------------------------
 
-void CHoldWind::record_history_step(std::string_view path) {
-    m_history.record_step(m_tana->m_folder, path);
-}
+void CHoldWind::record_history_step(std::string_view path) { m_history.record_step(m_tana->m_folder, path); }
 
 void CHoldWind::go_back() {
     if (!m_history.can_go_back()) return;

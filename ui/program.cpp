@@ -47,8 +47,8 @@ bool same_folder_nocase(std::string_view a, std::string_view b) {
 }
 
 std::string prepare_temp_folder(const std::string& base) {
-    const std::string folder = with_slash(base.empty() ? platform::sys::temp_folder() : base) +
-                               std::string(kTempFolderName);
+    const std::string folder =
+        with_slash(base.empty() ? platform::sys::temp_folder() : base) + std::string(kTempFolderName);
     if (!platform::fs::is_folder(folder)) platform::fs::make_folder(folder);
     return folder;
 }

@@ -14,22 +14,17 @@ namespace fs = platform::fs;
 
 namespace {
 
-std::string folder_path(std::string_view folder)
-{
+std::string folder_path(std::string_view folder) {
     std::string path(folder);
-    if (path.empty() || path.back() != '/')
-        path += '/';
+    if (path.empty() || path.back() != '/') path += '/';
     return path;
 }
 
 // A file of the program, or a link planted under its name: the entry itself
 // goes, never what a link names.
-void remove_entry(const std::string& path)
-{
-    if (fs::is_file(path) && fs::is_read_only(path))
-        fs::set_read_only(path, false);
-    if (fs::is_file(path) || fs::is_link(path))
-        fs::remove_file(path);
+void remove_entry(const std::string& path) {
+    if (fs::is_file(path) && fs::is_read_only(path)) fs::set_read_only(path, false);
+    if (fs::is_file(path) || fs::is_link(path)) fs::remove_file(path);
 }
 
 // One walk: where it started and what it left alone.
@@ -39,25 +34,20 @@ struct Walk {
 
     // A folder (without its trailing '/') where another mount begins is
     // not entered, nor removed.
-    bool stays_out_of(const std::string& folder)
-    {
-        if (!fs::on_other_mount(folder, start))
-            return false;
+    bool stays_out_of(const std::string& folder) {
+        if (!fs::on_other_mount(folder, start)) return false;
         skipped.push_back(folder + "/");
         return true;
     }
 };
 
-void strip(const std::string& base, RemovalScope scope, Walk& walk)
-{
-    if (fs::is_link(base.substr(0, base.size() - 1)) || !fs::is_folder(base))
-        return;
+void strip(const std::string& base, RemovalScope scope, Walk& walk) {
+    if (fs::is_link(base.substr(0, base.size() - 1)) || !fs::is_folder(base)) return;
 
     if (scope == RemovalScope::Everything) {
         store::delete_files_in(base);
         for (const std::string& sub : store::list_folder("*.*", base, 1)) {
-            if (walk.stays_out_of(base + sub))
-                continue;
+            if (walk.stays_out_of(base + sub)) continue;
             strip(base + sub + "/", RemovalScope::Everything, walk);
             store::remove_folder(base + sub);
         }
@@ -72,8 +62,7 @@ void strip(const std::string& base, RemovalScope scope, Walk& walk)
         }
         for (const std::string& sub : store::list_folder("*.*", base, 1)) {
             // The data folder was met above (and noted, if it was skipped).
-            if (sub == shelf::kOwnName || walk.stays_out_of(base + sub))
-                continue;
+            if (sub == shelf::kOwnName || walk.stays_out_of(base + sub)) continue;
             strip(base + sub + "/", RemovalScope::ProgramDataOnly, walk);
         }
     }
@@ -85,15 +74,12 @@ void strip(const std::string& base, RemovalScope scope, Walk& walk)
     }
 }
 
-void delete_below(const std::string& base, Walk& walk)
-{
+void delete_below(const std::string& base, Walk& walk) {
     for (const std::string& sub : store::list_folder("*.*", base, 1)) {
         const std::string path = base + sub;  // a real folder: links are files here
-        if (walk.stays_out_of(path))
-            continue;
+        if (walk.stays_out_of(path)) continue;
         // A read-only folder would keep its entries; it is being removed anyway.
-        if (fs::is_read_only(path))
-            fs::set_read_only(path, false);
+        if (fs::is_read_only(path)) fs::set_read_only(path, false);
         delete_below(path + "/", walk);
         fs::remove_folder(path);
     }
@@ -102,18 +88,15 @@ void delete_below(const std::string& base, Walk& walk)
 
 }  // namespace
 
-SkippedMounts remove_program_data(std::string_view folder, RemovalScope scope)
-{
+SkippedMounts remove_program_data(std::string_view folder, RemovalScope scope) {
     const std::string base = folder_path(folder);
     Walk walk;
-    if (!fs::mount_place(base.substr(0, base.size() - 1), walk.start))
-        return {};
+    if (!fs::mount_place(base.substr(0, base.size() - 1), walk.start)) return {};
     strip(base, scope, walk);
     return std::move(walk.skipped);
 }
 
-SkippedMounts remove_tree(std::string_view folder)
-{
+SkippedMounts remove_tree(std::string_view folder) {
     const std::string base = folder_path(folder);
     const std::string self = base.substr(0, base.size() - 1);
     if (fs::is_link(self)) {
@@ -121,17 +104,14 @@ SkippedMounts remove_tree(std::string_view folder)
         return {};
     }
     Walk walk;
-    if (!fs::is_folder(self) || !fs::mount_place(self, walk.start))
-        return {};
-    if (fs::is_read_only(self))
-        fs::set_read_only(self, false);
+    if (!fs::is_folder(self) || !fs::mount_place(self, walk.start)) return {};
+    if (fs::is_read_only(self)) fs::set_read_only(self, false);
     delete_below(base, walk);
     fs::remove_folder(self);
     return std::move(walk.skipped);
 }
 
-UserEntries count_user_entries(std::string_view folder)
-{
+UserEntries count_user_entries(std::string_view folder) {
     UserEntries counted;
     const std::string base = folder_path(folder);
     if (fs::is_link(base.substr(0, base.size() - 1))) {
@@ -152,23 +132,22 @@ UserEntries count_user_entries(std::string_view folder)
                          (entry.name == shelf::kMonitorFileName && plain_file) ||
                          (entry.name == shelf::kOwnName && entry.is_folder);
         if (own) continue;
-        if (entry.is_folder) ++counted.folders;
-        else ++counted.files;
+        if (entry.is_folder)
+            ++counted.folders;
+        else
+            ++counted.files;
     }
     return counted;
 }
 
-bool remove_if_only_program_data(std::string_view folder)
-{
+bool remove_if_only_program_data(std::string_view folder) {
     const std::string base = folder_path(folder);
-    if (!count_user_entries(base).none())
-        return false;
+    if (!count_user_entries(base).none()) return false;
     // Only the program's entries are stripped: a file that came in since
     // the count stays, and so does the folder.
     remove_program_data(base, RemovalScope::ProgramDataOnly);
     const std::string self = base.substr(0, base.size() - 1);
-    if (fs::is_folder(self))
-        fs::remove_folder(self);
+    if (fs::is_folder(self)) fs::remove_folder(self);
     return !fs::exists(self);
 }
 

@@ -41,7 +41,7 @@ SkippedMounts remove_tree(std::string_view folder);
 struct UserEntries {
     bool listed = true;  // false: the folder could not be read (see reason)
     std::string reason;
-    long long files = 0;    // files and links
+    long long files = 0;  // files and links
     long long folders = 0;
     bool none() const { return listed && files == 0 && folders == 0; }
 };

@@ -33,9 +33,8 @@ ProgramFolderFacts program_folder_facts(const std::string& executable_folder) {
     facts.executable_folder = with_slash(executable_folder);
     facts.executable_folder_writable = platform::fs::is_writable_folder(facts.executable_folder);
     const std::string prefix = prefix_of_bin(facts.executable_folder);
-    facts.installed_layout =
-        !prefix.empty() &&
-        platform::fs::exists(prefix + "share/applications/" + std::string(kProgramName) + ".desktop");
+    facts.installed_layout = !prefix.empty() && platform::fs::exists(prefix + "share/applications/" +
+                                                                     std::string(kProgramName) + ".desktop");
     facts.config_folder = platform::sys::config_folder();
     return facts;
 }

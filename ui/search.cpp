@@ -42,8 +42,10 @@ int search_items(shelf::CHoldTana& tana, std::string_view text, int attribute) {
         shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
         if (!any_selected) item.selected = 1;
         if (!item.selected) continue;
-        if (holds(tana.attribute_text(i, attribute), text)) ++count;
-        else item.selected = 0;
+        if (holds(tana.attribute_text(i, attribute), text))
+            ++count;
+        else
+            item.selected = 0;
     }
     return count;
 }

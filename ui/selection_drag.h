@@ -62,8 +62,7 @@ bool picture_pixels(const shelf::CHoldBind& item, double& width, double& height)
 // The new size of an item dragged by its top-right handle with the pointer
 // (dx, dy) from its lower-left corner, keeping its proportion; false when
 // the item keeps its size (degenerate item or a size beyond `limit`).
-bool proportional_size(double width, double height, double dx, double dy, double limit,
-                       Size& out);
+bool proportional_size(double width, double height, double dx, double dy, double limit, Size& out);
 
 // The tier step of a background drag: +1 when the pointer went down more
 // than half a tier from the press (world y below it), -1 when up, else 0.

@@ -25,8 +25,7 @@ std::string permission_text(const std::string& settings_path) {
     const auto slash = settings_path.rfind('/');
     const std::string folder = settings_path.substr(0, slash + 1);
     const std::string file = settings_path.substr(slash + 1);
-    return folder + "\r\n" +
-           platform::text::to_cp932("このフォルダには次回の表示位置を記録するファイル") + "\r\n" +
+    return folder + "\r\n" + platform::text::to_cp932("このフォルダには次回の表示位置を記録するファイル") + "\r\n" +
            file + "\r\n" + platform::text::to_cp932("がありません。");
 }
 
@@ -84,8 +83,7 @@ WindowSettings read_window_settings(std::string_view exe_dir) {
     return s;
 }
 
-bool write_window_settings(const std::string& path, const WindowSettings& s, bool with_frame,
-                           std::string& error) {
+bool write_window_settings(const std::string& path, const WindowSettings& s, bool with_frame, std::string& error) {
     store::CHoldini ini(path);
     if (with_frame) {
         ini.write_ini_real("wind_rect", "left", s.frame.left);
@@ -163,9 +161,7 @@ bool frame_rect_storable(const platform::win::Rect& r) {
            r.bottom >= r.top + kMinimumFrameHeight;
 }
 
-std::string CHoldWind::settings_file_path() const {
-    return m_exe_dir + std::string(shelf::kStateFileName);
-}
+std::string CHoldWind::settings_file_path() const { return m_exe_dir + std::string(shelf::kStateFileName); }
 
 void CHoldWind::save_settings() {
     // A failure is told by the save itself; the settings are saved anyway.

@@ -35,8 +35,7 @@ int face_column(const shelf::CHoldTana& shelf, const shelf::CHoldBind& item, dou
 }
 
 bool point_in_bar(const double rect[4], win::Point point) {
-    return point.x >= rect[0] && point.x <= rect[0] + rect[2] && point.y >= rect[1] &&
-           point.y <= rect[1] + rect[3];
+    return point.x >= rect[0] && point.x <= rect[0] + rect[2] && point.y >= rect[1] && point.y <= rect[1] + rect[3];
 }
 
 // ---- conversions and the hit test ------------------------------------------
@@ -60,8 +59,7 @@ int CHoldWind::hit_test(win::Point client) const {
     // drawing, so a button can never be hit while it has nothing to do.
     for (const shelf::ShelfButton& b : m_tana->m_buttons) {
         const bool enabled = shelf_button_enabled(b.id);
-        if (enabled && area.x >= b.x && area.x <= b.x + b.width && area.y >= b.y &&
-            area.y <= b.y + b.height)
+        if (enabled && area.x >= b.x && area.x <= b.x + b.width && area.y >= b.y && area.y <= b.y + b.height)
             return b.id;
     }
     const WorldPoint world = shelf_area_to_world(area);
@@ -115,23 +113,20 @@ void CHoldWind::release_on_shelf_button(win::Point client) {
 void CHoldWind::run_shelf_button(int button) {
     if (!shelf_button_enabled(button)) return;
     switch (button) {
-    case shelf::kButtonBack:
-        go_back();
-        return;
-    case shelf::kButtonForward:
-        go_forward();
-        return;
+    case shelf::kButtonBack: go_back(); return;
+    case shelf::kButtonForward: go_forward(); return;
     case shelf::kButtonUndo:
     case shelf::kButtonRedo:
-        if (button == shelf::kButtonUndo) m_tana->undo();
-        else m_tana->redo();
+        if (button == shelf::kButtonUndo)
+            m_tana->undo();
+        else
+            m_tana->redo();
         m_mouse.forget_targets();
         close_input_row();
         m_tana->arrange();
         draw_shelf();
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

@@ -34,9 +34,7 @@ void show_by_state(win::Window window, int show_state) {
     win::show_window(window, show_state == kShown ? win::Visibility::shown : win::Visibility::hidden);
 }
 
-int group_height(const controls::CRButton& group) {
-    return group.entry_picture_height() * group.entry_count();
-}
+int group_height(const controls::CRButton& group) { return group.entry_picture_height() * group.entry_count(); }
 
 std::unique_ptr<render::CHoldVmem> base_picture(const controls::SkinRef& skin) {
     auto base = std::make_unique<render::CHoldVmem>();
@@ -48,12 +46,11 @@ std::string cp932(std::string_view utf8) { return platform::text::to_cp932(utf8)
 
 }  // namespace
 
-SideBar::SideBar(const controls::SkinRef& skin, int side_text, int side_bar_sw)
-    : m_bar(kWidth, base_picture(skin)) {
+SideBar::SideBar(const controls::SkinRef& skin, int side_text, int side_bar_sw) : m_bar(kWidth, base_picture(skin)) {
     m_bar.set_sw(side_bar_sw);
-    m_side_bar_button = std::make_unique<controls::CPButton>(
-        controls::kCommandSideBarToggle, skin, "BMP_MENU_SIDE_ON_UP", "BMP_MENU_SIDE_OFF_UP",
-        "BMP_MENU_SIDE_ON_DOWN", "BMP_MENU_SIDE_OFF_DOWN");
+    m_side_bar_button =
+        std::make_unique<controls::CPButton>(controls::kCommandSideBarToggle, skin, "BMP_MENU_SIDE_ON_UP",
+                                             "BMP_MENU_SIDE_OFF_UP", "BMP_MENU_SIDE_ON_DOWN", "BMP_MENU_SIDE_OFF_DOWN");
     m_pan_button = std::make_unique<controls::CD4Button>(
         controls::kMsgCommand, skin, "BMP_MENU_D4_UP", "BMP_MENU_D4_DOWN",
         std::array<std::string, 4>{"BMP_MENU_D4_B_TOP", "BMP_MENU_D4_B_RIGHT", "BMP_MENU_D4_B_BOTTOM",
@@ -64,25 +61,25 @@ SideBar::SideBar(const controls::SkinRef& skin, int side_text, int side_bar_sw)
         controls::kMsgCommand, skin, "BMP_MENU_ZOOM_UP", "BMP_MENU_ZOOM_DOWN",
         std::array<std::string, 4>{"BMP_MENU_ZOOM_B_TOP", "BMP_MENU_ZOOM_B_BOTTOM", "", ""},
         std::array<int, 4>{controls::kCommandZoomTop, controls::kCommandZoomBottom, 0, 0});
-    m_atr_bar_button = std::make_unique<controls::CPButton>(
-        controls::kCommandAttrBarToggle, skin, "BMP_MENU_TOP_ON_UP", "BMP_MENU_TOP_OFF_UP",
-        "BMP_MENU_TOP_ON_DOWN", "BMP_MENU_TOP_OFF_DOWN");
+    m_atr_bar_button =
+        std::make_unique<controls::CPButton>(controls::kCommandAttrBarToggle, skin, "BMP_MENU_TOP_ON_UP",
+                                             "BMP_MENU_TOP_OFF_UP", "BMP_MENU_TOP_ON_DOWN", "BMP_MENU_TOP_OFF_DOWN");
     m_disp_icon_button = std::make_unique<controls::CPButton>(
         controls::kCommandIconToggle, skin, "BMP_MENU_DISP_ICON_ON_UP", "BMP_MENU_DISP_ICON_OFF_UP",
         "BMP_MENU_DISP_ICON_ON_DOWN", "BMP_MENU_DISP_ICON_OFF_DOWN");
-    m_title_radio = std::make_unique<controls::CRButton>(side_text, controls::kMsgTitleGroup, skin,
-                                                         "BMP_TR_UP", "BMP_TR_DOWN", "BMP_TR_OVER");
-    m_s_title_radio = std::make_unique<controls::CRButton>(
-        side_text, controls::kMsgShortTitleGroup, skin, "BMP_TR_UP", "BMP_TR_DOWN", "BMP_TR_OVER");
-    m_text_kind_radio = std::make_unique<controls::CRButton>(
-        side_text, controls::kMsgTextKindGroup, skin, "BMP_TRM_UP", "BMP_TRM_DOWN", "BMP_TRM_OVER");
-    m_setting_radio = std::make_unique<controls::CRButton>(
-        side_text, controls::kMsgSettingsEntry, skin, "BMP_TR_UP", "BMP_TR_DOWN", "BMP_TR_OVER");
+    m_title_radio = std::make_unique<controls::CRButton>(side_text, controls::kMsgTitleGroup, skin, "BMP_TR_UP",
+                                                         "BMP_TR_DOWN", "BMP_TR_OVER");
+    m_s_title_radio = std::make_unique<controls::CRButton>(side_text, controls::kMsgShortTitleGroup, skin, "BMP_TR_UP",
+                                                           "BMP_TR_DOWN", "BMP_TR_OVER");
+    m_text_kind_radio = std::make_unique<controls::CRButton>(side_text, controls::kMsgTextKindGroup, skin, "BMP_TRM_UP",
+                                                             "BMP_TRM_DOWN", "BMP_TRM_OVER");
+    m_setting_radio = std::make_unique<controls::CRButton>(side_text, controls::kMsgSettingsEntry, skin, "BMP_TR_UP",
+                                                           "BMP_TR_DOWN", "BMP_TR_OVER");
 
     static constexpr struct {
         int value;
         const char* text;
-    } kTitleEntries[] = {{1, "ﾀｲﾄﾙ"}, {2, "メモ"}, {6, "コード"}, {0, "ﾌｫﾙﾀﾞｰ"}, {3, "担当"},
+    } kTitleEntries[] = {{1, "ﾀｲﾄﾙ"},   {2, "メモ"},   {6, "コード"}, {0, "ﾌｫﾙﾀﾞｰ"}, {3, "担当"},
                          {4, "開始日"}, {5, "終了日"}, {7, "表ｻｲｽﾞ"}, {8, "深ｻｲｽﾞ"}};
     for (const auto& entry : kTitleEntries) m_title_radio->add_entry(entry.value, cp932(entry.text));
     for (int i = 0; i < 4; ++i) m_s_title_radio->add_entry(kTitleEntries[i].value, cp932(kTitleEntries[i].text));
@@ -94,8 +91,7 @@ SideBar::SideBar(const controls::SkinRef& skin, int side_text, int side_bar_sw)
 
 SideBar::~SideBar() = default;
 
-void SideBar::create_windows(win::Window parent, int atr_bar_sw, int disp_icon_sw, int spine_attribute,
-                             int text_kind) {
+void SideBar::create_windows(win::Window parent, int atr_bar_sw, int disp_icon_sw, int spine_attribute, int text_kind) {
     m_side_bar_button->create_window(parent);
     m_side_bar_button->set_state(m_bar.sw());
     m_pan_button->create_window(parent);
@@ -158,9 +154,9 @@ void SideBar::clear_settings_entry() {
 }
 
 void SideBar::hide_all_but_bar_buttons() {
-    for (win::Window w : {m_pan_button->window(), m_zoom_button->window(), m_disp_icon_button->window(),
-                          m_title_radio->window(), m_s_title_radio->window(), m_text_kind_radio->window(),
-                          m_setting_radio->window()}) {
+    for (win::Window w :
+         {m_pan_button->window(), m_zoom_button->window(), m_disp_icon_button->window(), m_title_radio->window(),
+          m_s_title_radio->window(), m_text_kind_radio->window(), m_setting_radio->window()}) {
         win::show_window(w, win::Visibility::hidden);
     }
 }

@@ -48,8 +48,8 @@ Waiting look_at_queue(win::Window window, Notches notches) {
             win::peek_message(m, win::Removal::remove);
             continue;
         }
-        if (notches == Notches::leave || m.id != win::msg::wheel || !mine ||
-            (flags & win::mouse_flag::control) != 0 || win::is_key_held(win::Key::control))
+        if (notches == Notches::leave || m.id != win::msg::wheel || !mine || (flags & win::mouse_flag::control) != 0 ||
+            win::is_key_held(win::Key::control))
             return Waiting::other_input;
         win::peek_message(m, win::Removal::remove);
         return win::high_half(m.first) > 0 ? Waiting::notch_up : Waiting::notch_down;

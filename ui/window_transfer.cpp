@@ -152,8 +152,7 @@ win::Result CHoldWind::on_transfer(win::Param step, win::Param second) {
         if (m_tana->valid_index(current)) m_mouse.set_current_index(settled);
         return 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -12,15 +12,13 @@
 
 namespace platform::fs {
 
-Comparison compare_file(std::string_view path, std::string_view content, FinalLink link)
-{
+Comparison compare_file(std::string_view path, std::string_view content, FinalLink link) {
     const std::string native = detail::native_path(path);
     // Not waiting at the open of a FIFO; only a regular file is compared.
     const int fd = open(native.c_str(),
                         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link == FinalLink::refuse ? O_NOFOLLOW : 0));
-    if (fd < 0)
-        return Comparison::unreadable;
-    struct stat st{};
+    if (fd < 0) return Comparison::unreadable;
+    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return Comparison::unreadable;
@@ -36,14 +34,12 @@ Comparison compare_file(std::string_view path, std::string_view content, FinalLi
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             result = Comparison::unreadable;
             break;
         }
         if (n == 0) {
-            if (at != content.size())
-                result = Comparison::different;
+            if (at != content.size()) result = Comparison::different;
             break;
         }
         const auto got = static_cast<std::size_t>(n);

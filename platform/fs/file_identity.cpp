@@ -6,11 +6,9 @@
 
 namespace platform::fs {
 
-bool file_identity(std::string_view path, FileIdentity& out)
-{
+bool file_identity(std::string_view path, FileIdentity& out) {
     struct stat st;
-    if (!detail::look(detail::native_path(path), st) || !S_ISREG(st.st_mode))
-        return false;
+    if (!detail::look(detail::native_path(path), st) || !S_ISREG(st.st_mode)) return false;
     out.device = static_cast<std::uint64_t>(st.st_dev);
     out.inode = static_cast<std::uint64_t>(st.st_ino);
     out.size = static_cast<std::uint64_t>(st.st_size);

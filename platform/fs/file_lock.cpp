@@ -29,11 +29,9 @@ constexpr time_t kStaleLockSeconds = 30;
 
 // Network file systems (NFS, SMB, sshfs and other FUSE systems, which may
 // be either) keep flock to each client; unknown kinds count as shared.
-bool flock_reaches_every_writer_native(const std::string& native_folder)
-{
+bool flock_reaches_every_writer_native(const std::string& native_folder) {
     struct statfs info;
-    if (statfs(native_folder.c_str(), &info) != 0)
-        return false;
+    if (statfs(native_folder.c_str(), &info) != 0) return false;
     switch (static_cast<unsigned long>(info.f_type)) {
     case 0xEF53UL:      // ext2, ext3, ext4
     case 0x58465342UL:  // xfs
@@ -49,66 +47,50 @@ bool flock_reaches_every_writer_native(const std::string& native_folder)
     case 0x2011BAB0UL:  // exfat
     case 0x7366746EUL:  // ntfs3
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
 // The failures of take_flock that mean there is no regular file at the path
 // to flock (a link, a folder, a device).
-bool nothing_to_flock(int code)
-{
-    return code == ELOOP || code == EISDIR || code == EINVAL || code == ENXIO;
-}
+bool nothing_to_flock(int code) { return code == ELOOP || code == EISDIR || code == EINVAL || code == ENXIO; }
 
 // Opens the file to lock without following a final link and without
 // blocking on anything that is not a regular file; -1 with errno.
-int open_for_lock(const std::string& native)
-{
+int open_for_lock(const std::string& native) {
     constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     int fd = open(native.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
     // A read-only file can still be locked where the system allows it.
-    if (fd < 0 && errno == EACCES)
-        fd = open(native.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && errno == EACCES) fd = open(native.c_str(), O_RDONLY | kFlags);
     return fd;
 }
 
-std::string host_name()
-{
+std::string host_name() {
     char name[256] = {};
     gethostname(name, sizeof name - 1);
     return name;
 }
 
 // "PID HOST": who holds a lock file.
-std::string holder_text()
-{
-    return std::to_string(getpid()) + " " + host_name() + "\n";
-}
+std::string holder_text() { return std::to_string(getpid()) + " " + host_name() + "\n"; }
 
 // A lock file whose holder was a process of this machine that is gone.
-bool holder_is_gone(const std::string& path)
-{
+bool holder_is_gone(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     char text[300] = {};
     const ssize_t n = read(fd, text, sizeof text - 1);
     close(fd);
-    if (n <= 0)
-        return false;
+    if (n <= 0) return false;
     char host[260] = {};
     long pid = 0;
-    if (std::sscanf(text, "%ld %259s", &pid, host) != 2 || pid <= 0 || host_name() != host)
-        return false;
-    if (kill(static_cast<pid_t>(pid), 0) != 0)
-        return errno == ESRCH;
+    if (std::sscanf(text, "%ld %259s", &pid, host) != 2 || pid <= 0 || host_name() != host) return false;
+    if (kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH;
     // A killed holder that its parent has not reaped yet still answers.
     char stat_path[64];
     std::snprintf(stat_path, sizeof stat_path, "/proc/%ld/stat", pid);
     const int stat_fd = open(stat_path, O_RDONLY | O_CLOEXEC);
-    if (stat_fd < 0)
-        return false;
+    if (stat_fd < 0) return false;
     char stat_text[512] = {};
     const ssize_t got = read(stat_fd, stat_text, sizeof stat_text - 1);
     close(stat_fd);
@@ -117,52 +99,41 @@ bool holder_is_gone(const std::string& path)
 }
 
 // A lock file left by a copy that stopped before it released it.
-bool stale_lock_file(const std::string& path, const struct stat& existing)
-{
+bool stale_lock_file(const std::string& path, const struct stat& existing) {
     return time(nullptr) - existing.st_mtim.tv_sec > kStaleLockSeconds || holder_is_gone(path);
 }
 
 // A lock file at `path` that a live save holds.
-bool live_lock_file(const std::string& path)
-{
+bool live_lock_file(const std::string& path) {
     struct stat existing;
     return lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && !stale_lock_file(path, existing);
 }
 
 // The regular file at `native` flocked by a save of this machine. Nothing
 // else is opened: opening a device can do things of its own.
-bool flocked(const std::string& native)
-{
+bool flocked(const std::string& native) {
     struct stat named;
-    if (lstat(native.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
-        return false;
+    if (lstat(native.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
     const int fd = open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     int code = 0;
-    while (flock(fd, LOCK_SH | LOCK_NB) != 0 && (code = errno) == EINTR) {
-    }
+    while (flock(fd, LOCK_SH | LOCK_NB) != 0 && (code = errno) == EINTR) {}
     close(fd);  // drops the shared lock, if it was had
     return code == EWOULDBLOCK;
 }
 
-std::string folder_of(const std::string& native)
-{
+std::string folder_of(const std::string& native) {
     const std::size_t slash = native.rfind('/');
     return slash == std::string::npos ? std::string("./") : native.substr(0, slash + 1);
 }
 
-bool same_file(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The locked file is mostly the one a save replaced: as its last
 // descriptor, the close frees the old content, which takes milliseconds
 // for a large file (about 6 ms for 4 MB), so it is closed off the saving
 // thread. The lock itself is released already.
-void close_locked_file(int fd)
-{
+void close_locked_file(int fd) {
     struct stat st;
     if (fstat(fd, &st) == 0 && st.st_nlink == 0) {
         try {
@@ -177,15 +148,12 @@ void close_locked_file(int fd)
 
 }  // namespace
 
-FileLock::FileLock(std::string_view path, std::chrono::milliseconds wait, LockFile lock_file)
-{
+FileLock::FileLock(std::string_view path, std::chrono::milliseconds wait, LockFile lock_file) {
     const int code = take(detail::native_path(path), std::chrono::steady_clock::now() + wait, lock_file);
-    if (code != 0)
-        m_reason = detail::failure("lock", path, code).message;
+    if (code != 0) m_reason = detail::failure("lock", path, code).message;
 }
 
-int FileLock::take_lock_file(const std::string& native_folder, std::chrono::steady_clock::time_point deadline)
-{
+int FileLock::take_lock_file(const std::string& native_folder, std::chrono::steady_clock::time_point deadline) {
     const std::string path = native_folder + std::string(detail::kLockFileName);
     for (;;) {
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -200,27 +168,22 @@ int FileLock::take_lock_file(const std::string& native_folder, std::chrono::stea
             return 0;
         }
         const int code = errno;
-        if (code != EEXIST)
-            return code;
+        if (code != EEXIST) return code;
         struct stat existing;
-        if (lstat(path.c_str(), &existing) != 0)
-            continue;  // released meanwhile
+        if (lstat(path.c_str(), &existing) != 0) continue;  // released meanwhile
         // Only a regular file of ours is ever broken; anything else in the
         // way (a link, a folder) means this lock cannot be taken here.
-        if (!S_ISREG(existing.st_mode))
-            return EEXIST;
+        if (!S_ISREG(existing.st_mode)) return EEXIST;
         if (stale_lock_file(path, existing)) {
             unlink(path.c_str());
             continue;
         }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return EWOULDBLOCK;
+        if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
         std::this_thread::sleep_for(kRetryStep);
     }
 }
 
-int FileLock::take(const std::string& native, std::chrono::steady_clock::time_point deadline, LockFile lock_file)
-{
+int FileLock::take(const std::string& native, std::chrono::steady_clock::time_point deadline, LockFile lock_file) {
     m_outcome = Outcome::unavailable;
     const std::string folder = folder_of(native);
     if (lock_file == LockFile::where_shared && flock_reaches_every_writer_native(folder)) {
@@ -235,8 +198,7 @@ int FileLock::take(const std::string& native, std::chrono::steady_clock::time_po
             std::this_thread::sleep_for(kRetryStep);
         }
         const int code = take_flock(native, deadline);
-        if (!nothing_to_flock(code))
-            return code;
+        if (!nothing_to_flock(code)) return code;
         // Nothing to flock at the path (a link, a folder): the lock file
         // keeps other copies out instead.
     }
@@ -245,19 +207,16 @@ int FileLock::take(const std::string& native, std::chrono::steady_clock::time_po
         m_outcome = Outcome::busy;
         return made;
     }
-    if (made == 0)
-        m_outcome = Outcome::held;
+    if (made == 0) m_outcome = Outcome::held;
     const int code = take_flock(native, deadline);
     return held() ? 0 : code;  // the lock file alone keeps other copies out
 }
 
-int FileLock::take_flock(const std::string& native, std::chrono::steady_clock::time_point deadline)
-{
+int FileLock::take_flock(const std::string& native, std::chrono::steady_clock::time_point deadline) {
     const auto out_of_time = [&] { return std::chrono::steady_clock::now() >= deadline; };
     for (;;) {
         const int fd = open_for_lock(native);
-        if (fd < 0)
-            return errno;
+        if (fd < 0) return errno;
         struct stat locked_file;
         if (fstat(fd, &locked_file) != 0 || !S_ISREG(locked_file.st_mode)) {
             close(fd);
@@ -265,12 +224,10 @@ int FileLock::take_flock(const std::string& native, std::chrono::steady_clock::t
         }
         while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int code = errno;
-            if (code == EINTR)
-                continue;
+            if (code == EINTR) continue;
             if (code != EWOULDBLOCK || out_of_time()) {
                 close(fd);
-                if (code == EWOULDBLOCK && !held())
-                    m_outcome = Outcome::busy;
+                if (code == EWOULDBLOCK && !held()) m_outcome = Outcome::busy;
                 return code;
             }
             std::this_thread::sleep_for(kRetryStep);
@@ -285,29 +242,22 @@ int FileLock::take_flock(const std::string& native, std::chrono::steady_clock::t
         }
         close(fd);
         if (out_of_time()) {
-            if (!held())
-                m_outcome = Outcome::busy;
+            if (!held()) m_outcome = Outcome::busy;
             return EWOULDBLOCK;
         }
     }
 }
 
-FileLock::~FileLock()
-{
-    release();
-}
+FileLock::~FileLock() { release(); }
 
 FileLock::FileLock(FileLock&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
       m_lock_file(std::exchange(other.m_lock_file, {})),
       m_lock_file_id(other.m_lock_file_id),
       m_outcome(other.m_outcome),
-      m_reason(std::move(other.m_reason))
-{
-}
+      m_reason(std::move(other.m_reason)) {}
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept
-{
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
     if (this != &other) {
         release();
         m_fd = std::exchange(other.m_fd, -1);
@@ -319,27 +269,22 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
     return *this;
 }
 
-bool flock_reaches_every_writer(std::string_view folder)
-{
+bool flock_reaches_every_writer(std::string_view folder) {
     return flock_reaches_every_writer_native(detail::native_path(folder));
 }
 
-bool wait_while_locked(std::string_view path, std::chrono::milliseconds wait)
-{
+bool wait_while_locked(std::string_view path, std::chrono::milliseconds wait) {
     const std::string native = detail::native_path(path);
     const std::string lock_file = folder_of(native) + std::string(detail::kLockFileName);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        if (!live_lock_file(lock_file) && !flocked(native))
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+        if (!live_lock_file(lock_file) && !flocked(native)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(kRetryStep);
     }
 }
 
-void FileLock::release()
-{
+void FileLock::release() {
     if (m_fd >= 0) {
         flock(m_fd, LOCK_UN);
         close_locked_file(m_fd);

@@ -61,7 +61,7 @@ private:
     int take_lock_file(const std::string& native_folder, std::chrono::steady_clock::time_point deadline);
 
     int m_fd = -1;
-    std::string m_lock_file;  // native path of the lock file this copy made
+    std::string m_lock_file;           // native path of the lock file this copy made
     unsigned long m_lock_file_id = 0;  // its inode
     Outcome m_outcome = Outcome::unavailable;
     std::string m_reason;

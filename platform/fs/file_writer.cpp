@@ -21,8 +21,7 @@ namespace platform::fs::detail {
 
 namespace {
 
-void sync_folder(const std::string& native_folder)
-{
+void sync_folder(const std::string& native_folder) {
     int fd = open(native_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
@@ -32,18 +31,15 @@ void sync_folder(const std::string& native_folder)
 
 // Reads to the end; false with errno set (EFBIG once more than most_bytes
 // came, as from a file that grows while it is read).
-bool read_fd(int fd, std::string& out, std::uint64_t most_bytes = UINT64_MAX)
-{
+bool read_fd(int fd, std::string& out, std::uint64_t most_bytes = UINT64_MAX) {
     char buffer[65536];
     for (;;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
-        if (n == 0)
-            return true;
+        if (n == 0) return true;
         if (out.size() + static_cast<std::size_t>(n) > most_bytes) {
             errno = EFBIG;
             return false;
@@ -53,11 +49,9 @@ bool read_fd(int fd, std::string& out, std::uint64_t most_bytes = UINT64_MAX)
 }
 
 Status keep_rescue(const std::string& target, const Previous& previous, std::string_view data,
-                   std::string_view shown_path, std::string& rescue)
-{
+                   std::string_view shown_path, std::string& rescue) {
     Status kept = keep_rescue_copy(target, previous, data, rescue);
-    if (kept)
-        return kept;
+    if (kept) return kept;
     return failure_because("write", shown_path, kept.code,
                            "no rescue copy of its content could be kept (" + kept.message + ")");
 }
@@ -65,13 +59,11 @@ Status keep_rescue(const std::string& target, const Previous& previous, std::str
 // Opens the file for a write in place without following a link; a missing
 // file is created, after its rescue copy says so. -1 with the status.
 int open_in_place(const std::string& native, const std::string& target, std::string_view data,
-                  std::string_view shown_path, Previous& previous, std::string& rescue, Status& status)
-{
+                  std::string_view shown_path, Previous& previous, std::string& rescue, Status& status) {
     int fd = open(native.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         previous = Previous{};
-        if (!(status = keep_rescue(target, previous, data, shown_path, rescue)))
-            return -1;
+        if (!(status = keep_rescue(target, previous, data, shown_path, rescue))) return -1;
         fd = open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             int code = errno;
@@ -85,7 +77,7 @@ int open_in_place(const std::string& native, const std::string& target, std::str
                                 : failure("write", shown_path, errno);
         return -1;
     }
-    struct stat st{};
+    struct stat st {};
     previous.present = true;
     previous.content.clear();
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !read_fd(fd, previous.content)) {
@@ -107,72 +99,55 @@ int open_in_place(const std::string& native, const std::string& target, std::str
 // folder's next load; space is reserved so a full disk is found before the old
 // content is touched; the file is cut to the new length only after everything
 // is written.
-Status write_in_place(const std::string& native, std::string_view data, std::string_view shown_path)
-{
+Status write_in_place(const std::string& native, std::string_view data, std::string_view shown_path) {
     std::string target = absolute_target(native);
-    if (target.empty())
-        return failure("write", shown_path, errno);
+    if (target.empty()) return failure("write", shown_path, errno);
     // A rescue copy left from a write that was cut off is settled first: the
     // half-written file must not become the previous content of this write.
     std::string reason;
-    if (settle_rescue_copy(target, reason) == Settled::failed)
-        return failure_because("write", shown_path, EIO, reason);
+    if (settle_rescue_copy(target, reason) == Settled::failed) return failure_because("write", shown_path, EIO, reason);
 
     Previous previous;
     std::string rescue;
     Status status;
     int fd = open_in_place(native, target, data, shown_path, previous, rescue, status);
-    if (fd < 0)
-        return status;
+    if (fd < 0) return status;
     auto fail = [&](int code) {
         // Undone now when possible; otherwise the rescue copy undoes it later.
         bool back = previous.present ? replace_content(fd, previous.content) : unlink(native.c_str()) == 0;
         close(fd);
-        if (back)
-            drop_rescue_copy(rescue);
+        if (back) drop_rescue_copy(rescue);
         return failure("write", shown_path, code);
     };
     if (!data.empty()) {
         int reserve = posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
-        if (reserve == ENOSPC || reserve == EFBIG || reserve == EDQUOT)
-            return fail(reserve);
+        if (reserve == ENOSPC || reserve == EFBIG || reserve == EDQUOT) return fail(reserve);
     }
-    if (!replace_content(fd, data))
-        return fail(errno);
-    if (close(fd) != 0)
-        return failure("write", shown_path, errno);
+    if (!replace_content(fd, data)) return fail(errno);
+    if (close(fd) != 0) return failure("write", shown_path, errno);
     drop_rescue_copy(rescue);
     return success();
 }
 
-bool rename_refused(int code)
-{
-    return code == EACCES || code == EBUSY || code == EPERM || code == EXDEV;
-}
+bool rename_refused(int code) { return code == EACCES || code == EBUSY || code == EPERM || code == EXDEV; }
 
 }  // namespace
 
-int read_native(const std::string& native, std::string& out, FinalLink link, std::uint64_t most_bytes)
-{
+int read_native(const std::string& native, std::string& out, FinalLink link, std::uint64_t most_bytes) {
     out.clear();
     // What is not a regular file is refused before it is opened: opening a
     // FIFO waits for a writer, and a device may act on being opened.
-    struct stat st{};
+    struct stat st {};
     const bool looked = link == FinalLink::refuse ? lstat(native.c_str(), &st) == 0 : stat(native.c_str(), &st) == 0;
-    if (!looked)
-        return errno;
-    if (S_ISLNK(st.st_mode))
-        return ELOOP;
-    if (S_ISDIR(st.st_mode))
-        return EISDIR;
-    if (!S_ISREG(st.st_mode))
-        return kNotRegularFile;
+    if (!looked) return errno;
+    if (S_ISLNK(st.st_mode)) return ELOOP;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return kNotRegularFile;
     // Opened without waiting and looked at again: the name may have been
     // given to something else in between.
     int fd = open(native.c_str(),
                   O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link == FinalLink::refuse ? O_NOFOLLOW : 0));
-    if (fd < 0)
-        return errno;
+    if (fd < 0) return errno;
     int code = 0;
     if (fstat(fd, &st) != 0)
         code = errno;
@@ -184,17 +159,14 @@ int read_native(const std::string& native, std::string& out, FinalLink link, std
         code = EFBIG;
     if (code == 0) {
         try {
-            if (st.st_size > 0)
-                out.reserve(static_cast<std::size_t>(st.st_size));
-            if (!read_fd(fd, out, most_bytes))
-                code = errno;
+            if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+            if (!read_fd(fd, out, most_bytes)) code = errno;
         } catch (const std::bad_alloc&) {
             code = ENOMEM;
         }
     }
     close(fd);
-    if (code != 0)
-        out.clear();
+    if (code != 0) out.clear();
     return code;
 }
 
@@ -212,8 +184,7 @@ class StaleTempCleanup {
 public:
     StaleTempCleanup(std::string native_folder, bool beside) : m_folder(std::move(native_folder)) {
         m_skipped = !stale_search_due(m_folder);
-        if (m_skipped)
-            return;
+        if (m_skipped) return;
         if (beside) {
             try {
                 m_thread = std::thread([this] { m_removed = search(m_folder); });
@@ -239,8 +210,7 @@ public:
     // After the write: the folder as it is now needs no search, unless this
     // one found stale files (there may be more of them to come).
     void note_written() {
-        if (finish() == 0)
-            note_tidy_folder(m_folder);
+        if (finish() == 0) note_tidy_folder(m_folder);
     }
     // What a write that found the disk full may win back: the search made
     // now when it was skipped, the one beside the write when it ran there.
@@ -256,8 +226,7 @@ public:
 private:
     static int search(const std::string& folder) {
         const int removed = remove_stale_temp_files(folder);
-        if (removed > 0)
-            note_untidy_folder(folder);
+        if (removed > 0) note_untidy_folder(folder);
         return removed;
     }
 
@@ -270,15 +239,13 @@ private:
 
 }  // namespace
 
-int create_temp_beside(const std::string& native_folder, mode_t mode, std::string& temp_path)
-{
+int create_temp_beside(const std::string& native_folder, mode_t mode, std::string& temp_path) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned n = counter.fetch_add(1);
         temp_path = join_path(native_folder, temp_name(getpid(), n));
         int fd = open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
@@ -288,26 +255,21 @@ namespace {
 TempFileMaker temp_file_maker = create_temp_beside;
 }  // namespace
 
-TempFileMaker set_temp_file_maker(TempFileMaker maker)
-{
+TempFileMaker set_temp_file_maker(TempFileMaker maker) {
     TempFileMaker previous = temp_file_maker;
     temp_file_maker = maker;
     return previous;
 }
 
 Status write_native_atomic(const std::string& native, std::string_view data, std::string_view shown_path,
-                           Placement placement)
-{
+                           Placement placement) {
     // The path itself, never what a link there names.
     struct stat old;
     bool had_old = look(native, old);
-    if (had_old && S_ISDIR(old.st_mode))
-        return failure("write", shown_path, EISDIR);
+    if (had_old && S_ISDIR(old.st_mode)) return failure("write", shown_path, EISDIR);
     // A read-only file stays unchanged, whoever runs the program.
-    if (had_old && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
-        return failure("write", shown_path, EACCES);
-    if (placement == Placement::in_place)
-        return write_in_place(native, data, shown_path);
+    if (had_old && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0) return failure("write", shown_path, EACCES);
+    if (placement == Placement::in_place) return write_in_place(native, data, shown_path);
     bool may_write_in_place = placement == Placement::replace;
 
     std::string folder = split_path(native).folder;
@@ -315,8 +277,7 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
     std::string temp;
     int fd = temp_file_maker(folder, 0666, temp);
     if (fd < 0) {
-        if (may_write_in_place && (errno == EACCES || errno == EPERM))
-            return write_in_place(native, data, shown_path);
+        if (may_write_in_place && (errno == EACCES || errno == EPERM)) return write_in_place(native, data, shown_path);
         return failure("write", shown_path, errno);
     }
     auto abandon = [&](int code) {
@@ -339,8 +300,7 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
         if (fchown(fd, old.st_uid, old.st_gid) != 0) {
             // Only the owner or root may hand a file over; the content matters more.
         }
-        if (fchmod(fd, old.st_mode & 07777) != 0)
-            return abandon(errno);
+        if (fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
     }
     if (close(fd) != 0) {
         int code = errno;
@@ -351,8 +311,7 @@ Status write_native_atomic(const std::string& native, std::string_view data, std
     if (rename(temp.c_str(), native.c_str()) != 0) {
         int code = errno;
         unlink(temp.c_str());
-        if (may_write_in_place && rename_refused(code))
-            return write_in_place(native, data, shown_path);
+        if (may_write_in_place && rename_refused(code)) return write_in_place(native, data, shown_path);
         return failure("write", shown_path, code);
     }
     sync_folder(folder);

@@ -119,8 +119,7 @@ public:
     // fails with kSourceKeptChanging rather than leave a copy of content
     // that never existed. Anything else (a folder, a fifo, a device) is
     // refused.
-    Status copy_entry_from(const FolderHandle& source, std::string_view name, CopyMode mode,
-                           CopyBuffer& buffer) const;
+    Status copy_entry_from(const FolderHandle& source, std::string_view name, CopyMode mode, CopyBuffer& buffer) const;
     // A file or a link itself.
     Status remove_entry(std::string_view name) const;
     // An empty folder below this one; a ".hidden" inside that names nothing

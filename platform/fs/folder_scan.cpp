@@ -43,14 +43,12 @@ struct Looked {
 
 // Looks at the listed names [begin, end) of the folder open at `fd`.
 void look_at(int fd, const std::vector<std::string>& names, const std::string& inner, std::size_t begin,
-             std::size_t end, std::vector<Looked>& out)
-{
+             std::size_t end, std::vector<Looked>& out) {
     std::string below;
     for (std::size_t i = begin; i < end; ++i) {
         Looked& looked = out[i];
         looked.found = read_entry(fd, names[i].c_str(), looked.entry);
-        if (!looked.found || !looked.entry.is_folder || inner.empty())
-            continue;
+        if (!looked.found || !looked.entry.is_folder || inner.empty()) continue;
         below.assign(names[i]).append("/").append(inner);
         struct stat st;
         looked.holds_inner = fstatat(fd, below.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -59,14 +57,12 @@ void look_at(int fd, const std::vector<std::string>& names, const std::string& i
 
 }  // namespace
 
-Status scan_folder(std::string_view folder, std::string_view inner, FolderScan& out)
-{
+Status scan_folder(std::string_view folder, std::string_view inner, FolderScan& out) {
     out.entries.clear();
     out.holds_inner.clear();
     const std::string native = native_path(folder);
     std::unique_ptr<DIR, FolderCloser> dir(opendir(native.c_str()));
-    if (!dir)
-        return failure("list", folder, errno);
+    if (!dir) return failure("list", folder, errno);
     HiddenList hidden_list(native);
     hidden_list.load();
     const std::unordered_set<std::string> hidden_names = hidden_list.names();
@@ -81,21 +77,16 @@ Status scan_folder(std::string_view folder, std::string_view inner, FolderScan& 
     errno = 0;
     while (dirent* d = readdir(dir.get())) {
         const std::string_view name = d->d_name;
-        if (is_temp_name(name))
-            met_temporary = true;
-        if (name == "." || name == ".." || name == HiddenList::file_name || is_temp_name(name))
-            continue;
+        if (is_temp_name(name)) met_temporary = true;
+        if (name == "." || name == ".." || name == HiddenList::file_name || is_temp_name(name)) continue;
         names.emplace_back(name);
         errno = 0;
     }
-    if (errno != 0)
-        return failure("list", folder, errno);
-    if (stamped && !met_temporary)
-        note_tidy_listing(native, before);
+    if (errno != 0) return failure("list", folder, errno);
+    if (stamped && !met_temporary) note_tidy_listing(native, before);
 
     std::string inner_native = platform::text::to_utf8(inner);
-    while (!inner_native.empty() && inner_native.back() == '/')
-        inner_native.pop_back();
+    while (!inner_native.empty() && inner_native.back() == '/') inner_native.pop_back();
     std::vector<Looked> looked(names.size());
     in_parallel_blocks(names.size(), kBlock, kParallelFrom, kMostThreads, [&](std::size_t begin, std::size_t end) {
         look_at(fd, names, inner_native, begin, end, looked);
@@ -104,8 +95,7 @@ Status scan_folder(std::string_view folder, std::string_view inner, FolderScan& 
     out.entries.reserve(names.size());
     out.holds_inner.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!looked[i].found)
-            continue;  // vanished meanwhile
+        if (!looked[i].found) continue;  // vanished meanwhile
         Entry& e = looked[i].entry;
         e.hidden = names[i].front() == '.' || hidden_names.count(names[i]) != 0;
         e.name = platform::text::to_cp932(names[i]);

@@ -29,34 +29,28 @@ struct FolderWatch::Run {
 
 namespace {
 
-bool is_news(GFile* file)
-{
-    if (!file)
-        return false;
+bool is_news(GFile* file) {
+    if (!file) return false;
     char* base = g_file_get_basename(file);
     const bool ours = base && (is_temp_name(base) || std::string_view(base) == kLockFileName);
     g_free(base);
     return !ours;
 }
 
-void on_change(GFileMonitor*, GFile* file, GFile* other, GFileMonitorEvent event, gpointer data)
-{
+void on_change(GFileMonitor*, GFile* file, GFile* other, GFileMonitorEvent event, gpointer data) {
     if (event == G_FILE_MONITOR_EVENT_ATTRIBUTE_CHANGED || event == G_FILE_MONITOR_EVENT_PRE_UNMOUNT ||
         event == G_FILE_MONITOR_EVENT_CHANGES_DONE_HINT)
         return;
     // A rename of the program's temporary file onto a real name is news.
-    if (!is_news(file) && !is_news(other))
-        return;
+    if (!is_news(file) && !is_news(other)) return;
     auto* state = static_cast<FolderWatch::State*>(data);
     if (state->armed.exchange(false)) {
         ++state->reports;
-        if (state->report)
-            state->report();
+        if (state->report) state->report();
     }
 }
 
-gboolean quit_loop(gpointer loop)
-{
+gboolean quit_loop(gpointer loop) {
     g_main_loop_quit(static_cast<GMainLoop*>(loop));
     return G_SOURCE_REMOVE;
 }
@@ -67,8 +61,7 @@ FolderWatch::FolderWatch() : m_state(std::make_shared<State>()) {}
 
 FolderWatch::~FolderWatch() { stop(); }
 
-void FolderWatch::watch(const std::vector<std::string>& folders, Report report)
-{
+void FolderWatch::watch(const std::vector<std::string>& folders, Report report) {
     stop();
     m_state = std::make_shared<State>();
     m_state->report = std::move(report);
@@ -76,8 +69,7 @@ void FolderWatch::watch(const std::vector<std::string>& folders, Report report)
     for (const std::string& folder : folders) {
         struct stat st;
         const std::string native = native_path(folder);
-        if (!native.empty() && stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            natives.push_back(native);
+        if (!native.empty() && stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) natives.push_back(native);
     }
     m_run = std::make_unique<Run>();
     Run* run = m_run.get();
@@ -91,8 +83,7 @@ void FolderWatch::watch(const std::vector<std::string>& folders, Report report)
             GFile* file = g_file_new_for_path(native.c_str());
             GFileMonitor* monitor = g_file_monitor_directory(file, G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
             g_object_unref(file);
-            if (!monitor)
-                continue;
+            if (!monitor) continue;
             g_signal_connect(monitor, "changed", G_CALLBACK(on_change), state.get());
             monitors.push_back(monitor);
         }
@@ -102,16 +93,13 @@ void FolderWatch::watch(const std::vector<std::string>& folders, Report report)
             g_object_unref(monitor);
         }
         // What the cancelled monitors still had queued goes with them.
-        while (g_main_context_iteration(run->context, FALSE)) {
-        }
+        while (g_main_context_iteration(run->context, FALSE)) {}
         g_main_context_pop_thread_default(run->context);
     });
 }
 
-void FolderWatch::stop()
-{
-    if (!m_run)
-        return;
+void FolderWatch::stop() {
+    if (!m_run) return;
     // Queued, never run at once: the loop may not have begun yet.
     GSource* quit = g_idle_source_new();
     g_source_set_callback(quit, quit_loop, m_run->loop, nullptr);

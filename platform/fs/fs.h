@@ -26,9 +26,9 @@ namespace platform::fs {
 using FileTime = std::int64_t;
 
 struct Entry {
-    std::string name;          // CP932, bare name without folder part
-    bool is_folder = false;    // a real folder (never a link to one)
-    bool is_link = false;      // a symbolic link (to anything)
+    std::string name;        // CP932, bare name without folder part
+    bool is_folder = false;  // a real folder (never a link to one)
+    bool is_link = false;    // a symbolic link (to anything)
     // A symbolic link that leads to a folder, through any number of links
     // (a loop or a dangling link leads nowhere).
     bool links_to_folder = false;
@@ -54,16 +54,16 @@ Status list_folder(std::string_view folder, std::vector<Entry>& out);
 
 // Looks at one path without following a final link. False when missing.
 bool stat_path(std::string_view path, Entry& out);
-bool exists(std::string_view path);        // anything, links included
-bool is_folder(std::string_view path);     // a real folder, not a link to one
-bool is_file(std::string_view path);       // a regular file (not a folder, not a link)
-bool is_link(std::string_view path);       // a symbolic link (to anything, or dangling)
+bool exists(std::string_view path);     // anything, links included
+bool is_folder(std::string_view path);  // a real folder, not a link to one
+bool is_file(std::string_view path);    // a regular file (not a folder, not a link)
+bool is_link(std::string_view path);    // a symbolic link (to anything, or dangling)
 
-Status make_folder(std::string_view path);    // one level
+Status make_folder(std::string_view path);  // one level
 // Empty folders only; a ".hidden" naming nothing that exists does not count.
 // Updates the parent's ".hidden".
 Status remove_folder(std::string_view path);
-Status remove_file(std::string_view path);    // a file or a link itself; updates ".hidden"
+Status remove_file(std::string_view path);  // a file or a link itself; updates ".hidden"
 // Moves a file, a folder with everything in it, or a link itself (never what
 // it names) to the desktop's trash, from where the user can restore it.
 // Updates ".hidden". Where the file system has no trash the code is
@@ -136,7 +136,7 @@ struct InterruptedWrite {
 // as it is and not reported.
 std::vector<InterruptedWrite> restore_interrupted_writes(std::string_view folder);
 
-std::string current_folder();                  // CP932, trailing '/'
+std::string current_folder();  // CP932, trailing '/'
 Status set_current_folder(std::string_view path);
 bool is_executable_file(std::string_view path);  // regular file with an x bit
 // A folder in which this process may create and remove files.

@@ -7,11 +7,9 @@
 
 namespace platform::fs {
 
-std::string resolved_path(std::string_view path)
-{
+std::string resolved_path(std::string_view path) {
     std::string native = detail::native_path(path);
-    if (native.empty())
-        return {};
+    if (native.empty()) return {};
     // The longest part that exists is resolved; what lies beyond it is
     // appended as written.
     std::string rest;
@@ -19,12 +17,10 @@ std::string resolved_path(std::string_view path)
         if (char* real = realpath(native.c_str(), nullptr)) {
             std::string result = real;
             std::free(real);
-            if (!rest.empty())
-                result = detail::join_path(result, rest);
+            if (!rest.empty()) result = detail::join_path(result, rest);
             return platform::text::to_cp932(result);
         }
-        if (native == "." || native == "/")
-            return std::string(path);  // nothing resolves (a folder gone from under us)
+        if (native == "." || native == "/") return std::string(path);  // nothing resolves (a folder gone from under us)
         const std::size_t slash = native.rfind('/');
         if (slash == std::string::npos) {
             rest = rest.empty() ? std::move(native) : detail::join_path(native, rest);

@@ -47,8 +47,7 @@ struct FolderStamp {
     dev_t device = 0;
     ino_t inode = 0;
     struct timespec write_time = {};
-    bool operator==(const FolderStamp& other) const
-    {
+    bool operator==(const FolderStamp& other) const {
         return device == other.device && inode == other.inode && write_time.tv_sec == other.write_time.tv_sec &&
                write_time.tv_nsec == other.write_time.tv_nsec;
     }

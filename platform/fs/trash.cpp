@@ -16,10 +16,8 @@ using namespace detail;
 
 namespace {
 
-int errno_of(const GError* error)
-{
-    if (error->domain != G_IO_ERROR)
-        return EIO;
+int errno_of(const GError* error) {
+    if (error->domain != G_IO_ERROR) return EIO;
     switch (error->code) {
     case G_IO_ERROR_NOT_FOUND: return ENOENT;
     case G_IO_ERROR_PERMISSION_DENIED: return EACCES;
@@ -32,12 +30,10 @@ int errno_of(const GError* error)
 
 }  // namespace
 
-Status move_to_trash(std::string_view path)
-{
+Status move_to_trash(std::string_view path) {
     const std::string native = native_path(path);
     struct stat st;
-    if (native.empty() || !look(native, st))
-        return failure("move to the trash", path, ENOENT);
+    if (native.empty() || !look(native, st)) return failure("move to the trash", path, ENOENT);
 
     // GIO trashes the entry itself: a link is renamed into the trash, never
     // followed.

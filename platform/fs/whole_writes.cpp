@@ -13,14 +13,12 @@ namespace {
 // Calls `step(done)` until the whole size is written or a call fails for
 // another reason than an interruption.
 template <typename Step>
-bool whole(std::size_t size, Step step)
-{
+bool whole(std::size_t size, Step step) {
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = step(done);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -30,20 +28,17 @@ bool whole(std::size_t size, Step step)
 
 }  // namespace
 
-bool write_all(int fd, std::string_view data)
-{
+bool write_all(int fd, std::string_view data) {
     return whole(data.size(), [&](std::size_t done) { return write(fd, data.data() + done, data.size() - done); });
 }
 
-bool pwrite_all(int fd, std::string_view data)
-{
+bool pwrite_all(int fd, std::string_view data) {
     return whole(data.size(), [&](std::size_t done) {
         return pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
     });
 }
 
-bool replace_content(int fd, std::string_view content)
-{
+bool replace_content(int fd, std::string_view content) {
     return pwrite_all(fd, content) && ftruncate(fd, static_cast<off_t>(content.size())) == 0 && fsync(fd) == 0;
 }
 

@@ -41,8 +41,7 @@ struct Canvas::Impl {
     }
 
     void apply_antialias() {
-        cairo_set_antialias(cr, antialias == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
-                                                           : CAIRO_ANTIALIAS_NONE);
+        cairo_set_antialias(cr, antialias == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     }
 
     // The clip as whole logical pixels, within the surface, for the pixel
@@ -70,8 +69,8 @@ struct Canvas::Impl {
         cairo_t* cr = context();
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
-        if (target->scale != 1 || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != 0 ||
-            m.y0 != 0 || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
+        if (target->scale != 1 || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != 0 || m.y0 != 0 ||
+            !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
             return false;
         const double ix = std::floor(x), iy = std::floor(y);
         const double fx = x - ix, fy = y - iy;
@@ -111,8 +110,7 @@ struct Canvas::Impl {
         const double x0 = turned ? -uy1 * scale : ux0 * scale, x1 = turned ? -uy0 * scale : ux1 * scale;
         const double y0 = turned ? ux0 * scale : uy0 * scale, y1 = turned ? ux1 * scale : uy1 * scale;
         const double margin = std::max(1.0, layout.font().height) * std::max(scale, 1.0) + 4;
-        if (!(std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) + margin < 8192))
-            return false;
+        if (!(std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) + margin < 8192)) return false;
         const int box_left = static_cast<int>(std::floor(x0 - margin));
         const int box_top = static_cast<int>(std::floor(y0 - margin));
         const int box_width = static_cast<int>(std::ceil(x1 + margin)) - box_left;
@@ -123,8 +121,7 @@ struct Canvas::Impl {
             return false;
         }
         cairo_t* mc = cairo_create(full);
-        cairo_set_antialias(mc, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
-                                                                    : CAIRO_ANTIALIAS_NONE);
+        cairo_set_antialias(mc, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         cairo_translate(mc, fx - box_left, fy - box_top);
         if (layout.font().vertical()) cairo_rotate(mc, std::numbers::pi / 2);
         if (scale != 1.0) cairo_scale(mc, scale, scale);
@@ -178,8 +175,7 @@ struct Canvas::Impl {
         cairo_save(cr);
         set_colour(color, 1.0);
         // Underlines are rectangles: keep them as crisp as the glyphs.
-        cairo_set_antialias(cr, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT
-                                                                    : CAIRO_ANTIALIAS_NONE);
+        cairo_set_antialias(cr, layout.antialias() == Antialias::on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
         cairo_translate(cr, x, y);
         if (layout.font().vertical()) cairo_rotate(cr, std::numbers::pi / 2);
         if (scale != 1.0) cairo_scale(cr, scale, scale);
@@ -232,8 +228,8 @@ Rect clip_source(const Surface& source, const Rect& source_rect, RectF& dest) {
     if (from.empty()) return {};
     const double sx = dest.width / source_rect.width;
     const double sy = dest.height / source_rect.height;
-    dest = {dest.x + (from.x - source_rect.x) * sx, dest.y + (from.y - source_rect.y) * sy,
-            from.width * sx, from.height * sy};
+    dest = {dest.x + (from.x - source_rect.x) * sx, dest.y + (from.y - source_rect.y) * sy, from.width * sx,
+            from.height * sy};
     return from;
 }
 
@@ -293,8 +289,7 @@ void Canvas::frame_rect(const RectF& rect, Color color, double pen_width, double
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     const RectF inner = inset(rect, pen_width);
-    if (inner.width > 0 && inner.height > 0)
-        cairo_rectangle(cr, inner.x, inner.y, inner.width, inner.height);
+    if (inner.width > 0 && inner.height > 0) cairo_rectangle(cr, inner.x, inner.y, inner.width, inner.height);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
@@ -324,8 +319,7 @@ void Canvas::fill_rounded_rect(const RectF& rect, double radius, Color color, do
     cairo_fill(cr);
 }
 
-void Canvas::frame_rounded_rect(const RectF& rect, double radius, Color color, double pen_width,
-                                double alpha) {
+void Canvas::frame_rounded_rect(const RectF& rect, double radius, Color color, double pen_width, double alpha) {
     if (rect.width <= 0 || rect.height <= 0 || pen_width <= 0) return;
     cairo_t* cr = m_impl->context();
     m_impl->set_colour(color, alpha);
@@ -339,15 +333,13 @@ void Canvas::draw_line(PointF from, PointF to, Color color, double pen_width, do
     draw_polyline(points, color, pen_width, alpha);
 }
 
-void Canvas::draw_polyline(std::span<const PointF> points, Color color, double pen_width,
-                           double alpha) {
+void Canvas::draw_polyline(std::span<const PointF> points, Color color, double pen_width, double alpha) {
     if (points.size() < 2 || pen_width <= 0) return;
     cairo_t* cr = m_impl->context();
     m_impl->set_colour(color, alpha);
     // Points name pixels: the line runs through their centres.
     cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
     cairo_set_line_width(cr, pen_width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
@@ -364,19 +356,16 @@ void Canvas::fill_polygon(std::span<const PointF> points, Color color, double al
     cairo_fill(cr);
 }
 
-void Canvas::fill_gradient(const RectF& rect, Color from, Color to, GradientDirection direction,
-                           double alpha) {
+void Canvas::fill_gradient(const RectF& rect, Color from, Color to, GradientDirection direction, double alpha) {
     if (rect.width <= 0 || rect.height <= 0) return;
     cairo_t* cr = m_impl->context();
     const bool vertical = direction == GradientDirection::vertical;
-    cairo_pattern_t* pattern =
-        cairo_pattern_create_linear(rect.x, rect.y, vertical ? rect.x : rect.x + rect.width,
-                                    vertical ? rect.y + rect.height : rect.y);
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(rect.x, rect.y, vertical ? rect.x : rect.x + rect.width,
+                                                           vertical ? rect.y + rect.height : rect.y);
     alpha = std::clamp(alpha, 0.0, 1.0);
-    cairo_pattern_add_color_stop_rgba(pattern, 0, red_of(from) / 255.0, green_of(from) / 255.0,
-                                      blue_of(from) / 255.0, alpha);
-    cairo_pattern_add_color_stop_rgba(pattern, 1, red_of(to) / 255.0, green_of(to) / 255.0,
-                                      blue_of(to) / 255.0, alpha);
+    cairo_pattern_add_color_stop_rgba(pattern, 0, red_of(from) / 255.0, green_of(from) / 255.0, blue_of(from) / 255.0,
+                                      alpha);
+    cairo_pattern_add_color_stop_rgba(pattern, 1, red_of(to) / 255.0, green_of(to) / 255.0, blue_of(to) / 255.0, alpha);
     cairo_set_source(cr, pattern);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(cr);
@@ -398,8 +387,8 @@ void Canvas::copy_surface(const Surface& source, int x, int y) {
     cairo_restore(cr);
 }
 
-void Canvas::draw_surface(const Surface& source, const Rect& source_rect, const RectF& dest,
-                          Sampling sampling, double alpha) {
+void Canvas::draw_surface(const Surface& source, const Rect& source_rect, const RectF& dest, Sampling sampling,
+                          double alpha) {
     if (!source.impl() || dest.width <= 0 || dest.height <= 0 || alpha <= 0) return;
     RectF to = dest;
     const Rect from = clip_source(source, source_rect, to);
@@ -432,8 +421,8 @@ void Canvas::draw_surface(const Surface& source, const RectF& dest, Sampling sam
     draw_surface(source, {0, 0, source.width(), source.height()}, dest, sampling, alpha);
 }
 
-void Canvas::draw_image(const Image& image, const Rect& source_rect, const RectF& dest,
-                        Sampling sampling, double alpha) {
+void Canvas::draw_image(const Image& image, const Rect& source_rect, const RectF& dest, Sampling sampling,
+                        double alpha) {
     draw_surface(image.pixels(), source_rect, dest, sampling, alpha);
 }
 
@@ -441,8 +430,7 @@ void Canvas::draw_image(const Image& image, const RectF& dest, Sampling sampling
     draw_surface(image.pixels(), dest, sampling, alpha);
 }
 
-void Canvas::draw_surface_keyed(const Surface& source, const Rect& source_rect, const RectF& dest,
-                                Color key) {
+void Canvas::draw_surface_keyed(const Surface& source, const Rect& source_rect, const RectF& dest, Color key) {
     RectF to = dest;
     const Rect from = clip_source(source, source_rect, to);
     if (from.empty() || to.width <= 0 || to.height <= 0) return;
@@ -494,10 +482,10 @@ void Canvas::raster(const Surface& source, const Rect& source_rect, int x, int y
             const std::uint32_t s = line[c];
             std::uint32_t v = 0;
             switch (op) {
-                case RasterOp::copy: v = s; break;
-                case RasterOp::copy_inverted: v = ~s; break;
-                case RasterOp::and_source: v = out[c] & s; break;
-                case RasterOp::or_source: v = out[c] | s; break;
+            case RasterOp::copy: v = s; break;
+            case RasterOp::copy_inverted: v = ~s; break;
+            case RasterOp::and_source: v = out[c] & s; break;
+            case RasterOp::or_source: v = out[c] | s; break;
             }
             out[c] = 0xFF000000u | (v & 0x00FFFFFFu);
         }
@@ -521,8 +509,7 @@ void Canvas::invert_rect(const Rect& rect) {
     dst.mark_dirty();
 }
 
-void Canvas::draw_text(std::string_view cp932_text, const Font& font, double x, double y,
-                       Color color) {
+void Canvas::draw_text(std::string_view cp932_text, const Font& font, double x, double y, Color color) {
     if (cp932_text.empty()) return;
     const TextLayout& layout = TextEngine::instance().cached(cp932_text, font, m_impl->antialias);
     m_impl->show_layout(layout, x, y, color, TextEngine::scale_for(font, layout));

@@ -58,15 +58,12 @@ public:
     void fill_ellipse(const RectF& bounds, Color color, double alpha = 1.0);
     void frame_ellipse(const RectF& bounds, Color color, double pen_width = 1.0, double alpha = 1.0);
     void fill_rounded_rect(const RectF& rect, double radius, Color color, double alpha = 1.0);
-    void frame_rounded_rect(const RectF& rect, double radius, Color color, double pen_width = 1.0,
-                            double alpha = 1.0);
+    void frame_rounded_rect(const RectF& rect, double radius, Color color, double pen_width = 1.0, double alpha = 1.0);
     void draw_line(PointF from, PointF to, Color color, double pen_width = 1.0, double alpha = 1.0);
-    void draw_polyline(std::span<const PointF> points, Color color, double pen_width = 1.0,
-                       double alpha = 1.0);
+    void draw_polyline(std::span<const PointF> points, Color color, double pen_width = 1.0, double alpha = 1.0);
     void fill_polygon(std::span<const PointF> points, Color color, double alpha = 1.0);
     // from is the colour at the top (vertical) or left (horizontal) edge.
-    void fill_gradient(const RectF& rect, Color from, Color to, GradientDirection direction,
-                       double alpha = 1.0);
+    void fill_gradient(const RectF& rect, Color from, Color to, GradientDirection direction, double alpha = 1.0);
 
     // Surfaces and images.
     // The fast path: the whole source at (x, y), 1:1, replacing what is there.
@@ -75,16 +72,14 @@ public:
     // with the alpha factor (1 = as the source is).
     void draw_surface(const Surface& source, const Rect& source_rect, const RectF& dest,
                       Sampling sampling = Sampling::nearest, double alpha = 1.0);
-    void draw_surface(const Surface& source, const RectF& dest,
-                      Sampling sampling = Sampling::nearest, double alpha = 1.0);
+    void draw_surface(const Surface& source, const RectF& dest, Sampling sampling = Sampling::nearest,
+                      double alpha = 1.0);
     void draw_image(const Image& image, const Rect& source_rect, const RectF& dest,
                     Sampling sampling = Sampling::smooth, double alpha = 1.0);
-    void draw_image(const Image& image, const RectF& dest, Sampling sampling = Sampling::smooth,
-                    double alpha = 1.0);
+    void draw_image(const Image& image, const RectF& dest, Sampling sampling = Sampling::smooth, double alpha = 1.0);
     // Stretched like draw_surface (nearest), leaving out source pixels of
     // the key colour.
-    void draw_surface_keyed(const Surface& source, const Rect& source_rect, const RectF& dest,
-                            Color key);
+    void draw_surface_keyed(const Surface& source, const Rect& source_rect, const RectF& dest, Color key);
 
     // Raster operations, pixel for pixel, within the clip.
     void raster(const Surface& source, const Rect& source_rect, int x, int y, RasterOp op);

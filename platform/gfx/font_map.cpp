@@ -18,16 +18,11 @@ struct FaceMapping {
 // The one table of face names. The Japanese names are full-width letters
 // with a single-byte blank, as the program's texts write them.
 constexpr std::array face_table{
-    FaceMapping{"ＭＳ Ｐゴシック", "IPAPGothic"},
-    FaceMapping{"ＭＳ ゴシック", "IPAGothic"},
-    FaceMapping{"ＭＳ Ｐ明朝", "IPAPMincho"},
-    FaceMapping{"ＭＳ 明朝", "IPAMincho"},
-    FaceMapping{"MS PGothic", "IPAPGothic"},
-    FaceMapping{"MS Gothic", "IPAGothic"},
-    FaceMapping{"MS PMincho", "IPAPMincho"},
-    FaceMapping{"MS Mincho", "IPAMincho"},
-    FaceMapping{"Arial", "Liberation Sans"},
-    FaceMapping{"Times New Roman", "Liberation Serif"},
+    FaceMapping{"ＭＳ Ｐゴシック", "IPAPGothic"},  FaceMapping{"ＭＳ ゴシック", "IPAGothic"},
+    FaceMapping{"ＭＳ Ｐ明朝", "IPAPMincho"},      FaceMapping{"ＭＳ 明朝", "IPAMincho"},
+    FaceMapping{"MS PGothic", "IPAPGothic"},       FaceMapping{"MS Gothic", "IPAGothic"},
+    FaceMapping{"MS PMincho", "IPAPMincho"},       FaceMapping{"MS Mincho", "IPAMincho"},
+    FaceMapping{"Arial", "Liberation Sans"},       FaceMapping{"Times New Roman", "Liberation Serif"},
     FaceMapping{"Courier New", "Liberation Mono"},
 };
 

@@ -129,8 +129,8 @@ std::optional<Image> Image::decode_memory(std::string_view bytes, Status* status
 std::optional<Image> Image::decode_file_fitted(std::string_view cp932_path, int fit_side, ImageSize* original,
                                                Status* status) {
     std::string bytes;
-    Status read = platform::fs::read_file(cp932_path, bytes, platform::fs::FinalLink::follow,
-                                          platform::fs::kMostPictureBytes);
+    Status read =
+        platform::fs::read_file(cp932_path, bytes, platform::fs::FinalLink::follow, platform::fs::kMostPictureBytes);
     if (!read) {
         if (status) *status = read;
         return std::nullopt;
@@ -140,8 +140,7 @@ std::optional<Image> Image::decode_file_fitted(std::string_view cp932_path, int 
     return image;
 }
 
-std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, ImageSize* original,
-                                         Status* status) {
+std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, ImageSize* original, Status* status) {
     // Only the formats pictures come in: other codecs (vector drawings
     // among them) take time and memory that no size given first bounds.
     const PictureFormat format = picture_format(bytes);
@@ -159,8 +158,8 @@ std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, I
     }
     if (declared && too_large(format, declared->width, declared->height, fit_side)) {
         if (status)
-            *status = failure("image too large: " + std::to_string(declared->width) + "x" +
-                              std::to_string(declared->height));
+            *status =
+                failure("image too large: " + std::to_string(declared->width) + "x" + std::to_string(declared->height));
         return std::nullopt;
     }
     if (header_is_implausible(bytes)) {
@@ -181,8 +180,7 @@ std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, I
     bool written = true;
     for (std::size_t at = 0; at < bytes.size() && written && !guard.too_large; at += piece) {
         const std::size_t n = std::min(piece, bytes.size() - at);
-        written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data() + at),
-                                          n, &error);
+        written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data() + at), n, &error);
     }
     // Closing is required even after a failed write; its error is the one that counts then.
     GError* close_error = nullptr;
@@ -191,8 +189,7 @@ std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, I
     if (bytes.empty()) {
         result = failure("no image data");
     } else if (guard.too_large) {
-        result = failure("image too large: " + std::to_string(guard.width) + "x" +
-                         std::to_string(guard.height));
+        result = failure("image too large: " + std::to_string(guard.width) + "x" + std::to_string(guard.height));
     } else if (!written || !closed || !pixbuf) {
         const GError* e = error ? error : close_error;
         result = failure(std::string("cannot decode image: ") + (e ? e->message : "unknown format"));
@@ -214,8 +211,8 @@ std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, I
 
 std::optional<Image> Image::decode_file(std::string_view cp932_path, Status* status) {
     std::string bytes;
-    Status read = platform::fs::read_file(cp932_path, bytes, platform::fs::FinalLink::follow,
-                                          platform::fs::kMostPictureBytes);
+    Status read =
+        platform::fs::read_file(cp932_path, bytes, platform::fs::FinalLink::follow, platform::fs::kMostPictureBytes);
     if (!read) {
         if (status) *status = read;
         return std::nullopt;
@@ -276,8 +273,7 @@ Image Image::scaled(int width, int height) const {
     o.fill_raw(0);
     if (this->width() > 0 && this->height() > 0) {
         cairo_t* cr = cairo_create(o.view);
-        cairo_scale(cr, static_cast<double>(o.width) / this->width(),
-                    static_cast<double>(o.height) / this->height());
+        cairo_scale(cr, static_cast<double>(o.width) / this->width(), static_cast<double>(o.height) / this->height());
         cairo_set_source_surface(cr, m_pixels.impl()->view, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);

@@ -56,8 +56,7 @@ public:
     ~Image();
 
 private:
-    static std::optional<Image> decode_bytes(std::string_view bytes, int fit_side, ImageSize* original,
-                                             Status* status);
+    static std::optional<Image> decode_bytes(std::string_view bytes, int fit_side, ImageSize* original, Status* status);
     Image(Surface pixels, bool has_alpha);
     struct ScaledCopies;
     Surface m_pixels;

@@ -62,8 +62,7 @@ GdkPixbuf* pixbuf_from_surface(const Surface& surface, bool keep_alpha) {
 std::optional<ImageFormat> format_for_extension(std::string_view path) {
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return std::nullopt;
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::nullopt;
     const std::string ext = lower_ascii(path.substr(dot));
     if (ext == ".png") return ImageFormat::png;
     if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::jpeg;
@@ -85,35 +84,32 @@ Status encode_image(const Surface& surface, ImageFormat format, int quality, std
     std::array<char*, 2> keys{nullptr, nullptr};
     std::array<char*, 2> values{nullptr, nullptr};
     switch (format) {
-        case ImageFormat::png: type = "png"; break;
-        case ImageFormat::jpeg:
-            type = "jpeg";
-            keys[0] = const_cast<char*>("quality");
-            values[0] = quality_text.data();
-            break;
-        case ImageFormat::bmp: type = "bmp"; break;
-        case ImageFormat::tiff: type = "tiff"; break;
+    case ImageFormat::png: type = "png"; break;
+    case ImageFormat::jpeg:
+        type = "jpeg";
+        keys[0] = const_cast<char*>("quality");
+        values[0] = quality_text.data();
+        break;
+    case ImageFormat::bmp: type = "bmp"; break;
+    case ImageFormat::tiff: type = "tiff"; break;
     }
     gchar* buffer = nullptr;
     gsize size = 0;
     GError* error = nullptr;
-    const bool ok = gdk_pixbuf_save_to_bufferv(pixbuf, &buffer, &size, type, keys.data(),
-                                               values.data(), &error);
+    const bool ok = gdk_pixbuf_save_to_bufferv(pixbuf, &buffer, &size, type, keys.data(), values.data(), &error);
     g_object_unref(pixbuf);
     Status result;
     if (ok) {
         out.assign(buffer, size);
     } else {
-        result = failure(std::string("cannot encode ") + type + ": " +
-                         (error ? error->message : "unknown error"));
+        result = failure(std::string("cannot encode ") + type + ": " + (error ? error->message : "unknown error"));
     }
     if (error) g_error_free(error);
     g_free(buffer);
     return result;
 }
 
-Status write_image_file(const Surface& surface, std::string_view cp932_path, ImageFormat format,
-                        int quality) {
+Status write_image_file(const Surface& surface, std::string_view cp932_path, ImageFormat format, int quality) {
     std::string bytes;
     Status encoded = encode_image(surface, format, quality, bytes);
     if (!encoded) {

@@ -18,10 +18,9 @@ std::optional<ImageFormat> format_for_extension(std::string_view path);
 
 // quality (0..100) is used by JPEG only. A surface without any transparent
 // pixel is written without an alpha channel.
-platform::fs::Status encode_image(const Surface& surface, ImageFormat format, int quality,
-                                  std::string& out);
+platform::fs::Status encode_image(const Surface& surface, ImageFormat format, int quality, std::string& out);
 // Encodes and writes atomically (beside the file, then renamed over it).
-platform::fs::Status write_image_file(const Surface& surface, std::string_view cp932_path,
-                                      ImageFormat format, int quality = 80);
+platform::fs::Status write_image_file(const Surface& surface, std::string_view cp932_path, ImageFormat format,
+                                      int quality = 80);
 
 }  // namespace platform::gfx

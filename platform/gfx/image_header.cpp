@@ -29,11 +29,23 @@ std::optional<DeclaredSize> jpeg_size(std::string_view b) {
         // Bytes between segments are skipped up to the next marker, as the
         // codec skips them: a segment whose length is off must not hide the
         // frame header behind it.
-        if (byte_at(b, at) != 0xFF) { ++at; continue; }
+        if (byte_at(b, at) != 0xFF) {
+            ++at;
+            continue;
+        }
         const std::uint32_t marker = byte_at(b, at + 1);
-        if (marker == 0xFF) { ++at; continue; }            // fill byte
-        if (marker == 0x00) { at += 2; continue; }          // no marker: a stuffed 0xFF
-        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) { at += 2; continue; }
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }  // fill byte
+        if (marker == 0x00) {
+            at += 2;
+            continue;
+        }  // no marker: a stuffed 0xFF
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) return DeclaredSize{big_endian(b, at + 7, 2), big_endian(b, at + 5, 2)};
         at += 2 + big_endian(b, at + 2, 2);
@@ -60,7 +72,9 @@ std::optional<DeclaredSize> bmp_size(std::string_view b) {
 // The first directory's width and length, as short or long values.
 std::optional<DeclaredSize> tiff_size(std::string_view b) {
     const bool little = b[0] == 'I';
-    auto number = [&](std::size_t at, int count) { return little ? little_endian(b, at, count) : big_endian(b, at, count); };
+    auto number = [&](std::size_t at, int count) {
+        return little ? little_endian(b, at, count) : big_endian(b, at, count);
+    };
     if (b.size() < 8) return std::nullopt;
     const std::size_t directory = number(4, 4);
     if (directory < 8 || directory + 2 > b.size()) return std::nullopt;
@@ -109,7 +123,14 @@ bool header_is_implausible(std::string_view b) {
     // The core, OS/2 and Windows info header layouts.
     const std::uint32_t info_size = little_endian(b, 14, 4);
     switch (info_size) {
-    case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124: break;
+    case 12:
+    case 16:
+    case 40:
+    case 52:
+    case 56:
+    case 64:
+    case 108:
+    case 124: break;
     default: return true;
     }
     // The palette it announces (four bytes a colour) must lie in the file.

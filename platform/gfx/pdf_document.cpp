@@ -74,8 +74,7 @@ double PdfDocument::draw_text(const PdfText& text, double x, double y, double wi
     cairo_t* cr = m_impl->cr;
     PangoLayout* layout = m_impl->layout(text, width);
     cairo_save(cr);
-    cairo_set_source_rgb(cr, red_of(text.colour) / 255.0, green_of(text.colour) / 255.0,
-                         blue_of(text.colour) / 255.0);
+    cairo_set_source_rgb(cr, red_of(text.colour) / 255.0, green_of(text.colour) / 255.0, blue_of(text.colour) / 255.0);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);

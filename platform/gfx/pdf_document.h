@@ -27,8 +27,8 @@ struct PdfText {
     // The face and the cell height in points; weight 700 for bold.
     Font font;
     Color colour = black;
-    bool centred = false;      // each line centred in the width, else left-aligned
-    double line_spacing = 0;   // points added between two lines
+    bool centred = false;     // each line centred in the width, else left-aligned
+    double line_spacing = 0;  // points added between two lines
 };
 
 class PdfDocument {

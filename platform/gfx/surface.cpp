@@ -34,9 +34,8 @@ Surface::Impl::~Impl() {
 void Surface::Impl::rebuild_view() {
     if (view) cairo_surface_destroy(view);
     if (width > 0 && height > 0) {
-        view = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(buffer.get()),
-                                                   CAIRO_FORMAT_ARGB32, width, height,
-                                                   allocated_width * 4);
+        view = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(buffer.get()), CAIRO_FORMAT_ARGB32,
+                                                   width, height, allocated_width * 4);
     } else {
         view = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
     }
@@ -158,8 +157,8 @@ void Surface::set_pixel(int x, int y, Color color, int alpha) {
     const std::uint32_t a = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255));
     auto pre = [&](int c) { return (static_cast<std::uint32_t>(c) * a + 127) / 255; };
     m_impl->flush();
-    const std::uint32_t value = (a << 24) | (pre(red_of(color)) << 16) | (pre(green_of(color)) << 8) |
-                                pre(blue_of(color));
+    const std::uint32_t value =
+        (a << 24) | (pre(red_of(color)) << 16) | (pre(green_of(color)) << 8) | pre(blue_of(color));
     const int s = m_impl->scale;
     for (int dy = 0; dy < s; ++dy) std::fill_n(m_impl->row(y * s + dy) + x * s, s, value);
     m_impl->mark_dirty();

@@ -26,8 +26,7 @@ constexpr double reference_em = 1000.0;
 PangoContext* new_context(PangoFontMap* map, bool vertical, Antialias antialias) {
     PangoContext* ctx = pango_font_map_create_context(map);
     cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, antialias == Antialias::on ? CAIRO_ANTIALIAS_GRAY
-                                                                         : CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_antialias(options, antialias == Antialias::on ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     // Unhinted metrics keep text widths proportional to the height, so a
     // zoomed shelf lays out the same at every scale.
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -52,8 +51,7 @@ PangoContext* new_context(PangoFontMap* map, bool vertical, Antialias antialias)
 int round_pixels(long long units) { return static_cast<int>(std::llround(static_cast<double>(units) / PANGO_SCALE)); }
 int pixels_up(int units) { return static_cast<int>(std::ceil(static_cast<double>(units) / PANGO_SCALE)); }
 
-PangoFontDescription* new_description(const std::string& family, int weight, bool italic,
-                                      double em_pixels) {
+PangoFontDescription* new_description(const std::string& family, int weight, bool italic, double em_pixels) {
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, family.c_str());
     pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
@@ -95,9 +93,9 @@ double TextEngine::em_per_cell(const std::string& family, int weight, bool itali
     PangoFontDescription* desc = new_description(family, weight, italic, reference_em);
     if (PangoFont* font = pango_font_map_load_font(m_font_map, context(false, Antialias::on), desc)) {
         PangoFontMetrics* metrics = pango_font_get_metrics(font, nullptr);
-        const double cell = static_cast<double>(pango_font_metrics_get_ascent(metrics) +
-                                                pango_font_metrics_get_descent(metrics)) /
-                            PANGO_SCALE;
+        const double cell =
+            static_cast<double>(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) /
+            PANGO_SCALE;
         if (cell > 0) ratio = reference_em / cell;
         pango_font_metrics_unref(metrics);
         g_object_unref(font);
@@ -126,17 +124,14 @@ PangoLayout* TextEngine::make_layout(const std::string& utf8, const Font& font, 
     return layout;
 }
 
-bool TextEngine::on_pixel_rows(const Font& font) {
-    return font.vertical() && font.height < pixel_rows_below;
-}
+bool TextEngine::on_pixel_rows(const Font& font) { return font.vertical() && font.height < pixel_rows_below; }
 
 double TextEngine::scale_for(const Font& font, const TextLayout& cached_layout) {
     const double base = cached_layout.font().height;
     return base > 0 && font.height > 0 ? font.height / base : 1.0;
 }
 
-TextEngine::Rows TextEngine::drawn_rows(PangoFont* font, const PangoGlyphString& glyphs, int from,
-                                       int to) {
+TextEngine::Rows TextEngine::drawn_rows(PangoFont* font, const PangoGlyphString& glyphs, int from, int to) {
     std::string key;
     if (PangoFontDescription* desc = pango_font_describe_with_absolute_size(font)) {
         char* name = pango_font_description_to_string(desc);
@@ -201,8 +196,8 @@ TextEngine::Rows TextEngine::drawn_rows(PangoFont* font, const PangoGlyphString&
 void TextEngine::place_clusters_on_pixels(PangoLayout* layout) {
     for (GSList* l = pango_layout_get_lines(layout); l != nullptr; l = l->next) {
         auto* line = static_cast<PangoLayoutLine*>(l->data);
-        long long natural = 0;                    // Pango units: the line as shaped
-        int ink_end = 0;                          // pixels: one past the ink so far
+        long long natural = 0;  // Pango units: the line as shaped
+        int ink_end = 0;        // pixels: one past the ink so far
         bool inked = false;
         PangoGlyphInfo* previous_last = nullptr;  // last glyph of the cluster before
         int previous_origin = 0;                  // pixels: where that cluster starts
@@ -244,13 +239,11 @@ std::size_t TextEngine::KeyHash::operator()(const Key& k) const {
     mix(std::hash<double>()(k.font.height));
     mix(static_cast<std::size_t>(k.font.weight));
     mix(static_cast<std::size_t>(k.font.escapement));
-    mix((k.font.italic ? 1u : 0u) | (k.font.underline ? 2u : 0u) |
-        (k.antialias == Antialias::on ? 4u : 0u));
+    mix((k.font.italic ? 1u : 0u) | (k.font.underline ? 2u : 0u) | (k.antialias == Antialias::on ? 4u : 0u));
     return h;
 }
 
-const TextLayout& TextEngine::cached(std::string_view cp932_text, const Font& font,
-                                     Antialias antialias) {
+const TextLayout& TextEngine::cached(std::string_view cp932_text, const Font& font, Antialias antialias) {
     Font on_grid = font;
     // Letters placed on whole pixels are laid out at the very height, so
     // that no scaling moves them off the pixels again.

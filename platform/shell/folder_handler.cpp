@@ -1,8 +1,8 @@
 #include "platform/shell/folder_handler.h"
 
+#include <unistd.h>
 #include <climits>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace platform::shell {
 

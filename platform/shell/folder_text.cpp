@@ -5,11 +5,16 @@ namespace platform::shell {
 std::string plain_folder(std::string_view folder) {
     std::string out(folder);
     for (;;) {
-        if (out.ends_with("/.")) out.resize(out.size() - 1);
-        else if (out.ends_with("/./")) out.resize(out.size() - 2);
-        else if (out == ".") out.clear();
-        else if (out.size() > 1 && out.ends_with("//")) out.pop_back();
-        else break;
+        if (out.ends_with("/."))
+            out.resize(out.size() - 1);
+        else if (out.ends_with("/./"))
+            out.resize(out.size() - 2);
+        else if (out == ".")
+            out.clear();
+        else if (out.size() > 1 && out.ends_with("//"))
+            out.pop_back();
+        else
+            break;
     }
     if (!out.empty() && out.back() != '/') out += '/';
     return out;

@@ -54,7 +54,7 @@ std::string uri_of(const std::string& native_path) {
 // script: an x bit alone is not enough, since some mounted file systems
 // mark every file executable.
 bool is_program(const std::string& native_path) {
-    struct stat st{};
+    struct stat st {};
     if (stat(native_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (access(native_path.c_str(), X_OK) != 0) return false;
     int fd = open(native_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -62,11 +62,15 @@ bool is_program(const std::string& native_path) {
     char head[4] = {};
     ssize_t n = read(fd, head, sizeof head);
     close(fd);
-    return (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
+    return (n == 4 && std::memcmp(head,
+                                  "\x7f"
+                                  "ELF",
+                                  4) == 0) ||
+           (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
 std::string content_type_of(const std::string& native_path) {
-    struct stat st{};
+    struct stat st {};
     if (stat(native_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "inode/directory";
     guchar head[4096];
     gsize length = 0;
@@ -163,7 +167,7 @@ IconImage load_gicon(GIcon* icon) {
 
 Status GioShell::open_document(std::string_view path) {
     std::string native = text::to_utf8(path);
-    struct stat st{};
+    struct stat st {};
     if (stat(native.c_str(), &st) != 0) return failure("open", path, std::strerror(errno));
     if (is_program(native)) return launch_program(path, {}, folder_of(path));
     return launch_default("open", path, native, text::to_utf8(folder_of(path)));
@@ -172,7 +176,7 @@ Status GioShell::open_document(std::string_view path) {
 Status GioShell::explore_folder(std::string_view folder) {
     std::string plain = plain_folder(folder);
     std::string native = text::to_utf8(plain);
-    struct stat st{};
+    struct stat st {};
     if (stat(native.c_str(), &st) != 0) return failure("open", plain, std::strerror(errno));
     if (!S_ISDIR(st.st_mode)) return failure("open", plain, std::strerror(ENOTDIR));
     GRef<GAppInfo> handler(folder_handler());
@@ -194,9 +198,8 @@ Status GioShell::show_file_in_folder(std::string_view file) {
     if (bus && !uri.empty()) {
         const gchar* uris[] = {uri.c_str(), nullptr};
         GVariant* reply = g_dbus_connection_call_sync(
-            bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-            "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr,
-            G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+            bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
+            "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
         if (reply) {
             g_variant_unref(reply);
             return {};
@@ -221,8 +224,8 @@ Status GioShell::launch_program(std::string_view program, const std::vector<std:
     auto flags = static_cast<GSpawnFlags>(G_SPAWN_STDIN_FROM_DEV_NULL |
                                           (program.find('/') == std::string_view::npos ? G_SPAWN_SEARCH_PATH : 0));
     GError* error = nullptr;
-    if (!g_spawn_async(folder.empty() ? nullptr : folder.c_str(), argv.data(), nullptr, flags, nullptr,
-                       nullptr, nullptr, &error))
+    if (!g_spawn_async(folder.empty() ? nullptr : folder.c_str(), argv.data(), nullptr, flags, nullptr, nullptr,
+                       nullptr, &error))
         return failure("start", program, take_message(error));
     return {};
 }

@@ -12,18 +12,18 @@ namespace {
 
 // Size folders, best first for a 32x32 picture: exact, then larger ones
 // (scaled down well), then the scalable ones, then smaller ones.
-const char* const size_folders[] = {"32x32", "48x48", "64x64", "96x96", "128x128", "256x256",
+const char* const size_folders[] = {"32x32",   "48x48",    "64x64", "96x96", "128x128", "256x256",
                                     "512x512", "scalable", "24x24", "22x22", "16x16"};
 const char* const themes[] = {"Adwaita", "hicolor"};
 const char* const extensions[] = {".png", ".svg", ".xpm"};
 
 bool is_folder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool is_file(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -68,8 +68,10 @@ std::vector<std::string> IconSearch::default_data_folders() {
     std::vector<std::string> out;
     const char* data_home = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    if (data_home && data_home[0] == '/') out.push_back(data_home);
-    else if (home && home[0] == '/') out.push_back(std::string(home) + "/.local/share");
+    if (data_home && data_home[0] == '/')
+        out.push_back(data_home);
+    else if (home && home[0] == '/')
+        out.push_back(std::string(home) + "/.local/share");
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     std::string list = dirs && dirs[0] ? dirs : "/usr/local/share:/usr/share";
     std::stringstream parts(list);

@@ -53,8 +53,7 @@ public:
     // Starts `program` with `arguments`, each handed over unchanged (no
     // shell). A program without '/' is looked up in PATH. An empty working
     // folder keeps the current one.
-    virtual Status launch_program(std::string_view program,
-                                  const std::vector<std::string>& arguments,
+    virtual Status launch_program(std::string_view program, const std::vector<std::string>& arguments,
                                   std::string_view working_folder = {}) = 0;
     // Another process of this program showing `folder`.
     virtual Status start_new_instance(std::string_view folder) = 0;

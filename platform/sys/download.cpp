@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -156,15 +156,15 @@ std::size_t write_body(char* data, std::size_t size, std::size_t count, void* us
 
 // A new file is readable by everyone; a replaced one keeps its mode.
 mode_t mode_for(const std::string& destination) {
-    struct stat st{};
+    struct stat st {};
     if (lstat(destination.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
     return 0644;
 }
 
 }  // namespace
 
-DownloadStatus download_file(std::string_view url_text, std::string_view destination,
-                             const DownloadLimits& limits, const DownloadProgress& progress) {
+DownloadStatus download_file(std::string_view url_text, std::string_view destination, const DownloadLimits& limits,
+                             const DownloadProgress& progress) {
     std::string url = text::to_utf8(url_text);
     std::string target = text::to_utf8(destination);
     DownloadStatus status;

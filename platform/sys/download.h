@@ -13,9 +13,9 @@ namespace platform::sys {
 
 struct DownloadStatus {
     bool ok = false;
-    long http_code = 0;   // 0 when no response arrived
+    long http_code = 0;      // 0 when no response arrived
     bool too_large = false;  // refused for its size (announced or received)
-    std::string message;  // empty when ok
+    std::string message;     // empty when ok
     explicit operator bool() const { return ok; }
 };
 
@@ -41,8 +41,8 @@ struct DownloadLimits {
 // the file as it arrives, under a temporary name beside the destination, and renamed over it only after a
 // complete download with a 2xx answer; on any failure the destination is
 // left as it was. A limit passed ends the transfer as a failure.
-DownloadStatus download_file(std::string_view url, std::string_view destination,
-                             const DownloadLimits& limits, const DownloadProgress& progress = {});
+DownloadStatus download_file(std::string_view url, std::string_view destination, const DownloadLimits& limits,
+                             const DownloadProgress& progress = {});
 
 struct RemoteFileInfo {
     DownloadStatus status;

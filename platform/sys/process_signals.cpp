@@ -4,9 +4,8 @@
 
 namespace platform::sys {
 
-void keep_running_past_file_size_limit()
-{
-    struct sigaction ignore{};
+void keep_running_past_file_size_limit() {
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGXFSZ, &ignore, nullptr);

@@ -37,8 +37,7 @@ std::optional<Bytes> decode(std::string_view text, std::size_t size) {
         return out;
     for (int variant : {sodium_base64_VARIANT_ORIGINAL, sodium_base64_VARIANT_ORIGINAL_NO_PADDING,
                         sodium_base64_VARIANT_URLSAFE, sodium_base64_VARIANT_URLSAFE_NO_PADDING}) {
-        if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, &end,
-                              variant) == 0 &&
+        if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, &end, variant) == 0 &&
             length == size && end == text.data() + text.size())
             return out;
     }
@@ -64,12 +63,11 @@ bool verify_signature(std::string_view data, std::string_view signature, std::st
     std::optional<Bytes> key = decode(public_key, crypto_sign_PUBLICKEYBYTES);
     std::optional<Bytes> sig = decode_signature(signature);
     if (!key || !sig) return false;
-    return crypto_sign_verify_detached(sig->data(), reinterpret_cast<const unsigned char*>(data.data()),
-                                       data.size(), key->data()) == 0;
+    return crypto_sign_verify_detached(sig->data(), reinterpret_cast<const unsigned char*>(data.data()), data.size(),
+                                       key->data()) == 0;
 }
 
-bool verify_file_signature(std::string_view file_path, std::string_view signature,
-                           std::string_view public_key) {
+bool verify_file_signature(std::string_view file_path, std::string_view signature, std::string_view public_key) {
     std::string data;
     if (!fs::is_file(file_path) || !fs::read_file(file_path, data, fs::FinalLink::follow, fs::kMostOwnFileBytes))
         return false;
@@ -93,8 +91,8 @@ std::string sign_data(std::string_view data, std::string_view secret_key) {
     std::optional<Bytes> key = decode(secret_key, crypto_sign_SECRETKEYBYTES);
     if (!key) return {};
     unsigned char signature[crypto_sign_BYTES];
-    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(data.data()),
-                         data.size(), key->data());
+    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(data.data()), data.size(),
+                         key->data());
     sodium_memzero(key->data(), key->size());
     return to_hex(signature, sizeof signature);
 }

@@ -12,10 +12,8 @@ namespace platform::sys {
 // signature (64 bytes) are hex or base64 text, surrounding blanks ignored;
 // the signature may also be its 64 raw bytes (a ".sig" file as fetched).
 // Any malformed input, or an unreadable file, gives false.
-bool verify_file_signature(std::string_view file_path, std::string_view signature,
-                           std::string_view public_key);
-bool verify_signature(std::string_view data, std::string_view signature,
-                      std::string_view public_key);
+bool verify_file_signature(std::string_view file_path, std::string_view signature, std::string_view public_key);
+bool verify_signature(std::string_view data, std::string_view signature, std::string_view public_key);
 
 // For the release tool (and tests): a fresh key pair and signing, all as
 // lower-case hex text. An invalid secret key gives an empty signature.

@@ -25,10 +25,14 @@ using Document = std::vector<Section>;
 std::string escape(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -41,9 +45,12 @@ std::string unescape(std::string_view text) {
             continue;
         }
         char next = text[++i];
-        if (next == 'n') out += '\n';
-        else if (next == 'r') out += '\r';
-        else out += next;
+        if (next == 'n')
+            out += '\n';
+        else if (next == 'r')
+            out += '\r';
+        else
+            out += next;
     }
     return out;
 }
@@ -63,8 +70,7 @@ Document parse(std::string_view data) {
         }
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || doc.empty()) continue;
-        doc.back().values.push_back(
-            {std::string(line.substr(0, equals)), unescape(line.substr(equals + 1))});
+        doc.back().values.push_back({std::string(line.substr(0, equals)), unescape(line.substr(equals + 1))});
     }
     return doc;
 }
@@ -142,8 +148,7 @@ int UserValueStore::read_int(std::string_view key, std::string_view name, int fa
     return value;
 }
 
-std::string UserValueStore::read_text(std::string_view key, std::string_view name,
-                                      std::string_view fallback) const {
+std::string UserValueStore::read_text(std::string_view key, std::string_view name, std::string_view fallback) const {
     std::string data;
     if (m_file_path.empty() || !fs::read_file(m_file_path, data)) return std::string(fallback);
     Document doc = parse(data);
@@ -155,14 +160,12 @@ fs::Status UserValueStore::write_int(std::string_view key, std::string_view name
     return write_text(key, name, std::to_string(value));
 }
 
-fs::Status UserValueStore::write_text(std::string_view key, std::string_view name,
-                                      std::string_view value) {
+fs::Status UserValueStore::write_text(std::string_view key, std::string_view name, std::string_view value) {
     if (m_file_path.empty()) return failure("no folder for the user's values");
     if (key.empty() || key.find(']') != std::string_view::npos || has_line_break(key))
         return failure("invalid key path for a user value");
     // A name beginning with '[' could read back as a key line.
-    if (name.empty() || name.front() == '[' || name.find('=') != std::string_view::npos ||
-        has_line_break(name))
+    if (name.empty() || name.front() == '[' || name.find('=') != std::string_view::npos || has_line_break(name))
         return failure("invalid name for a user value");
     std::string data;
     Document doc;

@@ -26,8 +26,7 @@ public:
     // The stored value, or `fallback` when the file, key or value is missing
     // (or, for numbers, when the text is not a whole decimal number).
     int read_int(std::string_view key, std::string_view name, int fallback) const;
-    std::string read_text(std::string_view key, std::string_view name,
-                          std::string_view fallback = {}) const;
+    std::string read_text(std::string_view key, std::string_view name, std::string_view fallback = {}) const;
 
     // Key paths may not hold ']' or line breaks, names not '=' or line
     // breaks nor begin with '['; such a write is refused. Values may hold

@@ -51,9 +51,9 @@ enum class TopLevelKind {
 
 struct TopLevelSpec {
     TopLevelKind kind = TopLevelKind::frame;
-    std::string title;               // CP932
-    Rect rect;                       // screen, client area
-    Window owner = Window::none;     // popups: the top-level they stay above
+    std::string title;            // CP932
+    Rect rect;                    // screen, client area
+    Window owner = Window::none;  // popups: the top-level they stay above
 };
 
 struct InputEvent {
@@ -65,32 +65,32 @@ struct InputEvent {
         // sends this INSTEAD of the second press of a double click; the
         // release that follows is a normal button_release.
         double_click,
-        wheel,            // wheel_delta
-        key_down,         // key (Key::none for keys the layer does not know)
+        wheel,     // wheel_delta
+        key_down,  // key (Key::none for keys the layer does not know)
         key_up,
-        text,             // text: CP932, typed characters / input method result
-        files_dropped,    // paths (CP932) at point
-        close_request,    // the user asked to close window (top-level)
-        configured,       // the window manager moved/resized window: rect (screen)
-        exposed,          // the native window lost its pixels: present again
-        clock_changed,    // steady_seconds() jumped (scripted clocks only)
-        end_of_input,     // no more input will ever come (headless script end)
-        readable,         // a watched descriptor has data or a connection waiting
+        text,           // text: CP932, typed characters / input method result
+        files_dropped,  // paths (CP932) at point
+        close_request,  // the user asked to close window (top-level)
+        configured,     // the window manager moved/resized window: rect (screen)
+        exposed,        // the native window lost its pixels: present again
+        clock_changed,  // steady_seconds() jumped (scripted clocks only)
+        end_of_input,   // no more input will ever come (headless script end)
+        readable,       // a watched descriptor has data or a connection waiting
     };
 
     Kind kind = Kind::mouse_move;
     Window window = Window::none;  // the top-level it happened on, or none
     Point point;                   // see the coordinate rule above
     Button button = Button::left;
-    int wheel_delta = 0;           // 120 per notch, positive away from the user
+    int wheel_delta = 0;  // 120 per notch, positive away from the user
     Key key = Key::none;
-    Modifiers modifiers;           // held at the time of the event
+    Modifiers modifiers;  // held at the time of the event
     std::string text;
     std::vector<std::string> paths;
     Rect rect;
-    double time = 0;               // steady_seconds() at the event
-    int exit_code = 0;             // end_of_input: the code for post_quit
-    int descriptor = -1;           // readable
+    double time = 0;      // steady_seconds() at the event
+    int exit_code = 0;    // end_of_input: the code for post_quit
+    int descriptor = -1;  // readable
 };
 
 // A top-level window of another process of this program (or, on a backend
@@ -104,13 +104,13 @@ struct PeerWindow {
 enum class Wait { block, poll };
 
 struct FileFilter {
-    std::string label;     // CP932, e.g. "All files(*.*)"
-    std::string pattern;   // e.g. "*.*" or "*.jpg;*.png"
+    std::string label;    // CP932, e.g. "All files(*.*)"
+    std::string pattern;  // e.g. "*.*" or "*.jpg;*.png"
 };
 
 struct FileRequest {
-    std::string title;          // CP932
-    std::string initial;        // CP932: initial path or file name text
+    std::string title;    // CP932
+    std::string initial;  // CP932: initial path or file name text
     std::vector<FileFilter> filters;
 };
 

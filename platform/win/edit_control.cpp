@@ -69,12 +69,8 @@ Result edit_procedure(Window window, MessageId id, Param first, Param second) {
         r->edit = std::make_unique<EditState>();
         b->edit_create(window, top_level(window));
         return 0;
-    case msg::destroy:
-        b->edit_destroy(window);
-        return 0;
-    case msg::left_press:
-        set_focus(window);
-        return 0;
+    case msg::destroy: b->edit_destroy(window); return 0;
+    case msg::left_press: set_focus(window); return 0;
     case msg::key_up:
         if (!is_shown(window) || edit_leaves_key(static_cast<Key>(first), modifiers_held()))
             return default_procedure(window, id, first, second);
@@ -89,7 +85,8 @@ Result edit_procedure(Window window, MessageId id, Param first, Param second) {
             return 0;
         }
         if (!b->edit_is_native() && static_cast<Key>(first) == Key::back_space)
-            replace_text(window, *r, r->edit->all_selected ? std::string() : without_last_character(b->edit_text(window)));
+            replace_text(window, *r,
+                         r->edit->all_selected ? std::string() : without_last_character(b->edit_text(window)));
         return 0;
     case msg::character:
         // A hidden editor neither changes nor reports its text.
@@ -100,13 +97,11 @@ Result edit_procedure(Window window, MessageId id, Param first, Param second) {
             if (typed) replace_text(window, *r, before + *typed);
         }
         return 0;
-    case msg::erase:
-        return 1;
+    case msg::erase: return 1;
     case msg::paint:
         if (auto* canvas = param_pointer<gfx::Canvas>(first)) paint_edit(window, *r, *canvas);
         return 0;
-    default:
-        return default_procedure(window, id, first, second);
+    default: return default_procedure(window, id, first, second);
     }
 }
 
@@ -144,10 +139,8 @@ bool edit_leaves_key(Key key, Modifiers held) {
     case Key::down:
     case Key::page_up:
     case Key::page_down:
-    case Key::menu:
-        return true;
-    default:
-        return false;
+    case Key::menu: return true;
+    default: return false;
     }
 }
 
@@ -164,9 +157,7 @@ void edit_set_text(Window edit, std::string_view cp932) {
     if (WindowRecord* r = edit_record(edit)) replace_text(edit, *r, cp932);
 }
 
-std::string edit_text(Window edit) {
-    return edit_record(edit) ? backend()->edit_text(edit) : std::string();
-}
+std::string edit_text(Window edit) { return edit_record(edit) ? backend()->edit_text(edit) : std::string(); }
 
 void edit_select_all(Window edit) {
     WindowRecord* r = edit_record(edit);

@@ -113,8 +113,8 @@ void route_mouse(const InputEvent& event) {
         LastPress& last = input().last_press;
         // A double click ends a sequence: a third press starts a new one.
         last = is_double ? LastPress{} : LastPress{true, event.button, target, screen, event.time};
-        const MessageId id = is_double && class_wants_double_clicks(target) ? double_message(event.button)
-                                                                             : press_message(event.button);
+        const MessageId id =
+            is_double && class_wants_double_clicks(target) ? double_message(event.button) : press_message(event.button);
         if (id != 0) queue(target, id, mouse_flags(), pack_point(client));
         return;
     }
@@ -129,8 +129,7 @@ void route_mouse(const InputEvent& event) {
             queue(target, msg::wheel, pack_pair(static_cast<int>(mouse_flags()), event.wheel_delta),
                   pack_point(screen));
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -188,14 +187,14 @@ bool route_event(const InputEvent& event, int& exit_code) {
     case InputEvent::Kind::button_press:
     case InputEvent::Kind::button_release:
     case InputEvent::Kind::double_click:
-    case InputEvent::Kind::wheel:
-        route_mouse(event);
-        return true;
+    case InputEvent::Kind::wheel: route_mouse(event); return true;
     case InputEvent::Kind::key_down:
     case InputEvent::Kind::key_up: {
         const bool down = event.kind == InputEvent::Kind::key_down;
-        if (down) in.keys.insert(event.key);
-        else in.keys.erase(event.key);
+        if (down)
+            in.keys.insert(event.key);
+        else
+            in.keys.erase(event.key);
         const Window target = key_target(event);
         if (target != Window::none && event.key != Key::none)
             queue(target, down ? msg::key_down : msg::key_up, static_cast<Param>(event.key), 0);
@@ -209,27 +208,19 @@ bool route_event(const InputEvent& event, int& exit_code) {
         queue(target, msg::character, first, 0, std::move(text));
         return true;
     }
-    case InputEvent::Kind::files_dropped:
-        route_drop(event);
-        return true;
+    case InputEvent::Kind::files_dropped: route_drop(event); return true;
     case InputEvent::Kind::close_request:
         if (record(event.window)) queue(event.window, msg::close, 0, 0);
         return true;
-    case InputEvent::Kind::configured:
-        route_configured(event);
-        return true;
+    case InputEvent::Kind::configured: route_configured(event); return true;
     case InputEvent::Kind::exposed:
         if (WindowRecord* r = record(event.window)) mark_composition_changed(*r, client_rect(event.window));
         return true;
     case InputEvent::Kind::clock_changed:
         if (Backend* b = backend()) advance_scripted_timers(b->steady_seconds());
         return true;
-    case InputEvent::Kind::readable:
-        serve_peer_descriptor(event.descriptor);
-        return true;
-    case InputEvent::Kind::end_of_input:
-        exit_code = event.exit_code;
-        return false;
+    case InputEvent::Kind::readable: serve_peer_descriptor(event.descriptor); return true;
+    case InputEvent::Kind::end_of_input: exit_code = event.exit_code; return false;
     }
     return true;
 }

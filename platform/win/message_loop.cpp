@@ -112,8 +112,10 @@ bool peek_message(Message& out, Removal removal, Window only) {
         Taken t = take_queued(found, only, Removal::keep);
         if (t == Taken::quit) return false;  // left for the loop that waits
         if (t == Taken::message) {
-            if (removal == Removal::remove) take_queued(out, only, Removal::remove);
-            else out = std::move(found);
+            if (removal == Removal::remove)
+                take_queued(out, only, Removal::remove);
+            else
+                out = std::move(found);
             return true;
         }
         while (auto event = b->next_event(Wait::poll)) {

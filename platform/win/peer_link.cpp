@@ -60,31 +60,26 @@ struct PeerLinks {
     int next_serial = 1;
 };
 
-PeerLinks& links()
-{
+PeerLinks& links() {
     static PeerLinks instance;
     return instance;
 }
 
-Listener* listener_of(Window top_level)
-{
+Listener* listener_of(Window top_level) {
     for (auto& l : links().listeners)
         if (l->top_level == top_level) return l.get();
     return nullptr;
 }
 
-void watch(int descriptor)
-{
+void watch(int descriptor) {
     if (Backend* b = backend()) b->watch_descriptor(descriptor);
 }
 
-void unwatch(int descriptor)
-{
+void unwatch(int descriptor) {
     if (Backend* b = backend()) b->unwatch_descriptor(descriptor);
 }
 
-void end_incoming(Incoming& in)
-{
+void end_incoming(Incoming& in) {
     if (in.gone) return;
     in.gone = true;
     if (!in.busy) unwatch(in.descriptor);
@@ -92,29 +87,25 @@ void end_incoming(Incoming& in)
     in.descriptor = -1;
 }
 
-void sweep()
-{
+void sweep() {
     std::erase_if(links().incoming, [](const std::unique_ptr<Incoming>& in) { return in->gone && !in->busy; });
 }
 
 // Whether a connection let its time for a message pass. What came in time
 // counts even when this process was too busy to look at it then.
-bool late(Incoming& in, Clock::time_point now)
-{
+bool late(Incoming& in, Clock::time_point now) {
     if (in.gone || in.busy || now < in.deadline) return false;
     peer::read_waiting(in.descriptor, in.reader);
     return !in.reader.holds_message();
 }
 
-void close_late_connections()
-{
+void close_late_connections() {
     const Clock::time_point now = Clock::now();
     for (auto& in : links().incoming)
         if (late(*in, now)) end_incoming(*in);
 }
 
-void take_connections(Listener& listener)
-{
+void take_connections(Listener& listener) {
     close_late_connections();
     for (;;) {
         const int fd = accept4(listener.descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -148,8 +139,7 @@ void take_connections(Listener& listener)
 }
 
 // Answers one message through the listening window's procedure.
-void answer(Incoming& in, const peer::WireMessage& message)
-{
+void answer(Incoming& in, const peer::WireMessage& message) {
     Listener* listener = listener_of(in.top_level);
     if (!listener || message.id != listener->id || !is_window(listener->target)) {
         end_incoming(in);
@@ -161,8 +151,8 @@ void answer(Incoming& in, const peer::WireMessage& message)
     unwatch(in.descriptor);
     links().payload = message.payload;
     links().payload_opened = in.opened;
-    const Result result = send(listener->target, message.id, static_cast<Param>(message.first),
-                               static_cast<Param>(message.second));
+    const Result result =
+        send(listener->target, message.id, static_cast<Param>(message.first), static_cast<Param>(message.second));
     links().payload.clear();
     links().payload_opened = false;
     in.busy = false;
@@ -186,8 +176,7 @@ void answer(Incoming& in, const peer::WireMessage& message)
     }
 }
 
-void serve_incoming(Incoming& in)
-{
+void serve_incoming(Incoming& in) {
     if (in.gone || in.busy) return;
     const peer::ReadState state = peer::read_waiting(in.descriptor, in.reader);
     if (late(in, Clock::now())) {
@@ -203,8 +192,7 @@ void serve_incoming(Incoming& in)
 }
 
 // Every descriptor of this process's listening side that is worth a look.
-std::vector<int> listening_descriptors()
-{
+std::vector<int> listening_descriptors() {
     std::vector<int> found;
     for (auto& l : links().listeners) found.push_back(l->descriptor);
     for (auto& in : links().incoming)
@@ -214,8 +202,7 @@ std::vector<int> listening_descriptors()
 
 // Waits until `descriptor` is ready for `events` or the deadline passes,
 // answering what arrives for this process's own windows meanwhile.
-bool wait_for(int descriptor, short events, Clock::time_point deadline)
-{
+bool wait_for(int descriptor, short events, Clock::time_point deadline) {
     for (;;) {
         const auto left = std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
         if (left < 0) return false;
@@ -235,8 +222,7 @@ bool wait_for(int descriptor, short events, Clock::time_point deadline)
 
 // --- the listening side -------------------------------------------------------
 
-bool listen_for_peers(Window top_level, Window target, MessageId id)
-{
+bool listen_for_peers(Window top_level, Window target, MessageId id) {
     if (!is_top_level(top_level)) return false;
     if (Listener* existing = listener_of(top_level)) {
         existing->target = target;
@@ -260,14 +246,12 @@ bool listen_for_peers(Window top_level, Window target, MessageId id)
     return true;
 }
 
-std::string peer_address(Window top_level)
-{
+std::string peer_address(Window top_level) {
     const Listener* listener = listener_of(top_level);
     return listener ? listener->path : std::string();
 }
 
-std::optional<PeerWindow> peer_at(Point screen)
-{
+std::optional<PeerWindow> peer_at(Point screen) {
     Backend* b = backend();
     return b ? b->peer_at(screen) : std::nullopt;
 }
@@ -278,8 +262,7 @@ bool peer_connection_opened() { return links().payload_opened; }
 
 void set_peer_folder_override(std::string_view folder) { peer::set_socket_base_override(folder); }
 
-void serve_peer_descriptor(int descriptor)
-{
+void serve_peer_descriptor(int descriptor) {
     close_late_connections();
     for (auto& l : links().listeners) {
         if (l->descriptor == descriptor) {
@@ -296,8 +279,7 @@ void serve_peer_descriptor(int descriptor)
     sweep();
 }
 
-void close_peer_listener(Window top_level)
-{
+void close_peer_listener(Window top_level) {
     auto& all = links().listeners;
     auto it = std::find_if(all.begin(), all.end(), [&](const auto& l) { return l->top_level == top_level; });
     if (it == all.end()) return;
@@ -310,8 +292,7 @@ void close_peer_listener(Window top_level)
     sweep();
 }
 
-void close_all_peer_links()
-{
+void close_all_peer_links() {
     while (!links().listeners.empty()) close_peer_listener(links().listeners.front()->top_level);
     for (auto& in : links().incoming) end_incoming(*in);
     sweep();
@@ -327,22 +308,19 @@ PeerConnection::PeerConnection(int descriptor) : m_descriptor(descriptor), m_pen
 
 PeerConnection::~PeerConnection() { close(); }
 
-std::unique_ptr<PeerConnection> PeerConnection::open(const PeerWindow& peer)
-{
+std::unique_ptr<PeerConnection> PeerConnection::open(const PeerWindow& peer) {
     const int fd = peer::connect_to(peer.address);
     if (fd < 0) return nullptr;
     return std::unique_ptr<PeerConnection>(new PeerConnection(fd));
 }
 
-void PeerConnection::close()
-{
+void PeerConnection::close() {
     peer::close_descriptor(m_descriptor);
     m_descriptor = -1;
 }
 
 std::optional<Result> PeerConnection::send(MessageId id, Param first, Param second, std::string_view payload,
-                                           double timeout_seconds)
-{
+                                           double timeout_seconds) {
     if (m_descriptor < 0 || payload.size() > peer::max_payload) return std::nullopt;
     const auto deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout_seconds));

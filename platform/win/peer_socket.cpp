@@ -21,50 +21,41 @@ constexpr std::size_t answer_size = 4 + 8;
 // messages at once is not a sender of this program.
 constexpr std::size_t most_buffered = 4 * (message_header + max_payload);
 
-std::string& base_override()
-{
+std::string& base_override() {
     static std::string folder;
     return folder;
 }
 
-std::string socket_base()
-{
-    if (!base_override().empty())
-        return base_override();
+std::string socket_base() {
+    if (!base_override().empty()) return base_override();
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat st {};
-    if (runtime != nullptr && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode))
-        return runtime;
+    if (runtime != nullptr && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) return runtime;
     return "/tmp";
 }
 
-bool fill_address(const std::string& path, sockaddr_un& address)
-{
+bool fill_address(const std::string& path, sockaddr_un& address) {
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path)
-        return false;
+    if (path.empty() || path.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.data(), path.size());
     return true;
 }
 
-bool is_own_socket_file(const std::string& path)
-{
+bool is_own_socket_file(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == geteuid();
 }
 
 template <typename T>
-void put(std::string& out, T value)
-{
+void put(std::string& out, T value) {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     out.append(bytes, sizeof(T));
 }
 
 template <typename T>
-T get(const std::string& in, std::size_t at)
-{
+T get(const std::string& in, std::size_t at) {
     T value{};
     std::memcpy(&value, in.data() + at, sizeof(T));
     return value;
@@ -76,36 +67,27 @@ T get(const std::string& in, std::size_t at)
 
 void set_socket_base_override(std::string_view folder) { base_override() = std::string(folder); }
 
-std::string socket_folder()
-{
+std::string socket_folder() {
     std::string folder = socket_base();
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     folder += "/quirelta4817-" + std::to_string(geteuid());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
     struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return {};
-    if ((st.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0)
-        return {};
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return {};
+    if ((st.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0) return {};
     return folder + "/";
 }
 
-int listen_at(const std::string& path)
-{
+int listen_at(const std::string& path) {
     sockaddr_un address{};
-    if (!fill_address(path, address))
-        return -1;
+    if (!fill_address(path, address)) return -1;
     struct stat st {};
     if (lstat(path.c_str(), &st) == 0) {
         // Only a socket left behind by a process that ended is replaced.
-        if (!S_ISSOCK(st.st_mode) || unlink(path.c_str()) != 0)
-            return -1;
+        if (!S_ISSOCK(st.st_mode) || unlink(path.c_str()) != 0) return -1;
     }
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     // The folder is the user's alone, so no one connects between the bind
     // and the chmod.
     if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -120,44 +102,35 @@ int listen_at(const std::string& path)
     return fd;
 }
 
-int connect_to(const std::string& path)
-{
+int connect_to(const std::string& path) {
     sockaddr_un address{};
-    if (!fill_address(path, address) || path.front() != '/' || !is_own_socket_file(path))
-        return -1;
+    if (!fill_address(path, address) || path.front() != '/' || !is_own_socket_file(path)) return -1;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     // A local connection is made at once or not at all (a full backlog: a
     // listener that does not take its connections).
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        !same_user(fd)) {
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || !same_user(fd)) {
         close(fd);
         return -1;
     }
     return fd;
 }
 
-bool same_user(int descriptor)
-{
+bool same_user(int descriptor) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
-        size != sizeof credentials)
+    if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
         return false;
     return credentials.uid == geteuid();
 }
 
-void close_descriptor(int descriptor)
-{
-    if (descriptor >= 0)
-        close(descriptor);
+void close_descriptor(int descriptor) {
+    if (descriptor >= 0) close(descriptor);
 }
 
 // --- framing ------------------------------------------------------------------
 
-std::string encode_message(MessageId id, std::int64_t first, std::int64_t second, std::string_view payload)
-{
+std::string encode_message(MessageId id, std::int64_t first, std::int64_t second, std::string_view payload) {
     std::string out(message_mark, sizeof message_mark);
     put<std::uint32_t>(out, id);
     put<std::int64_t>(out, first);
@@ -167,33 +140,26 @@ std::string encode_message(MessageId id, std::int64_t first, std::int64_t second
     return out;
 }
 
-std::string encode_answer(std::int64_t result)
-{
+std::string encode_answer(std::int64_t result) {
     std::string out(answer_mark, sizeof answer_mark);
     put<std::int64_t>(out, result);
     return out;
 }
 
-void MessageReader::feed(std::string_view bytes)
-{
-    if (m_damaged)
-        return;
+void MessageReader::feed(std::string_view bytes) {
+    if (m_damaged) return;
     m_bytes.append(bytes);
-    if (m_bytes.size() > most_buffered)
-        m_damaged = true;
+    if (m_bytes.size() > most_buffered) m_damaged = true;
 }
 
-std::optional<WireMessage> MessageReader::next_message()
-{
-    if (m_damaged || m_bytes.size() < message_header)
-        return std::nullopt;
+std::optional<WireMessage> MessageReader::next_message() {
+    if (m_damaged || m_bytes.size() < message_header) return std::nullopt;
     const auto length = get<std::uint32_t>(m_bytes, 24);
     if (std::memcmp(m_bytes.data(), message_mark, sizeof message_mark) != 0 || length > max_payload) {
         m_damaged = true;
         return std::nullopt;
     }
-    if (m_bytes.size() < message_header + length)
-        return std::nullopt;
+    if (m_bytes.size() < message_header + length) return std::nullopt;
     WireMessage message;
     message.id = get<std::uint32_t>(m_bytes, 4);
     message.first = get<std::int64_t>(m_bytes, 8);
@@ -203,17 +169,13 @@ std::optional<WireMessage> MessageReader::next_message()
     return message;
 }
 
-bool MessageReader::holds_message() const
-{
-    if (m_damaged || m_bytes.size() < message_header)
-        return false;
+bool MessageReader::holds_message() const {
+    if (m_damaged || m_bytes.size() < message_header) return false;
     return m_bytes.size() >= message_header + get<std::uint32_t>(m_bytes, 24);
 }
 
-std::optional<std::int64_t> MessageReader::next_answer()
-{
-    if (m_damaged || m_bytes.size() < answer_size)
-        return std::nullopt;
+std::optional<std::int64_t> MessageReader::next_answer() {
+    if (m_damaged || m_bytes.size() < answer_size) return std::nullopt;
     if (std::memcmp(m_bytes.data(), answer_mark, sizeof answer_mark) != 0) {
         m_damaged = true;
         return std::nullopt;
@@ -223,24 +185,20 @@ std::optional<std::int64_t> MessageReader::next_answer()
     return result;
 }
 
-bool write_some(int descriptor, std::string_view bytes, std::size_t& written)
-{
+bool write_some(int descriptor, std::string_view bytes, std::size_t& written) {
     while (written < bytes.size()) {
-        const ssize_t n = send(descriptor, bytes.data() + written, bytes.size() - written,
-                               MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n = send(descriptor, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             written += static_cast<std::size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
     return true;
 }
 
-ReadState read_waiting(int descriptor, MessageReader& reader)
-{
+ReadState read_waiting(int descriptor, MessageReader& reader) {
     char buffer[4096];
     bool any = false;
     for (;;) {
@@ -248,16 +206,12 @@ ReadState read_waiting(int descriptor, MessageReader& reader)
         if (n > 0) {
             reader.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
             any = true;
-            if (reader.damaged())
-                return ReadState::closed;
+            if (reader.damaged()) return ReadState::closed;
             continue;
         }
-        if (n == 0)
-            return ReadState::closed;
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return any ? ReadState::data : ReadState::nothing_yet;
+        if (n == 0) return ReadState::closed;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return any ? ReadState::data : ReadState::nothing_yet;
         return ReadState::closed;
     }
 }

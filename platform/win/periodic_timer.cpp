@@ -111,8 +111,10 @@ void PeriodicTimer::stop() {
         s->stopping = true;
     }
     s->changed.notify_all();
-    if (s->thread.get_id() == std::this_thread::get_id()) s->thread.detach();
-    else if (s->thread.joinable()) s->thread.join();
+    if (s->thread.get_id() == std::this_thread::get_id())
+        s->thread.detach();
+    else if (s->thread.joinable())
+        s->thread.join();
     std::lock_guard lock(registry_mutex);
     std::erase_if(scripted_timers, [&](const auto& weak) { return weak.expired() || weak.lock() == s; });
 }

@@ -58,9 +58,13 @@ inline Param pack_size(Size s) { return pack_pair(s.width, s.height); }
 inline Size unpack_size(Param p) { return {low_half(p), high_half(p)}; }
 
 template <typename T>
-Param pointer_param(T* pointer) { return reinterpret_cast<Param>(pointer); }
+Param pointer_param(T* pointer) {
+    return reinterpret_cast<Param>(pointer);
+}
 template <typename T>
-T* param_pointer(Param p) { return reinterpret_cast<T*>(p); }
+T* param_pointer(Param p) {
+    return reinterpret_cast<T*>(p);
+}
 inline Param window_param(Window w) { return static_cast<Param>(w); }
 inline Window param_window(Param p) { return static_cast<Window>(static_cast<std::uint32_t>(p)); }
 
@@ -85,12 +89,12 @@ enum class Key : int {
     right = 39,
     down = 40,
     del = 46,
-    digit_0 = 48,  // .. digit_0 + 9
-    letter_a = 65, // .. letter_a + 25
-    f1 = 112,      // .. f1 + 11
-    menu = 93,     // the context menu key
-    plus = 187,    // "+" (and "=" beside it), keypad "+"
-    minus = 189,   // "-", keypad "-"
+    digit_0 = 48,   // .. digit_0 + 9
+    letter_a = 65,  // .. letter_a + 25
+    f1 = 112,       // .. f1 + 11
+    menu = 93,      // the context menu key
+    plus = 187,     // "+" (and "=" beside it), keypad "+"
+    minus = 189,    // "-", keypad "-"
 };
 inline Key digit_key(int d) { return static_cast<Key>(48 + d); }
 inline Key letter_key(char upper) { return static_cast<Key>(upper); }
@@ -133,8 +137,12 @@ enum class Style : std::uint32_t {
     visible = 1u << 2,
     disabled = 1u << 3,
 };
-inline Style operator|(Style a, Style b) { return static_cast<Style>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b)); }
-inline bool has_style(Style set, Style flag) { return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flag)) != 0; }
+inline Style operator|(Style a, Style b) {
+    return static_cast<Style>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+inline bool has_style(Style set, Style flag) {
+    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flag)) != 0;
+}
 
 enum class Visibility { hidden, shown };
 enum class Removal { keep, remove };

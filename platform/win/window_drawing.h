@@ -12,7 +12,7 @@
 namespace platform::gfx {
 class Canvas;
 class Surface;
-}
+}  // namespace platform::gfx
 
 namespace platform::win {
 

@@ -32,30 +32,30 @@ struct WindowRecord {
     const WindowClass* window_class = nullptr;
     std::string text;
     Style style = Style::none;
-    Rect rect;                         // screen (top-level) or parent client
-    Window parent = Window::none;      // parent of a child, owner of a popup
+    Rect rect;                     // screen (top-level) or parent client
+    Window parent = Window::none;  // parent of a child, owner of a popup
     bool top_level = false;
-    std::vector<Window> children;      // z-order, bottom first
+    std::vector<Window> children;  // z-order, bottom first
     bool visible = false;
     bool enabled = true;
     bool accepts_files = false;
     bool destroying = false;
     std::map<std::string, void*, std::less<>> properties;
-    gfx::Surface surface;              // client area
-    Rect invalid;                      // client coordinates, empty = valid
+    gfx::Surface surface;  // client area
+    Rect invalid;          // client coordinates, empty = valid
     // Top-level only: the composed image and whether it must be presented.
     gfx::Surface composed;
     bool needs_present = false;
-    Rect changed;                      // part of `composed` that changed
-    std::vector<std::uint32_t> pixels; // `composed` as the backend takes it
-    std::unique_ptr<EditState> edit;   // edit controls only
+    Rect changed;                       // part of `composed` that changed
+    std::vector<std::uint32_t> pixels;  // `composed` as the backend takes it
+    std::unique_ptr<EditState> edit;    // edit controls only
 };
 
 struct WindowSystemState {
     std::unique_ptr<Backend> backend;
     std::map<std::string, std::unique_ptr<WindowClass>, std::less<>> classes;
     std::map<Window, std::unique_ptr<WindowRecord>> windows;
-    std::vector<Window> top_levels;    // z-order, bottom first
+    std::vector<Window> top_levels;  // z-order, bottom first
     std::uint32_t next_id = 1;
     MessageQueue posted;
     MessageQueue input;
@@ -64,13 +64,13 @@ struct WindowSystemState {
     Window focus = Window::none;
     std::thread::id ui_thread;
 
-    std::mutex live_mutex;             // guards `live` (post from other threads)
+    std::mutex live_mutex;  // guards `live` (post from other threads)
     std::set<Window> live;
 };
 
 WindowSystemState& state();
-WindowRecord* record(Window window);   // nullptr when not a window
-Backend* backend();                    // nullptr before install
+WindowRecord* record(Window window);  // nullptr when not a window
+Backend* backend();                   // nullptr before install
 
 // Painting and composition (composer.cpp).
 void paint_pending(Window only_top_level = Window::none);  // all top-levels when none

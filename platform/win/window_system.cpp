@@ -113,9 +113,7 @@ Result default_procedure(Window window, MessageId id, Param first, Param second)
     WindowRecord* r = record(window);
     if (!r) return 0;
     switch (id) {
-    case msg::close:
-        destroy_window(window);
-        return 0;
+    case msg::close: destroy_window(window); return 0;
     case msg::erase: {
         auto* canvas = param_pointer<gfx::Canvas>(first);
         if (!canvas) return 0;
@@ -127,15 +125,13 @@ Result default_procedure(Window window, MessageId id, Param first, Param second)
     case msg::key_up:
         if (!r->top_level) return send(r->parent, id, first, second);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
 // --- windows ---------------------------------------------------------------
 
-Window create_window(std::string_view class_name, std::string_view text, Style style, const Rect& rect,
-                     Window parent) {
+Window create_window(std::string_view class_name, std::string_view text, Style style, const Rect& rect, Window parent) {
     auto& s = state();
     if (!s.backend) return Window::none;
     auto cls = s.classes.find(class_name);

@@ -75,15 +75,15 @@ Result default_procedure(Window window, MessageId id, Param first, Param second)
 // rect: screen for top-level windows, parent client coordinates for
 // children. Returns none for an unknown class, a child without a live parent
 // or a parent that is not a window. Sends create, then size.
-Window create_window(std::string_view class_name, std::string_view text, Style style,
-                     const Rect& rect, Window parent = Window::none);
+Window create_window(std::string_view class_name, std::string_view text, Style style, const Rect& rect,
+                     Window parent = Window::none);
 // Destroys the window with all its children and owned popups; each gets
 // destroy (children first). Releases capture/focus held by them.
 bool destroy_window(Window window);
 bool is_window(Window window);
 std::string class_name(Window window);
-Window parent(Window window);       // none for frames; the owner for popups
-Window top_level(Window window);    // the window itself when it is one
+Window parent(Window window);     // none for frames; the owner for popups
+Window top_level(Window window);  // the window itself when it is one
 bool is_top_level(Window window);
 std::string window_text(Window window);
 void set_window_text(Window window, std::string_view cp932);
@@ -92,15 +92,15 @@ void set_program_icon(const gfx::Surface& image);
 // Same coordinates as create_window. Sends size when the size changed.
 void move_window(Window window, const Rect& rect);
 Rect window_rect(Window window);
-Rect client_rect(Window window);    // {0, 0, width, height}
+Rect client_rect(Window window);  // {0, 0, width, height}
 void show_window(Window window, Visibility visibility);
-bool is_visible(Window window);     // its own flag
-bool is_shown(Window window);       // it and all its parents visible
-void bring_to_top(Window window);   // top of its siblings (children) / of the screen
-void activate(Window window);       // its top-level to the top, with the keyboard
+bool is_visible(Window window);    // its own flag
+bool is_shown(Window window);      // it and all its parents visible
+void bring_to_top(Window window);  // top of its siblings (children) / of the screen
+void activate(Window window);      // its top-level to the top, with the keyboard
 void enable_window(Window window, bool enabled);
 bool is_enabled(Window window);
-void accept_files(Window window);   // files_dropped is sent to it
+void accept_files(Window window);                                             // files_dropped is sent to it
 Window find_window(std::string_view class_name, std::string_view text = {});  // first match, any text when empty
 // The top-level windows (frames and popups), bottom of the screen first.
 std::vector<Window> top_level_windows();
@@ -160,7 +160,7 @@ Window set_capture(Window window);  // returns the previous capture
 void release_capture();
 Window capture();
 // Key and character messages go to the focus window.
-Window set_focus(Window window);    // returns the previous focus
+Window set_focus(Window window);  // returns the previous focus
 Window focus();
 void set_cursor(Cursor cursor);
 // Shift, Ctrl, Alt as of the latest input event; other keys held since
@@ -169,7 +169,7 @@ bool is_key_held(Key key);
 Modifiers modifiers_held();
 Point client_to_screen(Window window, Point client);
 Point screen_to_client(Window window, Point screen);
-Point cursor_position();            // screen
+Point cursor_position();  // screen
 // The deepest shown window of this program under the point, or none.
 Window window_at(Point screen);
 Rect work_area();

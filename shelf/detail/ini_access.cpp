@@ -17,16 +17,14 @@ void select(CHoldini& ini, std::string_view section) {
 
 }  // namespace
 
-std::string ini_text(CHoldini& ini, std::string_view section, std::string_view key,
-                     std::string_view fallback) {
+std::string ini_text(CHoldini& ini, std::string_view section, std::string_view key, std::string_view fallback) {
     std::string out;
     ini.read_ini_string(section, key, fallback, out);
     if (out.find("{U+") != std::string::npos) return platform::text::unescape_line_breaks(out);
     return out;
 }
 
-std::string_view ini_view(CHoldini& ini, std::string_view section, std::string_view key,
-                          std::string_view fallback) {
+std::string_view ini_view(CHoldini& ini, std::string_view section, std::string_view key, std::string_view fallback) {
     std::string_view value;
     return ini.find_ini_value(section, key, value) ? value : fallback;
 }

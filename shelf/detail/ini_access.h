@@ -13,12 +13,10 @@ namespace shelf::detail {
 
 using store::CHoldini;
 
-std::string ini_text(CHoldini& ini, std::string_view section, std::string_view key,
-                     std::string_view fallback);
+std::string ini_text(CHoldini& ini, std::string_view section, std::string_view key, std::string_view fallback);
 // The stored text without copying it, or `fallback`: valid until the store
 // is next changed.
-std::string_view ini_view(CHoldini& ini, std::string_view section, std::string_view key,
-                          std::string_view fallback);
+std::string_view ini_view(CHoldini& ini, std::string_view section, std::string_view key, std::string_view fallback);
 bool ini_has(CHoldini& ini, std::string_view section, std::string_view key);
 long long ini_int(CHoldini& ini, std::string_view section, std::string_view key, long long fallback);
 double ini_real(CHoldini& ini, std::string_view section, std::string_view key, double fallback);

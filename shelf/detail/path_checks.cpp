@@ -69,8 +69,7 @@ bool names_folder(const std::string& path) {
 
 bool matches_pattern(std::string_view name, std::string_view pattern) {
     if (match_from(name, pattern)) return true;
-    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-        name.find('.') == std::string_view::npos) {
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" && name.find('.') == std::string_view::npos) {
         return match_from(name, pattern.substr(0, pattern.size() - 2));
     }
     return false;

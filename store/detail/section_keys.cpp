@@ -35,8 +35,7 @@ int SectionKeys::find(std::string_view key) {
 }
 
 int SectionKeys::find_shared(std::string_view key, std::uint32_t hash) const {
-    if (m_indexed)
-        return m_index.find(hash, [&](std::uint32_t p) { return m_entries[p].key == key; });
+    if (m_indexed) return m_index.find(hash, [&](std::uint32_t p) { return m_entries[p].key == key; });
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].hash == hash && m_entries[i].key == key) return static_cast<int>(i);
     }

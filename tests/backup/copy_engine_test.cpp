@@ -16,9 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,7 +41,7 @@ constexpr fs::FileTime kBase = 1700000000 * kSecond;
 // shown (just before that file is copied or deleted).
 class ScriptedView : public backup::CopyView {
 public:
-    int cancel_at = -1;      // 1 = the first look
+    int cancel_at = -1;  // 1 = the first look
     bool stop_answer = true;
     std::function<void(std::string_view file)> on_file;
 
@@ -121,9 +121,9 @@ struct TimeCase {
 
 TEST_P(CopyEngine, CopiesByTheFiveSecondRule) {
     const TimeCase cases[] = {
-        {"three_older", -3, false, false},      {"six_older", -6, false, true},
-        {"five_older", -5, false, false},       {"six_newer", 6, false, false},
-        {"six_newer_mirror", 6, true, true},    {"three_newer_mirror", 3, true, false},
+        {"three_older", -3, false, false},    {"six_older", -6, false, true},
+        {"five_older", -5, false, false},     {"six_newer", 6, false, false},
+        {"six_newer_mirror", 6, true, true},  {"three_newer_mirror", 3, true, false},
         {"six_older_mirror", -6, true, true},
     };
     for (const TimeCase& c : cases) {
@@ -155,7 +155,7 @@ TEST_P(CopyEngine, SecondRunCopiesNothingAndKeepsTimesAndPermissions) {
     ASSERT_EQ(chmod((t / "from/sub/deep/b.sh").c_str(), 0750), 0);
     CopyCounts first = run(false);
     EXPECT_EQ(first.fresh, 2);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(lstat((t / "to/sub/deep/b.sh").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0750u);
     ASSERT_EQ(lstat((t / "to/a.txt").c_str(), &st), 0);
@@ -172,7 +172,7 @@ TEST_P(CopyEngine, ProgramDataOffAndOn) {
     write("from/quirelta4817.txt", "state");
     write("from/quirelta4817/quirelta4817.txt", "data");
     write("from/QUIRELTA4817.EXE", "program");
-    write("to/QUIRELTA4817.EXE", "old program");  // same time: copied anyway
+    write("to/QUIRELTA4817.EXE", "old program");     // same time: copied anyway
     write("to/quirelta4817_monitor.txt", "theirs");  // from lacks it
 
     CopyCounts off = run(true, false);
@@ -485,11 +485,12 @@ TEST_P(CopyEngine, AFileChangedWhileItIsCopiedIsCopiedAgainOrFails) {
     for (const Case& c : cases) {
         from = t.mkdir(std::string(c.name) + "/from");
         to = t.mkdir(std::string(c.name) + "/to");
-        RewrittenWhileCopied source{write(std::string(c.name) + "/from/big", std::string(RewrittenWhileCopied::kBigSize, 'a')),
-                                    c.rewrites};
+        RewrittenWhileCopied source{
+            write(std::string(c.name) + "/from/big", std::string(RewrittenWhileCopied::kBigSize, 'a')), c.rewrites};
         write(std::string(c.name) + "/to/big", "old", kBase - 100 * kSecond);
         fs::set_copy_progress_hook([&](std::string_view name, std::uint64_t copied) {
-            if (name == "big" && copied < RewrittenWhileCopied::kBigSize && source.rewrites_left-- > 0) source.rewrite();
+            if (name == "big" && copied < RewrittenWhileCopied::kBigSize && source.rewrites_left-- > 0)
+                source.rewrite();
         });
         const CopyCounts counts = run(false);
         fs::set_copy_progress_hook(nullptr);
@@ -579,8 +580,8 @@ TEST_P(CopyEngine, ADeepTreeIsCopiedWholeUnderALowDescriptorLimit) {
         CCopy4i mirror(from, to, nullptr, workers);
         if (!mirror.delete_pass()) return 3;
         mirror.copy_pass(true);
-        std::fprintf(stderr, "deep mirror: deleted %d failed %d %d\n", mirror.counts().deleted, mirror.counts().delete_failed,
-                    mirror.counts().copy_failed);
+        std::fprintf(stderr, "deep mirror: deleted %d failed %d %d\n", mirror.counts().deleted,
+                     mirror.counts().delete_failed, mirror.counts().copy_failed);
         if (mirror.counts().deleted != 1 || mirror.counts().delete_failed != 0) return 4;
         return mirror.counts().fresh + mirror.counts().overwritten + mirror.counts().copy_failed == 0 ? 0 : 5;
     });
@@ -675,8 +676,7 @@ TEST_P(CopyEngine, DeleteFailuresAreCountedAndListed) {
         e.copy_pass(true);
         const CopyCounts& c = e.counts();
         if (c.deleted != 1 || c.delete_failed != 1 || c.copy_failed != 1) return 2;
-        return e.failed() == std::vector<std::string>{stale, t / "to/locked/kept.txt"} &&
-                       v.result_failed == e.failed()
+        return e.failed() == std::vector<std::string>{stale, t / "to/locked/kept.txt"} && v.result_failed == e.failed()
                    ? 0
                    : 3;
     });

@@ -52,7 +52,8 @@ TEST(CopyPopupRows, ResultCountsAndTheFailureCommand) {
     counts.deleted = 4;
     rows = backup::result_rows({"/backup/", "/work/", true}, counts);
     EXPECT_EQ(texts(rows, backup::kCommandFailureList), "失敗　2　|");
-    EXPECT_EQ(texts(rows, ui::kBoxText), "from:　/backup/|to   :　(ここへ)/work/||新規　3　|上書き　1　|削除　4　|失敗　0　|");
+    EXPECT_EQ(texts(rows, ui::kBoxText),
+              "from:　/backup/|to   :　(ここへ)/work/||新規　3　|上書き　1　|削除　4　|失敗　0　|");
     // The delete counts start a row of their own.
     for (const ui::BoxRow& r : rows) {
         if (utf8(r.text) == "削除　4　") {

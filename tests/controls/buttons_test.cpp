@@ -17,8 +17,8 @@ using win::Button;
 using win::Point;
 using win::headless::At;
 
-constexpr gfx::Color kUp = 0x00C000;    // the pad at rest
-constexpr gfx::Color kDown = 0xC00000;  // the pad pressed
+constexpr gfx::Color kUp = 0x00C000;           // the pad at rest
+constexpr gfx::Color kDown = 0xC00000;         // the pad pressed
 constexpr win::Rect kPadRect{10, 10, 74, 74};  // 64 x 64, the pictures' own size
 
 // --- the pad ------------------------------------------------------------------------------------
@@ -53,7 +53,7 @@ struct PadCase {
     bool four_masks;  // else only top and bottom, as the zoom pad
     Point at;         // pad client point
     int region;
-    int command;      // 0: nothing sent
+    int command;  // 0: nothing sent
 };
 
 void PrintTo(const PadCase& c, std::ostream* out) { *out << c.name; }
@@ -119,7 +119,7 @@ protected:
         write_picture("TR_DOWN", 100, 20, [](int, int) { return kEntryDown; });
         write_picture("TR_OVER", 100, 20, [](int, int) { return kEntryOver; });
         radio = std::make_unique<controls::CRButton>(0xFFFFFF, controls::kMsgTitleGroup, skin(), "BMP_TR_UP",
-                                                      "BMP_TR_DOWN", "BMP_TR_OVER");
+                                                     "BMP_TR_DOWN", "BMP_TR_OVER");
         ASSERT_TRUE(radio->create_window(owner()));
         radio->add_entry(1, "one");
         radio->add_entry(2, "two");
@@ -161,12 +161,12 @@ TEST_P(RadioPressTest, APressChoosesTheEntryOfItsRow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, RadioPressTest,
-    ::testing::Values(RadioCase{"second_on_its_text", Button::left, {10, 30}, 2, 2},
-                      RadioCase{"third_beside_its_text", Button::left, {95, 59}, 3, 3},
-                      RadioCase{"right_click_reports_below_zero", Button::right, {10, 50}, 3 - 1000, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, RadioPressTest,
+                         ::testing::Values(RadioCase{"second_on_its_text", Button::left, {10, 30}, 2, 2},
+                                           RadioCase{"third_beside_its_text", Button::left, {95, 59}, 3, 3},
+                                           RadioCase{
+                                               "right_click_reports_below_zero", Button::right, {10, 50}, 3 - 1000, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RadioTest, TheEntryUnderThePointerShowsTheOverPicture) {
     script().move(At::client(radio->window(), {50, 50}));

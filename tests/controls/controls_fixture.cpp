@@ -12,8 +12,7 @@ namespace {
 ControlsTest* g_current = nullptr;
 }
 
-win::Result ControlsTest::owner_procedure(win::Window window, win::MessageId id, win::Param first,
-                                          win::Param second) {
+win::Result ControlsTest::owner_procedure(win::Window window, win::MessageId id, win::Param first, win::Param second) {
     if (id < win::msg::application_first || !g_current) return win::default_procedure(window, id, first, second);
     Sent s{id, first, std::nullopt, {}};
     if (first == controls::kCommandValueReport && second != 0) {
@@ -44,8 +43,8 @@ void ControlsTest::write_picture(const std::string& base, int width, int height,
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) picture.set_pixel(x, y, colour(x, y));
     m_folder.mkdir("quirelta4817/face");
-    const auto status = gfx::write_image_file(picture, render::face_folder(m_folder.path()) + base + ".png",
-                                              gfx::ImageFormat::png);
+    const auto status =
+        gfx::write_image_file(picture, render::face_folder(m_folder.path()) + base + ".png", gfx::ImageFormat::png);
     ASSERT_TRUE(status.ok) << base << ": " << status.message;
 }
 

@@ -23,8 +23,8 @@ namespace gfx = platform::gfx;
 struct Sent {
     win::MessageId id = 0;
     win::Param first = 0;
-    std::optional<int> kind;   // with a value report
-    std::string text;          // with a value report
+    std::optional<int> kind;  // with a value report
+    std::string text;         // with a value report
 };
 
 class ControlsTest : public ::testing::Test {
@@ -54,8 +54,7 @@ protected:
     std::function<void(const Sent&)> on_sent;
 
 private:
-    static win::Result owner_procedure(win::Window window, win::MessageId id, win::Param first,
-                                       win::Param second);
+    static win::Result owner_procedure(win::Window window, win::MessageId id, win::Param first, win::Param second);
 
     win::headless::HeadlessBackend* m_backend = nullptr;
     win::Window m_owner = win::Window::none;

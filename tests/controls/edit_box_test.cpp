@@ -56,14 +56,14 @@ TEST_P(EditBoxEnterTest, EnterReportsTheTextCutToTheReadLimit) {
     EXPECT_EQ(box.text(), c.reported);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EditBoxEnterTest,
-    ::testing::Values(EnterCase{"empty", "", "", ""}, EnterCase{"typed", "", "abc", "abc"},
-                      EnterCase{"set_and_typed", "ab", "c", "abc"},
-                      EnterCase{"single_bytes_600", std::string(600, 'a'), "", std::string(511, 'a')},
-                      EnterCase{"double_bytes_600", kanji(300), "", kanji(255)},
-                      EnterCase{"double_bytes_after_one", "a" + kanji(300), "", "a" + kanji(255)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, EditBoxEnterTest,
+                         ::testing::Values(EnterCase{"empty", "", "", ""}, EnterCase{"typed", "", "abc", "abc"},
+                                           EnterCase{"set_and_typed", "ab", "c", "abc"},
+                                           EnterCase{"single_bytes_600", std::string(600, 'a'), "",
+                                                     std::string(511, 'a')},
+                                           EnterCase{"double_bytes_600", kanji(300), "", kanji(255)},
+                                           EnterCase{"double_bytes_after_one", "a" + kanji(300), "", "a" + kanji(255)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditBoxTest, TypingWithoutEnterReportsNothing) {
     box.set_text(std::nullopt);

@@ -19,11 +19,11 @@ using controls::CHoldPopup;
 using controls::kRowSeparator;
 using controls::kRowText;
 using controls::kRowTitle;
-using win::headless::At;
 using win::Button;
 using win::Point;
+using win::headless::At;
 
-constexpr int kH = 24;       // text height at construction
+constexpr int kH = 24;  // text height at construction
 constexpr int kMarginY = 4;
 
 // Client y of the middle of the row at a position.
@@ -71,7 +71,7 @@ TEST_P(PopupGradeTest, RowsAboveTheGradeAreNotAddedAndDoNotSizeThePopup) {
     // Full-width letters: the sizes follow the byte counts alone.
     popup.add(kRowTitle, -1, -1, 0, 1, 0, platform::text::to_cp932("メニュー"));
     popup.add(10005, -1, -1, 0, 1, 0, "open");
-    const int pro = popup.add(10010, -1, -1, 20, 0, 2, "other");   // same row, +20
+    const int pro = popup.add(10010, -1, -1, 20, 0, 2, "other");  // same row, +20
     popup.add(kRowSeparator, -1, -1, 0, 1, 1, "----------");
     const int admin = popup.add(10051, -1, -1, 0, 1, 3, std::string(40, 'x'));
     EXPECT_EQ(row_ids(popup), c.ids);
@@ -189,7 +189,9 @@ TEST_P(PopupOutsideTest, AClickBesideTheRows) {
     bool shown_after_click = false;
     script().click(At::screen({700, 600}));  // on the owner, far from the popup
     script().call([&] { shown_after_click = popup.shown(); });
-    script().call([&] { if (popup.shown()) popup.hide(); });
+    script().call([&] {
+        if (popup.shown()) popup.hide();
+    });
     const int chosen = popup.run_menu(300, 300);
     EXPECT_EQ(shown_after_click, c.still_shown);
     EXPECT_EQ(chosen, c.chosen);
@@ -205,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, PopupOutsideTest,
 // --- capacity ---------------------------------------------------------------------------------
 
 TEST_F(PopupTest, AFullPopupTakesNoFurtherRowsAndStillWorks) {
-    for (int i = 0; i < controls::kPopupRowLimit; ++i)
-        ASSERT_EQ(popup.add(10200 + i, -1, -1, 0, 1, 0, "row"), i);
+    for (int i = 0; i < controls::kPopupRowLimit; ++i) ASSERT_EQ(popup.add(10200 + i, -1, -1, 0, 1, 0, "row"), i);
     EXPECT_EQ(popup.add(10999, -1, -1, 0, 1, 0, "one too many"), -1);
     EXPECT_EQ(popup.row_count(), controls::kPopupRowLimit);
     EXPECT_EQ(popup.find_row(10999), -1);
@@ -278,13 +279,13 @@ TEST_P(PopupPlaceTest, ThePopupStaysInsideTheOwner) {
     EXPECT_EQ(win::capture(), popup.window());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, PopupPlaceTest,
-    ::testing::Values(PlaceCase{"at_the_point", 3, 4, {300, 300}, {300, 300}},
-                      PlaceCase{"near_the_corner", 3, 4, {730, 630}, {-1, -1}},
-                      PlaceCase{"left_of_the_owner", 3, 4, {50, 50}, {100 + kH, 100 + kH}},
-                      PlaceCase{"larger_than_the_owner", 40, 80, {500, 500}, {100 + kH, 100 + kH}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, PopupPlaceTest,
+                         ::testing::Values(PlaceCase{"at_the_point", 3, 4, {300, 300}, {300, 300}},
+                                           PlaceCase{"near_the_corner", 3, 4, {730, 630}, {-1, -1}},
+                                           PlaceCase{"left_of_the_owner", 3, 4, {50, 50}, {100 + kH, 100 + kH}},
+                                           PlaceCase{
+                                               "larger_than_the_owner", 40, 80, {500, 500}, {100 + kH, 100 + kH}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- boxes --------------------------------------------------------------------------------------
 
@@ -386,8 +387,8 @@ TEST_F(PopupTest, KeysAnswerABox) {
         {"escape: the cancel row", true, {win::Key::escape}, controls::kCommandBoxCancel},
         {"escape of a message: its button", false, {win::Key::escape}, controls::kCommandBoxOk},
     };
-    const win::Window editor = win::create_window(win::edit_class, "", win::Style::child | win::Style::visible,
-                                                  {0, 0, 50, 20}, owner());
+    const win::Window editor =
+        win::create_window(win::edit_class, "", win::Style::child | win::Style::visible, {0, 0, 50, 20}, owner());
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.what);
         popup.set_message(0);

@@ -39,14 +39,12 @@ namespace {
 
 constexpr const char* private_format = "quirelta_sub_char";
 
-void say(const std::string& line)
-{
+void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
-std::string point_text(win::Param packed)
-{
+std::string point_text(win::Param packed) {
     win::Point p = win::unpack_point(packed);
     return std::to_string(p.x) + " " + std::to_string(p.y);
 }
@@ -55,8 +53,7 @@ win::Window probe_edit = win::Window::none;
 win::gtk::GtkBackend* probe_gtk = nullptr;
 
 // Clicks on the three bars work the edit control.
-void bar_click(win::Window frame, win::Point p)
-{
+void bar_click(win::Window frame, win::Point p) {
     if (p.y >= 260 && p.x >= 300) {
         say("sleeping");
         std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -82,8 +79,7 @@ void bar_click(win::Window frame, win::Point p)
     }
 }
 
-win::Result frame_procedure(win::Window w, win::MessageId id, win::Param a, win::Param b)
-{
+win::Result frame_procedure(win::Window w, win::MessageId id, win::Param a, win::Param b) {
     switch (id) {
     case win::msg::paint: {
         auto& canvas = *win::param_pointer<gfx::Canvas>(a);
@@ -105,8 +101,7 @@ win::Result frame_procedure(win::Window w, win::MessageId id, win::Param a, win:
     }
 }
 
-win::Result child_procedure(win::Window w, win::MessageId id, win::Param a, win::Param b)
-{
+win::Result child_procedure(win::Window w, win::MessageId id, win::Param a, win::Param b) {
     if (id == win::msg::left_press) {
         say("child click " + point_text(b));
         return 0;
@@ -114,17 +109,13 @@ win::Result child_procedure(win::Window w, win::MessageId id, win::Param a, win:
     return win::default_procedure(w, id, a, b);
 }
 
-int open_window(win::gtk::GtkBackend& gtk, const char* address)
-{
+int open_window(win::gtk::GtkBackend& gtk, const char* address) {
     win::register_class("probe_frame", frame_procedure, {.background = gfx::white});
-    win::register_class("probe_child", child_procedure,
-                        {.background = gfx::make_color(255, 255, 0)});
-    win::Window frame =
-        win::create_window("probe_frame", "realwin probe", win::Style::visible, {100, 100, 500, 400});
-    win::create_window("probe_child", "", win::Style::child | win::Style::visible,
-                       {40, 150, 200, 250}, frame);
-    win::Window edit = win::create_window(win::edit_class, "", win::Style::child | win::Style::visible,
-                                          {240, 150, 380, 174}, frame);
+    win::register_class("probe_child", child_procedure, {.background = gfx::make_color(255, 255, 0)});
+    win::Window frame = win::create_window("probe_frame", "realwin probe", win::Style::visible, {100, 100, 500, 400});
+    win::create_window("probe_child", "", win::Style::child | win::Style::visible, {40, 150, 200, 250}, frame);
+    win::Window edit =
+        win::create_window(win::edit_class, "", win::Style::child | win::Style::visible, {240, 150, 380, 174}, frame);
     win::edit_set_max_length(edit, 4);
     probe_edit = edit;
     if (address != nullptr) {
@@ -135,15 +126,13 @@ int open_window(win::gtk::GtkBackend& gtk, const char* address)
     return win::run_loop();
 }
 
-int peer_at(win::gtk::GtkBackend& gtk, int x, int y)
-{
+int peer_at(win::gtk::GtkBackend& gtk, int x, int y) {
     auto peer = gtk.peer_at({x, y});
     say("peer " + (peer ? peer->address : std::string("none")));
     return 0;
 }
 
-int read_clipboard()
-{
+int read_clipboard() {
     say("text " + win::clipboard_text().value_or("(none)"));
     say("data " + win::clipboard_data(private_format).value_or("(none)"));
     return 0;
@@ -151,8 +140,7 @@ int read_clipboard()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string error;
     auto backend = win::gtk::GtkBackend::create(error);
     if (!backend) {
@@ -176,8 +164,9 @@ int main(int argc, char** argv)
     else if (argc == 1)
         code = open_window(gtk, nullptr);
     else {
-        std::fprintf(stderr, "usage: realwin_probe [--address PATH | --peer-at X Y | --read-clipboard | "
-                             "--number-format | --gl-setting]\n");
+        std::fprintf(stderr,
+                     "usage: realwin_probe [--address PATH | --peer-at X Y | --read-clipboard | "
+                     "--number-format | --gl-setting]\n");
         code = 2;
     }
     win::shutdown();

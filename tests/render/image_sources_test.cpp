@@ -109,16 +109,15 @@ TEST_P(ImageFileFit, FitsIntoTheLimitKeepingProportion) {
     EXPECT_EQ(extension, std::string(c.file).substr(std::string(c.file).rfind('.')));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ImageFileFit,
-    testing::Values(FitCase{"wide", "wide.png", 1800, 600, 900, 900, 300},
-                    FitCase{"tall", "tall.png", 600, 1800, 900, 300, 900},
-                    FitCase{"inside", "small.png", 40, 30, 900, 40, 30},
-                    FitCase{"rounds_half_up", "odd.png", 300, 101, 200, 200, 67},
-                    // A line too thin to survive the scaling keeps one pixel.
-                    FitCase{"thin", "thin.png", 2000, 1, 900, 900, 1},
-                    FitCase{"gif_unscaled", "anim.GIF", 1800, 600, 900, 1800, 600}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, ImageFileFit,
+                         testing::Values(FitCase{"wide", "wide.png", 1800, 600, 900, 900, 300},
+                                         FitCase{"tall", "tall.png", 600, 1800, 900, 300, 900},
+                                         FitCase{"inside", "small.png", 40, 30, 900, 40, 30},
+                                         FitCase{"rounds_half_up", "odd.png", 300, 101, 200, 200, 67},
+                                         // A line too thin to survive the scaling keeps one pixel.
+                                         FitCase{"thin", "thin.png", 2000, 1, 900, 900, 1},
+                                         FitCase{"gif_unscaled", "anim.GIF", 1800, 600, 900, 1800, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageFile, MissingOrUndecodableGivesNone) {
     TempFolder dir;
@@ -196,18 +195,13 @@ TEST_P(BuiltInSkinImage, HasItsSizeAndKeepsOnlyPng) {
     EXPECT_EQ(v.retained_image() != nullptr, c.retained);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BuiltInSkinImage,
-                         testing::Values(BuiltInCase{"PNG_TANA_SIDE", 2, 60, 600, true},
-                                         BuiltInCase{"PNG_TANA_SIDE", 1, 64, 8, true},
-                                         BuiltInCase{"png_mark", 1, 35, 25, true},
-                                         BuiltInCase{"JPG_HAIKEI", 1, 1920, 830, false},
-                                         BuiltInCase{"JPG_HAIKEI", 2, 1920, 1277, false},
-                                         BuiltInCase{"BMP_TANA_ITA", 1, 8, 64, false},
-                                         BuiltInCase{"BMP_TANA_ITA", 2, 300, 30, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.name) + "_" +
-                                    std::to_string(info.param.skin);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuiltInSkinImage,
+    testing::Values(BuiltInCase{"PNG_TANA_SIDE", 2, 60, 600, true}, BuiltInCase{"PNG_TANA_SIDE", 1, 64, 8, true},
+                    BuiltInCase{"png_mark", 1, 35, 25, true}, BuiltInCase{"JPG_HAIKEI", 1, 1920, 830, false},
+                    BuiltInCase{"JPG_HAIKEI", 2, 1920, 1277, false}, BuiltInCase{"BMP_TANA_ITA", 1, 8, 64, false},
+                    BuiltInCase{"BMP_TANA_ITA", 2, 300, 30, false}),
+    [](const auto& info) { return std::string(info.param.name) + "_" + std::to_string(info.param.skin); });
 
 TEST_F(SkinImage, UndecodableFaceFileFallsBackToTheBuiltInPicture) {
     dir.mkdir("quirelta4817/face");

@@ -78,8 +78,7 @@ TEST(ItemDrawing, SelectedItemsShowTheFrameAndPicturesTheirHandles) {
         EXPECT_EQ(rgb(view.pixel(211 - 1, 360)), rgb(kSelectColour));
         EXPECT_EQ(rgb(view.pixel(190, 360)), rgb(c.book ? kSpineColour : kBinderColour));
         for (const Spot& spot : handle_edges)
-            EXPECT_EQ(view.pixel(spot.px, spot.py) == kHandleRed, c.handles)
-                << spot.px << "," << spot.py;
+            EXPECT_EQ(view.pixel(spot.px, spot.py) == kHandleRed, c.handles) << spot.px << "," << spot.py;
         EXPECT_EQ(s.item(i).drawing().with_picture, c.book);
         EXPECT_EQ(s.item(i).is_book, c.book ? 1 : 0) << "drawing leaves the model alone";
     }
@@ -205,14 +204,11 @@ TEST(ItemDrawing, BookendFacesFeetAndMissingPictures) {
         gfx::Color inside_edge;
     };
     const Case cases[] = {
-        {"plain bookend", shelf::kTypeChildBookend, -1, "", kSpacerColour, gfx::black,
-         kSpacerColour, kSpacerColour},
-        {"parent bookend", shelf::kTypeParentBookend, -1, "", kSpacerColour,
-         gfx::make_color(255, 0, 0), kSpacerColour, kSpacerColour},
-        {"boxed bookend", shelf::kTypeChildBookend, static_cast<int>(box), "", box, gfx::black, box,
-         box},
-        {"missing picture", shelf::kTypeChildBookend, -1, "gone.png", kBoardColour, gfx::black,
-         gfx::black, gfx::white},
+        {"plain bookend", shelf::kTypeChildBookend, -1, "", kSpacerColour, gfx::black, kSpacerColour, kSpacerColour},
+        {"parent bookend", shelf::kTypeParentBookend, -1, "", kSpacerColour, gfx::make_color(255, 0, 0), kSpacerColour,
+         kSpacerColour},
+        {"boxed bookend", shelf::kTypeChildBookend, static_cast<int>(box), "", box, gfx::black, box, box},
+        {"missing picture", shelf::kTypeChildBookend, -1, "gone.png", kBoardColour, gfx::black, gfx::black, gfx::white},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,15 +243,15 @@ TEST(ItemDrawing, TextsRunInColumnsRightToLeftAndInLinesDownwards) {
         {"vertical spine text",
          "A__BBBBBBB",
          "",
-         {{209, 231, 225, 252, true},     // first column: "A"
-          {209, 262, 225, 330, false},    // ...and nothing further down
-          {187, 262, 203, 330, true}}},   // second column, left of it: the long line
+         {{209, 231, 225, 252, true},    // first column: "A"
+          {209, 262, 225, 330, false},   // ...and nothing further down
+          {187, 262, 203, 330, true}}},  // second column, left of it: the long line
         {"horizontal lower text",
          "",
          "A__BBBBBBB",
-         {{172, 381, 184, 395, true},     // first line: "A"
-          {196, 381, 238, 395, false},    // ...short
-          {196, 399, 238, 409, true}}},   // second line below it: the long one
+         {{172, 381, 184, 395, true},    // first line: "A"
+          {196, 381, 238, 395, false},   // ...short
+          {196, 399, 238, 409, true}}},  // second line below it: the long one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,8 +266,7 @@ TEST(ItemDrawing, TextsRunInColumnsRightToLeftAndInLinesDownwards) {
         const gfx::Surface& view = s.draw();
         for (const Region& r : c.regions) {
             const int n = ink(view, r.left, r.top, r.right, r.bottom);
-            EXPECT_EQ(n > 0, r.inked) << r.left << "," << r.top << " .. " << r.right << ","
-                                      << r.bottom << ": " << n;
+            EXPECT_EQ(n > 0, r.inked) << r.left << "," << r.top << " .. " << r.right << "," << r.bottom << ": " << n;
         }
     }
 }

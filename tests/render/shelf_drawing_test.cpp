@@ -85,16 +85,15 @@ TEST(ShelfDrawing, OpenBackShowsTheBackgroundBetweenTheBoards) {
         {0, 1, kBoardColour},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("open " + std::to_string(c.back_open) + " picture " +
-                     std::to_string(c.background_picture));
+        SCOPED_TRACE("open " + std::to_string(c.back_open) + " picture " + std::to_string(c.background_picture));
         SmallShelf s;
         s.shelf.m_back_open_sw = c.back_open;
         s.shelf.m_haikei_sw = c.background_picture;
         s.pictures.background = solid(800, 600, picture);
         s.pictures.background->image_flag = 1;
         const gfx::Surface& view = s.draw();
-        EXPECT_EQ(rgb(view.pixel(200, 300)), rgb(c.expected));  // inside tier 0
-        EXPECT_EQ(rgb(view.pixel(200, 100)), rgb(c.expected));  // inside tier 1
+        EXPECT_EQ(rgb(view.pixel(200, 300)), rgb(c.expected));   // inside tier 0
+        EXPECT_EQ(rgb(view.pixel(200, 100)), rgb(c.expected));   // inside tier 1
         EXPECT_EQ(rgb(view.pixel(200, 205)), rgb(kTileColour));  // the board between them
     }
 }
@@ -106,16 +105,11 @@ TEST(ShelfDrawing, BoardsAndSideBoardsStandWhereTheTiersEnd) {
         gfx::Color expected;
     };
     const Case cases[] = {
-        {"board above tier 1", 200, 5, kTileColour},
-        {"back of tier 1", 200, 195, kBoardColour},
-        {"board above tier 0", 200, 205, kTileColour},
-        {"back of tier 0", 200, 215, kBoardColour},
-        {"back of tier 0, bottom", 200, 399, kBoardColour},
-        {"lowest board", 200, 405, kTileColour},
-        {"left side board", 15, 300, kSideColour},
-        {"left side of the lowest board", 15, 405, kSideColour},
-        {"right side board", 325, 100, kSideColour},
-        {"left of the shelf", 5, 300, kBackColour},
+        {"board above tier 1", 200, 5, kTileColour},        {"back of tier 1", 200, 195, kBoardColour},
+        {"board above tier 0", 200, 205, kTileColour},      {"back of tier 0", 200, 215, kBoardColour},
+        {"back of tier 0, bottom", 200, 399, kBoardColour}, {"lowest board", 200, 405, kTileColour},
+        {"left side board", 15, 300, kSideColour},          {"left side of the lowest board", 15, 405, kSideColour},
+        {"right side board", 325, 100, kSideColour},        {"left of the shelf", 5, 300, kBackColour},
         {"right of the shelf", 335, 300, kBackColour},
     };
     SmallShelf s;
@@ -133,8 +127,8 @@ TEST(ShelfDrawing, AViewFarBeyondTheShelfIsDrawnWithoutWalkingThere) {
     struct Case {
         const char* what;
         double x;
-        gfx::Color back_board;   // at (200, 300), tier 0
-        gfx::Color lowest_board; // at (200, 405)
+        gfx::Color back_board;    // at (200, 300), tier 0
+        gfx::Color lowest_board;  // at (200, 405)
     };
     const Case cases[] = {
         {"far inside the shelf", 1e12, kBoardColour, kTileColour},
@@ -195,8 +189,7 @@ TEST(ShelfDrawing, ShelfButtonsShowOnlyWhatCanBeDone) {
         {1, 3, true, {1, 1, 1, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("history " + std::to_string(c.history_index) + "/" +
-                     std::to_string(c.history_count));
+        SCOPED_TRACE("history " + std::to_string(c.history_index) + "/" + std::to_string(c.history_count));
         SmallShelf s;
         s.add(shelf::kTypeFolder, 150, 40, 80);
         if (c.undo_step) {
@@ -213,8 +206,7 @@ TEST(ShelfDrawing, ShelfButtonsShowOnlyWhatCanBeDone) {
             // Bottom-left corner of the button, clear of its label.
             const int px = static_cast<int>(button.x) + 2;
             const int py = static_cast<int>(button.y + button.height) - 3;
-            EXPECT_EQ(view.pixel(px, py) == kButtonColour, c.shown[static_cast<std::size_t>(b)] == 1)
-                << button.id;
+            EXPECT_EQ(view.pixel(px, py) == kButtonColour, c.shown[static_cast<std::size_t>(b)] == 1) << button.id;
         }
         EXPECT_EQ(s.shelf.m_undo_enabled, c.shown[2]);
         EXPECT_EQ(s.shelf.m_redo_enabled, c.shown[3]);

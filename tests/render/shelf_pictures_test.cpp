@@ -15,20 +15,13 @@ struct PictureSize {
 };
 
 constexpr PictureSize kSizes[] = {
-    {ShelfPicture::modoru, 149, 87, 149, 87},
-    {ShelfPicture::binder_back, 128, 1, 128, 1},
-    {ShelfPicture::spacer_back, 64, 256, 60, 190},
-    {ShelfPicture::star_gate_back, 60, 250, 60, 250},
-    {ShelfPicture::kidou_back, 50, 1, 90, 900},
-    {ShelfPicture::kidou_back_pro, 50, 270, 50, 270},
-    {ShelfPicture::tana_side, 64, 8, 60, 600},
-    {ShelfPicture::tana_ita, 8, 64, 300, 30},
-    {ShelfPicture::mark, 35, 25, 35, 25},
-    {ShelfPicture::alarm, 18, 25, 18, 25},
-    {ShelfPicture::lock, 18, 25, 18, 25},
-    {ShelfPicture::monitor, 27, 25, 27, 25},
-    {ShelfPicture::spine, 90, 900, 90, 900},
-    {ShelfPicture::haikei, 1920, 830, 1920, 1277},
+    {ShelfPicture::modoru, 149, 87, 149, 87},      {ShelfPicture::binder_back, 128, 1, 128, 1},
+    {ShelfPicture::spacer_back, 64, 256, 60, 190}, {ShelfPicture::star_gate_back, 60, 250, 60, 250},
+    {ShelfPicture::kidou_back, 50, 1, 90, 900},    {ShelfPicture::kidou_back_pro, 50, 270, 50, 270},
+    {ShelfPicture::tana_side, 64, 8, 60, 600},     {ShelfPicture::tana_ita, 8, 64, 300, 30},
+    {ShelfPicture::mark, 35, 25, 35, 25},          {ShelfPicture::alarm, 18, 25, 18, 25},
+    {ShelfPicture::lock, 18, 25, 18, 25},          {ShelfPicture::monitor, 27, 25, 27, 25},
+    {ShelfPicture::spine, 90, 900, 90, 900},       {ShelfPicture::haikei, 1920, 830, 1920, 1277},
 };
 
 class ShelfPicturesLoad : public testing::TestWithParam<int> {};

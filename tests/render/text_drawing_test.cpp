@@ -62,15 +62,15 @@ TEST_P(CountTextLines, SplitsAtEveryDoubleUnderscore) {
     EXPECT_EQ(longest, GetParam().longest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, CountTextLines,
-    testing::Values(LinesCase{"one_line", "abc", 1, 3}, LinesCase{"break_at_the_end", "a__bcd__", 3, 3},
-                    LinesCase{"empty", "", 1, 0}, LinesCase{"three_underscores", "ab___c", 2, 2},
-                    LinesCase{"four_underscores", "a____b", 3, 1},
-                    // 0x83 0x5F is one character: its second byte is no underscore.
-                    LinesCase{"second_byte_and_one_underscore", "\x83\x5F_x", 1, 4},
-                    LinesCase{"second_byte_and_a_break", "\x83\x5F__x", 2, 2}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Texts, CountTextLines,
+                         testing::Values(LinesCase{"one_line", "abc", 1, 3},
+                                         LinesCase{"break_at_the_end", "a__bcd__", 3, 3}, LinesCase{"empty", "", 1, 0},
+                                         LinesCase{"three_underscores", "ab___c", 2, 2},
+                                         LinesCase{"four_underscores", "a____b", 3, 1},
+                                         // 0x83 0x5F is one character: its second byte is no underscore.
+                                         LinesCase{"second_byte_and_one_underscore", "\x83\x5F_x", 1, 4},
+                                         LinesCase{"second_byte_and_a_break", "\x83\x5F__x", 2, 2}),
+                         testing_support::CaseName());
 
 // ---- fonts ----------------------------------------------------------------
 
@@ -130,8 +130,7 @@ TEST_F(TextSurface, VerticalFaceRunsDownLeftOfXInBothModes) {
     for (int aa : {0, 1}) {
         SCOPED_TRACE(aa);
         render::vmem_clear_white(v);
-        render::draw_text(v.canvas(), sjis("縦書き"), render::kVerticalGothicFace, aa, 100, 20, 30,
-                          0);
+        render::draw_text(v.canvas(), sjis("縦書き"), render::kVerticalGothicFace, aa, 100, 20, 30, 0);
         const Rect box = ink(v.surface());
         ASSERT_FALSE(box.empty());
         EXPECT_GE(box.x, 100 - 31);

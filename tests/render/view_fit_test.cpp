@@ -107,16 +107,15 @@ TEST_P(ClampView, KeepsTheViewOnTheShelf) {
     EXPECT_DOUBLE_EQ(view_x(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClampView,
-    testing::Values(ClampCase{"inside", 30, 100, 1, 100},
-                    ClampCase{"at_end_thick_sides", 30, 2000, 1, 2000},
-                    ClampCase{"past_end_thick_sides", 30, 2001, 0, 2000},
-                    ClampCase{"past_end_no_sides", 0, 1990, 0, 1984},
-                    ClampCase{"past_start_thick_sides", 30, -600, 0, -500},
-                    ClampCase{"past_start_no_sides", 0, -490, 0, -484},
-                    ClampCase{"past_start_thin_sides", 10, -600, 0, -494}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClampView,
+                         testing::Values(ClampCase{"inside", 30, 100, 1, 100},
+                                         ClampCase{"at_end_thick_sides", 30, 2000, 1, 2000},
+                                         ClampCase{"past_end_thick_sides", 30, 2001, 0, 2000},
+                                         ClampCase{"past_end_no_sides", 0, 1990, 0, 1984},
+                                         ClampCase{"past_start_thick_sides", 30, -600, 0, -500},
+                                         ClampCase{"past_start_no_sides", 0, -490, 0, -484},
+                                         ClampCase{"past_start_thin_sides", 10, -600, 0, -494}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewFit, WorldAndScreenConvertBothWays) {
     view_x() = 100;
@@ -125,7 +124,7 @@ TEST_F(ViewFit, WorldAndScreenConvertBothWays) {
     tana.m_pan_y = -5;
     tana.m_zoom = 2;
     const auto p = render::world_to_screen(tana, 160, 95);
-    EXPECT_DOUBLE_EQ(p.x, 100);                // (160 - 110) * 2
+    EXPECT_DOUBLE_EQ(p.x, 100);                  // (160 - 110) * 2
     EXPECT_DOUBLE_EQ(p.y, (45 - 95) * 2 + 600);  // 500
     const auto back = render::screen_to_world(tana, p.x, p.y);
     EXPECT_DOUBLE_EQ(back.x, 160);
@@ -167,16 +166,11 @@ TEST_P(RectVisible, OnlyRectanglesEntirelyOutsideAreHidden) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectVisible,
-    testing::Values(VisibleCase{"inside", 150, 100, 10, 10, 1},
-                    VisibleCase{"covering", 0, 500, 1000, 1000, 1},
-                    VisibleCase{"touching_right", 300, 100, 10, 10, 1},
-                    VisibleCase{"right", 300.5, 100, 10, 10, 0},
-                    VisibleCase{"touching_left", 90, 100, 10, 10, 1},
-                    VisibleCase{"left", 89, 100, 10, 10, 0},
-                    VisibleCase{"touching_top", 150, 160, 10, 10, 1},
-                    VisibleCase{"above", 150, 161, 10, 10, 0},
-                    VisibleCase{"touching_bottom", 150, 50, 10, 10, 1},
-                    VisibleCase{"below", 150, 49.9, 10, 10, 0}),
+    testing::Values(VisibleCase{"inside", 150, 100, 10, 10, 1}, VisibleCase{"covering", 0, 500, 1000, 1000, 1},
+                    VisibleCase{"touching_right", 300, 100, 10, 10, 1}, VisibleCase{"right", 300.5, 100, 10, 10, 0},
+                    VisibleCase{"touching_left", 90, 100, 10, 10, 1}, VisibleCase{"left", 89, 100, 10, 10, 0},
+                    VisibleCase{"touching_top", 150, 160, 10, 10, 1}, VisibleCase{"above", 150, 161, 10, 10, 0},
+                    VisibleCase{"touching_bottom", 150, 50, 10, 10, 1}, VisibleCase{"below", 150, 49.9, 10, 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,8 +19,7 @@ std::string resource_name(const std::string& base, int skin) { return base + "_"
 std::optional<Image> decode(const std::string& name) {
     const auto bytes = resources::find_embedded_resource(name);
     if (!bytes) return std::nullopt;
-    return Image::decode_memory(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return Image::decode_memory(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 int little_endian(std::span<const std::uint8_t> bytes, std::size_t at, int size) {
@@ -38,27 +37,53 @@ void PrintTo(const FixedPicture& c, std::ostream* out) { *out << c.base; }
 
 // The shelf model's fixed images with their sizes in the sky-blue and jet-black looks.
 const FixedPicture fixed_pictures[] = {
-    {"PNG_MODORU", 149, 87, 149, 87},       {"PNG_BINDER_BACK", 128, 1, 128, 1},
-    {"PNG_SPACER_BACK", 64, 256, 60, 190},  {"PNG_STAR_GATE_BACK", 60, 250, 60, 250},
-    {"PNG_KIDOU_BACK", 50, 1, 90, 900},     {"PNG_KIDOU_BACK_PRO", 50, 270, 50, 270},
-    {"PNG_TANA_SIDE", 64, 8, 60, 600},      {"BMP_TANA_ITA", 8, 64, 300, 30},
-    {"PNG_MARK", 35, 25, 35, 25},           {"PNG_ALARM", 18, 25, 18, 25},
-    {"PNG_LOCK", 18, 25, 18, 25},           {"PNG_MONITOR", 27, 25, 27, 25},
-    {"PNG_SPINE", 90, 900, 90, 900},        {"JPG_HAIKEI", 1920, 830, 1920, 1277},
+    {"PNG_MODORU", 149, 87, 149, 87},      {"PNG_BINDER_BACK", 128, 1, 128, 1},
+    {"PNG_SPACER_BACK", 64, 256, 60, 190}, {"PNG_STAR_GATE_BACK", 60, 250, 60, 250},
+    {"PNG_KIDOU_BACK", 50, 1, 90, 900},    {"PNG_KIDOU_BACK_PRO", 50, 270, 50, 270},
+    {"PNG_TANA_SIDE", 64, 8, 60, 600},     {"BMP_TANA_ITA", 8, 64, 300, 30},
+    {"PNG_MARK", 35, 25, 35, 25},          {"PNG_ALARM", 18, 25, 18, 25},
+    {"PNG_LOCK", 18, 25, 18, 25},          {"PNG_MONITOR", 27, 25, 27, 25},
+    {"PNG_SPINE", 90, 900, 90, 900},       {"JPG_HAIKEI", 1920, 830, 1920, 1277},
 };
 
 // Bitmaps the controls and the main window load by name.
 const char* const control_bitmaps[] = {
-    "BMP_MENU_SIDE_BASE", "BMP_MENU_TOP_BASE", "BMP_POPUP_BACK",
-    "BMP_MENU_SIDE_ON_UP", "BMP_MENU_SIDE_OFF_UP", "BMP_MENU_SIDE_ON_DOWN", "BMP_MENU_SIDE_OFF_DOWN",
-    "BMP_MENU_TOP_ON_UP", "BMP_MENU_TOP_OFF_UP", "BMP_MENU_TOP_ON_DOWN", "BMP_MENU_TOP_OFF_DOWN",
-    "BMP_MENU_D4_UP", "BMP_MENU_D4_DOWN", "BMP_MENU_D4_B_TOP", "BMP_MENU_D4_B_RIGHT",
-    "BMP_MENU_D4_B_BOTTOM", "BMP_MENU_D4_B_LEFT",
-    "BMP_MENU_ZOOM_UP", "BMP_MENU_ZOOM_DOWN", "BMP_MENU_ZOOM_B_TOP", "BMP_MENU_ZOOM_B_BOTTOM",
-    "BMP_MENU_DISP_ICON_ON_UP", "BMP_MENU_DISP_ICON_OFF_UP", "BMP_MENU_DISP_ICON_ON_DOWN",
+    "BMP_MENU_SIDE_BASE",
+    "BMP_MENU_TOP_BASE",
+    "BMP_POPUP_BACK",
+    "BMP_MENU_SIDE_ON_UP",
+    "BMP_MENU_SIDE_OFF_UP",
+    "BMP_MENU_SIDE_ON_DOWN",
+    "BMP_MENU_SIDE_OFF_DOWN",
+    "BMP_MENU_TOP_ON_UP",
+    "BMP_MENU_TOP_OFF_UP",
+    "BMP_MENU_TOP_ON_DOWN",
+    "BMP_MENU_TOP_OFF_DOWN",
+    "BMP_MENU_D4_UP",
+    "BMP_MENU_D4_DOWN",
+    "BMP_MENU_D4_B_TOP",
+    "BMP_MENU_D4_B_RIGHT",
+    "BMP_MENU_D4_B_BOTTOM",
+    "BMP_MENU_D4_B_LEFT",
+    "BMP_MENU_ZOOM_UP",
+    "BMP_MENU_ZOOM_DOWN",
+    "BMP_MENU_ZOOM_B_TOP",
+    "BMP_MENU_ZOOM_B_BOTTOM",
+    "BMP_MENU_DISP_ICON_ON_UP",
+    "BMP_MENU_DISP_ICON_OFF_UP",
+    "BMP_MENU_DISP_ICON_ON_DOWN",
     "BMP_MENU_DISP_ICON_OFF_DOWN",
-    "BMP_TR_UP", "BMP_TR_DOWN", "BMP_TR_OVER", "BMP_TRM_UP", "BMP_TRM_DOWN", "BMP_TRM_OVER",
-    "BMP_MENU_OK_YES_UP", "BMP_MENU_OK_YES_DOWN", "BMP_MENU_OK_NO_UP", "BMP_MENU_OK_NO_DOWN", "BMP_MENU_OK_B",
+    "BMP_TR_UP",
+    "BMP_TR_DOWN",
+    "BMP_TR_OVER",
+    "BMP_TRM_UP",
+    "BMP_TRM_DOWN",
+    "BMP_TRM_OVER",
+    "BMP_MENU_OK_YES_UP",
+    "BMP_MENU_OK_YES_DOWN",
+    "BMP_MENU_OK_NO_UP",
+    "BMP_MENU_OK_NO_DOWN",
+    "BMP_MENU_OK_B",
 };
 
 class FixedPictureTest : public testing::TestWithParam<FixedPicture> {};

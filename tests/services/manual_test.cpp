@@ -102,8 +102,10 @@ TEST(DetailedManual, TheDateRuleHoldsInAZoneBehindUtc) {
         run.run_commands({ui::wind_cmd::detailed_manual});
         EXPECT_EQ(server.requests(kManualPath), requests);
     }
-    if (old_zone) setenv("TZ", kept.c_str(), 1);
-    else unsetenv("TZ");
+    if (old_zone)
+        setenv("TZ", kept.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

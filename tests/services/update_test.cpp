@@ -28,14 +28,17 @@ const std::string kDownloader = "#!/bin/sh\necho the downloader\n";
 
 std::string raw_bytes(const std::string& hex) {
     std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return bytes;
 }
 
 // A key pair made for the test, and the raw signature of data under it.
 struct Signer {
     platform::sys::SigningKeys keys = platform::sys::new_signing_keys();
-    std::string sign(const std::string& data) const { return raw_bytes(platform::sys::sign_data(data, keys.secret_key)); }
+    std::string sign(const std::string& data) const {
+        return raw_bytes(platform::sys::sign_data(data, keys.secret_key));
+    }
 };
 
 LocalHttpServer::Reply served(std::string body) { return {200, std::move(body), std::nullopt, false}; }

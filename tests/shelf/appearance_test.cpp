@@ -51,23 +51,21 @@ TEST(Appearance, FileOverridesWithLimitsAndDefinitions) {
     };
     const Case cases[] = {
         {"top margin limited", 0, "\r\n[tana]\r\nm_top_aki=500\r\n", &Appearance::m_top_aki, 174},
-        {"bottom margin limited", 0, "\r\n[tana]\r\nm_dan_height=100\r\nm_bottom_aki=60\r\n",
-         &Appearance::m_bottom_aki, 49},
+        {"bottom margin limited", 0, "\r\n[tana]\r\nm_dan_height=100\r\nm_bottom_aki=60\r\n", &Appearance::m_bottom_aki,
+         49},
         {"binder width at least 1", 0, "\r\n[binder]\r\nm_binder_width=0\r\n", &Appearance::m_binder_width, 1},
-        {"definition of the c-name", 0, "\r\n[tana]\r\n#define\tc_dan_height\t400\r\n", &Appearance::m_dan_height,
-         400},
+        {"definition of the c-name", 0, "\r\n[tana]\r\n#define\tc_dan_height\t400\r\n", &Appearance::m_dan_height, 400},
         {"style C inner width", 2, "", &Appearance::m_stage_inside_width, 6},
         {"style C title place", 2, "", &Appearance::m_title_pos_y, 62},
         {"style B frame", 1, "", &Appearance::m_stage_frame_w, 3},
         {"file wins over the style", 2, "\r\n[binder]\r\nm_title_pos_y=15\r\n", &Appearance::m_title_pos_y, 15},
         {"key in the wrong section is not read", 0, "\r\n[tana]\r\nm_binder_height=10\r\n",
          &Appearance::m_binder_height, 300},
-        {"tier height of nothing keeps the default", 0, "\r\n[tana]\r\nm_dan_height=0\r\n",
-         &Appearance::m_dan_height, 350},
+        {"tier height of nothing keeps the default", 0, "\r\n[tana]\r\nm_dan_height=0\r\n", &Appearance::m_dan_height,
+         350},
         {"a size that is not a number keeps the default", 0, "\r\n[binder]\r\nm_binder_height=nan\r\n",
          &Appearance::m_binder_height, 300},
-        {"boards are not thinner than nothing", 0, "\r\n[tana]\r\nm_dan_thick=-8\r\n", &Appearance::m_dan_thick,
-         0},
+        {"boards are not thinner than nothing", 0, "\r\n[tana]\r\nm_dan_thick=-8\r\n", &Appearance::m_dan_thick, 0},
     };
     for (const Case& c : cases) {
         testing_support::TempFolder exe;

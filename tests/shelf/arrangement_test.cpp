@@ -27,8 +27,7 @@ struct Spec {
     std::string code = {};
 };
 
-CHoldBind& add_item(CHoldTana& t, const Spec& s)
-{
+CHoldBind& add_item(CHoldTana& t, const Spec& s) {
     CHoldBind item(&t);
     item.dan = s.dan;
     item.pos_x = s.x;
@@ -40,47 +39,44 @@ CHoldBind& add_item(CHoldTana& t, const Spec& s)
     case Kind::folder: item.type = shelf::kTypeFolder; break;
     case Kind::parent: item.type = shelf::kTypeParentBookend; break;
     case Kind::plain: item.type = shelf::kTypeChildBookend; break;
-    case Kind::jump: item.type = shelf::kTypeChildBookend; item.link = "/elsewhere/"; break;
-    case Kind::launch: item.type = shelf::kTypeChildBookend; item.link = "[kidou]/elsewhere/a.txt"; break;
+    case Kind::jump:
+        item.type = shelf::kTypeChildBookend;
+        item.link = "/elsewhere/";
+        break;
+    case Kind::launch:
+        item.type = shelf::kTypeChildBookend;
+        item.link = "[kidou]/elsewhere/a.txt";
+        break;
     }
     t.m_items.push_back(std::move(item));
     return t.m_items.back();
 }
 
-void add_items(CHoldTana& t, const std::vector<Spec>& specs)
-{
-    for (const Spec& s : specs)
-        add_item(t, s);
+void add_items(CHoldTana& t, const std::vector<Spec>& specs) {
+    for (const Spec& s : specs) add_item(t, s);
 }
 
-std::vector<std::string> titles(const CHoldTana& t)
-{
+std::vector<std::string> titles(const CHoldTana& t) {
     std::vector<std::string> out;
-    for (const CHoldBind& item : t.m_items)
-        out.push_back(item.title);
+    for (const CHoldBind& item : t.m_items) out.push_back(item.title);
     return out;
 }
 
-std::vector<double> positions(const CHoldTana& t)
-{
+std::vector<double> positions(const CHoldTana& t) {
     std::vector<double> out;
-    for (const CHoldBind& item : t.m_items)
-        out.push_back(item.pos_x);
+    for (const CHoldBind& item : t.m_items) out.push_back(item.pos_x);
     return out;
 }
 
-int index_of(const CHoldTana& t, const std::string& title)
-{
+int index_of(const CHoldTana& t, const std::string& title) {
     for (int i = 0; i < t.item_count(); ++i)
-        if (t.m_items[static_cast<size_t>(i)].title == title)
-            return i;
+        if (t.m_items[static_cast<size_t>(i)].title == title) return i;
     return -1;
 }
 
 // ---- canonical order ------------------------------------------------------
 
-TEST(SortItems, OrdersByTierDescendingThenPositionKeepingTies)
-{
+TEST(SortItems, OrdersByTierDescendingThenPositionKeepingTies) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 300, 70, "a"},
                   {Kind::folder, 2, 50, 70, "b"},
@@ -95,8 +91,7 @@ TEST(SortItems, OrdersByTierDescendingThenPositionKeepingTies)
     EXPECT_EQ(t.sort_items(-1), -1);
 }
 
-TEST(SortItems, ClampsTiersAndMarksOnlyClampedItems)
-{
+TEST(SortItems, ClampsTiersAndMarksOnlyClampedItems) {
     struct Case {
         int stored;
         int expected;
@@ -113,11 +108,13 @@ TEST(SortItems, ClampsTiersAndMarksOnlyClampedItems)
     }
 }
 
-TEST(SortItems, SizesImagelessBookendsByKind)
-{
+TEST(SortItems, SizesImagelessBookendsByKind) {
     CHoldTana t;
-    add_items(t, {{Kind::parent, 0, 0, 1}, {Kind::plain, 0, 10, 1}, {Kind::jump, 0, 20, 1},
-                  {Kind::launch, 0, 30, 1}, {Kind::folder, 0, 40, 1}});
+    add_items(t, {{Kind::parent, 0, 0, 1},
+                  {Kind::plain, 0, 10, 1},
+                  {Kind::jump, 0, 20, 1},
+                  {Kind::launch, 0, 30, 1},
+                  {Kind::folder, 0, 40, 1}});
     t.sort_items(-1);
     const shelf::Appearance& a = t.m_appearance;
     const double expected[][2] = {{a.m_bookend_width, a.m_bookend_height},
@@ -131,8 +128,7 @@ TEST(SortItems, SizesImagelessBookendsByKind)
     }
 }
 
-TEST(SortItems, UnreadablePositionBecomesZero)
-{
+TEST(SortItems, UnreadablePositionBecomesZero) {
     CHoldTana t;
     add_item(t, {Kind::folder, 0, 50, 70, "a"});
     add_item(t, {Kind::folder, 0, std::nan(""), 70, "b"});
@@ -142,8 +138,7 @@ TEST(SortItems, UnreadablePositionBecomesZero)
     EXPECT_EQ(t.m_items[0].modified, 1);
 }
 
-TEST(SwapItems, FollowsTheTrackedIndex)
-{
+TEST(SwapItems, FollowsTheTrackedIndex) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 0, 70, "a"}, {Kind::folder, 0, 0, 70, "b"}, {Kind::folder, 0, 0, 70, "c"}});
     EXPECT_EQ(t.swap_items(0, 2, 0), 2);
@@ -155,8 +150,7 @@ TEST(SwapItems, FollowsTheTrackedIndex)
 
 // ---- packing --------------------------------------------------------------
 
-TEST(Arrange, PacksEachTierWithTheFolderGap)
-{
+TEST(Arrange, PacksEachTierWithTheFolderGap) {
     struct Case {
         const char* what;
         std::vector<Spec> items;
@@ -169,9 +163,7 @@ TEST(Arrange, PacksEachTierWithTheFolderGap)
         {"folder then bookend: no gap",
          {{Kind::folder, 0, 0, 70}, {Kind::plain, 0, 0}, {Kind::folder, 0, 0, 70}},
          {0, 70, 120}},
-        {"negative start and free space kept",
-         {{Kind::folder, 0, -40, 70}, {Kind::folder, 0, 500, 70}},
-         {0, 500}},
+        {"negative start and free space kept", {{Kind::folder, 0, -40, 70}, {Kind::folder, 0, 500, 70}}, {0, 500}},
         {"tiers are packed apart",
          {{Kind::folder, 1, 0, 70}, {Kind::folder, 1, 0, 70}, {Kind::folder, 0, 0, 70}},
          {0, 75, 0}},
@@ -184,8 +176,7 @@ TEST(Arrange, PacksEachTierWithTheFolderGap)
     }
 }
 
-TEST(Arrange, MarksOnlyPushedItems)
-{
+TEST(Arrange, MarksOnlyPushedItems) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 0, 70}, {Kind::folder, 0, 10, 70}, {Kind::folder, 0, 400, 70}});
     t.arrange();
@@ -194,8 +185,7 @@ TEST(Arrange, MarksOnlyPushedItems)
     EXPECT_EQ(t.m_items[2].modified, 0);
 }
 
-TEST(Arrange, ShelfLengthFromTheLongestTier)
-{
+TEST(Arrange, ShelfLengthFromTheLongestTier) {
     struct Case {
         double end;
         double length;
@@ -215,21 +205,19 @@ TEST(Arrange, ShelfLengthFromTheLongestTier)
 
 // ---- tier table -----------------------------------------------------------
 
-TEST(TierAt, CountsFromTheBoardBelow)
-{
+TEST(TierAt, CountsFromTheBoardBelow) {
     struct Case {
         double y;
         int minimum;
         int tier;
     };
-    const Case cases[] = {{0, 0, 0}, {324, 0, 0}, {325, 0, 1}, {-25, 0, 0}, {-200, 0, 0}, {-200, -5, -1}, {10, 2, 2}, {700, 0, 2}};
+    const Case cases[] = {{0, 0, 0},    {324, 0, 0},    {325, 0, 1}, {-25, 0, 0},
+                          {-200, 0, 0}, {-200, -5, -1}, {10, 2, 2},  {700, 0, 2}};
     CHoldTana t;
-    for (const Case& c : cases)
-        EXPECT_EQ(t.tier_at(c.y, c.minimum), c.tier) << c.y;
+    for (const Case& c : cases) EXPECT_EQ(t.tier_at(c.y, c.minimum), c.tier) << c.y;
 }
 
-TEST(InsertTier, MovesItemsAndNamesUp)
-{
+TEST(InsertTier, MovesItemsAndNamesUp) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 0, 70, "low"}, {Kind::folder, 1, 0, 70, "high"}});
     t.sort_items(-1);
@@ -249,8 +237,7 @@ TEST(InsertTier, MovesItemsAndNamesUp)
     EXPECT_EQ(t.m_dan[2].modified, 1);
 }
 
-TEST(InsertTier, EmptyTiersAtTheTopGoAtTheNextArrangement)
-{
+TEST(InsertTier, EmptyTiersAtTheTopGoAtTheNextArrangement) {
     CHoldTana t;
     add_item(t, {Kind::folder, 0, 0});
     t.arrange();
@@ -261,8 +248,7 @@ TEST(InsertTier, EmptyTiersAtTheTopGoAtTheNextArrangement)
     EXPECT_EQ(t.m_dan_max, 1);
 }
 
-TEST(InsertTier, RefusedWhenTheTableIsFull)
-{
+TEST(InsertTier, RefusedWhenTheTableIsFull) {
     CHoldTana t;
     add_item(t, {Kind::folder, 3, 0});
     t.m_dan_max = shelf::kTierTableSize;
@@ -276,8 +262,7 @@ TEST(InsertTier, RefusedWhenTheTableIsFull)
     EXPECT_EQ(t.insert_tier(-1), 0);
 }
 
-TEST(DeleteTier, RefusesTheOnlyTierAndOccupiedTiers)
-{
+TEST(DeleteTier, RefusesTheOnlyTierAndOccupiedTiers) {
     ScriptedWindow w;
     CHoldTana t(&w);
     EXPECT_EQ(t.delete_tier(0), 0);
@@ -295,8 +280,7 @@ TEST(DeleteTier, RefusesTheOnlyTierAndOccupiedTiers)
     EXPECT_EQ(t.m_dan[1].modified, 0);
 }
 
-TEST(DeleteTier, EmptyTierMovesTheTiersAboveDown)
-{
+TEST(DeleteTier, EmptyTierMovesTheTiersAboveDown) {
     ScriptedWindow w;
     CHoldTana t(&w);
     add_items(t, {{Kind::folder, 0, 0, 70, "low"}, {Kind::folder, 2, 0, 70, "high"}});
@@ -318,8 +302,7 @@ TEST(DeleteTier, EmptyTierMovesTheTiersAboveDown)
     EXPECT_EQ(t.m_dan[2].modified, 1);
 }
 
-TEST(RenameTier, SetsNameAndFlag)
-{
+TEST(RenameTier, SetsNameAndFlag) {
     CHoldTana t;
     t.rename_tier(2, "shelf two");
     EXPECT_EQ(t.m_dan[2].name, "shelf two");
@@ -329,8 +312,7 @@ TEST(RenameTier, SetsNameAndFlag)
 
 // ---- arrangement commands -------------------------------------------------
 
-TEST(GatherRight, ClosesTheRunUpToTheDivider)
-{
+TEST(GatherRight, ClosesTheRunUpToTheDivider) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 100, 70, "anchor"},
                   {Kind::folder, 0, 400, 70, "a"},
@@ -345,8 +327,7 @@ TEST(GatherRight, ClosesTheRunUpToTheDivider)
     EXPECT_EQ(t.m_items[4].modified, 0);
 }
 
-TEST(PushRightToEnd, EndsAtTheDividerOrTheShelfEnd)
-{
+TEST(PushRightToEnd, EndsAtTheDividerOrTheShelfEnd) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 0, 70, "anchor"},
                   {Kind::folder, 0, 100, 70, "a"},
@@ -364,8 +345,7 @@ TEST(PushRightToEnd, EndsAtTheDividerOrTheShelfEnd)
     EXPECT_EQ(t.m_items[static_cast<size_t>(index_of(t, "d"))].pos_x, t.m_tana_length - 70);
 }
 
-TEST(SortRight, OrdersTheRunByTitleOnTheSamePositions)
-{
+TEST(SortRight, OrdersTheRunByTitleOnTheSamePositions) {
     struct Case {
         int direction;
         std::vector<std::string> expected_names;
@@ -385,15 +365,13 @@ TEST(SortRight, OrdersTheRunByTitleOnTheSamePositions)
         const std::vector<double> before = positions(t);
         t.sort_right(0, c.direction);
         std::vector<std::string> names;
-        for (const CHoldBind& item : t.m_items)
-            names.push_back(item.name);
+        for (const CHoldBind& item : t.m_items) names.push_back(item.name);
         EXPECT_EQ(names, c.expected_names) << c.direction;
         EXPECT_EQ(positions(t), before) << c.direction;
     }
 }
 
-TEST(SortRight, UsesTheWindowsSpineTextAttribute)
-{
+TEST(SortRight, UsesTheWindowsSpineTextAttribute) {
     struct CodeWindow : ScriptedWindow {
         int spine_text_selector() override { return shelf::kSelectCode; }
     } w;
@@ -407,8 +385,7 @@ TEST(SortRight, UsesTheWindowsSpineTextAttribute)
     EXPECT_EQ(t.m_items[1].modified, 1);
 }
 
-TEST(GatherSameCode, BringsMatchingItemsBehindTheItem)
-{
+TEST(GatherSameCode, BringsMatchingItemsBehindTheItem) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 1, 500, 70, "far", "A1"},
                   {Kind::plain, 1, 800, 50, "divider same code", "A1"},
@@ -432,8 +409,7 @@ TEST(GatherSameCode, BringsMatchingItemsBehindTheItem)
     EXPECT_EQ(item("case differs").pos_x, 700);
 }
 
-TEST(GatherSameCode, NothingWithoutCode)
-{
+TEST(GatherSameCode, NothingWithoutCode) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 100, 70, "anchor"}, {Kind::folder, 1, 500, 70, "far"}});
     t.gather_same_code(0);
@@ -442,8 +418,7 @@ TEST(GatherSameCode, NothingWithoutCode)
     EXPECT_EQ(t.m_items[1].modified, 0);
 }
 
-TEST(ReturnToCode, MovesSelectedItemsBehindTheirDivider)
-{
+TEST(ReturnToCode, MovesSelectedItemsBehindTheirDivider) {
     CHoldTana t;
     add_items(t, {{Kind::plain, 2, 300, 50, "divider B", "B"},
                   {Kind::plain, 1, 100, 50, "divider A", "A"},
@@ -469,8 +444,7 @@ TEST(ReturnToCode, MovesSelectedItemsBehindTheirDivider)
 
 // ---- selection ------------------------------------------------------------
 
-TEST(Selection, RunTierAndFolders)
-{
+TEST(Selection, RunTierAndFolders) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 1, 0, 70, "upper"},
                   {Kind::folder, 0, 0, 70, "anchor"},
@@ -479,8 +453,7 @@ TEST(Selection, RunTierAndFolders)
                   {Kind::folder, 0, 300, 70, "b"}});
     auto selected = [&] {
         std::vector<int> out;
-        for (const CHoldBind& item : t.m_items)
-            out.push_back(item.selected);
+        for (const CHoldBind& item : t.m_items) out.push_back(item.selected);
         return out;
     };
     t.select_right(1);
@@ -493,8 +466,7 @@ TEST(Selection, RunTierAndFolders)
 
 // ---- attribute texts ------------------------------------------------------
 
-TEST(AttributeText, BySelectorAndKind)
-{
+TEST(AttributeText, BySelectorAndKind) {
     CHoldTana t;
     CHoldBind& folder = add_item(t, {Kind::folder, 0, 0, 70, "Title"});
     folder.name = "folder";
@@ -541,8 +513,7 @@ TEST(AttributeText, BySelectorAndKind)
         EXPECT_EQ(t.attribute_text(c.index, c.selector), c.expected) << c.index << "/" << c.selector;
 }
 
-TEST(AttributeText, ShortSelectorsAreCutToTheirField)
-{
+TEST(AttributeText, ShortSelectorsAreCutToTheirField) {
     CHoldTana t;
     CHoldBind& folder = add_item(t, {Kind::folder, 0, 0});
     folder.bunrui_code = std::string(40, 'x');
@@ -553,8 +524,7 @@ TEST(AttributeText, ShortSelectorsAreCutToTheirField)
 
 // ---- hit test -------------------------------------------------------------
 
-TEST(HitItem, ShelfBoardsAndItems)
-{
+TEST(HitItem, ShelfBoardsAndItems) {
     CHoldTana t;
     add_item(t, {Kind::folder, 0, 0, 70});  // 70 x 300 on tier 0
     t.arrange();
@@ -567,19 +537,17 @@ TEST(HitItem, ShelfBoardsAndItems)
         {10, 100, 0},
         {100, 100, shelf::kHitShelf},
         {10, 310, shelf::kHitShelf},
-        {10, 330, shelf::kHitFrame},   // the board at the top of the band
-        {-10, 10, shelf::kHitFrame},   // side board
+        {10, 330, shelf::kHitFrame},  // the board at the top of the band
+        {-10, 10, shelf::kHitFrame},  // side board
         {360, 10, shelf::kHitFrame},
         {-31, 10, shelf::kHitOutside},
         {381, 10, shelf::kHitOutside},
         {10, 351, shelf::kHitOutside},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(t.hit_item(c.x, c.y), c.expected) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(t.hit_item(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
-TEST(HitShelf, EnabledButtonsInViewPixelsComeFirst)
-{
+TEST(HitShelf, EnabledButtonsInViewPixelsComeFirst) {
     CHoldTana t;
     add_item(t, {Kind::folder, 0, 0, 70});
     t.arrange();
@@ -591,9 +559,9 @@ TEST(HitShelf, EnabledButtonsInViewPixelsComeFirst)
     t.m_buttons[2].enabled = 1;
     const Case cases[] = {{24 + 80 + 1, 1, shelf::kButtonUndo},
                           {24 + 120 - 0.5, 29.5, shelf::kButtonUndo},
-                          {24 + 1, 1, 0},       // back: disabled, the item below
-                          {24 + 121, 1, 0},     // REDO: disabled
-                          {24 + 81, 31, 0}};    // below the buttons
+                          {24 + 1, 1, 0},     // back: disabled, the item below
+                          {24 + 121, 1, 0},   // REDO: disabled
+                          {24 + 81, 31, 0}};  // below the buttons
     for (const Case& c : cases) {
         EXPECT_EQ(t.hit_shelf(c.view_x, c.view_y, 10, 100), c.expected) << c.view_x << "," << c.view_y;
     }
@@ -602,8 +570,7 @@ TEST(HitShelf, EnabledButtonsInViewPixelsComeFirst)
     EXPECT_EQ(t.m_buttons[3].id, shelf::kButtonRedo);
 }
 
-TEST(ScreenToWorld, YGrowsUpwards)
-{
+TEST(ScreenToWorld, YGrowsUpwards) {
     CHoldTana t;
     t.m_world_size[0] = -30;
     t.m_world_size[1] = -30;
@@ -621,8 +588,7 @@ TEST(ScreenToWorld, YGrowsUpwards)
 
 // ---- new folder -----------------------------------------------------------
 
-TEST(NewFolderAt, CreatesTheFolderAndPlacesIt)
-{
+TEST(NewFolderAt, CreatesTheFolderAndPlacesIt) {
     testing_support::TempFolder tmp;
     tmp.write("quirelta4817.txt", "[attribute_fresh_]\r\ntitle=Stale title\r\n");
     tmp.mkdir("taken");

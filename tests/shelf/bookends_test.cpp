@@ -125,11 +125,10 @@ TEST_F(Bookends, NearestDividerAndItsCode) {
         int expected;
         const char* code;
     } cases[] = {
-        {0, 99, parent, "bookend"},  // the parent divides at its place
-        {0, 100, first, "A100"},     // a divider at x counts
-        {0, 299, first, "A100"},
-        {0, 1000, second, "B200"},   // the jump bookend is no divider
-        {1, 1000, -1, "00300"},      // another tier: 100 x three children
+        {0, 99, parent, "bookend"},                             // the parent divides at its place
+        {0, 100, first, "A100"},                                // a divider at x counts
+        {0, 299, first, "A100"},    {0, 1000, second, "B200"},  // the jump bookend is no divider
+        {1, 1000, -1, "00300"},                                 // another tier: 100 x three children
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shelf.nearest_divider(c.tier, c.x), c.expected) << c.tier << " " << c.x;
@@ -320,12 +319,9 @@ TEST_F(Bookends, MissingTargetsAreSelectedAndTheSelectedChildrenRemoved) {
         bool launch;
         bool missing;
     } targets[] = {
-        {"here.txt", true, false},
-        {"linked.txt", true, false},            // a link to a file starts that file
-        {"gone.txt", true, true},
-        {"named_like_a_file.txt", true, true},  // a folder is no file
-        {"place", false, false},
-        {"nowhere", false, true},
+        {"here.txt", true, false}, {"linked.txt", true, false},            // a link to a file starts that file
+        {"gone.txt", true, true},  {"named_like_a_file.txt", true, true},  // a folder is no file
+        {"place", false, false},   {"nowhere", false, true},
     };
     for (const Target& t : targets) {
         int i = shelf.add_bookend(0, nullptr, 10);
@@ -369,9 +365,9 @@ TEST_F(Bookends, CodeCopiedToTheRightUpToTheNextDivider) {
         item.pos_x = x;
     };
     const std::string code = "X9";
-    shelf.add_bookend(0, &code, 0);                          // ブックエンド(000)
+    shelf.add_bookend(0, &code, 0);                                                 // ブックエンド(000)
     shelf.make_launch_bookend(shelf.add_bookend(0, nullptr, 0), temp / "doc.txt");  // (001)
-    shelf.add_bookend(0, nullptr, 0);                        // (002)
+    shelf.add_bookend(0, nullptr, 0);                                               // (002)
     place(cp932("ブックエンド(000)"), 0, 50);
     place("a", 0, 100);
     place("b", 0, 200);

@@ -24,9 +24,7 @@ using ConcurrentSaving = ShelfFixture;
 constexpr int kCopies = 8;
 constexpr int kRounds = 6;
 
-std::string record_title(int copy, int round) {
-    return "copy" + std::to_string(copy) + "-" + std::to_string(round);
-}
+std::string record_title(int copy, int round) { return "copy" + std::to_string(copy) + "-" + std::to_string(round); }
 std::string folder_name(int copy) { return "folder" + std::to_string(copy); }
 
 // One copy of the program: a load, one new bookend and a new folder title,

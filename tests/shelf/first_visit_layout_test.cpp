@@ -91,7 +91,7 @@ TEST_F(FirstVisitLayout, LeavesFoldersThatFitOrHaveAStateAlone) {
     struct Case {
         const char* name;
         int folders;
-        const char* state;     // state file content, or null
+        const char* state;  // state file content, or null
         bool data_dir;
     };
     const Case cases[] = {

@@ -118,8 +118,7 @@ TEST_F(FolderLoading, ALongPathIsKeptWhole) {
 // items with sections of their own.
 TEST_F(FolderLoading, LongEscapedNamesStayWholeAndApart) {
     const std::string lead(200, '\x81');
-    for (const char* last : {"A", "B"})
-        ASSERT_EQ(::mkdir((folder() + lead + last).c_str(), 0755), 0);
+    for (const char* last : {"A", "B"}) ASSERT_EQ(::mkdir((folder() + lead + last).c_str(), 0755), 0);
     CHoldTana shelf(&window);
     shelf.read_folder(folder());
     ASSERT_EQ(shelf.item_count(), 2);
@@ -134,14 +133,15 @@ TEST_F(FolderLoading, LongEscapedNamesStayWholeAndApart) {
 // process held close to what it uses) ends neither the load nor the
 // program: the shelf is whole or empty, and then the user is told.
 TEST_F(FolderLoading, RunningOutOfMemoryEndsNoLoad) {
-    if (!testing_support::kMemoryIsMeasured) GTEST_SKIP() << "the sanitizer's allocator stops at an address space limit";
+    if (!testing_support::kMemoryIsMeasured)
+        GTEST_SKIP() << "the sanitizer's allocator stops at an address space limit";
     std::string state;
     constexpr int folders = 6000;
     for (int i = 0; i < folders; ++i) {
         const std::string name = "folder" + std::to_string(i);
         temp.mkdir(name);
-        state += "\r\n[attribute_" + name + "_]\r\ntitle=" + std::string(1000, 't') + "\r\ncomment=" +
-                 std::string(1000, 'c') + "\r\nmamager=" + std::string(1000, 'm') + "\r\n";
+        state += "\r\n[attribute_" + name + "_]\r\ntitle=" + std::string(1000, 't') +
+                 "\r\ncomment=" + std::string(1000, 'c') + "\r\nmamager=" + std::string(1000, 'm') + "\r\n";
     }
     temp.write("quirelta4817.txt", state);
     const pid_t child = fork();
@@ -182,9 +182,9 @@ TEST_F(FolderLoading, DataDirectoryInOtherLetterCaseIsAnOrdinaryFolder) {
 
 TEST_F(FolderLoading, ReadsTierNamesUpToTheStoredTierCount) {
     temp.write("quirelta4817.txt",
-               key_file({"[m_world_size]", "x=10", "y=20", "width=800", "height=600", "m_disp_dan=3",
-                         "m_dan_max=5", "[hokan]", "hokan_dir=/backup/", "hokan_muki=1", "[dan_name]",
-                         "0=t0", "1=t1", "2=t2", "3=t3", "4=t4", "5=t5", "6=t6"}));
+               key_file({"[m_world_size]", "x=10", "y=20", "width=800", "height=600", "m_disp_dan=3", "m_dan_max=5",
+                         "[hokan]", "hokan_dir=/backup/", "hokan_muki=1", "[dan_name]", "0=t0", "1=t1", "2=t2", "3=t3",
+                         "4=t4", "5=t5", "6=t6"}));
     CHoldTana shelf(&window);
     load(shelf);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(shelf.m_dan[i].name, "t" + std::to_string(i));
@@ -201,10 +201,9 @@ TEST_F(FolderLoading, AttributeDefaultsAndPlaceholders) {
     temp.mkdir("A");
     temp.mkdir("B");
     temp.write("quirelta4817.txt",
-               key_file({"[attribute_A_]", cp932("mamager=未入力").c_str(), "date_to=20xx/xx/xx",
-                         "date_from=", "dan=1", "pos_x=40", "text_color=2", "box_color=1.2.3",
-                         "surface_paper_count=4", "[attribute_B_]", cp932("mamager=< 担当 >").c_str(),
-                         "title=Bee", "stage_color=1.2"}));
+               key_file({"[attribute_A_]", cp932("mamager=未入力").c_str(), "date_to=20xx/xx/xx", "date_from=", "dan=1",
+                         "pos_x=40", "text_color=2", "box_color=1.2.3", "surface_paper_count=4", "[attribute_B_]",
+                         cp932("mamager=< 担当 >").c_str(), "title=Bee", "stage_color=1.2"}));
     CHoldTana shelf(&window);
     load(shelf);
     const CHoldBind& a = shelf.m_items[index_of_name(shelf, "A")];
@@ -227,10 +226,9 @@ TEST_F(FolderLoading, AttributeDefaultsAndPlaceholders) {
 TEST_F(FolderLoading, DamagedNumbersFallBackToSaneValues) {
     temp.mkdir("Far");
     temp.mkdir("Huge");
-    temp.write("quirelta4817.txt",
-               key_file({"[m_world_size]", "x=1e308", "y=nan", "width=0", "height=-5",
-                         "[attribute_Far_]", "pos_x=1e300", "dan=1e20",
-                         "[attribute_Huge_]", "type=1", "pos_x=inf", "width=1e300", "height=nan"}));
+    temp.write("quirelta4817.txt", key_file({"[m_world_size]", "x=1e308", "y=nan", "width=0", "height=-5",
+                                             "[attribute_Far_]", "pos_x=1e300", "dan=1e20", "[attribute_Huge_]",
+                                             "type=1", "pos_x=inf", "width=1e300", "height=nan"}));
     CHoldTana shelf(&window);
     load(shelf);
     EXPECT_EQ(shelf.m_world_size[0], -30);
@@ -269,8 +267,7 @@ TEST_F(FolderLoading, ADamagedChildCountDoesNotStallTheLoad) {
 TEST_F(FolderLoading, ParentBookendBringsItsChildRecords) {
     temp.write("quirelta4817/quirelta4817.txt",
                key_file({"[attribute]", "type=1", "bookend_sub_version=2", "bookend_sub_max=3",
-                         "bookend_sub_000=0,100,50,200,\"\",\"first\",,,,-1,\"00000\",\"\",\"g1\"",
-                         "bookend_sub_001=",
+                         "bookend_sub_000=0,100,50,200,\"\",\"first\",,,,-1,\"00000\",\"\",\"g1\"", "bookend_sub_001=",
                          "bookend_sub_002=0,300,50,200,\"\",\"second\",,,,-1,\"00100\",\"\",\"g2\""}));
     CHoldTana shelf(&window);
     load(shelf);
@@ -396,17 +393,15 @@ TEST_F(FolderLoading, ManyFoldersGetTheirSectionsBooksAndPicturesInItemOrder) {
         books += item.is_book;
     }
     EXPECT_EQ(books, 7);
-    EXPECT_EQ(window.unreadable_pictures,
-              (std::vector<std::string>{temp / "f0011/face.png", temp / "f0650/face.png"}));
+    EXPECT_EQ(window.unreadable_pictures, (std::vector<std::string>{temp / "f0011/face.png", temp / "f0650/face.png"}));
     EXPECT_EQ(temp.read("quirelta4817.txt").find("\xCD\xCD"), std::string::npos);
 }
 
 TEST_F(FolderLoading, UntouchedStateFileStaysByteIdentical) {
     temp.mkdir("A");
     temp.mkdir("B");
-    const std::string text =
-        key_file({"[m_world_size]", "x=-30", "[attribute_A_]", "title=Aa", "dan=0", "[attribute_B_]",
-                  "title=Bb", "[attribute_Gone_]", "title=gone"});
+    const std::string text = key_file({"[m_world_size]", "x=-30", "[attribute_A_]", "title=Aa", "dan=0",
+                                       "[attribute_B_]", "title=Bb", "[attribute_Gone_]", "title=gone"});
     temp.write("quirelta4817.txt", text);
     platform::fs::set_write_time(state_file(), 1'000'000'000'000'000'000LL);
     auto before = write_time(state_file());

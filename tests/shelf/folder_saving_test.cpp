@@ -5,9 +5,9 @@
 
 #include "shelf_fixture.h"
 
-#include "shelf/detail/stored_paths.h"
 #include "platform/gfx/image_encoder.h"
 #include "platform/gfx/surface.h"
+#include "shelf/detail/stored_paths.h"
 #include "store/key_file.h"
 
 namespace {
@@ -20,8 +20,7 @@ using shelf_testing::ShelfFixture;
 
 using FolderSaving = ShelfFixture;
 
-const char* const kOneChild =
-    "bookend_sub_000=0,100,50,200,\"\",\"X\",,,,-1,\"00000\",\"\",\"guid-x\"";
+const char* const kOneChild = "bookend_sub_000=0,100,50,200,\"\",\"X\",,,,-1,\"00000\",\"\",\"guid-x\"";
 
 // Appends a new child bookend the way the bookend commands do.
 int add_child(CHoldTana& shelf, const std::string& title, double x) {
@@ -49,7 +48,8 @@ void add_parent(CHoldTana& shelf) {
 // Removes a child bookend, recording it with its parent.
 void remove_child(CHoldTana& shelf, int index) {
     for (CHoldBind& parent : shelf.m_items) {
-        if (parent.type == kTypeParentBookend) parent.add_deleted_child(shelf.m_items[index].guid, shelf.m_items[index].title);
+        if (parent.type == kTypeParentBookend)
+            parent.add_deleted_child(shelf.m_items[index].guid, shelf.m_items[index].title);
     }
     shelf.m_items.erase(shelf.m_items.begin() + index);
     shelf.m_dirty = 1;
@@ -119,8 +119,8 @@ TEST_F(FolderSaving, ShiftHeldLeavesEverythingUntouched) {
 TEST_F(FolderSaving, WritesOnlyChangedTierNamesAndFolders) {
     temp.mkdir("A");
     temp.mkdir("B");
-    temp.write("quirelta4817.txt", key_file({"[dan_name]", "0=zero", "[attribute_A_]", "title=a",
-                                             "[attribute_B_]", "title=b"}));
+    temp.write("quirelta4817.txt",
+               key_file({"[dan_name]", "0=zero", "[attribute_A_]", "title=a", "[attribute_B_]", "title=b"}));
     CHoldTana shelf(&window);
     load(shelf);
     shelf.m_dan_max = 5;
@@ -231,8 +231,8 @@ TEST_F(FolderSaving, TwoCopiesKeepBothAdditionsAndLoseTheDeletedOne) {
 TEST_F(FolderSaving, TwoCopiesSavingInTurnKeepEachOthersChanges) {
     temp.mkdir("A");
     temp.mkdir("B");
-    temp.write("quirelta4817.txt", key_file({"[attribute_A_]", "title=A0", "comment=a0", "[attribute_B_]",
-                                             "title=B0", "comment=b0"}));
+    temp.write("quirelta4817.txt",
+               key_file({"[attribute_A_]", "title=A0", "comment=a0", "[attribute_B_]", "title=B0", "comment=b0"}));
     ScriptedWindow second_window;
     CHoldTana first(&window);
     CHoldTana second(&second_window);
@@ -507,7 +507,8 @@ TEST_F(FolderSaving, LinksInTheFolderAreReplacedNeverWrittenThrough) {
         const std::size_t n = static_cast<std::size_t>(&link - links);
         EXPECT_EQ(outside.read(std::to_string(n) + ".txt"), users_text) << link;
         EXPECT_TRUE(platform::fs::is_file(temp / link)) << link;
-        EXPECT_EQ(temp.read(link).find("secret"), std::string::npos) << link << ": nothing of the linked file is copied";
+        EXPECT_EQ(temp.read(link).find("secret"), std::string::npos)
+            << link << ": nothing of the linked file is copied";
     }
     EXPECT_TRUE(window.asked.empty());
 }

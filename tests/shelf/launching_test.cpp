@@ -87,13 +87,12 @@ TEST_F(Launching, ARunStartsTheLaunchItemsUpToTheNextDividerOnItsTier) {
     shelf.make_jump_bookend(jump, folder());
     add_launch(shelf, "2.txt", 1, 160);  // another tier
     add_launch(shelf, "3.txt", 0, 200);
-    shelf.add_bookend(0, nullptr, 300);   // the next divider
+    shelf.add_bookend(0, nullptr, 300);  // the next divider
     add_launch(shelf, "4.txt", 0, 400);
     shelf.arrange();
 
     shelf.launch_run(index_of(shelf, cp932("ブックエンド(000)")));
-    EXPECT_EQ(shell->take_lines(),
-              (std::vector<std::string>{"open " + (temp / "1.txt"), "open " + (temp / "3.txt")}));
+    EXPECT_EQ(shell->take_lines(), (std::vector<std::string>{"open " + (temp / "1.txt"), "open " + (temp / "3.txt")}));
 }
 
 struct AlarmCase {
@@ -173,8 +172,7 @@ TEST_F(Launching, OnlyPlainAndLaunchBookendsFire) {
     window.now = at(2026, 1, 1, 0, 0, 1);
 
     shelf.check_alarms();
-    EXPECT_EQ(shell->take_lines(),
-              (std::vector<std::string>{"open " + (temp / "1.txt"), "open " + (temp / "2.txt")}));
+    EXPECT_EQ(shell->take_lines(), (std::vector<std::string>{"open " + (temp / "1.txt"), "open " + (temp / "2.txt")}));
     EXPECT_EQ(shelf.m_items[plain].alarm, "2026/01/02#00:00#d");
     for (const CHoldBind& item : shelf.m_items) {
         if (item.item_class() & (kClassPlainBookend | kClassLaunchBookend)) continue;
@@ -207,7 +205,7 @@ TEST_F(Launching, AlarmTextsReadByPosition) {
         {"2026-03-01 09:05 h", at(2026, 3, 1, 9, 5), 'h'},  // separators are never looked at
         {"2026/03/01#09:05:42#w", at(2026, 3, 1, 9, 5, 42), 'w'},
         {"2026/03/01#09:05:42", at(2026, 3, 1, 9, 5), 0},  // too short for seconds
-        {"2026/03/01#09:05#Y", at(2026, 3, 1, 9, 5), 0},    // letters are small
+        {"2026/03/01#09:05#Y", at(2026, 3, 1, 9, 5), 0},   // letters are small
         {"2026/3", at(2026, 3, 0, 0, 0), 0},
         {"", at(0, 0, 0, 0, 0), 0},
     };
@@ -239,8 +237,7 @@ TEST_F(Launching, NormaliseCarriesOverflowsUpward) {
     for (const Case& c : cases) {
         LocalTime t = c.in;
         CHoldTana::normalise_time(t);
-        EXPECT_EQ(CHoldTana::format_alarm(t, 0), CHoldTana::format_alarm(c.out, 0))
-            << CHoldTana::format_alarm(c.in, 0);
+        EXPECT_EQ(CHoldTana::format_alarm(t, 0), CHoldTana::format_alarm(c.out, 0)) << CHoldTana::format_alarm(c.in, 0);
     }
 }
 

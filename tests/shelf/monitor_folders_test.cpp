@@ -166,8 +166,7 @@ TEST_F(MonitorFolders, AMirrorThatCannotBeMadeOpensNothing) {
 TEST_F(MonitorFolders, LinksInAMonitoredTreeAreCopiedAsLinksNeverEntered) {
     temp.write("outside/secret.txt", "outside");
     ASSERT_EQ(::symlink((temp / "outside").c_str(), (temp / "target/A/quirelta4817/linked").c_str()), 0);
-    ASSERT_EQ(::symlink((temp / "outside/secret.txt").c_str(), (temp / "target/A/quirelta4817/file_link").c_str()),
-              0);
+    ASSERT_EQ(::symlink((temp / "outside/secret.txt").c_str(), (temp / "target/A/quirelta4817/file_link").c_str()), 0);
     // A mirror folder that is a link is never written through.
     temp.mkdir("elsewhere");
     ASSERT_EQ(::symlink((temp / "elsewhere").c_str(), (temp / "shelf/B").c_str()), 0);
@@ -212,9 +211,10 @@ TEST_F(MonitorFolders, CreatingWithoutTheTreeTakesTheTargetsOwnState) {
     EXPECT_EQ(shelf.create_monitor_folder("monitor_target", target, 200, 10, false).outcome,
               CHoldTana::MonitorCreation::Outcome::failed);
     ASSERT_EQ(progress.asked.size(), 1u);
-    EXPECT_EQ(progress.asked[0].text,
-              cp932("【monitor_target】の作成に失敗しました。\r\n(1)名前が重複\r\n(2)場所がＣＤ\r\n(3)書込み禁止領域\r\n等に"
-                    "ご注意ください。"));
+    EXPECT_EQ(
+        progress.asked[0].text,
+        cp932("【monitor_target】の作成に失敗しました。\r\n(1)名前が重複\r\n(2)場所がＣＤ\r\n(3)書込み禁止領域\r\n等に"
+              "ご注意ください。"));
     EXPECT_EQ(progress.asked[0].title, cp932("新規フォルダー作成"));
 }
 

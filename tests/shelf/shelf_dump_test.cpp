@@ -50,7 +50,8 @@ TEST_F(ShelfDump, PrintsShelfTiersAndItems) {
     EXPECT_NE(lines[3].find("\tclass=2\ttype=1\tname=quirelta4817\ttitle=Ends\t"), std::string::npos);
     EXPECT_NE(lines[3].find("\tchildren=1"), std::string::npos);
     EXPECT_NE(lines[4].find("\tclass=8\ttype=2\tname=quirelta4817\ttitle=Jump\tdan=0\tpos_x=50\twidth=60"
-                            "\theight=250\tcode=00000\tlink=" + folder() + "docs/\tguid=g-1\t"),
+                            "\theight=250\tcode=00000\tlink=" +
+                            folder() + "docs/\tguid=g-1\t"),
               std::string::npos)
         << lines[4];
 }
@@ -71,8 +72,8 @@ TEST_F(ShelfDump, ListsTheItemsOfALargeShelfInOrder) {
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kFolders) + 1);
     for (int i = 0; i < kFolders; ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i) + 1];
-        const std::string expected = "item\tindex=" + std::to_string(i) + "\tclass=1\ttype=0\tname=" +
-                                     shelf.m_items[i].name + "\t";
+        const std::string expected =
+            "item\tindex=" + std::to_string(i) + "\tclass=1\ttype=0\tname=" + shelf.m_items[i].name + "\t";
         ASSERT_EQ(line.substr(0, expected.size()), expected);
     }
 }

@@ -3,10 +3,10 @@
 
 #include <climits>
 
+#include "platform/gfx/image_encoder.h"
 #include "scripted_window.h"
 #include "shelf/shelf.h"
 #include "shelf/shelf_item.h"
-#include "platform/gfx/image_encoder.h"
 #include "tests/support/comma_locale.h"
 #include "tests/support/temp_folder.h"
 
@@ -104,7 +104,7 @@ TEST(RecordLine, ParsesFieldsWithDefaultsAndLimits) {
     ASSERT_TRUE(CHoldBind::parse_record_line(full, &shelf, item));
     EXPECT_EQ(item.image, "quirelta4817\\a.png");
     EXPECT_EQ(item.title, "t,1");
-    EXPECT_EQ(item.box_color, -1);  // an empty part means no colour
+    EXPECT_EQ(item.box_color, -1);         // an empty part means no colour
     EXPECT_EQ(item.text_color, 0xFF00FF);  // palette 3: magenta
     EXPECT_EQ(item.bunrui_code, "00100");
     EXPECT_EQ(item.link, "/data/other/");
@@ -121,8 +121,8 @@ TEST(RecordLine, ParsesFieldsWithDefaultsAndLimits) {
     // Texts longer than their fields are cut at the read limits.
     std::string long_title(1500, 'x');
     std::string long_code(40, 'c');
-    ASSERT_TRUE(CHoldBind::parse_record_line("0,0,1,1,\"\",\"" + long_title + "\",,,,-1,\"" + long_code + "\"",
-                                             &shelf, item));
+    ASSERT_TRUE(
+        CHoldBind::parse_record_line("0,0,1,1,\"\",\"" + long_title + "\",,,,-1,\"" + long_code + "\"", &shelf, item));
     EXPECT_EQ(item.title.size(), 1023u);
     EXPECT_EQ(item.bunrui_code.size(), 31u);
 }
@@ -133,9 +133,16 @@ TEST(RecordLine, TiersBeyondWholeNumbersAreBroughtIntoRange) {
         const char* tier;
         int dan;
     } cases[] = {
-        {"nan", 0},         {"-nan", 0},           {"inf", INT_MAX},        {"-inf", INT_MIN},
-        {"1e23", INT_MAX},  {"-1e23", INT_MIN},    {"2147483648", INT_MAX}, {"-2147483649", INT_MIN},
-        {"2.9", 2},         {"", 0},
+        {"nan", 0},
+        {"-nan", 0},
+        {"inf", INT_MAX},
+        {"-inf", INT_MIN},
+        {"1e23", INT_MAX},
+        {"-1e23", INT_MIN},
+        {"2147483648", INT_MAX},
+        {"-2147483649", INT_MIN},
+        {"2.9", 2},
+        {"", 0},
     };
     for (const Case& c : cases) {
         CHoldBind item;
@@ -269,8 +276,8 @@ TEST(RecordLine, QuotesInsideTextsKeepTheLaterFields) {
     // A quote inside a field another program wrote reads as the full-width
     // mark too, so the record writes back as read and reads back the same.
     CHoldBind read;
-    ASSERT_TRUE(CHoldBind::parse_record_line(
-        "0,0,20,100,\"\",\"t\",,,,-1,\"A1\"$,\"[kidou]a.txt\",\"g-1\",0,\"memo\"", nullptr, read));
+    ASSERT_TRUE(CHoldBind::parse_record_line("0,0,20,100,\"\",\"t\",,,,-1,\"A1\"$,\"[kidou]a.txt\",\"g-1\",0,\"memo\"",
+                                             nullptr, read));
     EXPECT_EQ(read.bunrui_code, "A1" + wide_quote + "$");
     EXPECT_EQ(read.guid, "g-1");
     std::string written;
@@ -288,8 +295,9 @@ TEST(ColourText, ReadsPaletteAndThreeParts) {
         int colour;
     };
     const Case cases[] = {
-        {"-1", -1}, {"-5", -1}, {"2", 0x0000FF}, {"10", 0x000080}, {"8", 0x404040},
-        {"80.100.160", 0xA06450}, {"1:2:3", 0x030201}, {"1,2,3", 0x030201}, {"1.2", -1},
+        {"-1", -1},          {"-5", -1},          {"2", 0x0000FF},
+        {"10", 0x000080},    {"8", 0x404040},     {"80.100.160", 0xA06450},
+        {"1:2:3", 0x030201}, {"1,2,3", 0x030201}, {"1.2", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_color_text(c.text), c.colour) << c.text;
     EXPECT_EQ(color_to_text(-7), "-1");

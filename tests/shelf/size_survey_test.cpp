@@ -22,8 +22,7 @@ using testing_support::TempFolder;
 struct ProgressWindow : shelf_testing::ScriptedWindow {
     std::vector<std::string> steps;
     size_t stop_at = 0;
-    bool progress_step(const std::string& current) override
-    {
+    bool progress_step(const std::string& current) override {
         steps.push_back(current);
         return steps.size() == stop_at;
     }
@@ -35,8 +34,7 @@ struct SurveyShelf {
     ProgressWindow window;
     CHoldTana shelf{&window};
 
-    SurveyShelf()
-    {
+    SurveyShelf() {
         tmp.mkdir("box");
         shelf.m_folder = tmp.path();
         shelf.m_list_folder = tmp.path();
@@ -57,16 +55,14 @@ struct Values {
     bool operator==(const Values&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Values& v)
-{
+std::ostream& operator<<(std::ostream& os, const Values& v) {
     return os << "files=" << v.files << " size=" << v.size << " dirs=" << v.dirs;
 }
 
 Values surface_of(const CHoldBind& i) { return {i.surface_paper_count, i.surface_paper_size, i.surface_dir_count}; }
 Values deep_of(const CHoldBind& i) { return {i.deep_paper_count, i.deep_paper_size, i.deep_dir_count}; }
 
-Values stored(const std::string& state_file, const std::string& folder, const char* kind)
-{
+Values stored(const std::string& state_file, const std::string& folder, const char* kind) {
     store::CHoldini ini(state_file);
     const std::string section = "attribute_" + folder + "_";
     const std::string k(kind);
@@ -75,8 +71,7 @@ Values stored(const std::string& state_file, const std::string& folder, const ch
             static_cast<long long>(ini.read_ini_real(section, k + "_dir_count", -9))};
 }
 
-TEST(SizeSurvey, SurfaceCountsFilesSizesAndSubfolders)
-{
+TEST(SizeSurvey, SurfaceCountsFilesSizesAndSubfolders) {
     SurveyShelf s;
     s.tmp.write("box/a.txt", std::string(1000, 'a'));
     s.tmp.write("box/b.txt", std::string(2500, 'b'));
@@ -98,8 +93,7 @@ TEST(SizeSurvey, SurfaceCountsFilesSizesAndSubfolders)
     EXPECT_EQ(s.item().modified, 0);
 }
 
-TEST(SizeSurvey, OwnFilesAreNotCounted)
-{
+TEST(SizeSurvey, OwnFilesAreNotCounted) {
     SurveyShelf s;
     s.tmp.write("box/quirelta4817.txt", "[attribute_x_]\r\n");
     s.tmp.write("box/QUIRELTA4817_monitor.txt", "x");
@@ -112,8 +106,7 @@ TEST(SizeSurvey, OwnFilesAreNotCounted)
     EXPECT_EQ(deep_of(s.item()), (Values{0, 0, 0}));
 }
 
-TEST(SizeSurvey, MonitorFileSetsTheMark)
-{
+TEST(SizeSurvey, MonitorFileSetsTheMark) {
     SurveyShelf s;
     s.tmp.write("box/quirelta4817_monitor.txt", "/elsewhere/\r\n");
     s.shelf.survey_surface(0, nullptr);
@@ -123,8 +116,7 @@ TEST(SizeSurvey, MonitorFileSetsTheMark)
     EXPECT_EQ(s.item().kasou_folder, 0);
 }
 
-TEST(SizeSurvey, DeepSurveyStoresEveryLevelInExistingStateFiles)
-{
+TEST(SizeSurvey, DeepSurveyStoresEveryLevelInExistingStateFiles) {
     SurveyShelf s;
     s.tmp.write("box/quirelta4817.txt", "[attribute_A_]\r\ntitle=A\r\n");
     s.tmp.write("box/top.txt", std::string(10, 'x'));
@@ -155,8 +147,7 @@ TEST(SizeSurvey, DeepSurveyStoresEveryLevelInExistingStateFiles)
     EXPECT_EQ(title, "A");
 }
 
-TEST(SizeSurvey, AbortKeepsFinishedSubfoldersAndTheDeepValues)
-{
+TEST(SizeSurvey, AbortKeepsFinishedSubfoldersAndTheDeepValues) {
     SurveyShelf s;
     s.tmp.write("box/quirelta4817.txt", "[attribute_A_]\r\ntitle=A\r\n");
     s.tmp.write("box/A/a.txt", "xx");
@@ -180,8 +171,7 @@ TEST(SizeSurvey, AbortKeepsFinishedSubfoldersAndTheDeepValues)
     EXPECT_EQ(stored(box_state, stopped_name.c_str(), "deep").files, -9);
 }
 
-TEST(SizeSurvey, StopAtTheFirstStepStillUpdatesTheSurface)
-{
+TEST(SizeSurvey, StopAtTheFirstStepStillUpdatesTheSurface) {
     SurveyShelf s;
     s.tmp.write("box/a.txt", "xx");
     s.window.stop_at = 1;
@@ -190,8 +180,7 @@ TEST(SizeSurvey, StopAtTheFirstStepStillUpdatesTheSurface)
     EXPECT_EQ(deep_of(s.item()), (Values{-1, -1, -1}));
 }
 
-TEST(SizeSurvey, LinksAreCountedAsThemselvesAndNeverWalked)
-{
+TEST(SizeSurvey, LinksAreCountedAsThemselvesAndNeverWalked) {
     SurveyShelf s;
     const std::string outside = s.tmp.mkdir("outside");
     s.tmp.write("outside/big.txt", std::string(5000, 'x'));
@@ -204,8 +193,7 @@ TEST(SizeSurvey, LinksAreCountedAsThemselvesAndNeverWalked)
     EXPECT_EQ(deep_of(s.item()), (Values{3, 10 + link_sizes, 0}));
 }
 
-TEST(SizeSurvey, LargeFilesCountWhole)
-{
+TEST(SizeSurvey, LargeFilesCountWhole) {
     SurveyShelf s;
     const std::string big = s.tmp.write("box/big.bin", "");
     std::filesystem::resize_file(big, 5'000'000'000ULL);  // sparse
@@ -217,8 +205,7 @@ TEST(SizeSurvey, LargeFilesCountWhole)
               "   5G   0M   1K 234B __" + cp932("　　") + "f=    2  d=    0");
 }
 
-TEST(SizeSurvey, UnreadableFolderCountsAsEmpty)
-{
+TEST(SizeSurvey, UnreadableFolderCountsAsEmpty) {
     SurveyShelf s;
     std::filesystem::remove(s.tmp / "box");
     EXPECT_EQ(s.shelf.survey_deep(0, false), 0);
@@ -226,8 +213,7 @@ TEST(SizeSurvey, UnreadableFolderCountsAsEmpty)
     EXPECT_EQ(deep_of(s.item()), (Values{0, 0, 0}));
 }
 
-TEST(SizeSurvey, DeepSurveyCountsPastThePathLengthLimit)
-{
+TEST(SizeSurvey, DeepSurveyCountsPastThePathLengthLimit) {
     // 400 levels of 25 bytes: paths far longer than any the system takes.
     constexpr int kLevels = 400;
     SurveyShelf s;
@@ -237,8 +223,7 @@ TEST(SizeSurvey, DeepSurveyCountsPastThePathLengthLimit)
     EXPECT_EQ(deep_of(s.item()), (Values{kLevels, 10.0 * kLevels, kLevels}));
 }
 
-TEST(SizeLine, Widths)
-{
+TEST(SizeLine, Widths) {
     struct Case {
         double size;
         long long files, dirs;
@@ -254,8 +239,7 @@ TEST(SizeLine, Widths)
         {1e300, 0, 0, "9223372036G 854M 775K 807B __", "f=    0  d=    0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CHoldTana::format_size_line(c.size, c.files, c.dirs),
-                  std::string(c.head) + cp932("　　") + c.tail)
+        EXPECT_EQ(CHoldTana::format_size_line(c.size, c.files, c.dirs), std::string(c.head) + cp932("　　") + c.tail)
             << c.size;
 }
 

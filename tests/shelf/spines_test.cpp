@@ -20,20 +20,15 @@ using shelf::CHoldTana;
 using shelf_testing::cp932;
 using testing_support::TempFolder;
 
-bool exists(const std::string& path)
-{
-    return std::filesystem::exists(std::filesystem::symlink_status(path));
-}
+bool exists(const std::string& path) { return std::filesystem::exists(std::filesystem::symlink_status(path)); }
 
-void write_picture(const std::string& path, int width, int height, gfx::ImageFormat format)
-{
+void write_picture(const std::string& path, int width, int height, gfx::ImageFormat format) {
     gfx::Surface s(width, height);
     s.clear(gfx::make_color(200, 30, 30));
     ASSERT_TRUE(gfx::write_image_file(s, path, format));
 }
 
-std::pair<int, int> picture_size(const std::string& path)
-{
+std::pair<int, int> picture_size(const std::string& path) {
     auto image = gfx::Image::decode_file(path);
     return image ? std::pair{image->width(), image->height()} : std::pair{0, 0};
 }
@@ -44,8 +39,7 @@ struct BookShelf {
     CHoldTana shelf;
     std::string folder;
 
-    BookShelf()
-    {
+    BookShelf() {
         folder = tmp.mkdir("book");
         shelf.m_folder = tmp.path();
         shelf.m_list_folder = tmp.path();
@@ -57,8 +51,7 @@ struct BookShelf {
     CHoldBind& item() { return shelf.m_items[0]; }
 };
 
-TEST(Spines, ItemFolderOfFoldersAndJumpBookends)
-{
+TEST(Spines, ItemFolderOfFoldersAndJumpBookends) {
     CHoldTana t;
     t.m_folder = "/shown/";
     CHoldBind folder(&t);
@@ -73,8 +66,7 @@ TEST(Spines, ItemFolderOfFoldersAndJumpBookends)
     EXPECT_EQ(t.item_folder(5), "");
 }
 
-TEST(Spines, LargePictureIsKeptAsOriginalAndReduced)
-{
+TEST(Spines, LargePictureIsKeptAsOriginalAndReduced) {
     BookShelf b;
     b.tmp.write("book/spine.spi", "\r\n");
     write_picture(b.folder + "spine.jpg", 3000, 600, gfx::ImageFormat::jpeg);
@@ -94,17 +86,16 @@ TEST(Spines, LargePictureIsKeptAsOriginalAndReduced)
     EXPECT_EQ(b.tmp.read("book/spine_org.jpg"), original);
 }
 
-TEST(Spines, SizeFromThePictureWithoutDescription)
-{
+TEST(Spines, SizeFromThePictureWithoutDescription) {
     struct Case {
         int picture_w, picture_h;
         double binder_height, dan_height;
         double width, height;
     };
     const Case cases[] = {
-        {300, 900, 300, 350, 100, 300},   // a third of the picture
-        {300, 900, 240, 350, 80, 240},    // limited by the binder height
-        {900, 300, 300, 200, 150, 50},    // then by the tier (limit 150)
+        {300, 900, 300, 350, 100, 300},  // a third of the picture
+        {300, 900, 240, 350, 80, 240},   // limited by the binder height
+        {900, 300, 300, 200, 150, 50},   // then by the tier (limit 150)
     };
     for (const Case& c : cases) {
         BookShelf b;
@@ -118,15 +109,13 @@ TEST(Spines, SizeFromThePictureWithoutDescription)
     }
 }
 
-TEST(Spines, NoUsablePictureTurnsTheFolderBackIntoABinder)
-{
+TEST(Spines, NoUsablePictureTurnsTheFolderBackIntoABinder) {
     struct Case {
         const char* what;
         const char* file;
         const char* content;
     };
-    const Case cases[] = {{"no picture", "notes.txt", "x"},
-                          {"undecodable picture", "spine.png", "not a picture"}};
+    const Case cases[] = {{"no picture", "notes.txt", "x"}, {"undecodable picture", "spine.png", "not a picture"}};
     for (const Case& c : cases) {
         BookShelf b;
         b.tmp.write("book/spine.spi", "\r\n");
@@ -141,8 +130,7 @@ TEST(Spines, NoUsablePictureTurnsTheFolderBackIntoABinder)
     EXPECT_EQ(plain.item().is_book, 0);
 }
 
-TEST(Spines, DescriptionGivesSizeTitleAndKeywords)
-{
+TEST(Spines, DescriptionGivesSizeTitleAndKeywords) {
     BookShelf b;
     b.tmp.write("book/spine.spi", "\r\n");
     write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
@@ -165,22 +153,20 @@ TEST(Spines, DescriptionGivesSizeTitleAndKeywords)
     EXPECT_EQ(item.spine().teikei_free[1], 20.25);
 }
 
-TEST(Spines, OverlongFirstLineShiftsTheValues)
-{
+TEST(Spines, OverlongFirstLineShiftsTheValues) {
     BookShelf b;
     b.tmp.write("book/spine.spi", "\r\n");
     write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
     // 499 bytes of the first line, then its rest "30" as the height.
     b.tmp.write("book/spine.txt", std::string(499, ' ') + "30\r\n200\r\n5\r\nT\r\n");
     ASSERT_EQ(b.shelf.refresh_spine(0), 1);
-    EXPECT_EQ(b.item().width, 30);   // no number in the first piece: a third of 90
+    EXPECT_EQ(b.item().width, 30);  // no number in the first piece: a third of 90
     EXPECT_EQ(b.item().height, 30);
     EXPECT_EQ(b.item().spine_depth, 200);
     EXPECT_EQ(b.item().title, "5");
 }
 
-TEST(Spines, RewriteKeepsFreeLinesAndTheFreeSize)
-{
+TEST(Spines, RewriteKeepsFreeLinesAndTheFreeSize) {
     BookShelf b;
     b.tmp.write("book/spine.spi", "\r\n");
     write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
@@ -203,11 +189,9 @@ TEST(Spines, RewriteKeepsFreeLinesAndTheFreeSize)
 
 // A desktop in a language with a decimal comma must neither misread the
 // description ("40.5" as 40) nor write it so that other copies misread it.
-TEST(Spines, DescriptionNumbersIgnoreTheProcessLocale)
-{
+TEST(Spines, DescriptionNumbersIgnoreTheProcessLocale) {
     testing_support::CommaDecimalLocale comma;
-    if (!comma.active())
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma installed";
     BookShelf b;
     b.tmp.write("book/spine.spi", "\r\n");
     write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
@@ -223,15 +207,13 @@ TEST(Spines, DescriptionNumbersIgnoreTheProcessLocale)
               "  40.5\r\n 250.5\r\n  12.5\r\nT\r\nteikei=Free,3, 297.5,  10.5,  20.2\r\n");
 }
 
-TEST(Spines, RewriteOnlyForBooks)
-{
+TEST(Spines, RewriteOnlyForBooks) {
     BookShelf b;
     EXPECT_TRUE(b.shelf.write_spine_txt(0));
     EXPECT_FALSE(exists(b.folder + "spine.txt"));
 }
 
-TEST(Spines, MakeBookWithTheDefaultPicture)
-{
+TEST(Spines, MakeBookWithTheDefaultPicture) {
     BookShelf b;
     EXPECT_EQ(b.shelf.make_book(0), 1);
     EXPECT_TRUE(exists(b.folder + "spine.spi"));
@@ -244,8 +226,7 @@ TEST(Spines, MakeBookWithTheDefaultPicture)
     EXPECT_EQ(b.shelf.make_book(0), 0);
 }
 
-TEST(Spines, BinderAndBackRestoresSizeAndTitle)
-{
+TEST(Spines, BinderAndBackRestoresSizeAndTitle) {
     BookShelf b;
     b.tmp.write("book/spine.spi", "\r\n");
     write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
@@ -268,8 +249,7 @@ TEST(Spines, BinderAndBackRestoresSizeAndTitle)
     EXPECT_EQ(picture_size(b.folder + "spine.png"), (std::pair{90, 900}));
 }
 
-TEST(Spines, ReadOnlyTargetStaysABook)
-{
+TEST(Spines, ReadOnlyTargetStaysABook) {
     BookShelf b;
     ASSERT_EQ(b.shelf.make_book(0), 1);
     b.item().target_read_only = 1;
@@ -277,8 +257,7 @@ TEST(Spines, ReadOnlyTargetStaysABook)
     EXPECT_TRUE(exists(b.folder + "spine.spi"));
 }
 
-TEST(CoverFile, Preference)
-{
+TEST(CoverFile, Preference) {
     struct Case {
         const char* what;
         std::vector<std::string> files;
@@ -289,12 +268,18 @@ TEST(CoverFile, Preference)
     const std::string cover_prefix = "表紙";
     const Case cases[] = {
         {"pdf before word", {"report.docx", "report.pdf"}, "", "report.pdf"},
-        {"yuusen names the word document", {"report.docx", "report.pdf"},
-         "1\r\n2\r\n3\r\nt\r\nyuusen=report.docx\r\n", "report.docx"},
-        {"yuusen of a missing file falls back", {"report.pdf"}, "1\r\n2\r\n3\r\nt\r\nyuusen=gone.doc\r\n",
+        {"yuusen names the word document",
+         {"report.docx", "report.pdf"},
+         "1\r\n2\r\n3\r\nt\r\nyuusen=report.docx\r\n",
+         "report.docx"},
+        {"yuusen of a missing file falls back",
+         {"report.pdf"},
+         "1\r\n2\r\n3\r\nt\r\nyuusen=gone.doc\r\n",
          "report.pdf"},
-        {"yuusen outside the folder is ignored", {"report.pdf"},
-         "1\r\n2\r\n3\r\nt\r\nyuusen=../outside.pdf\r\n", "report.pdf"},
+        {"yuusen outside the folder is ignored",
+         {"report.pdf"},
+         "1\r\n2\r\n3\r\nt\r\nyuusen=../outside.pdf\r\n",
+         "report.pdf"},
         {"cover pictures are not chosen", {cover_prefix + "a.pdf", "spine.png", "b.png"}, "", "b.png"},
         {"byte order of names", {"b.pdf", "B.pdf", "a.PDF"}, "", "B.pdf"},
         {"extensions in turn", {"a.xlsx", "b.dwg", "c.txt"}, "", "b.dwg"},
@@ -304,10 +289,8 @@ TEST(CoverFile, Preference)
         TempFolder tmp;
         const std::string folder = tmp.mkdir("book");
         tmp.write("outside.pdf", "x");
-        for (const std::string& f : c.files)
-            tmp.write("book/" + f, "x");
-        if (!c.description.empty())
-            tmp.write("book/spine.txt", c.description);
+        for (const std::string& f : c.files) tmp.write("book/" + f, "x");
+        if (!c.description.empty()) tmp.write("book/spine.txt", c.description);
         std::string out;
         const int found = CHoldTana::find_cover_file(folder, out);
         EXPECT_EQ(found, c.expected.empty() ? 0 : 1) << c.what;

@@ -10,8 +10,7 @@ namespace {
 using shelf::CHoldBind;
 using shelf::CHoldTana;
 
-void add_folder(CHoldTana& t, const std::string& name, int dan, double x)
-{
+void add_folder(CHoldTana& t, const std::string& name, int dan, double x) {
     CHoldBind item(&t);
     item.name = name;
     item.dan = dan;
@@ -19,11 +18,9 @@ void add_folder(CHoldTana& t, const std::string& name, int dan, double x)
     t.m_items.push_back(std::move(item));
 }
 
-const CHoldBind& find(const CHoldTana& t, const std::string& name)
-{
+const CHoldBind& find(const CHoldTana& t, const std::string& name) {
     for (const CHoldBind& item : t.m_items)
-        if (item.name == name)
-            return item;
+        if (item.name == name) return item;
     throw std::runtime_error("no item " + name);
 }
 
@@ -33,21 +30,16 @@ struct Buttons {
     bool operator==(const Buttons&) const = default;
 };
 
-Buttons buttons(CHoldTana& t)
-{
+Buttons buttons(CHoldTana& t) {
     t.update_undo_buttons();
     EXPECT_EQ(t.m_buttons[2].enabled, t.m_undo_enabled);
     EXPECT_EQ(t.m_buttons[3].enabled, t.m_redo_enabled);
     return {t.m_undo_enabled == 1, t.m_redo_enabled == 1};
 }
 
-std::ostream& operator<<(std::ostream& os, const Buttons& b)
-{
-    return os << "undo=" << b.undo << " redo=" << b.redo;
-}
+std::ostream& operator<<(std::ostream& os, const Buttons& b) { return os << "undo=" << b.undo << " redo=" << b.redo; }
 
-TEST(Undo, ButtonsFollowTheAppearance)
-{
+TEST(Undo, ButtonsFollowTheAppearance) {
     CHoldTana t;
     t.m_appearance.m_undo_width = 60;
     t.m_appearance.m_undo_height = 20;
@@ -58,8 +50,7 @@ TEST(Undo, ButtonsFollowTheAppearance)
     EXPECT_EQ(t.m_buttons[3].height, 20);
 }
 
-TEST(Undo, FreshShelfHasBothButtonsDisabled)
-{
+TEST(Undo, FreshShelfHasBothButtonsDisabled) {
     CHoldTana t;
     add_folder(t, "a", 0, 0);
     EXPECT_EQ(buttons(t), (Buttons{false, false}));
@@ -68,8 +59,7 @@ TEST(Undo, FreshShelfHasBothButtonsDisabled)
     EXPECT_EQ(t.m_items[0].pos_x, 0);
 }
 
-TEST(Undo, UndoAndRedoOneMove)
-{
+TEST(Undo, UndoAndRedoOneMove) {
     CHoldTana t;
     add_folder(t, "a", 0, 100);
     t.m_items[0].selected = 1;
@@ -93,8 +83,7 @@ TEST(Undo, UndoAndRedoOneMove)
     EXPECT_EQ(buttons(t), (Buttons{true, false}));
 }
 
-TEST(Undo, AtMostFourStepsBackAfterFiveSnapshots)
-{
+TEST(Undo, AtMostFourStepsBackAfterFiveSnapshots) {
     CHoldTana t;
     add_folder(t, "a", 0, 0);
     for (int step = 1; step <= 5; ++step) {
@@ -103,8 +92,7 @@ TEST(Undo, AtMostFourStepsBackAfterFiveSnapshots)
     }
     std::vector<double> seen;
     for (int i = 0; i < 6; ++i) {
-        if (!t.undo_possible())
-            break;
+        if (!t.undo_possible()) break;
         t.undo();
         seen.push_back(t.m_items[0].pos_x);
     }
@@ -112,8 +100,7 @@ TEST(Undo, AtMostFourStepsBackAfterFiveSnapshots)
     EXPECT_EQ(buttons(t), (Buttons{false, true}));
 }
 
-TEST(Undo, UndoTwiceThenRedoTwice)
-{
+TEST(Undo, UndoTwiceThenRedoTwice) {
     CHoldTana t;
     add_folder(t, "a", 0, 0);
     t.undo_snapshot();
@@ -132,8 +119,7 @@ TEST(Undo, UndoTwiceThenRedoTwice)
     EXPECT_FALSE(t.redo_possible());
 }
 
-TEST(Undo, ItemAddedAfterTheSnapshotStays)
-{
+TEST(Undo, ItemAddedAfterTheSnapshotStays) {
     CHoldTana t;
     add_folder(t, "old", 0, 0);
     t.undo_snapshot();
@@ -145,8 +131,7 @@ TEST(Undo, ItemAddedAfterTheSnapshotStays)
     EXPECT_EQ(find(t, "new").dan, 1);
 }
 
-TEST(Undo, SortingBetweenSnapshotAndUndoRestoresEveryItem)
-{
+TEST(Undo, SortingBetweenSnapshotAndUndoRestoresEveryItem) {
     CHoldTana t;
     add_folder(t, "a", 0, 0);
     add_folder(t, "b", 0, 100);

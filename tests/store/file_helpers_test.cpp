@@ -16,14 +16,12 @@ namespace {
 using testing_support::TempFolder;
 namespace fs = platform::fs;
 
-std::vector<std::string> sorted(std::vector<std::string> names)
-{
+std::vector<std::string> sorted(std::vector<std::string> names) {
     store::sort_names(names);
     return names;
 }
 
-TEST(EnsureFolder, ReportsWhatWasThereAndWhatWasMade)
-{
+TEST(EnsureFolder, ReportsWhatWasThereAndWhatWasMade) {
     TempFolder t;
     t.mkdir("x");
     t.write("file", "");
@@ -46,8 +44,7 @@ TEST(EnsureFolder, ReportsWhatWasThereAndWhatWasMade)
     }
 }
 
-TEST(AsFolderPath, MakesAFolderPath)
-{
+TEST(AsFolderPath, MakesAFolderPath) {
     TempFolder t;
     t.write("a/b.txt", "");
     struct Case {
@@ -69,8 +66,7 @@ TEST(AsFolderPath, MakesAFolderPath)
     EXPECT_EQ(store::as_folder_path(empty), 0);
 }
 
-TEST(ListFolder, FiltersByKindPatternAndExcludedPrefix)
-{
+TEST(ListFolder, FiltersByKindPatternAndExcludedPrefix) {
     TempFolder t;
     t.write("a.txt", "1");
     t.write("B.TXT", "22");
@@ -101,8 +97,7 @@ TEST(ListFolder, FiltersByKindPatternAndExcludedPrefix)
     EXPECT_TRUE(store::list_folder("*.*", t / "nowhere/", 0).empty());
 }
 
-TEST(ListFolder, CaseFoldingLeavesDoubleByteCharactersAlone)
-{
+TEST(ListFolder, CaseFoldingLeavesDoubleByteCharactersAlone) {
     TempFolder t;
     t.write("ア.txt", "");  // CP932 83 41: the second byte is 'A'
     t.write("ヂ.txt", "");  // CP932 83 61: the second byte is 'a'
@@ -110,16 +105,14 @@ TEST(ListFolder, CaseFoldingLeavesDoubleByteCharactersAlone)
     EXPECT_TRUE(store::matches_pattern("*.TXT", "\x83\x61.txt"));
 }
 
-TEST(ListFolder, TotalsSizesWithAllBits)
-{
+TEST(ListFolder, TotalsSizesWithAllBits) {
     TempFolder t;
     const std::uint64_t big = 5ULL << 30;
     int fd = open((t / "big.bin").c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     bool sized = ftruncate(fd, static_cast<off_t>(big)) == 0;
     close(fd);
-    if (!sized)
-        GTEST_SKIP() << "no room for a large sparse file here";
+    if (!sized) GTEST_SKIP() << "no room for a large sparse file here";
     t.write("small.txt", "123");
     std::uint64_t total = 1;
     EXPECT_EQ(store::list_folder("*.*", t.path(), 0, &total).size(), 2u);
@@ -128,15 +121,13 @@ TEST(ListFolder, TotalsSizesWithAllBits)
     EXPECT_EQ(store::file_size(t / "missing"), -1);
 }
 
-TEST(SortNames, ComparesUnsignedBytes)
-{
+TEST(SortNames, ComparesUnsignedBytes) {
     std::vector<std::string> names = {"b", "\x83\x41", "a", "B", "_", "ab"};
     store::sort_names(names);
     EXPECT_EQ(names, (std::vector<std::string>{"B", "_", "a", "ab", "b", "\x83\x41"}));
 }
 
-TEST(FileInfo, ReportsAttributesTimeAndFirstMatch)
-{
+TEST(FileInfo, ReportsAttributesTimeAndFirstMatch) {
     TempFolder t;
     t.write("doc.txt", "x");
     t.mkdir("folder");
@@ -158,8 +149,7 @@ TEST(FileInfo, ReportsAttributesTimeAndFirstMatch)
     EXPECT_EQ(store::folder_exists(t / "doc.txt"), 0);
 }
 
-TEST(ReadLine, SplitsAtEveryKindOfLineEnd)
-{
+TEST(ReadLine, SplitsAtEveryKindOfLineEnd) {
     struct Step {
         std::string line;
         std::int64_t next;
@@ -187,8 +177,7 @@ TEST(ReadLine, SplitsAtEveryKindOfLineEnd)
     }
 }
 
-TEST(DeleteTree, RemovesEverythingButNeverFollowsALink)
-{
+TEST(DeleteTree, RemovesEverythingButNeverFollowsALink) {
     TempFolder t;
     t.write("outside/keep.txt", "precious");
     t.write("tree/a.txt", "1");
@@ -207,8 +196,7 @@ TEST(DeleteTree, RemovesEverythingButNeverFollowsALink)
     EXPECT_TRUE(fs::is_folder(t / "outside"));
 }
 
-TEST(DeleteTree, GivenALinkRemovesOnlyTheLink)
-{
+TEST(DeleteTree, GivenALinkRemovesOnlyTheLink) {
     TempFolder t;
     t.write("outside/keep.txt", "precious");
     ASSERT_EQ(symlink((t / "outside").c_str(), (t / "link").c_str()), 0);
@@ -217,8 +205,7 @@ TEST(DeleteTree, GivenALinkRemovesOnlyTheLink)
     EXPECT_EQ(t.read("outside/keep.txt"), "precious");
 }
 
-TEST(DeleteFiles, LeavesSubfoldersAndCountsFiles)
-{
+TEST(DeleteFiles, LeavesSubfoldersAndCountsFiles) {
     TempFolder t;
     t.write("f/a", "");
     t.write("f/b", "");
@@ -234,8 +221,7 @@ TEST(DeleteFiles, LeavesSubfoldersAndCountsFiles)
     EXPECT_EQ(store::remove_folder(t / "f/missing"), 1);
 }
 
-TEST(HiddenHelpers, ActOnlyOnTheNamedFile)
-{
+TEST(HiddenHelpers, ActOnlyOnTheNamedFile) {
     TempFolder t;
     std::string state = t.write("QUIRELTA4817.TXT", "");
     std::string other = t.write("other.txt", "");
@@ -254,8 +240,7 @@ TEST(HiddenHelpers, ActOnlyOnTheNamedFile)
     EXPECT_EQ(store::hide_file(other), 2);
 }
 
-TEST(ReadOnlyHelper, ReportsOnlyARealChange)
-{
+TEST(ReadOnlyHelper, ReportsOnlyARealChange) {
     TempFolder t;
     std::string f = t.write("f", "");
     EXPECT_EQ(store::set_read_only(f, true), 1);
@@ -264,8 +249,7 @@ TEST(ReadOnlyHelper, ReportsOnlyARealChange)
     EXPECT_EQ(store::set_read_only(t / "missing", true), 0);
 }
 
-TEST(FileKind, ByExtensionOrExecutableBit)
-{
+TEST(FileKind, ByExtensionOrExecutableBit) {
     TempFolder t;
     std::string run = t.write("run", "#!/bin/sh\n");
     std::string picture = t.write("pic.png", "");
@@ -279,12 +263,10 @@ TEST(FileKind, ByExtensionOrExecutableBit)
         {"/x/a.EXE", 1}, {"/x/b.JPEG", 3}, {"/x/c.tif", 3}, {"/x/d.txt", 2},
         {"/x/e.lnk", 2}, {"/x.png/f", 2},  {run, 1},        {picture, 3},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(store::file_kind(c.path), c.kind) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(store::file_kind(c.path), c.kind) << c.path;
 }
 
-std::string shortcut_bytes(std::string_view target)
-{
+std::string shortcut_bytes(std::string_view target) {
     std::string data(128, 'L');
     data += std::string("\x10\0\0\0", 4);  // before 128: ignored
     data.replace(20, 4, std::string("\x10\0\0\0", 4));
@@ -296,8 +278,7 @@ std::string shortcut_bytes(std::string_view target)
     return data;
 }
 
-TEST(ReadLinkTarget, ReadsShortcutFilesAndSymbolicLinks)
-{
+TEST(ReadLinkTarget, ReadsShortcutFilesAndSymbolicLinks) {
     TempFolder t;
     std::string program = t.write("tool", "");
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
@@ -326,8 +307,7 @@ TEST(ReadLinkTarget, ReadsShortcutFilesAndSymbolicLinks)
     }
 }
 
-TEST(FindProgramFor, UsesTheInstalledLookup)
-{
+TEST(FindProgramFor, UsesTheInstalledLookup) {
     TempFolder t;
     std::string broken = t.write("broken.lnk", "nothing to see");
     std::string out = "stale";
@@ -352,8 +332,7 @@ TEST(FindProgramFor, UsesTheInstalledLookup)
     EXPECT_EQ(out, "/usr/bin/viewer");
 }
 
-TEST(CompanionImages, TakeTheFirstExtensionInOrder)
-{
+TEST(CompanionImages, TakeTheFirstExtensionInOrder) {
     TempFolder t;
     t.write("x.jpg", "");
     t.write("x.png", "");
@@ -368,8 +347,7 @@ TEST(CompanionImages, TakeTheFirstExtensionInOrder)
     EXPECT_EQ(store::find_image_beside("y", t.path()), "");
 }
 
-TEST(EnterFolderOf, ChangesToTheFolderPart)
-{
+TEST(EnterFolderOf, ChangesToTheFolderPart) {
     TempFolder t;
     std::string file = t.write("inner/file.txt", "");
     std::string before = fs::current_folder();

@@ -62,7 +62,8 @@ TEST_P(KeptParseForms, StandsForTheFileItReadOrWrote) {
             EXPECT_EQ(contents(*reused), contents(CHoldini(kept_path))) << "step " << step;
             kept.keep(std::move(reused));
         }
-        ASSERT_TRUE(write_merged(kept_path, [&](CHoldini& ini) { change(ini, step); }, nullptr, &kept));
+        ASSERT_TRUE(write_merged(
+            kept_path, [&](CHoldini& ini) { change(ini, step); }, nullptr, &kept));
         ASSERT_TRUE(write_merged(fresh_path, [&](CHoldini& ini) { change(ini, step); }));
         EXPECT_EQ(folder.read("kept.txt"), folder.read("fresh.txt")) << "step " << step;
     }
@@ -70,15 +71,14 @@ TEST_P(KeptParseForms, StandsForTheFileItReadOrWrote) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, KeptParseForms,
-    ::testing::Values(
-        Form{"own_form", "\r\n[a]\r\nk=1\r\ngone=x\r\n\r\n[b]\r\nx=2\r\n"},
-        Form{"lf_only_and_no_blank_lines", "[a]\nk=1\ngone=x\n[b]\nx=2\n"},
-        Form{"blanks_quotes_and_keys_without_value", "[a]\r\n k =1\r\n\"q\"=2\r\nbare\r\nodd\"quote\r\n"},
-        Form{"defines_and_marked_keys", "[a]\r\n#define\tcName\t5\r\n\xCD\xCDold=1\r\nk=1\r\n"},
-        Form{"repeated_keys_and_sections", "[a]\r\nk=1\r\nk=2\r\n[b]\r\nx=1\r\n[a]\r\ny=3\r\nk=4\r\n"},
-        Form{"empty_sections", "[empty]\r\n[a]\r\nk=1\r\n[also empty]\r\n"},
-        Form{"a_line_beyond_the_limit", "[a]\r\nlong=" + std::string(6000, 'x') + "\r\nk=1\r\n"},
-        Form{"a_zero_byte", "[a]\r\nk=1\0rest\r\nz=2\r\n"s}),
+    ::testing::Values(Form{"own_form", "\r\n[a]\r\nk=1\r\ngone=x\r\n\r\n[b]\r\nx=2\r\n"},
+                      Form{"lf_only_and_no_blank_lines", "[a]\nk=1\ngone=x\n[b]\nx=2\n"},
+                      Form{"blanks_quotes_and_keys_without_value", "[a]\r\n k =1\r\n\"q\"=2\r\nbare\r\nodd\"quote\r\n"},
+                      Form{"defines_and_marked_keys", "[a]\r\n#define\tcName\t5\r\n\xCD\xCDold=1\r\nk=1\r\n"},
+                      Form{"repeated_keys_and_sections", "[a]\r\nk=1\r\nk=2\r\n[b]\r\nx=1\r\n[a]\r\ny=3\r\nk=4\r\n"},
+                      Form{"empty_sections", "[empty]\r\n[a]\r\nk=1\r\n[also empty]\r\n"},
+                      Form{"a_line_beyond_the_limit", "[a]\r\nlong=" + std::string(6000, 'x') + "\r\nk=1\r\n"},
+                      Form{"a_zero_byte", "[a]\r\nk=1\0rest\r\nz=2\r\n"s}),
     [](const ::testing::TestParamInfo<Form>& info) { return std::string(info.param.what); });
 
 // A file in the form this program writes is written again partly by
@@ -89,18 +89,17 @@ TEST(KeptParse, CopiesOnlySectionsThatStandAsWritten) {
     const std::string own = "\r\n[a]\r\nk=1\r\ngone=x\r\n\r\n[b]\r\nx=2\r\n\r\n[c]\r\ny=3\r\n";
     const std::string forms[] = {
         own,
-        own + "\r\n[b]\r\nlater=1\r\n",                      // b has a second run
+        own + "\r\n[b]\r\nlater=1\r\n",                                   // b has a second run
         "\r\n[a]\r\nk=1\r\n\r\n[b]\r\nx=2\r\nx=9\r\n\r\n[c]\r\ny=3\r\n",  // a repeated key
         "\r\n[a]\r\nk=1\r\n\r\n[b]\r\n// note\r\nx=2\r\n\r\n[c]\r\ny=3\r\n",
         "\r\n[a]\r\nk=1\r\n\r\n[b]\r\nx=2\r\n\r\nz=5\r\n\r\n[c]\r\ny=3\r\n",  // a blank line inside
-        "[a]\r\nk=1\r\n[b]\r\nx=2\r\n\r\n\r\n[c]\r\ny=3\r\n",            // blank lines missing, doubled
+        "[a]\r\nk=1\r\n[b]\r\nx=2\r\n\r\n\r\n[c]\r\ny=3\r\n",                 // blank lines missing, doubled
         "\r\n[a]\r\nk=1\r\n\r\n[b]\r\n x=2\r\n\r\n[c]\r\n#define\tcN\t1\r\ny=3\r\n",
         "\r\n[a]\r\nk=1\r\n\r\n[b]\r\nx=2\0cut\r\n\r\n[c]\r\n\xCD\xCDold=1\r\ny=3\r\n"s,
         "\r\n[a]\r\nk=1\r\n\r\n[b]\r\nx=" + std::string(6000, 'x') + "\r\n\r\n[c]\r\ny=3",
     };
     auto lf_only = [](std::string text) {
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-            text.erase(at, 1);
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
         return text;
     };
     for (const std::string& form : forms) {
@@ -129,11 +128,13 @@ TEST(KeptParse, KeepsNothingAfterWritingLinesThatReadBackOtherwise) {
     const std::pair<std::string, std::string> lines[] = {{"x=y", "1"}, {"long", std::string(6000, 'v')}};
     for (const auto& [key, value] : lines) {
         KeptParse kept;
-        ASSERT_TRUE(write_merged(path, [&](CHoldini& ini) { ini.write_ini_string("a", key, value); }, nullptr, &kept));
+        ASSERT_TRUE(write_merged(
+            path, [&](CHoldini& ini) { ini.write_ini_string("a", key, value); }, nullptr, &kept));
         EXPECT_FALSE(kept.holds()) << key;
     }
     KeptParse kept;
-    ASSERT_TRUE(write_merged(path, [](CHoldini& ini) { ini.write_ini_string("a", "plain", "1"); }, nullptr, &kept));
+    ASSERT_TRUE(write_merged(
+        path, [](CHoldini& ini) { ini.write_ini_string("a", "plain", "1"); }, nullptr, &kept));
     EXPECT_TRUE(kept.holds());
 }
 
@@ -190,7 +191,8 @@ TEST(KeptParse, AWriteMergesIntoWhatAnotherProgramWroteMeanwhile) {
     KeptParse kept;
     kept.keep(std::make_unique<CHoldini>(path));
     folder.write("keys.txt", "\r\n[a]\r\nk=2\r\nmine=2\r\n[theirs]\r\nt=1\r\n");
-    ASSERT_TRUE(write_merged(path, [](CHoldini& ini) { ini.write_ini_string("a", "mine", "1"); }, nullptr, &kept));
+    ASSERT_TRUE(write_merged(
+        path, [](CHoldini& ini) { ini.write_ini_string("a", "mine", "1"); }, nullptr, &kept));
     EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nk=2\r\nmine=1\r\n\r\n[theirs]\r\nt=1\r\n");
 }
 

@@ -40,7 +40,7 @@ TEST_F(KeyFile, ReadsTheSyntaxAsWritten) {
     } cases[] = {
         {"[a]\r\nx=1\r\n[b]\r\ny=2\r\n[a]\r\nz=3\r\n", "a", "z", 1, "3"},  // repeated sections join
         {"[a]\r\nx=1\r\n[b]\r\ny=2\r\n[a]\r\nz=3\r\n", "a", "x", 1, "1"},
-        {"[a]\nk=1\nk=2\n", "a", "k", 1, "1"},                             // first occurrence wins
+        {"[a]\nk=1\nk=2\n", "a", "k", 1, "1"},  // first occurrence wins
         {"[a]\nk=1\n[b]\n[a]\nk=2\n", "a", "k", 1, "1"},
         {"[a]\ntitle = x\n", "a", "title", 1, " x"},
         {"//[s]\nk=v\n", "s", "k", 1, "v"},
@@ -48,13 +48,13 @@ TEST_F(KeyFile, ReadsTheSyntaxAsWritten) {
         {"[d]\n#define\tcFoo\t 12 \n", "d", "cFoo", 0, ""},
         {"[d]\n#define\tcFoo\t\" 12 \"\r\n", "d", "mFoo", 1, "12"},
         {"[d]\n#define\tdFoo\t1\n", "d", "dFoo", 1, "1"},
-        {"k=v\n[a]\n", "a", "k", 0, ""},                                   // before any section
+        {"k=v\n[a]\n", "a", "k", 0, ""},  // before any section
         {"[a]\n\"x=y\"=z\n", "a", "x=y", 1, "z"},
         {"[a]\nflag\n", "a", "flag", 1, ""},
         {"[a]\n=v\n", "a", "", 0, ""},
         {"[a]b]\nk=v\n", "a]b", "k", 1, "v"},
         {"[ a ]\nk=v\n", " a ", "k", 1, "v"},
-        {"[\x83\x5D]\nk=v\n", "\x83\x5D", "k", 1, "v"},                    // ']' as a second byte
+        {"[\x83\x5D]\nk=v\n", "\x83\x5D", "k", 1, "v"},  // ']' as a second byte
         {"[a]\n\rk=v\r\rj=w\n\nz=1", "a", "j", 1, "w"},
         {"[a]\rk=v", "a", "k", 1, "v"},
         {"[a]\nk=a=b\"c\n", "a", "k", 1, "a=b\"c"},
@@ -134,8 +134,8 @@ TEST_F(KeyFile, ReadsASectionRepeatedManyTimesAsOne) {
     constexpr int repeats = 400000;
     std::string content;
     for (int i = 0; i < repeats; ++i)
-        content += "\r\n[attribute_A_]\r\nk" + std::to_string(i) + "=" + std::to_string(i) + "\r\nsame=" +
-                   std::to_string(i) + "\r\n";
+        content += "\r\n[attribute_A_]\r\nk" + std::to_string(i) + "=" + std::to_string(i) +
+                   "\r\nsame=" + std::to_string(i) + "\r\n";
     CHoldini ini(file(content));
     ASSERT_TRUE(ini.loaded());
     for (int i : {0, 1, repeats / 2, repeats - 1})
@@ -378,8 +378,9 @@ TEST_F(KeyFile, ViewsAStoredValueWithoutCopying) {
 }
 
 TEST_F(KeyFile, DropsUnreadAttributeSectionsInOnePass) {
-    CHoldini ini(file("[attribute_a_]\nk=1\n[attribute_b_]\nk=2\n[other]\nk=3\n"
-                      "[attribute_c_]\nk=4\n[attribute_d_]\nk=5\n"));
+    CHoldini ini(
+        file("[attribute_a_]\nk=1\n[attribute_b_]\nk=2\n[other]\nk=3\n"
+             "[attribute_c_]\nk=4\n[attribute_d_]\nk=5\n"));
     ini.read_ini_int("attribute_c_", "k", 0);
     ini.read_ini_int("attribute_a_", "missing", 0);
     EXPECT_EQ(ini.drop_unread_attribute_sections(), 2);
@@ -441,12 +442,9 @@ TEST_F(KeyFile, TellsWhetherTheFileChangedSinceItWasRead) {
         const char* after;  // nullptr: removed
         bool changed;
     } cases[] = {
-        {"untouched", true, "[a]\r\nk=1\r\n", false},
-        {"rewritten alike", true, "[a]\r\nk=1\r\n", false},
-        {"rewritten", true, "[a]\r\nk=2\r\n", true},
-        {"removed", true, nullptr, true},
-        {"created", false, "[a]\r\nk=1\r\n", true},
-        {"still missing", false, nullptr, false},
+        {"untouched", true, "[a]\r\nk=1\r\n", false}, {"rewritten alike", true, "[a]\r\nk=1\r\n", false},
+        {"rewritten", true, "[a]\r\nk=2\r\n", true},  {"removed", true, nullptr, true},
+        {"created", false, "[a]\r\nk=1\r\n", true},   {"still missing", false, nullptr, false},
     };
     for (const Case& c : cases) {
         TempFolder here;
@@ -486,8 +484,8 @@ TEST_F(KeyFile, SectionReadersReadAsTheStoreDoes) {
         int section;
         std::string key;
     };
-    std::vector<Case> cases = {{small, "k"}, {small, "real"}, {small, "big"}, {small, "word"}, {small, "none"},
-                               {-1, "k"}};
+    std::vector<Case> cases = {{small, "k"},    {small, "real"}, {small, "big"},
+                               {small, "word"}, {small, "none"}, {-1, "k"}};
     for (int i = 0; i < 100; i += 7) cases.push_back({large, "key" + std::to_string(i)});
     cases.push_back({large, "key100"});
     std::vector<std::string> got(cases.size() * 8);

@@ -26,10 +26,10 @@ TEST(TrailingBackslash, FindsAFinalSeparator) {
         PathStyle style;
         int expected;
     } cases[] = {
-        {"C:\\a\\", W, 4}, {"\\", W, 0},     {"", W, 0},   {"C:\\a", W, -4},
-        {"a" + kHyou, W, -3},                 // the '\' is a second byte
-        {"a\x81", W, -2},                      // a lone first byte
-        {"/a/", P, 2},     {"/", P, 0},      {"/a", P, -2}, {"a\\", P, -2},
+        {"C:\\a\\", W, 4},    {"\\", W, 0}, {"", W, 0},    {"C:\\a", W, -4},
+        {"a" + kHyou, W, -3},  // the '\' is a second byte
+        {"a\x81", W, -2},      // a lone first byte
+        {"/a/", P, 2},        {"/", P, 0},  {"/a", P, -2}, {"a\\", P, -2},
     };
     for (const auto& c : cases) EXPECT_EQ(trailing_backslash(c.text, c.style), c.expected) << c.text;
 }
@@ -117,7 +117,7 @@ TEST(RelativePath, FindsTheShortestWayFromTheBase) {
         {"/a/c/d", "/a/b/", P, "../c/d"},
         {"/a/b/x/", "/a/b", P, "x/"},
         {"/a/b/", "/a/b/", P, "./"},
-        {"/x/y", "/a/b/", P, "/x/y"},  // only the root in common
+        {"/x/y", "/a/b/", P, "/x/y"},      // only the root in common
         {"/A/B/x", "/a/b/", P, "/A/B/x"},  // POSIX names differ by case
     };
     for (const auto& c : cases)
@@ -136,7 +136,10 @@ TEST(StoredPath, UsesBackslashesForRelativePathsOnly) {
     struct Case {
         std::string native, stored;
     } cases[] = {
-        {"a/b/c.png", "a\\b\\c.png"}, {"../x/", "..\\x\\"}, {"/abs/p", "/abs/p"}, {"http://h/x", "http://h/x"},
+        {"a/b/c.png", "a\\b\\c.png"},
+        {"../x/", "..\\x\\"},
+        {"/abs/p", "/abs/p"},
+        {"http://h/x", "http://h/x"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(to_stored_path(c.native), c.stored);

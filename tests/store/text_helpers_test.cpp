@@ -1,12 +1,12 @@
-#include "store/colour_text.h"
 #include "store/text_helpers.h"
+#include "store/colour_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <climits>
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -26,9 +26,8 @@ TEST(CharClass, ClassifiesEachKindOfByte) {
         std::size_t index;
         int expected;
     } cases[] = {
-        {"a", 0, 1},        {"a", 1, 0},        {"\0"s, 0, 0},     {"\xB1", 0, 1},
-        {kHyou, 0, 2},      {kHyou, 1, 1},      {"\x81\x80", 1, 5}, {"\x81", 0, 4},
-        {"\x81\x20", 0, 4}, {"\t", 0, 3},       {"\x7F", 0, 4},    {"a\x80", 1, 4},
+        {"a", 0, 1},        {"a", 1, 0},    {"\0"s, 0, 0},      {"\xB1", 0, 1}, {kHyou, 0, 2},  {kHyou, 1, 1},
+        {"\x81\x80", 1, 5}, {"\x81", 0, 4}, {"\x81\x20", 0, 4}, {"\t", 0, 3},   {"\x7F", 0, 4}, {"a\x80", 1, 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(char_class(c.text, c.index), c.expected) << "byte " << c.index << " of \"" << c.text << "\"";
@@ -38,8 +37,8 @@ TEST(TrimText, RemovesBlanksQuotesAndLineEnds) {
     struct Case {
         std::string in, out;
     } cases[] = {
-        {"  \"name\"\r\n", "name"}, {"\t\"a b\" ", "a b"}, {"\" \t\r\n", ""},
-        {"x\0\0"s, "x"},            {"\nx", "\nx"},        {kHyou + " ", kHyou},
+        {"  \"name\"\r\n", "name"}, {"\t\"a b\" ", "a b"}, {"\" \t\r\n", ""}, {"x\0\0"s, "x"}, {"\nx", "\nx"},
+        {kHyou + " ", kHyou},
     };
     for (auto& c : cases) {
         std::string text = c.in;
@@ -55,7 +54,7 @@ TEST(SplitToken, SplitsAtTheFirstSeparatorGivenOutsideQuotes) {
         std::string token, rest;
     } cases[] = {
         {"a=b,c", "=", ",", 1, "a", "b,c"},
-        {"a,b=c", "=", ",", 1, "a,b", "c"},       // priority by separator, not position
+        {"a,b=c", "=", ",", 1, "a,b", "c"},  // priority by separator, not position
         {"1:2.3", ".", ":", 1, "1:2", "3"},
         {"\"x=y\"=z", "=", "", 1, "x=y", "z"},
         {"title = x", "=", "", 1, "title", " x"},  // the rest is not trimmed
@@ -81,10 +80,9 @@ TEST(FindText, TriesOnlyCharacterBoundaries) {
         std::string pattern;
         int expected;
     } cases[] = {
-        {"abcabc", 0, "abc", 0}, {"abcabc", 1, "abc", 3}, {"abc", 3, "c", -1},
-        {"abc", -1, "a", -1},    {"abc", 0, "", -1},      {"", 0, "a", -1},
-        {kHyou + "\\", 0, "\\", 2},
-        {kHyou + "\\", 1, "\\", 2},  // start 1 lies inside a character
+        {"abcabc", 0, "abc", 0},    {"abcabc", 1, "abc", 3},    {"abc", 3, "c", -1},
+        {"abc", -1, "a", -1},       {"abc", 0, "", -1},         {"", 0, "a", -1},
+        {kHyou + "\\", 0, "\\", 2}, {kHyou + "\\", 1, "\\", 2},  // start 1 lies inside a character
     };
     for (const auto& c : cases)
         EXPECT_EQ(find_text(c.text, c.start, c.pattern), c.expected) << c.text << " from " << c.start;
@@ -169,10 +167,9 @@ TEST(FixedText, GivesWhatPrintfGivesInTheCLocale) {
         double value;
         int decimals, width;
     } cases[] = {
-        {12.5, 1, 6},    {-3.25, 1, 6},  {0, 1, 6},       {1234567.25, 1, 6}, {0.05, 1, 6},
-        {199.5, 0, 4},   {-0.4, 0, 4},   {20, 0, 3},      {2.5, 0, 3},        {1e23, 0, 4},
-        {-1e300, 1, 6},  {0.125, 2, 0},  {99999.95, 1, 6}, {1e-300, 1, 6},
-        {NAN, 1, 6},     {-NAN, 0, 4},   {INFINITY, 1, 6}, {-INFINITY, 0, 4},
+        {12.5, 1, 6},     {-3.25, 1, 6},  {0, 1, 6},   {1234567.25, 1, 6}, {0.05, 1, 6},     {199.5, 0, 4},
+        {-0.4, 0, 4},     {20, 0, 3},     {2.5, 0, 3}, {1e23, 0, 4},       {-1e300, 1, 6},   {0.125, 2, 0},
+        {99999.95, 1, 6}, {1e-300, 1, 6}, {NAN, 1, 6}, {-NAN, 0, 4},       {INFINITY, 1, 6}, {-INFINITY, 0, 4},
     };
     for (const Case& c : cases) {
         char format[16];
@@ -188,9 +185,18 @@ TEST(RealToInt, CutsTowardZeroAndKeepsToTheRange) {
         double value;
         int expected;
     } cases[] = {
-        {2.9, 2},           {-2.9, -2},          {NAN, 7},           {-NAN, 7},
-        {INFINITY, INT_MAX}, {-INFINITY, INT_MIN}, {1e23, INT_MAX},    {-1e23, INT_MIN},
-        {2147483648.0, INT_MAX}, {2147483647.0, INT_MAX}, {-2147483648.0, INT_MIN}, {-2147483649.0, INT_MIN},
+        {2.9, 2},
+        {-2.9, -2},
+        {NAN, 7},
+        {-NAN, 7},
+        {INFINITY, INT_MAX},
+        {-INFINITY, INT_MIN},
+        {1e23, INT_MAX},
+        {-1e23, INT_MIN},
+        {2147483648.0, INT_MAX},
+        {2147483647.0, INT_MAX},
+        {-2147483648.0, INT_MIN},
+        {-2147483649.0, INT_MIN},
         {2147483646.5, 2147483646},
     };
     for (const Case& c : cases) EXPECT_EQ(real_to_int(c.value, 7), c.expected) << c.value;
@@ -211,9 +217,8 @@ TEST(TextToNumber, ReadsLikeTheDecimalConversions) {
         double real;
         long long integer;
     } cases[] = {
-        {"abc", 0, 0},      {"12abc", 12, 12},   {" -3.5", -3.5, -3}, {"+7", 7, 7},
-        {"1e3", 1000, 1},   {"", 0, 0},          {"0x10", 0, 0},      {"12.7", 12.7, 12},
-        {"--1", 0, 0},      {"\t42\r\n", 42, 42},
+        {"abc", 0, 0}, {"12abc", 12, 12}, {" -3.5", -3.5, -3}, {"+7", 7, 7},  {"1e3", 1000, 1},
+        {"", 0, 0},    {"0x10", 0, 0},    {"12.7", 12.7, 12},  {"--1", 0, 0}, {"\t42\r\n", 42, 42},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(text_to_real(c.text), c.real) << c.text;
@@ -265,9 +270,21 @@ TEST(CompareTimes, ComparesFromYearToSecond) {
         {with([](SystemTime& t) { t.milliseconds = 0; }), 0},
         {with([](SystemTime& t) { t.day_of_week = 6; }), 0},
         {with([](SystemTime& t) { t.second = 16; }), -1},
-        {with([](SystemTime& t) { t.year = 2023; t.month = 12; }), 1},
-        {with([](SystemTime& t) { t.month = 6; t.day = 1; }), -1},
-        {with([](SystemTime& t) { t.hour = 9; t.minute = 59; }), 1},
+        {with([](SystemTime& t) {
+             t.year = 2023;
+             t.month = 12;
+         }),
+         1},
+        {with([](SystemTime& t) {
+             t.month = 6;
+             t.day = 1;
+         }),
+         -1},
+        {with([](SystemTime& t) {
+             t.hour = 9;
+             t.minute = 59;
+         }),
+         1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(compare_times(base, c.other), c.expected);
@@ -282,8 +299,8 @@ TEST(PointInRect, IncludesAllEdgesAndHonoursTheSwitch) {
         bool on;
         int expected;
     } cases[] = {
-        {10, 20, true, 1}, {15, 24, true, 1}, {16, 24, true, 0}, {9, 22, true, 0},
-        {12, 25, true, 0}, {12, 22, false, 0},
+        {10, 20, true, 1}, {15, 24, true, 1}, {16, 24, true, 0},
+        {9, 22, true, 0},  {12, 25, true, 0}, {12, 22, false, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(point_in_rect(c.x, c.y, rect, c.on), c.expected) << c.x << "," << c.y;
 }
@@ -294,11 +311,24 @@ TEST(ColourText, ReadsPaletteNumbersAndThreeParts) {
         int colour;
         int index;  // -7: left untouched
     } cases[] = {
-        {"-1", -1, -7},          {"-5", -1, -7},          {"0", 0x000000, 0},    {"1", 0xFF0000, 1},
-        {"2", 0x0000FF, 2},      {"3", 0xFF00FF, 3},      {"4", 0x00FF00, 4},    {"6", 0x00FFFF, 6},
-        {"7", 0xFFFFFF, 7},      {"8", 0x404040, 8},      {"9", 0x800000, 9},    {"15", 0x808080, 15},
-        {"10.20.30", 0x1E140A, 17}, {"10:20:30", 0x1E140A, 17}, {"10,20,30", 0x1E140A, 17},
-        {"10.20", -1, 17},       {"10.-1.5", -1, 17},     {"-1.2.3", -1, -7},
+        {"-1", -1, -7},
+        {"-5", -1, -7},
+        {"0", 0x000000, 0},
+        {"1", 0xFF0000, 1},
+        {"2", 0x0000FF, 2},
+        {"3", 0xFF00FF, 3},
+        {"4", 0x00FF00, 4},
+        {"6", 0x00FFFF, 6},
+        {"7", 0xFFFFFF, 7},
+        {"8", 0x404040, 8},
+        {"9", 0x800000, 9},
+        {"15", 0x808080, 15},
+        {"10.20.30", 0x1E140A, 17},
+        {"10:20:30", 0x1E140A, 17},
+        {"10,20,30", 0x1E140A, 17},
+        {"10.20", -1, 17},
+        {"10.-1.5", -1, 17},
+        {"-1.2.3", -1, -7},
     };
     for (const auto& c : cases) {
         int index = -7;
@@ -313,7 +343,12 @@ TEST(ColourText, WritesWhatReadsBack) {
         int colour;
         std::string text;
     } cases[] = {
-        {-1, "-1"}, {-7, "-1"}, {5, "5"}, {0, "0.0.0"}, {0x1E140A, "10.20.30"}, {16, "16.0.0"},
+        {-1, "-1"},
+        {-7, "-1"},
+        {5, "5"},
+        {0, "0.0.0"},
+        {0x1E140A, "10.20.30"},
+        {16, "16.0.0"},
         {0xFFFFFF, "255.255.255"},
     };
     for (const auto& c : cases) {

@@ -10,14 +10,11 @@ namespace testing_support {
 
 class ScopedCacheHome {
 public:
-    explicit ScopedCacheHome(const std::string& folder)
-    {
-        if (const char* old = std::getenv("XDG_CACHE_HOME"))
-            m_old = old;
+    explicit ScopedCacheHome(const std::string& folder) {
+        if (const char* old = std::getenv("XDG_CACHE_HOME")) m_old = old;
         setenv("XDG_CACHE_HOME", folder.c_str(), 1);
     }
-    ~ScopedCacheHome()
-    {
+    ~ScopedCacheHome() {
         if (m_old)
             setenv("XDG_CACHE_HOME", m_old->c_str(), 1);
         else

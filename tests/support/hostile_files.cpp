@@ -11,16 +11,14 @@
 
 namespace testing_support {
 
-const std::vector<HostileKind>& hostile_kinds()
-{
-    static const std::vector<HostileKind> kinds = {HostileKind::fifo,         HostileKind::sparse_huge,
-                                                   HostileKind::folder,       HostileKind::link_to_zero,
-                                                   HostileKind::empty,        HostileKind::binary};
+const std::vector<HostileKind>& hostile_kinds() {
+    static const std::vector<HostileKind> kinds = {HostileKind::fifo,   HostileKind::sparse_huge,
+                                                   HostileKind::folder, HostileKind::link_to_zero,
+                                                   HostileKind::empty,  HostileKind::binary};
     return kinds;
 }
 
-std::string_view hostile_name(HostileKind kind)
-{
+std::string_view hostile_name(HostileKind kind) {
     switch (kind) {
     case HostileKind::fifo: return "fifo";
     case HostileKind::sparse_huge: return "sparse_huge";
@@ -32,16 +30,14 @@ std::string_view hostile_name(HostileKind kind)
     return "unknown";
 }
 
-void remove_any(const std::string& native_path)
-{
+void remove_any(const std::string& native_path) {
     std::error_code ignored;
     std::filesystem::remove_all(native_path, ignored);  // never follows links
 }
 
 namespace {
 
-bool write_bytes(const std::string& path, const std::string& bytes, off_t size)
-{
+bool write_bytes(const std::string& path, const std::string& bytes, off_t size) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -51,8 +47,7 @@ bool write_bytes(const std::string& path, const std::string& bytes, off_t size)
 
 }  // namespace
 
-bool make_hostile(const std::string& path, HostileKind kind)
-{
+bool make_hostile(const std::string& path, HostileKind kind) {
     remove_any(path);
     switch (kind) {
     case HostileKind::fifo: return mkfifo(path.c_str(), 0644) == 0;
@@ -70,15 +65,13 @@ bool make_hostile(const std::string& path, HostileKind kind)
     return false;
 }
 
-std::uint64_t peak_resident_bytes()
-{
+std::uint64_t peak_resident_bytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
 }
 
-std::uint64_t peak_memory_of_child(const std::function<void()>& work)
-{
+std::uint64_t peak_memory_of_child(const std::function<void()>& work) {
     const pid_t child = fork();
     if (child < 0) return 0;
     if (child == 0) {

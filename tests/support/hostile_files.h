@@ -11,12 +11,12 @@
 namespace testing_support {
 
 enum class HostileKind {
-    fifo,        // waits for a writer when opened for reading
-    sparse_huge, // 64 GiB that take no room on the disk
-    folder,      // a folder of the file's name
-    link_to_zero,// a link to /dev/zero, endless
+    fifo,          // waits for a writer when opened for reading
+    sparse_huge,   // 64 GiB that take no room on the disk
+    folder,        // a folder of the file's name
+    link_to_zero,  // a link to /dev/zero, endless
     empty,
-    binary,      // random bytes, some NUL
+    binary,  // random bytes, some NUL
 };
 
 // Every kind, in a fixed order.

@@ -7,8 +7,7 @@ namespace testing_support {
 
 namespace {
 
-std::uint32_t crc32(const std::string& bytes)
-{
+std::uint32_t crc32(const std::string& bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
@@ -23,13 +22,11 @@ std::uint32_t crc32(const std::string& bytes)
     return c ^ 0xFFFFFFFFu;
 }
 
-void put32(std::string& out, std::uint32_t v)
-{
+void put32(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
 }
 
-void chunk(std::string& out, const std::string& type, const std::string& data)
-{
+void chunk(std::string& out, const std::string& type, const std::string& data) {
     put32(out, static_cast<std::uint32_t>(data.size()));
     const std::string body = type + data;
     out += body;
@@ -39,27 +36,23 @@ void chunk(std::string& out, const std::string& type, const std::string& data)
 // Bits into bytes, the first bit in the lowest place.
 class BitWriter {
 public:
-    void bits(std::uint32_t value, int count)
-    {
+    void bits(std::uint32_t value, int count) {
         for (int i = 0; i < count; ++i) {
             m_byte |= ((value >> i) & 1u) << m_used;
             if (++m_used == 8) flush();
         }
     }
     // A Huffman code goes first bit first: its highest bit.
-    void code(std::uint32_t code, int count)
-    {
+    void code(std::uint32_t code, int count) {
         for (int i = count - 1; i >= 0; --i) bits((code >> i) & 1u, 1);
     }
-    std::string finish()
-    {
+    std::string finish() {
         if (m_used > 0) flush();
         return m_out;
     }
 
 private:
-    void flush()
-    {
+    void flush() {
         m_out += static_cast<char>(m_byte);
         m_byte = 0;
         m_used = 0;
@@ -71,8 +64,7 @@ private:
 
 // A zlib stream of `count` zero bytes: one literal, then copies of 258
 // bytes from one byte back, in one block of the fixed codes.
-std::string deflated_zeros(std::uint64_t count)
-{
+std::string deflated_zeros(std::uint64_t count) {
     std::string out("\x78\x01", 2);
     BitWriter w;
     w.bits(1, 1);  // the last block
@@ -95,8 +87,7 @@ std::string deflated_zeros(std::uint64_t count)
 
 }  // namespace
 
-std::string png_declaring(int width, int height)
-{
+std::string png_declaring(int width, int height) {
     std::string out("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     put32(header, static_cast<std::uint32_t>(width));

@@ -10,8 +10,8 @@
 
 namespace {
 
-using platform::gfx::Surface;
 using platform::gfx::make_color;
+using platform::gfx::Surface;
 
 Surface filled(int width, int height, platform::gfx::Color colour) {
     Surface surface(width, height);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/fs/resolved_path.h"
 #include <ostream>
+#include "platform/fs/resolved_path.h"
 
 namespace {
 
@@ -82,13 +82,13 @@ TEST(BackupFolders, DecideByWhatTheFoldersAre) {
         bool apart;
     };
     const Case cases[] = {
-        {"work/a/", "alias/a/", false},                // the same folder
-        {"work/a/", "alias/a/inside/", false},         // inside it
-        {"alias/a/inside/", "work/a/", false},         // holding it
-        {"work/a/", "alias/", false},                  // its parent
-        {"work/a/", "alias/a/not/made/yet/", false},   // would be made inside it
-        {"work/a/", "alias/b/", true},                 // beside it
-        {"work/a/", "alias/b/not_made_yet/", true},    // would be made beside it
+        {"work/a/", "alias/a/", false},               // the same folder
+        {"work/a/", "alias/a/inside/", false},        // inside it
+        {"alias/a/inside/", "work/a/", false},        // holding it
+        {"work/a/", "alias/", false},                 // its parent
+        {"work/a/", "alias/a/not/made/yet/", false},  // would be made inside it
+        {"work/a/", "alias/b/", true},                // beside it
+        {"work/a/", "alias/b/not_made_yet/", true},   // would be made beside it
         {"alias/a/", "work/b/", true},
     };
     for (const Case& c : cases)

@@ -23,17 +23,17 @@ TEST(CommandTable, EveryCommandOfTheControlsAndMenusHasAHandler) {
     using ui::menus::MenuContext;
     using ui::menus::TargetKind;
     std::vector<int> offered = {
-        controls::kCommandPanTop,     controls::kCommandPanBottom,     controls::kCommandZoomBottom,
-        controls::kCommandZoomTop,    controls::kCommandPanRight,      controls::kCommandPanLeft,
+        controls::kCommandPanTop,        controls::kCommandPanBottom,     controls::kCommandZoomBottom,
+        controls::kCommandZoomTop,       controls::kCommandPanRight,      controls::kCommandPanLeft,
         controls::kCommandAttrBarToggle, controls::kCommandSideBarToggle, controls::kCommandIconToggle,
     };
     const MenuContext states[] = {
         {.grade = 3, .book_type = false, .ctrl_and_alt = true, .dropped_image_on_item = true},
         {.grade = 3, .book_type = true, .dropped_image_on_background = true},
     };
-    for (TargetKind kind : {TargetKind::folder, TargetKind::parent_bookend, TargetKind::plain_bookend,
-                            TargetKind::jump_bookend, TargetKind::launch_bookend, TargetKind::shelf,
-                            TargetKind::background, TargetKind::dropped})
+    for (TargetKind kind :
+         {TargetKind::folder, TargetKind::parent_bookend, TargetKind::plain_bookend, TargetKind::jump_bookend,
+          TargetKind::launch_bookend, TargetKind::shelf, TargetKind::background, TargetKind::dropped})
         for (const MenuContext& state : states)
             for (const ui::menus::MenuRow& row : ui::menus::menu_rows(kind, state))
                 if (row.id > 0) offered.push_back(row.id);

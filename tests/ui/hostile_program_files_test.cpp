@@ -26,12 +26,12 @@ std::string small_png() { return testing_support::png_declaring(30, 300); }
 // The program folder and the shown folder with every kind of file the
 // program reads: settings, appearance, a face picture, the state file, the
 // data folder's key file and background, a ".hidden", a book's spine files.
-void write_fixture(const ProgramRun& run)
-{
+void write_fixture(const ProgramRun& run) {
     run.root.write("program/quirelta4817.txt", "[layout]\r\nm_haikei_style=1\r\nm_haikei_sw=1\r\n");
     run.root.write("program/quirelta4817/face/setting.txt", "#define\tcDanHeight\t400\r\n");
     run.root.write("program/quirelta4817/face/TANA_SIDE.png", small_png());
-    run.root.write("shown/quirelta4817.txt", "\r\n[m_world_size]\r\nm_disp_dan=2\r\n\r\n[attribute_Binder_]\r\ntitle=b\r\n");
+    run.root.write("shown/quirelta4817.txt",
+                   "\r\n[m_world_size]\r\nm_disp_dan=2\r\n\r\n[attribute_Binder_]\r\ntitle=b\r\n");
     run.root.write("shown/quirelta4817/quirelta4817.txt", "\r\n[attribute]\r\ntitle=parent\r\n");
     run.root.write("shown/quirelta4817/face/haikei.jpg", small_png());
     run.root.write("shown/.hidden", "Binder\n");
@@ -43,8 +43,7 @@ void write_fixture(const ProgramRun& run)
 
 // Runs the program on the shown folder with `file` replaced by `kind`;
 // exits the child with 0 when the folder opened with its binder.
-void open_with_hostile(const std::string& file, HostileKind kind)
-{
+void open_with_hostile(const std::string& file, HostileKind kind) {
     ProgramRun run;
     write_fixture(run);
     if (!testing_support::make_hostile(run.root / file, kind)) _exit(10);
@@ -66,8 +65,7 @@ void open_with_hostile(const std::string& file, HostileKind kind)
 
 class HostileProgramFile : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(HostileProgramFile, NeverStopsTheFolderFromOpening)
-{
+TEST_P(HostileProgramFile, NeverStopsTheFolderFromOpening) {
     for (HostileKind kind : testing_support::hostile_kinds()) {
         SCOPED_TRACE(std::string(testing_support::hostile_name(kind)));
         const std::uint64_t peak = testing_support::peak_memory_of_child([&] { open_with_hostile(GetParam(), kind); });
@@ -81,10 +79,9 @@ TEST_P(HostileProgramFile, NeverStopsTheFolderFromOpening)
 INSTANTIATE_TEST_SUITE_P(Files, HostileProgramFile,
                          ::testing::Values("program/quirelta4817.txt", "program/quirelta4817/face/setting.txt",
                                            "program/quirelta4817/face/TANA_SIDE.png", "shown/quirelta4817.txt",
-                                           "shown/quirelta4817/quirelta4817.txt",
-                                           "shown/quirelta4817/face/haikei.jpg", "shown/.hidden",
-                                           "shown/Book/spine.spi", "shown/Book/spine.png", "shown/Book/spine.txt",
-                                           "shown/quirelta4817_monitor.txt"),
+                                           "shown/quirelta4817/quirelta4817.txt", "shown/quirelta4817/face/haikei.jpg",
+                                           "shown/.hidden", "shown/Book/spine.spi", "shown/Book/spine.png",
+                                           "shown/Book/spine.txt", "shown/quirelta4817_monitor.txt"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name;
                              for (const char* c = info.param; *c; ++c)

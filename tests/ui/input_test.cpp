@@ -78,7 +78,7 @@ TEST(PointInBar, CountsAllFourEdges) {
     struct Case {
         win::Point p;
         bool inside;
-    } cases[] = {{{10, 20}, true}, {{40, 60}, true}, {{25, 40}, true},
+    } cases[] = {{{10, 20}, true}, {{40, 60}, true},  {{25, 40}, true},
                  {{9, 30}, false}, {{41, 30}, false}, {{20, 61}, false}};
     for (const Case& c : cases) EXPECT_EQ(ui::point_in_bar(bar, c.p), c.inside) << c.p.x << "," << c.p.y;
 }
@@ -92,9 +92,9 @@ public:
         shown = run.root.mkdir("shown");
         run.root.mkdir("shown/Alpha");
         run.root.mkdir("shown/Beta");
-        run.root.write("shown/quirelta4817.txt",
-                       "[attribute_Alpha_]\r\ndan=0\r\npos_x=0\r\n[attribute_Beta_]\r\ndan=0\r\npos_x=100\r\n" +
-                           extra_state);
+        run.root.write(
+            "shown/quirelta4817.txt",
+            "[attribute_Alpha_]\r\ndan=0\r\npos_x=0\r\n[attribute_Beta_]\r\ndan=0\r\npos_x=100\r\n" + extra_state);
         run.command_line = shown;
     }
 
@@ -312,8 +312,9 @@ TEST(RightButton, TheMenuBelongsToThePressPointAndItsItem) {
 
 TEST(Wheel, StepsTiersOrShownTiersAndWaitsForPressesToEnd) {
     constexpr int kAnyView = -1000;
-    const std::string tiers = "[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
-                              "[attribute_Gamma_]\r\ndan=4\r\npos_x=0\r\n";
+    const std::string tiers =
+        "[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
+        "[attribute_Gamma_]\r\ndan=4\r\npos_x=0\r\n";
     struct Case {
         const char* what;
         int delta;

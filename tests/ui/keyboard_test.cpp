@@ -20,9 +20,7 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyActions : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyActions, MapToTheirCommand) {
-    EXPECT_EQ(ui::key_action(GetParam().key, GetParam().held), GetParam().action);
-}
+TEST_P(KeyActions, MapToTheirCommand) { EXPECT_EQ(ui::key_action(GetParam().key, GetParam().held), GetParam().action); }
 
 constexpr win::Modifiers kCtrl{.control = true};
 constexpr win::Modifiers kAlt{.alt = true};

@@ -29,8 +29,8 @@ protected:
             return win::default_procedure(w, m, a, b);
         });
         frame = win::create_window("box_owner", "frame", win::Style::visible, {100, 100, 500, 400});
-        owner = win::create_window("box_owner", "child", win::Style::child | win::Style::visible, {0, 0, 400, 300},
-                                   frame);
+        owner =
+            win::create_window("box_owner", "child", win::Style::child | win::Style::visible, {0, 0, 400, 300}, frame);
         m_backend->script().on_dry([this](win::headless::Script& s) {
             controls::CHoldPopup* box = ui_testing::shown_box();
             if (!box) return;
@@ -164,16 +164,23 @@ shelf::MessageBoxRequest make_request(const char* title, shelf::BoxType type, in
     return r;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, BoxRows,
-    ::testing::Values(
-        RowsCase{"three_piece_title", make_request("a__b__c", shelf::BoxType::one_button, -1, -1),
-                 {{10130, "ＯＫ"}}, {2}, 3},
-        RowsCase{"two_default_labels", make_request("t", shelf::BoxType::two_buttons, -1, -1),
-                 {{10130, "ＯＫ"}, {10132, "ＣＡＮＣＥＬ"}}, {2, 22}, 1},
-        RowsCase{"three_negative_spacing", make_request("t", shelf::BoxType::three_buttons, 5, -1, "全部"),
-                 {{10130, "全部"}, {10131, "ＮＯ"}, {10132, "ＣＡＮＣＥＬ"}}, {5, 25, 45}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, BoxRows,
+                         ::testing::Values(RowsCase{"three_piece_title",
+                                                    make_request("a__b__c", shelf::BoxType::one_button, -1, -1),
+                                                    {{10130, "ＯＫ"}},
+                                                    {2},
+                                                    3},
+                                           RowsCase{"two_default_labels",
+                                                    make_request("t", shelf::BoxType::two_buttons, -1, -1),
+                                                    {{10130, "ＯＫ"}, {10132, "ＣＡＮＣＥＬ"}},
+                                                    {2, 22},
+                                                    1},
+                                           RowsCase{"three_negative_spacing",
+                                                    make_request("t", shelf::BoxType::three_buttons, 5, -1, "全部"),
+                                                    {{10130, "全部"}, {10131, "ＮＯ"}, {10132, "ＣＡＮＣＥＬ"}},
+                                                    {5, 25, 45},
+                                                    1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SplitText, CutsAtEverySeparator) {
     EXPECT_EQ(ui::split_text("a__b__", "__"), (std::vector<std::string>{"a", "b", ""}));

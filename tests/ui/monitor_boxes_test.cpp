@@ -75,8 +75,14 @@ TEST(MonitorBoxes, ProgressAtTheCornerAndTheStopQuestion) {
     EXPECT_TRUE(second_answer);
     EXPECT_EQ(boxes_after_close, 0);
     ASSERT_EQ(run.boxes.size(), 2u);
-    const std::vector<std::string> question = {"モニターフォルダー作成 中止", "----------", "モニター先　: /t/",
-                                               "作成フォルダ: /c/", "----------", "中止する", "続ける", "----------"};
+    const std::vector<std::string> question = {"モニターフォルダー作成 中止",
+                                               "----------",
+                                               "モニター先　: /t/",
+                                               "作成フォルダ: /c/",
+                                               "----------",
+                                               "中止する",
+                                               "続ける",
+                                               "----------"};
     EXPECT_EQ(run.boxes[0].rows, question);
 }
 

@@ -3,9 +3,9 @@
 // symbolic link is ever walked.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 #include "tests/support/child_run.h"
 #include "tests/support/temp_folder.h"
@@ -17,16 +17,14 @@ namespace stdfs = std::filesystem;
 using testing_support::TempFolder;
 using ui::RemovalScope;
 
-bool present(const TempFolder& t, const std::string& relative)
-{
+bool present(const TempFolder& t, const std::string& relative) {
     std::error_code ec;
     return stdfs::symlink_status(t / relative, ec).type() != stdfs::file_type::not_found;
 }
 
 // A shown folder with the user's files, program data at two levels and a
 // link to a folder outside the tree that holds program data of its own.
-void plant_tree(const TempFolder& t)
-{
+void plant_tree(const TempFolder& t) {
     t.write("shown/report.doc", "user");
     t.write("shown/quirelta4817.txt", "[m_world_size]\r\n");
     t.write("shown/quirelta4817/key.txt", "k");
@@ -39,24 +37,22 @@ void plant_tree(const TempFolder& t)
     stdfs::create_directory_symlink(t / "outside", t / "shown/linked");
 }
 
-TEST(ProgramDataRemoval, StripsOnlyTheProgramsFilesAndNeverFollowsLinks)
-{
+TEST(ProgramDataRemoval, StripsOnlyTheProgramsFilesAndNeverFollowsLinks) {
     TempFolder t;
     plant_tree(t);
     chmod((t / "shown/quirelta4817.txt").c_str(), 0444);  // read-only goes all the same
 
     ui::remove_program_data(t / "shown/", RemovalScope::ProgramDataOnly);
 
-    for (const char* gone : {"shown/quirelta4817.txt", "shown/quirelta4817", "shown/sub/quirelta4817.txt",
-                             "shown/sub/quirelta4817"})
+    for (const char* gone :
+         {"shown/quirelta4817.txt", "shown/quirelta4817", "shown/sub/quirelta4817.txt", "shown/sub/quirelta4817"})
         EXPECT_FALSE(present(t, gone)) << gone;
-    for (const char* kept : {"shown/report.doc", "shown/sub/notes.txt", "shown/linked",
-                             "outside/quirelta4817.txt", "outside/quirelta4817/kept.txt"})
+    for (const char* kept : {"shown/report.doc", "shown/sub/notes.txt", "shown/linked", "outside/quirelta4817.txt",
+                             "outside/quirelta4817/kept.txt"})
         EXPECT_TRUE(present(t, kept)) << kept;
 }
 
-TEST(ProgramDataRemoval, ALinkedDataFolderIsRemovedAsALink)
-{
+TEST(ProgramDataRemoval, ALinkedDataFolderIsRemovedAsALink) {
     TempFolder t;
     t.write("outside/precious.txt", "must stay");
     t.mkdir("shown");
@@ -71,8 +67,7 @@ TEST(ProgramDataRemoval, ALinkedDataFolderIsRemovedAsALink)
 // A mirror folder of a monitor tree holds its monitor list file: with
 // nothing of the user's in it, it goes entirely; with one user file it stays
 // with that file.
-TEST(ProgramDataRemoval, MirrorFoldersGoOnlyWhenNothingOfTheUsersIsLeft)
-{
+TEST(ProgramDataRemoval, MirrorFoldersGoOnlyWhenNothingOfTheUsersIsLeft) {
     TempFolder t;
     for (const char* mirror : {"shown/empty_mirror/", "shown/used_mirror/"}) {
         std::string m = mirror;
@@ -90,8 +85,7 @@ TEST(ProgramDataRemoval, MirrorFoldersGoOnlyWhenNothingOfTheUsersIsLeft)
     EXPECT_TRUE(present(t, "shown"));
 }
 
-TEST(ProgramDataRemoval, EverythingScopeEmptiesTheFolderButLeavesLinkedTargets)
-{
+TEST(ProgramDataRemoval, EverythingScopeEmptiesTheFolderButLeavesLinkedTargets) {
     TempFolder t;
     t.write("binder/quirelta4817.txt", "s");
     t.write("binder/deep/er/file.txt", "f");
@@ -104,8 +98,7 @@ TEST(ProgramDataRemoval, EverythingScopeEmptiesTheFolderButLeavesLinkedTargets)
     EXPECT_EQ(t.read("outside/precious.txt"), "must stay");
 }
 
-TEST(TreeRemoval, LeavesNothingBehindAndNothingOutside)
-{
+TEST(TreeRemoval, LeavesNothingBehindAndNothingOutside) {
     TempFolder t;
     t.write("tree/a/b/c/file.txt", "f");
     t.write("tree/.hidden", "a\n");
@@ -124,8 +117,7 @@ TEST(TreeRemoval, LeavesNothingBehindAndNothingOutside)
 // under one of the program's names are the user's.
 // A folder bound into the tree (a bind mount, the same disk) is another
 // file system for the removals: left whole, and named as left.
-TEST(ProgramDataRemoval, NeitherWalkCrossesIntoAnotherMount)
-{
+TEST(ProgramDataRemoval, NeitherWalkCrossesIntoAnotherMount) {
     TempFolder t;
     plant_tree(t);
     t.write("elsewhere/quirelta4817.txt", "must stay");
@@ -142,12 +134,10 @@ TEST(ProgramDataRemoval, NeitherWalkCrossesIntoAnotherMount)
         if (ui::remove_program_data(t / "shown/", RemovalScope::ProgramDataOnly) !=
             ui::SkippedMounts{t / "shown/sub/mounted/"})
             faults |= 1;
-        if (ui::remove_tree(t / "made/") != ui::SkippedMounts{t / "made/quirelta4817/"})
-            faults |= 2;
+        if (ui::remove_tree(t / "made/") != ui::SkippedMounts{t / "made/quirelta4817/"}) faults |= 2;
         return faults;
     });
-    if (result == testing_support::kSkipped)
-        GTEST_SKIP() << "bind mounts are not allowed here";
+    if (result == testing_support::kSkipped) GTEST_SKIP() << "bind mounts are not allowed here";
     EXPECT_EQ(result, 0);
     for (const char* kept : {"elsewhere/quirelta4817.txt", "elsewhere/quirelta4817/kept.txt", "elsewhere/theirs.txt"})
         EXPECT_EQ(t.read(kept), "must stay") << kept;
@@ -156,8 +146,7 @@ TEST(ProgramDataRemoval, NeitherWalkCrossesIntoAnotherMount)
     EXPECT_TRUE(present(t, "made/quirelta4817")) << "the mount point stays";
 }
 
-TEST(UserEntries, OnlyTheProgramsExactEntriesAreNotCounted)
-{
+TEST(UserEntries, OnlyTheProgramsExactEntriesAreNotCounted) {
     TempFolder t;
     t.write("own/quirelta4817.txt", "s");
     t.write("own/quirelta4817_monitor.txt", "/x/\r\n");
@@ -186,8 +175,7 @@ TEST(UserEntries, OnlyTheProgramsExactEntriesAreNotCounted)
     EXPECT_FALSE(ui::count_user_entries(t / "linked/quirelta4817/").none());  // a link is never looked into
 }
 
-TEST(UserEntries, AFolderGoesOnlyWhenNothingOfTheUsersIsInIt)
-{
+TEST(UserEntries, AFolderGoesOnlyWhenNothingOfTheUsersIsInIt) {
     TempFolder t;
     t.write("own/quirelta4817.txt", "s");
     t.write("own/quirelta4817/k.txt", "k");

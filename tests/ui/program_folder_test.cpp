@@ -39,14 +39,15 @@ TEST_P(ProgramFolderChoice, FollowsWritabilityAndLayout) {
     EXPECT_EQ(ui::choose_program_folder(facts), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgramFolderChoice,
-    ::testing::Values(FolderCase{"portable", true, false, "/home/u/.config/", "/opt/q/bin/"},
-                      FolderCase{"unwritable", false, false, "/home/u/.config/", "/home/u/.config/quirelta4817/"},
-                      // Root may write /usr/bin: the layout still says installed.
-                      FolderCase{"installed_but_writable", true, true, "/home/u/.config", "/home/u/.config/quirelta4817/"},
-                      FolderCase{"no_config_folder", false, false, "", "/opt/q/bin/"}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramFolderChoice,
+                         ::testing::Values(FolderCase{"portable", true, false, "/home/u/.config/", "/opt/q/bin/"},
+                                           FolderCase{"unwritable", false, false, "/home/u/.config/",
+                                                      "/home/u/.config/quirelta4817/"},
+                                           // Root may write /usr/bin: the layout still says installed.
+                                           FolderCase{"installed_but_writable", true, true, "/home/u/.config",
+                                                      "/home/u/.config/quirelta4817/"},
+                                           FolderCase{"no_config_folder", false, false, "", "/opt/q/bin/"}),
+                         testing_support::CaseName());
 
 TEST(ProgramFolderFacts, SeeTheInstalledLayoutAndTheWritableFolder) {
     testing_support::TempFolder temp;

@@ -114,7 +114,8 @@ private:
         platform::win::Point point;
         const int command = answers.front();
         answers.pop_front();
-        if (command_point(*box, command, point)) script.click(platform::win::headless::At::client(box->window(), point));
+        if (command_point(*box, command, point))
+            script.click(platform::win::headless::At::client(box->window(), point));
     }
 
     platform::win::headless::HeadlessBackend* m_backend = nullptr;

@@ -210,9 +210,9 @@ TEST(Closing, WithShiftHeldWritesNothing) {
 
 struct ViewControlCase {
     const char* name;
-    bool zoom_pad;           // else the pan pad
-    win::Point at;           // in the pad's client pixels (64 x 64)
-    double view_y_change;    // in tier pitches (a zoom keeps the top edge)
+    bool zoom_pad;         // else the pan pad
+    win::Point at;         // in the pad's client pixels (64 x 64)
+    double view_y_change;  // in tier pitches (a zoom keeps the top edge)
     bool view_x_grows;
     int disp_dan_change;
 };
@@ -242,7 +242,8 @@ TEST_P(ViewControls, MoveAndZoomTheView) {
         x_before = tana.m_world_size[0];
         dan_before = tana.m_disp_dan;
         pitch = tana.m_appearance.m_dan_height;
-        const win::Window pad = c.zoom_pad ? wind->side_bar().zoom_button().window() : wind->side_bar().pan_button().window();
+        const win::Window pad =
+            c.zoom_pad ? wind->side_bar().zoom_button().window() : wind->side_bar().pan_button().window();
         // The pad has been drawn once before the user can point at it.
         s.call([frame = session.frame] { win::update_window(frame); });
         s.click(At::client(pad, c.at));
@@ -261,14 +262,13 @@ TEST_P(ViewControls, MoveAndZoomTheView) {
     EXPECT_GT(pitch, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pads, ViewControls,
-    ::testing::Values(ViewControlCase{"pan_top", false, {32, 8}, 1, false, 0},
-                      ViewControlCase{"pan_bottom_on_first_tier", false, {32, 56}, 0, false, 0},
-                      ViewControlCase{"pan_right", false, {56, 32}, 0, true, 0},
-                      ViewControlCase{"zoom_top", true, {32, 14}, 1, false, -1},
-                      ViewControlCase{"zoom_bottom", true, {32, 50}, 0, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pads, ViewControls,
+                         ::testing::Values(ViewControlCase{"pan_top", false, {32, 8}, 1, false, 0},
+                                           ViewControlCase{"pan_bottom_on_first_tier", false, {32, 56}, 0, false, 0},
+                                           ViewControlCase{"pan_right", false, {56, 32}, 0, true, 0},
+                                           ViewControlCase{"zoom_top", true, {32, 14}, 1, false, -1},
+                                           ViewControlCase{"zoom_bottom", true, {32, 50}, 0, false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -327,8 +327,8 @@ namespace {
 TEST(FirstFolder, ThatDoesNotExistIsTold) {
     struct Case {
         const char* name;
-        const char* named;     // below the test's root
-        const char* opened;    // below the root; "" for the program's folder
+        const char* named;   // below the test's root
+        const char* opened;  // below the root; "" for the program's folder
         bool told;
     };
     const Case cases[] = {

@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SearchCase{"NarrowingFromNothingIgnoresLetterCase", {}, "abc", shelf::kSelectTitle, {"abc one", "ABC two"}},
         SearchCase{"NarrowingKeepsOnlyMatchingSelected", {"abc one", "xyz"}, "ABC", shelf::kSelectTitle, {"abc one"}},
-        SearchCase{"AddingKeepsTheSelectionAndAddsMatches", {"ABC two"}, "|def", shelf::kSelectComment,
+        SearchCase{"AddingKeepsTheSelectionAndAddsMatches",
+                   {"ABC two"},
+                   "|def",
+                   shelf::kSelectComment,
                    {"ABC two", "abc one", "xyz"}},
         SearchCase{"EmptyTextKeepsTheEmptyAttributes", {}, "", shelf::kSelectComment, {"Plain"}},
         SearchCase{"AddingEmptyTextAddsTheEmptyAttributes", {"xyz"}, "|", shelf::kSelectComment, {"xyz", "Plain"}},

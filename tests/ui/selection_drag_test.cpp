@@ -32,15 +32,12 @@ TEST(HandleAt, FindsEachHandleWithinFourPixelsOfWhereItIsDrawnAndNothingBetween)
         double px, py;
         drag::Handle expected;
     } cases[] = {
-        {86, 150, drag::Handle::width},   {89.9, 153.9, drag::Handle::width},
-        {45, 296, drag::Handle::height},  {49, 300, drag::Handle::height},
-        {86, 296, drag::Handle::both},    {90, 300, drag::Handle::both},
-        {4, 4, drag::Handle::natural},    {0, 0.5, drag::Handle::natural},
-        {45, 150, drag::Handle::none},    {82, 150, drag::Handle::none},
-        {86, 140, drag::Handle::none},    {5, 4, drag::Handle::none},
+        {86, 150, drag::Handle::width},  {89.9, 153.9, drag::Handle::width}, {45, 296, drag::Handle::height},
+        {49, 300, drag::Handle::height}, {86, 296, drag::Handle::both},      {90, 300, drag::Handle::both},
+        {4, 4, drag::Handle::natural},   {0, 0.5, drag::Handle::natural},    {45, 150, drag::Handle::none},
+        {82, 150, drag::Handle::none},   {86, 140, drag::Handle::none},      {5, 4, drag::Handle::none},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(drag::handle_at(90, 300, c.px, c.py, 4), c.expected) << c.px << "," << c.py;
+    for (const Case& c : cases) EXPECT_EQ(drag::handle_at(90, 300, c.px, c.py, 4), c.expected) << c.px << "," << c.py;
 }
 
 TEST(NaturalSize, IsAThirdOfThePictureFittedToTheTierHeightFirst) {
@@ -48,10 +45,10 @@ TEST(NaturalSize, IsAThirdOfThePictureFittedToTheTierHeightFirst) {
     struct Case {
         double pw, ph, w, h;
     } cases[] = {
-        {900, 450, 300, 150},   // a 1200 x 600 picture as held
-        {225, 900, 75, 300},    // a 300 x 1200 picture as held
-        {300, 600, 100, 200},   // small enough as it is
-        {1800, 300, 300, 50},   // too wide: the width limits it
+        {900, 450, 300, 150},  // a 1200 x 600 picture as held
+        {225, 900, 75, 300},   // a 300 x 1200 picture as held
+        {300, 600, 100, 200},  // small enough as it is
+        {1800, 300, 300, 50},  // too wide: the width limits it
     };
     for (const Case& c : cases) {
         const drag::Size s = drag::natural_size(c.pw, c.ph, 300);
@@ -95,8 +92,7 @@ TEST(SnappedViewY, TakesTheNearestTierWithinTheShelf) {
         double snapped;
     } cases[] = {{-5, -5}, {100, -5}, {200, 345}, {345, 345}, {-400, -5}, {5000, 1395}};
     // Six tiers, two shown: the view starts at tier 4 at most.
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(drag::snapped_view_y(c.view_y, 5, 350, 6, 2), c.snapped) << c.view_y;
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(drag::snapped_view_y(c.view_y, 5, 350, 6, 2), c.snapped) << c.view_y;
 }
 
 // ---- the program under the mouse ----------------------------------------------
@@ -178,7 +174,7 @@ std::set<std::string> selected_names(const ui::CHoldWind& w) {
 At at_world(const ui::CHoldWind& w, double x, double y) {
     const platform::gfx::PointF p = render::world_to_screen(w.tana(), x, y);
     return At::client(w.window(), {static_cast<int>(std::lround(p.x)) + w.view_origin().x,
-                                 static_cast<int>(std::lround(p.y)) + w.view_origin().y});
+                                   static_cast<int>(std::lround(p.y)) + w.view_origin().y});
 }
 
 // The middle of a folder as it stands now.
@@ -192,7 +188,7 @@ At at_undo_button(const ui::CHoldWind& w) {
     for (const shelf::ShelfButton& b : w.tana().m_buttons) {
         if (b.id != shelf::kButtonUndo) continue;
         return At::client(w.window(), {static_cast<int>(b.x + b.width / 2) + w.view_origin().x,
-                                     static_cast<int>(b.y + b.height / 2) + w.view_origin().y});
+                                       static_cast<int>(b.y + b.height / 2) + w.view_origin().y});
     }
     return At::client(w.window(), {0, 0});
 }
@@ -224,8 +220,7 @@ TEST(Press, SelectsAsTheKeysSay) {
         {"Ctrl adds", {"A"}, nullptr, "C", true, false, {"A", "C"}},
         {"Ctrl removes", {"A", "C"}, nullptr, "C", true, false, {"A"}},
         {"Shift selects the range from the anchor", {"A"}, "B", "D", false, true, {"B", "C", "D"}},
-        {"Shift without an anchor starts at the tier's first item", {}, nullptr, "C", false, true,
-         {"A", "B", "C"}},
+        {"Shift without an anchor starts at the tier's first item", {}, nullptr, "C", false, true, {"A", "B", "C"}},
         {"Ctrl and Shift change nothing", {"A"}, nullptr, "C", true, true, {"A"}},
         {"plain on empty shelf clears", {"A", "B"}, nullptr, nullptr, false, false, {}},
         {"Shift on empty shelf changes nothing", {"A", "B"}, nullptr, nullptr, false, true, {"A", "B"}},
@@ -394,8 +389,11 @@ TEST(Resize, HandlesSizeTheSelectedBookWithinTheTier) {
                 // Where each handle is, by drag mode; the natural-size one last.
                 // Just inside the edges the squares are drawn on.
                 const double in = f / 4;
-                const double spots[5][2] = {{0, 0}, {b.width - in, b.height / 2}, {b.width / 2, b.height - in},
-                                            {b.width - in, b.height - in}, {in, in}};
+                const double spots[5][2] = {{0, 0},
+                                            {b.width - in, b.height / 2},
+                                            {b.width / 2, b.height - in},
+                                            {b.width - in, b.height - in},
+                                            {in, in}};
                 const double* spot = spots[static_cast<int>(c.handle)];
                 const At at = at_world(w, 100 + spot[0], spot[1]);
                 s.move(at).press(at);
@@ -404,7 +402,8 @@ TEST(Resize, HandlesSizeTheSelectedBookWithinTheTier) {
                     EXPECT_EQ(static_cast<int>(w.mouse().drag_mode()), mode);
                     // The pointer exactly where the case wants the grabbed handle.
                     if (mode != 0)
-                        drag::resize_step(w, 100 + c.to_x - w.mouse().grip_offset().x, c.to_y - w.mouse().grip_offset().y);
+                        drag::resize_step(w, 100 + c.to_x - w.mouse().grip_offset().x,
+                                          c.to_y - w.mouse().grip_offset().y);
                 });
                 s.release(at);
             },
@@ -421,8 +420,8 @@ TEST(Resize, HandlesSizeTheSelectedBookWithinTheTier) {
 const std::vector<Folder> kLongShelf = {{"A", 0, 0}, {"B", 0, 3000}, {"C", 5, 0}};
 
 struct FlickResult {
-    double dragged = 0;      // how far the pointer dragged the view
-    double after_drag = 0;   // view x when released (pan included)
+    double dragged = 0;     // how far the pointer dragged the view
+    double after_drag = 0;  // view x when released (pan included)
     double final_x = 0;
     std::set<std::string> selected;
 };

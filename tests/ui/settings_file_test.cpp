@@ -2,9 +2,9 @@
 // where it may be remembered, and the stored home position.
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_folder.h"
 #include "ui/program.h"
 #include "ui/settings_file.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ TEST(FrameRect, OpensOnScreenAndAtLeastTheMinimumSize) {
     };
     const Case cases[] = {
         {{0, 0, 640, 540}, {0, 0, 640, 540}},
-        {{10, 20, 100, 40}, {10, 20, 142, 58}},       // 132 x 38 at least
-        {{-50, -20, 600, 500}, {0, 0, 650, 520}},     // kept on screen, same size
+        {{10, 20, 100, 40}, {10, 20, 142, 58}},    // 132 x 38 at least
+        {{-50, -20, 600, 500}, {0, 0, 650, 520}},  // kept on screen, same size
     };
     for (const Case& c : cases) EXPECT_EQ(ui::frame_window_rect(c.stored), c.expected);
 }

@@ -41,9 +41,8 @@ std::vector<int> command_ids(const controls::CHoldPopup& popup) {
 }
 
 TEST(SettingsMenu, EachGradeIsOfferedItsRows) {
-    const std::vector<int> below_manual = {10110, 10111, 10112, 10113, 10114, 10104, 10105, 10106, 10029, 10119,
-                                           10107, 10108, 10030, 10101, 10120, 10121, 10122, 10123, 10136, 10137,
-                                           10138, 10115};
+    const std::vector<int> below_manual = {10110, 10111, 10112, 10113, 10114, 10104, 10105, 10106, 10029, 10119, 10107,
+                                           10108, 10030, 10101, 10120, 10121, 10122, 10123, 10136, 10137, 10138, 10115};
     auto with_manual = [&](bool manual) {
         std::vector<int> ids = below_manual;
         if (manual) ids.push_back(10134);
@@ -83,13 +82,25 @@ TEST(SettingsMenu, TheMarkersShowTheSettings) {
     changed.disp_image_by_icon = 1;
     changed.gdiout = 0;
     const Case cases[] = {
-        {"first start", {},
-         {{10110, 1}, {10111, 0}, {10112, 0}, {10113, 0}, {10114, 1}, {10104, 1}, {10105, 1}, {10106, 1}, {10029, 1},
-          {10119, 1}, {10107, 1}, {10108, 0}, {10030, 0}, {10101, 1}, {10136, -1}, {10137, -1}, {10138, -1},
-          {10115, -1}, {10134, -1}, {10116, -1}}},
-        {"everything changed", changed,
-         {{10110, 0}, {10111, 0}, {10112, 1}, {10113, 1}, {10114, 0}, {10104, 0}, {10105, 0}, {10106, 0}, {10029, 0},
-          {10119, 0}, {10107, 0}, {10108, 1}, {10030, 1}, {10101, 0}}},
+        {"first start", {}, {{10110, 1},  {10111, 0},  {10112, 0},  {10113, 0},  {10114, 1},  {10104, 1}, {10105, 1},
+                             {10106, 1},  {10029, 1},  {10119, 1},  {10107, 1},  {10108, 0},  {10030, 0}, {10101, 1},
+                             {10136, -1}, {10137, -1}, {10138, -1}, {10115, -1}, {10134, -1}, {10116, -1}}},
+        {"everything changed",
+         changed,
+         {{10110, 0},
+          {10111, 0},
+          {10112, 1},
+          {10113, 1},
+          {10114, 0},
+          {10104, 0},
+          {10105, 0},
+          {10106, 0},
+          {10029, 0},
+          {10119, 0},
+          {10107, 0},
+          {10108, 1},
+          {10030, 1},
+          {10101, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,9 +139,16 @@ TEST(SettingsMenu, TheHomePositionRowsNameTheFolders) {
     std::vector<std::string> texts;
     for (int i = 0; i < popup->row_count(); ++i)
         if (popup->row(i).id == -99) texts.push_back(platform::text::to_utf8(popup->row(i).text));
-    const std::vector<std::string> expected = {
-        "<バインダースタイル>", "<書棚スタイル>", "<操作ボタン>", "<その他>", "<操作グレード>　右クリックメニュー",
-        "<ホームポジション>", "/opt/quirelta/", "/home/me/棚/", "<現在のホームポジション>", "/home/me/"};
+    const std::vector<std::string> expected = {"<バインダースタイル>",
+                                               "<書棚スタイル>",
+                                               "<操作ボタン>",
+                                               "<その他>",
+                                               "<操作グレード>　右クリックメニュー",
+                                               "<ホームポジション>",
+                                               "/opt/quirelta/",
+                                               "/home/me/棚/",
+                                               "<現在のホームポジション>",
+                                               "/home/me/"};
     EXPECT_EQ(texts, expected);
     // Each folder stands below the command that takes it.
     auto position_of_text = [&](const std::string& text) {
@@ -160,8 +178,9 @@ TEST(SettingsMenu, FineTextIsKeptInThePerUserValues) {
         ASSERT_EQ(run.run(), 0);
         EXPECT_EQ(gdiout_at_end, presses % 2 == 1 ? 0 : 1);
         EXPECT_EQ(dirty_at_end, 0) << "the folder's state did not change";
-        EXPECT_EQ(platform::sys::UserValueStore(run.values_file).read_int("Software\\Tesvano\\quirelts4817", "gdiout", -1),
-                  gdiout_at_end);
+        EXPECT_EQ(
+            platform::sys::UserValueStore(run.values_file).read_int("Software\\Tesvano\\quirelts4817", "gdiout", -1),
+            gdiout_at_end);
         EXPECT_EQ(run.root.read("program/quirelta4817.txt"), "");  // no window setting changed
     }
 }

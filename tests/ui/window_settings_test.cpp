@@ -33,8 +33,7 @@ TEST(WindowSettings, ValuesFromTheSettingsFileReachTheShelf) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         testing_support::TempFolder exe;
-        const std::string text = std::string("[layout]\r\nm_binder_style=2\r\nm_haikei_style=") +
-                                 c.style +
+        const std::string text = std::string("[layout]\r\nm_binder_style=2\r\nm_haikei_style=") + c.style +
                                  "\r\n[tana]\r\nm_back_open_sw=1\r\nm_seita_touka_sw=0\r\n"
                                  "m_disp_icon_sw=0\r\nm_haikei_sw=1\r\n[etc]\r\nm_grade=1\r\n";
         exe.write("quirelta4817.txt", text);

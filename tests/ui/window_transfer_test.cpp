@@ -45,11 +45,13 @@ public:
         run.root.write("first/quirelta4817.txt",
                        "[m_world_size]\r\nm_disp_dan=2\r\n[attribute_A_]\r\ndan=0\r\npos_x=100\r\n"
                        "[attribute_B_]\r\ndan=0\r\npos_x=200\r\n[attribute_C_]\r\ndan=1\r\npos_x=0\r\n");
-        run.root.write("first/quirelta4817/quirelta4817.txt",
-                       std::string("[attribute]\r\ntitle=first\r\ntype=1\r\ndan=0\r\npos_x=0\r\nbookend_sub_version=2\r\n"
-                                   "bookend_sub_max=1\r\nbookend_sub_000=") +
-                           kDividerLine + "\r\n");
-        run.root.write("second/quirelta4817.txt", "[m_world_size]\r\nm_disp_dan=2\r\n[attribute_X_]\r\ndan=0\r\npos_x=0\r\n");
+        run.root.write(
+            "first/quirelta4817/quirelta4817.txt",
+            std::string("[attribute]\r\ntitle=first\r\ntype=1\r\ndan=0\r\npos_x=0\r\nbookend_sub_version=2\r\n"
+                        "bookend_sub_max=1\r\nbookend_sub_000=") +
+                kDividerLine + "\r\n");
+        run.root.write("second/quirelta4817.txt",
+                       "[m_world_size]\r\nm_disp_dan=2\r\n[attribute_X_]\r\ndan=0\r\npos_x=0\r\n");
         run.command_line = first;
         run.more_windows = {{second, kRightFrame}};
     }
@@ -213,16 +215,16 @@ TEST(WindowTransfer, AReleaseOverAWindowThatDoesNotTakeTheItemsIsAPlainRelease) 
         {"a window that is no program window covers it",
          [](ProgramRun&, ui::CHoldWind& b) -> std::function<void()> {
              win::register_class("transfer_test_other", win::default_procedure);
-             const win::Window other =
-                 win::create_window("transfer_test_other", "other", win::Style::visible, win::window_rect(b.frame_window()));
+             const win::Window other = win::create_window("transfer_test_other", "other", win::Style::visible,
+                                                          win::window_rect(b.frame_window()));
              return [other] { win::destroy_window(other); };
          }},
         {"a program window that does not answer within a second",
          [](ProgramRun& run, ui::CHoldWind& b) -> std::function<void()> {
              // A socket that takes connections and never reads them, published
              // for the right window.
-             auto silent = std::make_shared<int>(platform::win::peer::listen_at(
-                 platform::win::peer::socket_folder() + "silent.sock"));
+             auto silent = std::make_shared<int>(
+                 platform::win::peer::listen_at(platform::win::peer::socket_folder() + "silent.sock"));
              run.backend()->publish_address(b.frame_window(), platform::win::peer::socket_folder() + "silent.sock");
              return [silent] { platform::win::peer::close_descriptor(*silent); };
          }},

@@ -118,13 +118,15 @@ gfx::Surface make_shelf_preview(const std::vector<DrawnPicture>& pictures, Skin 
     for (int i = -1; i < tiers; ++i) {
         const double top = (i + 1) * tier;
         for (double k = 0; k < length; k += tier)
-            canvas.draw_surface(*ita, gfx::RectF(sx(k), sy(top), std::min(tier, length - k) * zoom + 0.99, board * zoom),
+            canvas.draw_surface(*ita,
+                                gfx::RectF(sx(k), sy(top), std::min(tier, length - k) * zoom + 0.99, board * zoom),
                                 gfx::Sampling::nearest);
         const double h = i < 0 ? board : tier;
         gfx::Rect src{0, 0, sidebd->width(), sidebd->height()};
         if (i < 0) src.height = std::max(1, static_cast<int>(board / tier * sidebd->height() + 0.5));
         for (double bx : {-side, length})
-            canvas.draw_surface(*sidebd, src, gfx::RectF(sx(bx), sy(top), side * zoom, h * zoom), gfx::Sampling::nearest);
+            canvas.draw_surface(*sidebd, src, gfx::RectF(sx(bx), sy(top), side * zoom, h * zoom),
+                                gfx::Sampling::nearest);
     }
     // Items on the two tiers.
     struct Item {
@@ -133,26 +135,22 @@ gfx::Surface make_shelf_preview(const std::vector<DrawnPicture>& pictures, Skin 
         int dan;
         const char* title;
     };
-    const std::vector<Item> items{{"PNG_SPACER_BACK", 10, 50, 200, 0, "Index"},
-                                  {"PNG_BINDER_BACK", 70, 70, 300, 0, "Accounts 2024"},
-                                  {"PNG_BINDER_BACK", 145, 70, 300, 0, "Minutes"},
-                                  {"PNG_SPINE", 220, 70, 300, 0, "Handbook"},
-                                  {"PNG_BINDER_BACK", 295, 70, 300, 0, "Orders"},
-                                  {"PNG_STAR_GATE_BACK", 375, 60, 250, 0, "Archive"},
-                                  {"PNG_KIDOU_BACK", 445, 50, 270, 0, "Plan.pdf"},
-                                  {"PNG_KIDOU_BACK_PRO", 505, 50, 270, 0, "Editor"},
-                                  {"PNG_BINDER_BACK", 600, 70, 300, 0, "Photos"},
-                                  {"PNG_SPACER_BACK", 10, 50, 200, 1, "Projects"},
-                                  {"PNG_BINDER_BACK", 70, 70, 300, 1, "Alpha"},
-                                  {"PNG_BINDER_BACK", 145, 70, 300, 1, "Beta"},
-                                  {"PNG_SPINE", 220, 90, 300, 1, "Manual"}};
+    const std::vector<Item> items{
+        {"PNG_SPACER_BACK", 10, 50, 200, 0, "Index"},    {"PNG_BINDER_BACK", 70, 70, 300, 0, "Accounts 2024"},
+        {"PNG_BINDER_BACK", 145, 70, 300, 0, "Minutes"}, {"PNG_SPINE", 220, 70, 300, 0, "Handbook"},
+        {"PNG_BINDER_BACK", 295, 70, 300, 0, "Orders"},  {"PNG_STAR_GATE_BACK", 375, 60, 250, 0, "Archive"},
+        {"PNG_KIDOU_BACK", 445, 50, 270, 0, "Plan.pdf"}, {"PNG_KIDOU_BACK_PRO", 505, 50, 270, 0, "Editor"},
+        {"PNG_BINDER_BACK", 600, 70, 300, 0, "Photos"},  {"PNG_SPACER_BACK", 10, 50, 200, 1, "Projects"},
+        {"PNG_BINDER_BACK", 70, 70, 300, 1, "Alpha"},    {"PNG_BINDER_BACK", 145, 70, 300, 1, "Beta"},
+        {"PNG_SPINE", 220, 90, 300, 1, "Manual"}};
     const gfx::Font title_font{"@arial", 20 * zoom, 700};
     for (const Item& it : items) {
         const gfx::Surface* face = pick(it.face);
         const double base = it.dan * tier;
         const bool bookend = it.face.find("BACK") != std::string::npos && it.face != "PNG_BINDER_BACK";
         const double foot = bookend ? 5 : 0;
-        canvas.draw_surface(*face, gfx::RectF(sx(it.x), sy(base + it.height), it.width * zoom, (it.height - foot) * zoom),
+        canvas.draw_surface(*face,
+                            gfx::RectF(sx(it.x), sy(base + it.height), it.width * zoom, (it.height - foot) * zoom),
                             gfx::Sampling::nearest);
         if (foot > 0)
             canvas.fill_rect(gfx::RectF(sx(it.x), sy(base + foot), it.width * zoom, foot * zoom),
@@ -161,7 +159,8 @@ gfx::Surface make_shelf_preview(const std::vector<DrawnPicture>& pictures, Skin 
         canvas.draw_text(it.title, title_font, sx(it.x + it.width / 2) - 10 * zoom, sy(base + it.height - 10), text);
         if (it.face == "PNG_BINDER_BACK") {
             const double cx = it.x + it.width / 2;
-            canvas.fill_rect(gfx::RectF(sx(cx - 23), sy(base + 50 + 23), 46 * zoom, 46 * zoom), gfx::make_color(255, 200, 222));
+            canvas.fill_rect(gfx::RectF(sx(cx - 23), sy(base + 50 + 23), 46 * zoom, 46 * zoom),
+                             gfx::make_color(255, 200, 222));
             canvas.frame_rect(gfx::RectF(sx(cx - 23), sy(base + 50 + 23), 46 * zoom, 46 * zoom), gfx::black, 1.4);
             canvas.fill_rect(gfx::RectF(sx(cx - 30), sy(base + 5), 60 * zoom, 5 * zoom), gfx::make_color(40, 120, 220));
         }
@@ -169,8 +168,9 @@ gfx::Surface make_shelf_preview(const std::vector<DrawnPicture>& pictures, Skin 
     // Badges hang under the board above the tier.
     auto badge = [&](const std::string& name, double wx, double dy, int dan) {
         const gfx::Surface* b = pick(name);
-        canvas.draw_surface(*b, gfx::RectF(sx(wx), sy((dan + 1) * tier - board - dy), b->width() * zoom, b->height() * zoom),
-                            gfx::Sampling::smooth);
+        canvas.draw_surface(
+            *b, gfx::RectF(sx(wx), sy((dan + 1) * tier - board - dy), b->width() * zoom, b->height() * zoom),
+            gfx::Sampling::smooth);
     };
     badge("PNG_MARK", 180 - 17.5, 5, 0);
     badge("PNG_ALARM", 480 - 18, 30, 0);

@@ -7,10 +7,10 @@
 namespace artwork {
 
 struct ControlPalette {
-    Rgb panel_top;      // bar background, top
-    Rgb panel_bottom;   // bar background, bottom
-    Rgb edge;           // lines along bar edges and button rims
-    Rgb face_top;       // raised button face
+    Rgb panel_top;     // bar background, top
+    Rgb panel_bottom;  // bar background, bottom
+    Rgb edge;          // lines along bar edges and button rims
+    Rgb face_top;      // raised button face
     Rgb face_bottom;
     Rgb glyph;          // symbols at rest
     Rgb accent;         // lit symbols, selection

@@ -25,8 +25,7 @@ void raised_face(gfx::Canvas& canvas, const gfx::RectF& rect, double radius, con
                  bool pressed) {
     const Rgb top = pressed ? p.face_bottom : (hover ? mix(p.face_top, p.hover, 0.6) : p.face_top);
     const Rgb bottom = pressed ? p.face_top : (hover ? mix(p.face_bottom, p.hover, 0.4) : p.face_bottom);
-    canvas.fill_rounded_rect(gfx::RectF(rect.x + 0.5, rect.y + 1.5, rect.width, rect.height), radius,
-                             gfx::black, 0.25);
+    canvas.fill_rounded_rect(gfx::RectF(rect.x + 0.5, rect.y + 1.5, rect.width, rect.height), radius, gfx::black, 0.25);
     fill_rounded_shaded(canvas, rect, radius, [&](double t) { return mix(top, bottom, t); });
     canvas.frame_rounded_rect(rect, radius, to_color(hover ? p.accent : p.edge), hover ? 1.5 : 1.0);
 }
@@ -49,10 +48,10 @@ void paint_mask(gfx::Surface& surface, bool (*inside)(double dx, double dy, PadR
 
 bool in_pan_region(double dx, double dy, PadRegion region) {
     switch (region) {
-        case PadRegion::top: return dy < 0 && -dy >= std::abs(dx);
-        case PadRegion::bottom: return dy > 0 && dy >= std::abs(dx);
-        case PadRegion::left: return dx < 0 && -dx > std::abs(dy);
-        case PadRegion::right: return dx > 0 && dx > std::abs(dy);
+    case PadRegion::top: return dy < 0 && -dy >= std::abs(dx);
+    case PadRegion::bottom: return dy > 0 && dy >= std::abs(dx);
+    case PadRegion::left: return dx < 0 && -dx > std::abs(dy);
+    case PadRegion::right: return dx > 0 && dx > std::abs(dy);
     }
     return false;
 }
@@ -117,7 +116,8 @@ void draw_pan_pad(gfx::Surface& surface, Skin skin, bool pressed) {
     for (int y = 2; y < w - 3; ++y) {
         const double t = (y - 2) / (w - 5);
         canvas.push_clip(gfx::RectF(0, y, w, 1));
-        canvas.fill_ellipse(disc, to_color(pressed ? mix(p.face_bottom, p.face_top, t) : mix(p.face_top, p.face_bottom, t)));
+        canvas.fill_ellipse(disc,
+                            to_color(pressed ? mix(p.face_bottom, p.face_top, t) : mix(p.face_top, p.face_bottom, t)));
         canvas.pop_clip();
     }
     canvas.frame_ellipse(disc, to_color(pressed ? p.accent : p.edge), pressed ? 2 : 1.5);
@@ -223,8 +223,10 @@ void draw_popup_back(gfx::Surface& surface, Skin skin) {
         // A faint diagonal sheen across the upper part.
         c = lifted(c, (sky ? 6.0 : 8.0) * std::exp(-std::pow((u + v - 0.6) / 0.25, 2.0)));
         const int edge = std::min(std::min(x, y), std::min(surface.width() - 1 - x, surface.height() - 1 - y));
-        if (edge < 3) c = frame;
-        else if (edge < 4) c = mix(c, sky ? rgb(255, 255, 255) : rgb(90, 80, 60), 0.6);
+        if (edge < 3)
+            c = frame;
+        else if (edge < 4)
+            c = mix(c, sky ? rgb(255, 255, 255) : rgb(90, 80, 60), 0.6);
         return Rgba{c};
     });
 }

@@ -5,8 +5,7 @@
 
 namespace artwork {
 
-double rounded_rect_distance(double x, double y, double left, double top, double width, double height,
-                             double radius) {
+double rounded_rect_distance(double x, double y, double left, double top, double width, double height, double radius) {
     const double cx = left + width / 2;
     const double cy = top + height / 2;
     const double qx = std::abs(x - cx) - (width / 2 - radius);

@@ -5,8 +5,7 @@
 namespace artwork {
 
 // Signed distance (negative inside) from (x, y) to a rounded rectangle.
-double rounded_rect_distance(double x, double y, double left, double top, double width, double height,
-                             double radius);
+double rounded_rect_distance(double x, double y, double left, double top, double width, double height, double radius);
 // Signed distance to an arch: a rectangle whose top is a half circle as wide as it is.
 double arch_distance(double x, double y, double left, double top, double width, double height);
 // Coverage 0..1 of the pixel (x, y) (its centre is x + 0.5, y + 0.5) for a distance function value.

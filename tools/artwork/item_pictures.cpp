@@ -48,8 +48,10 @@ void paint_plate(gfx::Surface& surface, const PlateStyle& style) {
         Rgb c = mix(style.top, style.bottom, py / h);
         c = scaled(c, side_light(px / w));
         c = lifted(c, (noise.value(x * 0.7, y * 0.7) - 0.5) * 4.0);
-        if (d > -3) c = mix(style.rim, scaled(style.rim, 0.7), std::clamp((d + 3) / 3, 0.0, 1.0));
-        else if (d > -4) c = mix(c, rgb(255, 255, 255), 0.45);  // bevel highlight
+        if (d > -3)
+            c = mix(style.rim, scaled(style.rim, 0.7), std::clamp((d + 3) / 3, 0.0, 1.0));
+        else if (d > -4)
+            c = mix(c, rgb(255, 255, 255), 0.45);  // bevel highlight
         if (std::abs(inner) < 0.6) c = mix(c, style.inner_line, 0.8);
         return Rgba{c, coverage_from_distance(d)};
     });
@@ -70,13 +72,11 @@ void draw_rocket(gfx::Canvas& canvas, double cx, double top, double length, Skin
     const gfx::Color fin = gfx::make_color(214, 52, 44);
     const gfx::Color window = skin == Skin::sky_blue ? gfx::make_color(70, 150, 230) : gfx::make_color(40, 40, 60);
     // Flame first, so the body covers its root.
-    const std::array<gfx::PointF, 3> flame{{{cx - body_w * 0.32, tail - 1},
-                                            {cx + body_w * 0.32, tail - 1},
-                                            {cx, tail + length * 0.26}}};
+    const std::array<gfx::PointF, 3> flame{
+        {{cx - body_w * 0.32, tail - 1}, {cx + body_w * 0.32, tail - 1}, {cx, tail + length * 0.26}}};
     canvas.fill_polygon(flame, gfx::make_color(255, 160, 40));
-    const std::array<gfx::PointF, 3> core{{{cx - body_w * 0.16, tail - 1},
-                                           {cx + body_w * 0.16, tail - 1},
-                                           {cx, tail + length * 0.15}}};
+    const std::array<gfx::PointF, 3> core{
+        {{cx - body_w * 0.16, tail - 1}, {cx + body_w * 0.16, tail - 1}, {cx, tail + length * 0.15}}};
     canvas.fill_polygon(core, gfx::make_color(255, 236, 120));
     const std::array<gfx::PointF, 3> left_fin{{{cx - body_w * 0.5, tail - length * 0.28},
                                                {cx - body_w * 0.5, tail},
@@ -117,8 +117,10 @@ void draw_binder_back(gfx::Surface& surface, Skin skin) {
         Rgb c = scaled(body, 0.78 + 0.22 * std::pow(std::sin(pi * u), 0.45));
         c = mix(c, rgb(255, 255, 255), 0.35 * std::exp(-std::pow((u - 0.32) / 0.12, 2.0)));
         // The two hinges where the spine meets the covers.
-        if ((u > 0.085 && u < 0.1) || (u > 0.9 && u < 0.915)) c = scaled(c, 0.8);
-        else if ((u >= 0.1 && u < 0.115) || (u > 0.885 && u <= 0.9)) c = mix(c, rgb(255, 255, 255), 0.3);
+        if ((u > 0.085 && u < 0.1) || (u > 0.9 && u < 0.915))
+            c = scaled(c, 0.8);
+        else if ((u >= 0.1 && u < 0.115) || (u > 0.885 && u <= 0.9))
+            c = mix(c, rgb(255, 255, 255), 0.3);
         if (u < 0.035 || u > 0.965) c = rim;
         return Rgba{c};
     });
@@ -146,9 +148,9 @@ void draw_spacer_face(gfx::Surface& surface, Skin skin) {
         const double d = rounded_rect_distance(px, py, 1, 0, w - 2, fold + radius * 2, radius);
         Rgb c = scaled(brushed_metal(noise, metal, x, y), side_light(px / w));
         c = scaled(c, 1.0 - 0.08 * (py / fold));
-        if (d > -2.5) c = mix(c, rgb(255, 255, 255), 0.35);       // rolled edge
-        if (px > w - 4) c = scaled(c, 0.72);                        // right edge in shadow
-        if (py > fold - 4) c = scaled(c, 0.9);                      // the bend
+        if (d > -2.5) c = mix(c, rgb(255, 255, 255), 0.35);  // rolled edge
+        if (px > w - 4) c = scaled(c, 0.72);                 // right edge in shadow
+        if (py > fold - 4) c = scaled(c, 0.9);               // the bend
         return Rgba{c, coverage_from_distance(d)};
     });
     gfx::Canvas canvas(surface);
@@ -214,9 +216,12 @@ void draw_launch_face(gfx::Surface& surface, Skin skin) {
         shade_pixels(surface, [&](int x, int) {
             const double u = (x + 0.5) / w;
             Rgb c = scaled(rgb(226, 244, 216), 0.92 + 0.08 * std::sin(pi * u));
-            if (u < 0.07 || u > 0.93) c = rgb(88, 164, 92);
-            else if (u < 0.1 || u > 0.9) c = rgb(250, 255, 246);
-            else if (std::abs(u - 0.5) > 0.37) c = scaled(c, 0.95);
+            if (u < 0.07 || u > 0.93)
+                c = rgb(88, 164, 92);
+            else if (u < 0.1 || u > 0.9)
+                c = rgb(250, 255, 246);
+            else if (std::abs(u - 0.5) > 0.37)
+                c = scaled(c, 0.95);
             return Rgba{c};
         });
         return;

@@ -25,9 +25,9 @@ using artwork::Skin;
 
 gfx::ImageFormat encoder_format(PictureFormat format) {
     switch (format) {
-        case PictureFormat::png: return gfx::ImageFormat::png;
-        case PictureFormat::jpeg: return gfx::ImageFormat::jpeg;
-        case PictureFormat::bmp: return gfx::ImageFormat::bmp;
+    case PictureFormat::png: return gfx::ImageFormat::png;
+    case PictureFormat::jpeg: return gfx::ImageFormat::jpeg;
+    case PictureFormat::bmp: return gfx::ImageFormat::bmp;
     }
     return gfx::ImageFormat::png;
 }
@@ -43,9 +43,11 @@ bool write_sheets(const std::vector<DrawnPicture>& drawn, const std::filesystem:
     for (Skin skin : {Skin::sky_blue, Skin::jet_black}) {
         const std::string n = std::to_string(artwork::skin_number(skin));
         ok = write(artwork::make_contact_sheet(drawn, skin), folder / ("contact_sheet_" + n + ".png"),
-                   gfx::ImageFormat::png) && ok;
+                   gfx::ImageFormat::png) &&
+             ok;
         ok = write(artwork::make_shelf_preview(drawn, skin), folder / ("shelf_preview_" + n + ".png"),
-                   gfx::ImageFormat::png) && ok;
+                   gfx::ImageFormat::png) &&
+             ok;
     }
     return ok;
 }
@@ -80,9 +82,12 @@ int main(int argc, char** argv) {
     std::string icons_folder;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--sheets") sheets_folder = argv[i + 1];
-        else if (option == "--icons") icons_folder = argv[i + 1];
-        else return usage();
+        if (option == "--sheets")
+            sheets_folder = argv[i + 1];
+        else if (option == "--icons")
+            icons_folder = argv[i + 1];
+        else
+            return usage();
     }
     const std::filesystem::path output(argv[1]);
     std::error_code error;

@@ -111,7 +111,8 @@ void add_control_pictures(CatalogBuilder& b) {
 
     const Size answer{64, 32};
     b.both("BMP_MENU_OK_YES_UP", answer, [](gfx::Surface& s, Skin k) { draw_answer_button(s, k, Answer::yes, false); });
-    b.both("BMP_MENU_OK_YES_DOWN", answer, [](gfx::Surface& s, Skin k) { draw_answer_button(s, k, Answer::yes, true); });
+    b.both("BMP_MENU_OK_YES_DOWN", answer,
+           [](gfx::Surface& s, Skin k) { draw_answer_button(s, k, Answer::yes, true); });
     b.both("BMP_MENU_OK_NO_UP", answer, [](gfx::Surface& s, Skin k) { draw_answer_button(s, k, Answer::no, false); });
     b.both("BMP_MENU_OK_NO_DOWN", answer, [](gfx::Surface& s, Skin k) { draw_answer_button(s, k, Answer::no, true); });
     b.both("BMP_MENU_OK_B", answer, [](gfx::Surface& s, Skin) { draw_answer_mask(s); });
@@ -121,9 +122,9 @@ void add_control_pictures(CatalogBuilder& b) {
 
 std::string PictureSpec::file_name() const {
     switch (format) {
-        case PictureFormat::png: return name + ".png";
-        case PictureFormat::jpeg: return name + ".jpg";
-        case PictureFormat::bmp: return name + ".bmp";
+    case PictureFormat::png: return name + ".png";
+    case PictureFormat::jpeg: return name + ".jpg";
+    case PictureFormat::bmp: return name + ".bmp";
     }
     return name;
 }

@@ -20,8 +20,7 @@ void fill_rounded_shaded(gfx::Canvas& canvas, const gfx::RectF& rect, double rad
     }
 }
 
-void fill_star(gfx::Canvas& canvas, double cx, double cy, double outer, double inner, gfx::Color colour,
-               double alpha) {
+void fill_star(gfx::Canvas& canvas, double cx, double cy, double outer, double inner, gfx::Color colour, double alpha) {
     std::array<gfx::PointF, 10> points;
     for (int i = 0; i < 10; ++i) {
         const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;

@@ -31,9 +31,11 @@ void draw_shelf_board(gfx::Surface& surface, Skin skin) {
         shade_pixels(surface, [&](int, int y) {
             const double t = (y + 0.5) / h;
             Rgb c = scaled(wood.colour_at(y * 0.55), 1.0 - 0.10 * t);  // lit from above
-            if (t < 0.07) c = mix(c, wood_highlight, 0.55);              // rounded front edge
-            else if (t < 0.12) c = mix(c, wood_highlight, 0.2);
-            if (t > 0.86) c = scaled(c, 1.0 - (t - 0.86) * 2.2);         // underside in shadow
+            if (t < 0.07)
+                c = mix(c, wood_highlight, 0.55);  // rounded front edge
+            else if (t < 0.12)
+                c = mix(c, wood_highlight, 0.2);
+            if (t > 0.86) c = scaled(c, 1.0 - (t - 0.86) * 2.2);  // underside in shadow
             return Rgba{c};
         });
         return;
@@ -96,8 +98,7 @@ void draw_shelf_button(gfx::Surface& surface, Skin skin) {
                         [](double t) { return mix(rgb(78, 76, 82), rgb(10, 10, 12), std::pow(t, 0.8)); });
     canvas.fill_rounded_rect(gfx::RectF(9, 6, w - 19, h * 0.32), radius * 0.7, gfx::white, 0.12);
     canvas.frame_rounded_rect(face, radius, gfx::make_color(204, 164, 80), 3);
-    canvas.frame_rounded_rect(gfx::RectF(7, 7, w - 15, h - 16), radius * 0.75, gfx::make_color(150, 34, 34), 1,
-                              0.9);
+    canvas.frame_rounded_rect(gfx::RectF(7, 7, w - 15, h - 16), radius * 0.75, gfx::make_color(150, 34, 34), 1, 0.9);
 }
 
 }  // namespace artwork

@@ -39,12 +39,9 @@ void ChooserAnswers::take_used(const std::vector<std::string>& log, std::size_t&
 }
 
 void ChooserAnswers::load_into(platform::win::headless::Script& script) const {
-    while (script.take_file_answer()) {
-    }
-    while (script.take_folder_answer()) {
-    }
-    while (script.take_colour_answer()) {
-    }
+    while (script.take_file_answer()) {}
+    while (script.take_folder_answer()) {}
+    while (script.take_colour_answer()) {}
     for (const Answer& a : m_pending) {
         if (a.kind == Kind::file || a.kind == Kind::any) script.answer_file(a.text);
         if (a.kind == Kind::folder || a.kind == Kind::any) script.answer_folder(a.text);

@@ -103,13 +103,13 @@ std::string window_line(const ui::CHoldWind& wind) {
     line += "\tmenu_index=" + std::to_string(wind.mouse().menu_index());
     line += "\tinput_row=" + std::to_string(wind.input_row().sw());
     line += "\tgrade=" + std::to_string(wind.current_grade());
-    line += "\tview=" + joined({tana.m_world_size[0], tana.m_world_size[1], tana.m_world_size[2], tana.m_world_size[3]});
+    line +=
+        "\tview=" + joined({tana.m_world_size[0], tana.m_world_size[1], tana.m_world_size[2], tana.m_world_size[3]});
     line += "\tzoom=" + number(tana.m_zoom);
     line += "\torigin=" + std::to_string(origin.x) + "," + std::to_string(origin.y);
     line += "\thistory=" + std::to_string(wind.history().index()) + "," + std::to_string(wind.history().count());
     line += "\tskin=" + std::to_string(wind.haikei_style());
-    line += "\tbars=" + std::to_string(wind.side_bar().bar().sw()) + "," +
-            std::to_string(wind.attr_bar().bar().sw());
+    line += "\tbars=" + std::to_string(wind.side_bar().bar().sw()) + "," + std::to_string(wind.attr_bar().bar().sw());
     line += "\tclient=" + std::to_string(win::client_rect(child).width()) + "," +
             std::to_string(win::client_rect(child).height());
     line += "\tgdiout=" + std::to_string(wind.gdiout());

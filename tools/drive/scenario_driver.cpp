@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "backup/backup_run.h"
 #include "controls/hold_popup.h"
@@ -117,8 +117,10 @@ bool ScenarioDriver::carry_out_between_runs(const ScriptLine& line) {
     if (line.name == "size") {
         win::Point size;
         std::optional<int> scale;
-        if (line.words.size() == 3) scale = parse_int(line.words[2]);
-        else if (line.words.size() == 2) scale = 1;
+        if (line.words.size() == 3)
+            scale = parse_int(line.words[2]);
+        else if (line.words.size() == 2)
+            scale = 1;
         const int scale_value = scale.value_or(0);
         if (!parse_point(line.words, 0, size) || size.x < 1 || size.y < 1 || scale_value < 1 || scale_value > 4) {
             fail(line, "expects a width and a height in pixels and an optional device scale (1 to 4)");
@@ -170,7 +172,7 @@ bool ScenarioDriver::carry_out_setting(const ScriptLine& line, bool& handled) {
         if (m_running && m_backend && m_backend->shell()) m_backend->shell()->set_refusal(line.words[0], reason);
     } else if (line.name == "hold" || line.name == "unhold") {
         const bool known = line.words.size() == 1 && (line.name == "hold" ? add_modifier(line.words[0], m_held)
-                                                                           : remove_modifier(line.words[0], m_held));
+                                                                          : remove_modifier(line.words[0], m_held));
         if (!known) {
             fail(line, "expects ctrl, shift or alt");
             return false;
@@ -304,8 +306,9 @@ ScenarioDriver::Step ScenarioDriver::carry_out(const ScriptLine& line, headless:
     if (line.name == "key") {
         const std::optional<win::Key> key = line.words.size() == 1 ? key_from_name(line.words[0]) : std::nullopt;
         if (!key) {
-            fail(line, "expects one key name (Return, Escape, Tab, BackSpace, Delete, Left, Right, Up, Down, "
-                       "Home, End, Prior, Next, space, Menu, plus, minus, F1..F12, a letter or a digit)");
+            fail(line,
+                 "expects one key name (Return, Escape, Tab, BackSpace, Delete, Left, Right, Up, Down, "
+                 "Home, End, Prior, Next, space, Menu, plus, minus, F1..F12, a letter or a digit)");
             return Step::failed;
         }
         script.key(*key);

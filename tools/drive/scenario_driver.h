@@ -15,9 +15,8 @@
 #pragma once
 
 #include <map>
-#include <ostream>
-#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/sys/clock.h"

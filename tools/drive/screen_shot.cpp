@@ -21,8 +21,7 @@ bool write_screen_shot(win::Window frame, const std::string& path, std::string& 
         const win::Rect r = win::window_rect(popup->window());
         picture.copy_from(image, r.left - origin.x, r.top - origin.y);
     }
-    const platform::fs::Status status =
-        platform::gfx::write_image_file(picture, path, platform::gfx::ImageFormat::png);
+    const platform::fs::Status status = platform::gfx::write_image_file(picture, path, platform::gfx::ImageFormat::png);
     if (!status) {
         error = "cannot write " + path + ": " + status.message;
         return false;

@@ -15,14 +15,14 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys{
-    NamedKey{"Return", win::Key::enter},      NamedKey{"Escape", win::Key::escape},
-    NamedKey{"Tab", win::Key::tab},           NamedKey{"BackSpace", win::Key::back_space},
-    NamedKey{"Delete", win::Key::del},        NamedKey{"Left", win::Key::left},
-    NamedKey{"Right", win::Key::right},       NamedKey{"Up", win::Key::up},
-    NamedKey{"Down", win::Key::down},         NamedKey{"Home", win::Key::home},
-    NamedKey{"End", win::Key::end},           NamedKey{"Prior", win::Key::page_up},
-    NamedKey{"Next", win::Key::page_down},    NamedKey{"space", win::Key::space},
-    NamedKey{"Menu", win::Key::menu},         NamedKey{"plus", win::Key::plus},
+    NamedKey{"Return", win::Key::enter},   NamedKey{"Escape", win::Key::escape},
+    NamedKey{"Tab", win::Key::tab},        NamedKey{"BackSpace", win::Key::back_space},
+    NamedKey{"Delete", win::Key::del},     NamedKey{"Left", win::Key::left},
+    NamedKey{"Right", win::Key::right},    NamedKey{"Up", win::Key::up},
+    NamedKey{"Down", win::Key::down},      NamedKey{"Home", win::Key::home},
+    NamedKey{"End", win::Key::end},        NamedKey{"Prior", win::Key::page_up},
+    NamedKey{"Next", win::Key::page_down}, NamedKey{"space", win::Key::space},
+    NamedKey{"Menu", win::Key::menu},      NamedKey{"plus", win::Key::plus},
     NamedKey{"minus", win::Key::minus},
 };
 
@@ -82,8 +82,7 @@ std::optional<win::Color> colour_from_rgb(std::string_view r, std::string_view g
 }
 
 std::optional<platform::sys::SystemTime> parse_local_time(std::string_view text) {
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     auto field = [&](std::size_t at, std::size_t length) { return parse_int(text.substr(at, length)); };
     const std::optional<int> year = field(0, 4), month = field(5, 2), day = field(8, 2), hour = field(11, 2),

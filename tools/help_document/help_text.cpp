@@ -22,10 +22,14 @@ std::vector<Block> parse_help_text(std::string_view utf8) {
         start = end + 1;
         if (line.empty()) continue;
         auto marked = [&line](std::string_view marker) { return line.substr(0, marker.size()) == marker; };
-        if (marked("## ")) blocks.push_back({BlockKind::section, std::string(trimmed(line.substr(3)))});
-        else if (marked("# ")) blocks.push_back({BlockKind::part, std::string(trimmed(line.substr(2)))});
-        else if (marked("- ")) blocks.push_back({BlockKind::entry, std::string(trimmed(line.substr(2)))});
-        else blocks.push_back({BlockKind::paragraph, std::string(line)});
+        if (marked("## "))
+            blocks.push_back({BlockKind::section, std::string(trimmed(line.substr(3)))});
+        else if (marked("# "))
+            blocks.push_back({BlockKind::part, std::string(trimmed(line.substr(2)))});
+        else if (marked("- "))
+            blocks.push_back({BlockKind::entry, std::string(trimmed(line.substr(2)))});
+        else
+            blocks.push_back({BlockKind::paragraph, std::string(line)});
     }
     return blocks;
 }

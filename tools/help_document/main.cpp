@@ -50,8 +50,10 @@ public:
         const double before = space_before(block.kind);
         const bool heading = block.kind == BlockKind::part || block.kind == BlockKind::section;
         const double keep = heading ? 3 * 16.0 : 0;  // room for the first lines after it
-        if (m_y > kMargin && m_y + before + height + keep > bottom()) new_page();
-        else if (m_y > kMargin) m_y += before;
+        if (m_y > kMargin && m_y + before + height + keep > bottom())
+            new_page();
+        else if (m_y > kMargin)
+            m_y += before;
         if (block.kind == BlockKind::entry) {
             gfx::PdfText bullet = text;
             bullet.text = platform::text::to_cp932("・");
@@ -61,8 +63,7 @@ public:
         m_y += height;
         if (heading) {
             m_y += 3;
-            m_doc.draw_rule(kMargin, kPageWidth - kMargin, m_y, block.kind == BlockKind::part ? 1.2 : 0.6,
-                            kRuleColour);
+            m_doc.draw_rule(kMargin, kPageWidth - kMargin, m_y, block.kind == BlockKind::part ? 1.2 : 0.6, kRuleColour);
             m_y += 4;
         }
     }

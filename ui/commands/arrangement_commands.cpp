@@ -31,16 +31,12 @@ After arrange(CHoldWind& wind, Operation operation, Ending ending) {
 
     platform::win::WindowDrawing drawing(wind.window());
     switch (ending) {
-    case Ending::glide_only:
-        wind.glide_items(drawing.canvas());
-        break;
+    case Ending::glide_only: wind.glide_items(drawing.canvas()); break;
     case Ending::glide_and_settle:
         wind.glide_items(drawing.canvas());
         mouse.set_menu_index(wind.settle(drawing.canvas(), mouse.menu_index()));
         break;
-    case Ending::settle_current:
-        mouse.set_current_index(wind.settle(drawing.canvas(), mouse.current_index()));
-        break;
+    case Ending::settle_current: mouse.set_current_index(wind.settle(drawing.canvas(), mouse.current_index())); break;
     }
     return After::draw_shelf;
 }
@@ -53,26 +49,29 @@ int menu_tier(const CHoldWind& wind) {
 }  // namespace
 
 After gather_right(CHoldWind& wind, const CommandCall&) {
-    return arrange(wind, [](shelf::CHoldTana& t, int i) { return t.gather_right(i); }, Ending::settle_current);
+    return arrange(
+        wind, [](shelf::CHoldTana& t, int i) { return t.gather_right(i); }, Ending::settle_current);
 }
 
 After push_right_to_end(CHoldWind& wind, const CommandCall&) {
-    return arrange(wind, [](shelf::CHoldTana& t, int i) { return t.push_right_to_end(i); }, Ending::glide_only);
+    return arrange(
+        wind, [](shelf::CHoldTana& t, int i) { return t.push_right_to_end(i); }, Ending::glide_only);
 }
 
 After sort_right_by_title(CHoldWind& wind, const CommandCall& call) {
     const int direction = call.id == wind_cmd::sort_right_by_title ? 1 : -1;
     return arrange(
-        wind, [direction](shelf::CHoldTana& t, int i) { return t.sort_right(i, direction); },
-        Ending::glide_and_settle);
+        wind, [direction](shelf::CHoldTana& t, int i) { return t.sort_right(i, direction); }, Ending::glide_and_settle);
 }
 
 After gather_same_code(CHoldWind& wind, const CommandCall&) {
-    return arrange(wind, [](shelf::CHoldTana& t, int i) { return t.gather_same_code(i); }, Ending::glide_and_settle);
+    return arrange(
+        wind, [](shelf::CHoldTana& t, int i) { return t.gather_same_code(i); }, Ending::glide_and_settle);
 }
 
 After return_to_code(CHoldWind& wind, const CommandCall&) {
-    return arrange(wind, [](shelf::CHoldTana& t, int i) { return t.return_to_code(i); }, Ending::glide_and_settle);
+    return arrange(
+        wind, [](shelf::CHoldTana& t, int i) { return t.return_to_code(i); }, Ending::glide_and_settle);
 }
 
 After select_right(CHoldWind& wind, const CommandCall&) {

@@ -3,8 +3,8 @@
 // every selected item.
 #include "controls/value_report.h"
 #include "platform/text/codec.h"
-#include "platform/win/window_drawing.h"
 #include "platform/win/types.h"
+#include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"

@@ -1,9 +1,9 @@
 // The backup dialog's commands: opening it from the shelf menu, its
 // options, the storage place and the start (ui/backup_dialog.h).
+#include "shelf/shelf.h"
 #include "ui/backup_dialog.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
-#include "shelf/shelf.h"
 
 namespace ui::commands {
 
@@ -36,20 +36,11 @@ After open_storage_place(CHoldWind& wind, const CommandCall&) {
 After switch_backup_option(CHoldWind& wind, const CommandCall& call) {
     shelf::CHoldTana& tana = wind.tana();
     switch (call.id) {
-    case backup_cmd::reverse:
-        tana.set_backup_reverse(tana.hokan_muki != 1);
-        break;
-    case backup_cmd::mirror:
-        tana.m_backup_mirror_sw = tana.m_backup_mirror_sw ? 0 : 1;
-        break;
-    case backup_cmd::program_data:
-        tana.m_backup_copy_data_sw = tana.m_backup_copy_data_sw ? 0 : 1;
-        break;
-    case backup_cmd::clear_storage_place:
-        tana.set_storage_place("");
-        break;
-    default:
-        return After::nothing;
+    case backup_cmd::reverse: tana.set_backup_reverse(tana.hokan_muki != 1); break;
+    case backup_cmd::mirror: tana.m_backup_mirror_sw = tana.m_backup_mirror_sw ? 0 : 1; break;
+    case backup_cmd::program_data: tana.m_backup_copy_data_sw = tana.m_backup_copy_data_sw ? 0 : 1; break;
+    case backup_cmd::clear_storage_place: tana.set_storage_place(""); break;
+    default: return After::nothing;
     }
     wind.show_backup_dialog(false);
     return After::nothing;

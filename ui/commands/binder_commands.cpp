@@ -74,11 +74,13 @@ bool agree_to_delete_for_ever(CHoldWind& wind, const std::string& name, Binder b
     question.second_label = cp932("キャンセル");
     question.cancel_preselected = true;
     const std::string lost = binder == Binder::link
-                                 ? cp932("削除すると、このフォルダーへのリンクは\r\n二度と元に戻せません。\r\n"
-                                         "（リンク先のフォルダーはそのままです）\r\n")
-                                 : cp932("削除すると、このフォルダーと、その中の\r\n"
-                                         "クィレルタのデータ（中の並び・題名・メモ・画像）は\r\n"
-                                         "二度と元に戻せません。\r\n");
+                                 ? cp932(
+                                       "削除すると、このフォルダーへのリンクは\r\n二度と元に戻せません。\r\n"
+                                       "（リンク先のフォルダーはそのままです）\r\n")
+                                 : cp932(
+                                       "削除すると、このフォルダーと、その中の\r\n"
+                                       "クィレルタのデータ（中の並び・題名・メモ・画像）は\r\n"
+                                       "二度と元に戻せません。\r\n");
     return confirm(wind,
                    name + cp932("\r\nの置かれたファイルシステムにはごみ箱がありません。\r\n") + lost +
                        cp932("完全に削除しますか。"),

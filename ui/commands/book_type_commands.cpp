@@ -123,9 +123,10 @@ After make_book(CHoldWind& wind, const CommandCall&) {
     const bool run =
         known_book ||
         confirm(wind,
-                selected == 1 ? cp932("「ブック型」に必要な背表紙関連の「spine」と言う名前のファイルが幾つか追加されます。")
-                              : cp932("複数選択されています。\r\n初めてのフォルダーにはブック型に必要な背表紙関連の\r\n"
-                                      "「spine」と言う名前のファイルが幾つか追加されます。"),
+                selected == 1
+                    ? cp932("「ブック型」に必要な背表紙関連の「spine」と言う名前のファイルが幾つか追加されます。")
+                    : cp932("複数選択されています。\r\n初めてのフォルダーにはブック型に必要な背表紙関連の\r\n"
+                            "「spine」と言う名前のファイルが幾つか追加されます。"),
                 cp932("「普通のフォルダー」を「ブック型」にする"), run_or_cancel());
     if (run) convert_selected(tana, &shelf::CHoldTana::make_book);
     restore_selected(wind, target, previous);
@@ -154,8 +155,7 @@ After file_to_book(CHoldWind& wind, const CommandCall&) {
     const int previous = select_target(wind, target);
     if (previous < 0) return After::draw_shelf;
     const bool run =
-        confirm(wind,
-                cp932("ファイル名のフォルダーが作成されて、その中にファイルが移されて、ブック型に変換されます。"),
+        confirm(wind, cp932("ファイル名のフォルダーが作成されて、その中にファイルが移されて、ブック型に変換されます。"),
                 cp932("「ファイル」を「ブック型」にする"), run_or_cancel());
     if (!run) {
         restore_selected(wind, target, previous);
@@ -171,8 +171,10 @@ After file_to_book(CHoldWind& wind, const CommandCall&) {
             continue;
         }
         moved = true;
-        if (target == i) target = -1;
-        else if (target > i) --target;
+        if (target == i)
+            target = -1;
+        else if (target > i)
+            --target;
     }
     restore_selected(wind, target, previous);
     if (!moved) return After::draw_shelf;

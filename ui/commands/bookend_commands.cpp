@@ -38,8 +38,10 @@ int delete_selected_children(CHoldWind& wind, int& target) {
         if (!tana.delete_bookend(*it)) continue;
         ++deleted;
         follow_removal(wind, *it);
-        if (*it == target) target = -1;
-        else if (target > *it) --target;
+        if (*it == target)
+            target = -1;
+        else if (target > *it)
+            --target;
     }
     return deleted;
 }
@@ -167,15 +169,17 @@ After delete_lost_bookends(CHoldWind& wind, const CommandCall& call) {
     const bool launches = call.id == wind_cmd::delete_missing_launches;
     const std::string title = launches ? cp932("ファイルの無い起動型ブックエンドの削除")
                                        : cp932("行き先フォルダーの無いジャンプ型ブックエンドの削除");
-    const std::string check =
-        launches ? cp932("最初に起動型ブックエンドのファイルの存在をチェックします。\r\n"
-                         "ＬＡＮ上のファイルがあると時間のかかることがあります。\r\n"
-                         "ＬＡＮがダウンしている場合は戻らなくなる場合もあります。\r\n"
-                         "その場合は、強制終了してください。")
-                 : cp932("最初にジャンプ型ブックエンドの行き先フォルダーの有無をチェックします。\r\n"
-                         "ＬＡＮ上のフォルダーがあると時間のかかることがあります。\r\n"
-                         "ＬＡＮがダウンしている場合は戻らなくなる場合もあります。\r\n"
-                         "その場合は、強制終了してください。");
+    const std::string check = launches
+                                  ? cp932(
+                                        "最初に起動型ブックエンドのファイルの存在をチェックします。\r\n"
+                                        "ＬＡＮ上のファイルがあると時間のかかることがあります。\r\n"
+                                        "ＬＡＮがダウンしている場合は戻らなくなる場合もあります。\r\n"
+                                        "その場合は、強制終了してください。")
+                                  : cp932(
+                                        "最初にジャンプ型ブックエンドの行き先フォルダーの有無をチェックします。\r\n"
+                                        "ＬＡＮ上のフォルダーがあると時間のかかることがあります。\r\n"
+                                        "ＬＡＮがダウンしている場合は戻らなくなる場合もあります。\r\n"
+                                        "その場合は、強制終了してください。");
     if (!confirm(wind, check, title, {cp932("開始"), cp932("キャンセル")})) return After::draw_shelf;
 
     const int found = launches ? tana.select_missing_launch_targets() : tana.select_missing_jump_targets();
@@ -187,11 +191,12 @@ After delete_lost_bookends(CHoldWind& wind, const CommandCall& call) {
         return After::draw_shelf;
     }
     wind.draw_shelf();
-    const std::string format =
-        launches ? cp932("[%d]個の起動型ブックエンドの\r\n対応ファイルが存在しません。\r\n"
-                         "これら起動型ブックエンドを削除しますか。")
-                 : cp932("[%d]個のジャンプ型ブックエンドの\r\n行き先フォルダーが存在しません。\r\n"
-                         "これらジャンプ型ブックエンドを削除しますか。");
+    const std::string format = launches ? cp932(
+                                              "[%d]個の起動型ブックエンドの\r\n対応ファイルが存在しません。\r\n"
+                                              "これら起動型ブックエンドを削除しますか。")
+                                        : cp932(
+                                              "[%d]個のジャンプ型ブックエンドの\r\n行き先フォルダーが存在しません。\r\n"
+                                              "これらジャンプ型ブックエンドを削除しますか。");
     char text[512];
     std::snprintf(text, sizeof text, format.c_str(), found);
     // Cancelled, the found items stay selected for the user to look at.

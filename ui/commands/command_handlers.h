@@ -55,14 +55,14 @@ After switch_disp_icon(CHoldWind& wind, const CommandCall& call);
 After switch_icons_on_items(CHoldWind& wind, const CommandCall& call);
 After switch_image_icons(CHoldWind& wind, const CommandCall& call);
 After switch_fine_text(CHoldWind& wind, const CommandCall& call);
-After switch_side_control(CHoldWind& wind, const CommandCall& call);    // pan, zoom or icon button
-After choose_choice_group(CHoldWind& wind, const CommandCall& call);    // nine or four entries
-After choose_binder_style(CHoldWind& wind, const CommandCall& call);    // A, B or C
+After switch_side_control(CHoldWind& wind, const CommandCall& call);  // pan, zoom or icon button
+After choose_choice_group(CHoldWind& wind, const CommandCall& call);  // nine or four entries
+After choose_binder_style(CHoldWind& wind, const CommandCall& call);  // A, B or C
 After choose_skin(CHoldWind& wind, const CommandCall& call);
 After start_update(CHoldWind& wind, const CommandCall& call);
 After show_help(CHoldWind& wind, const CommandCall& call);
 After switch_choice_groups(CHoldWind& wind, const CommandCall& call);
-After choose_grade(CHoldWind& wind, const CommandCall& call);           // easy to administrator
+After choose_grade(CHoldWind& wind, const CommandCall& call);  // easy to administrator
 After show_manual(CHoldWind& wind, const CommandCall& call);
 After home_at_program(CHoldWind& wind, const CommandCall& call);
 After home_here(CHoldWind& wind, const CommandCall& call);
@@ -72,8 +72,8 @@ After enter_binder(CHoldWind& wind, const CommandCall& call);
 After enter_binder_new_window(CHoldWind& wind, const CommandCall& call);
 After delete_binders(CHoldWind& wind, const CommandCall& call);
 // ---- book_type_commands.cpp: binders and books ---------------------------
-After make_book(CHoldWind& wind, const CommandCall& call);     // folders and jump targets
-After make_binder(CHoldWind& wind, const CommandCall& call);   // the same
+After make_book(CHoldWind& wind, const CommandCall& call);    // folders and jump targets
+After make_binder(CHoldWind& wind, const CommandCall& call);  // the same
 After file_to_book(CHoldWind& wind, const CommandCall& call);
 // ---- bookend_commands.cpp: bookend items ---------------------------------
 After delete_bookends(CHoldWind& wind, const CommandCall& call);
@@ -96,9 +96,9 @@ After change_image(CHoldWind& wind, const CommandCall& call);
 After image_off(CHoldWind& wind, const CommandCall& call);
 After dropped_image(CHoldWind& wind, const CommandCall& call);
 // ---- marks_and_locks_commands.cpp: marks, locks, title colours -----------
-After set_marks(CHoldWind& wind, const CommandCall& call);     // on or off
+After set_marks(CHoldWind& wind, const CommandCall& call);  // on or off
 After title_colour(CHoldWind& wind, const CommandCall& call);
-After set_locks(CHoldWind& wind, const CommandCall& call);     // on or off
+After set_locks(CHoldWind& wind, const CommandCall& call);  // on or off
 
 // ---- folder_commands.cpp: the shown folder --------------------------------
 After jump_to_other_folder(CHoldWind& wind, const CommandCall& call);
@@ -122,7 +122,7 @@ After switch_back_board_transparency(CHoldWind& wind, const CommandCall& call);
 After restore_everything(CHoldWind& wind, const CommandCall& call);
 After refresh(CHoldWind& wind, const CommandCall& call);
 // ---- survey_commands.cpp, right_side_commands.cpp -------------------------
-After update_sizes(CHoldWind& wind, const CommandCall& call);             // surface or deep
+After update_sizes(CHoldWind& wind, const CommandCall& call);  // surface or deep
 After launch_right_side(CHoldWind& wind, const CommandCall& call);
 After copy_code_to_right_side(CHoldWind& wind, const CommandCall& call);
 // The drop menu's cancel row.
@@ -154,7 +154,7 @@ After add_dropped_jump(CHoldWind& wind, const CommandCall& call);
 After add_dropped_launch(CHoldWind& wind, const CommandCall& call);      // also with a picture
 After monitor_dropped_folder(CHoldWind& wind, const CommandCall& call);  // top layer or whole tree
 After ask_folder_name(CHoldWind& wind, const CommandCall& call);
-After choose_monitor_target(CHoldWind& wind, const CommandCall& call);   // top layer or whole tree
+After choose_monitor_target(CHoldWind& wind, const CommandCall& call);  // top layer or whole tree
 
 // ---- input_row_ok.cpp: the input row's OK, by the row's purpose ----------
 // Carries out what the row was opened for with the typed text (at most

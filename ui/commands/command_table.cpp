@@ -148,8 +148,10 @@ Handler CommandTable::find(int id) {
 bool CommandTable::run(CHoldWind& wind, const CommandCall& call) const {
     const Handler handler = find(call.id);
     if (!handler) {
-        if (m_report) m_report(call.id);
-        else report_on_stderr(call.id);
+        if (m_report)
+            m_report(call.id);
+        else
+            report_on_stderr(call.id);
         return false;
     }
     if (handler(wind, call) == After::draw_shelf) wind.draw_shelf();

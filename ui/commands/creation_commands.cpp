@@ -24,7 +24,6 @@ namespace win = platform::win;
 
 namespace {
 
-
 std::string with_slash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;

@@ -78,8 +78,8 @@ After open_image_folder(CHoldWind& wind, const CommandCall&) {
         tell(wind, cp932("イメージが貼ってありません。"), cp932("エクスプローラーで開く"));
         return After::draw_shelf;
     }
-    const std::string image = store::absolute_path(store::from_stored_path(item->image), item->image_base_folder(),
-                                                   store::PathStyle::posix);
+    const std::string image =
+        store::absolute_path(store::from_stored_path(item->image), item->image_base_folder(), store::PathStyle::posix);
     show(wind, {folder_of(image), image});
     return After::draw_shelf;
 }

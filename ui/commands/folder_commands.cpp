@@ -36,8 +36,9 @@ After erase_program_files(CHoldWind& wind, const CommandCall&) {
     if (folder.empty()) return After::draw_shelf;
     // Built whole: a long folder path must not cut the question short.
     const std::string text = folder + cp932("\r\nより下にある\r\n") + std::string(shelf::kOwnName) +
-                             cp932("\r\nの関連ファイルと関連フォルダーを全部消します。\r\n"
-                                   "元々のファイルやフォルダーはそのままです。");
+                             cp932(
+                                 "\r\nの関連ファイルと関連フォルダーを全部消します。\r\n"
+                                 "元々のファイルやフォルダーはそのままです。");
     if (!confirm(wind, text, cp932("【確認】全クィレルタ関連ファイルの消去"))) return After::draw_shelf;
     // Loading the stripped folder can leave program files of its own; the
     // second pass takes those too.

@@ -84,8 +84,10 @@ std::string image_of_same_name(const shelf::CHoldTana& tana, int index) {
     const std::string folder = folder_of(base);
     const std::string name = base.substr(folder.size());
     std::string other;
-    if (!desktop.empty() && equal_nocase(folder, desktop)) other = common;
-    else if (!common.empty() && equal_nocase(folder, common)) other = desktop;
+    if (!desktop.empty() && equal_nocase(folder, desktop))
+        other = common;
+    else if (!common.empty() && equal_nocase(folder, common))
+        other = desktop;
     if (!other.empty() && store::find_image_for(&found, other + name)) return found;
     return {};
 }
@@ -146,9 +148,8 @@ After change_image(CHoldWind& wind, const CommandCall&) {
     const int previous = wind.choose_all_or_one(cp932("イメージを変更する"), target);
     if (previous < 0) return After::draw_shelf;
     const std::string folder = item->image_base_folder();
-    std::string path = item->image.empty()
-                           ? folder + "xxx.png"
-                           : store::absolute_path(store::from_stored_path(item->image), folder, kPosix);
+    std::string path = item->image.empty() ? folder + "xxx.png"
+                                           : store::absolute_path(store::from_stored_path(item->image), folder, kPosix);
     if (wind.pick_file(path) && set_item_image(wind, path)) {
         restore_selected(wind, edit_and_settle(wind, target), previous);
         return After::draw_shelf;
@@ -182,8 +183,10 @@ After image_off(CHoldWind& wind, const CommandCall&) {
         if (tana.m_items[static_cast<std::size_t>(i)].selected) tana.clear_item_image(i);
     restore_selected(wind, target, previous);
     const int current = current_or_none(wind);
-    if (current >= 0) edit_and_settle(wind, current);
-    else settle_now(wind, -1);
+    if (current >= 0)
+        edit_and_settle(wind, current);
+    else
+        settle_now(wind, -1);
     return After::draw_shelf;
 }
 

@@ -16,7 +16,6 @@ namespace win = platform::win;
 
 namespace {
 
-
 void report_creation_failure(CHoldWind& wind, const std::string& name) {
     shelf::show_message(&wind,
                         cp932("【") + name +
@@ -56,8 +55,8 @@ bool make_monitor_folder(CHoldWind& wind, const std::string& name, const InputRo
     if (name.empty()) return true;
     const InputRow& row = wind.input_row();
     using Outcome = shelf::CHoldTana::MonitorCreation::Outcome;
-    const shelf::CHoldTana::MonitorCreation made = wind.tana().create_monitor_folder(
-        name, row.monitor_target(), place.world.x, place.world.y, row.monitor_full());
+    const shelf::CHoldTana::MonitorCreation made =
+        wind.tana().create_monitor_folder(name, row.monitor_target(), place.world.x, place.world.y, row.monitor_full());
     if (made.outcome == Outcome::data_folder_failed) return false;
     if (made.outcome == Outcome::made) select_new_item(wind, made.index);
     return true;
@@ -99,27 +98,18 @@ void input_row_ok(CHoldWind& wind, const std::string& text) {
     const InputRowPlace place = wind.input_row().place();
     int found = 0;
     switch (purpose) {
-    case kPurposeTierName:
-        wind.tana().rename_tier(place.tier, text);
-        break;
-    case kPurposeNewFolder:
-        make_folder(wind, text, place);
-        break;
+    case kPurposeTierName: wind.tana().rename_tier(place.tier, text); break;
+    case kPurposeNewFolder: make_folder(wind, text, place); break;
     case kPurposeNewMonitor:
         if (!make_monitor_folder(wind, text, place)) return;
         break;
-    case kPurposeTakeFiles:
-        take_files(wind, text, place);
-        break;
+    case kPurposeTakeFiles: take_files(wind, text, place); break;
     case kPurposeSearch:
         wind.text_choices().set_search_text(text);
         found = search_items(wind.tana(), text, wind.text_choices().search_attribute());
         break;
-    case kPurposeAlarm:
-        set_alarms(wind, text, place);
-        break;
-    default:
-        break;
+    case kPurposeAlarm: set_alarms(wind, text, place); break;
+    default: break;
     }
     wind.close_input_row();
     wind.redraw_all();

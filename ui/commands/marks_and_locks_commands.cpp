@@ -30,10 +30,9 @@ After set_locks(CHoldWind& wind, const CommandCall& call) {
     const int target = wind.mouse().menu_index();
     if (!tana.valid_index(target)) return After::draw_shelf;
     const bool lock = call.id == wind_cmd::lock_on;
-    const int previous =
-        wind.choose_all_or_one(lock ? cp932("ファイルをロックする（「読み取り専用」にする）")
-                                    : cp932("ファイルロックを解除する（「読み取り専用」を外す）"),
-                               target);
+    const int previous = wind.choose_all_or_one(lock ? cp932("ファイルをロックする（「読み取り専用」にする）")
+                                                     : cp932("ファイルロックを解除する（「読み取り専用」を外す）"),
+                                                target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i)
         if (tana.m_items[static_cast<std::size_t>(i)].selected) (void)tana.lock_launch_target(i, lock);

@@ -60,8 +60,8 @@ After shown_differently(CHoldWind& wind) {
 void ask_home_change(CHoldWind& wind, const std::string& home) {
     shelf::CHoldTana& tana = wind.tana();
     shelf::MessageBoxRequest question;
-    question.text = cp932("ホームポジションを") + "\r\n" + tana.m_homepos_dir + "\r\n" + cp932("から") + "\r\n" +
-                    home + "\r\n" + cp932("に変更します。");
+    question.text = cp932("ホームポジションを") + "\r\n" + tana.m_homepos_dir + "\r\n" + cp932("から") + "\r\n" + home +
+                    "\r\n" + cp932("に変更します。");
     question.title = cp932("ホームポジションの変更");
     question.type = shelf::BoxType::two_buttons;
     if (wind.message_box(question) == shelf::kAnswerOk) {

@@ -16,9 +16,8 @@ After update_sizes(CHoldWind& wind, const CommandCall& call) {
     const int previous = wind.choose_all_or_one(to_cp932(deep ? "深層サイズ情報更新" : "表層サイズ情報更新"), target);
     if (previous < 0) return After::draw_shelf;
 
-    wind.open_progress(to_cp932("中止"),
-                       to_cp932(deep ? "深い層のファイルサイズ調査中" : "表層のファイルサイズ調査中"), "\r\n\r\n",
-                       deep ? 80 : 0);
+    wind.open_progress(to_cp932("中止"), to_cp932(deep ? "深い層のファイルサイズ調査中" : "表層のファイルサイズ調査中"),
+                       "\r\n\r\n", deep ? 80 : 0);
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
         if (!item.selected || item.type != shelf::kTypeFolder) continue;

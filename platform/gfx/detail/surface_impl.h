@@ -53,7 +53,9 @@ inline std::uint32_t opaque_pixel(Color c) {
 void copy_pixels(Surface::Impl& dst, const Surface::Impl& src, const Rect& source_rect, int x, int y);
 
 // A logical rectangle in the device pixels of a scale.
-inline Rect device_rect(const Rect& r, int scale) { return {r.x * scale, r.y * scale, r.width * scale, r.height * scale}; }
+inline Rect device_rect(const Rect& r, int scale) {
+    return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+}
 
 // Intersection of two pixel rectangles (empty when they do not meet).
 Rect intersect(const Rect& a, const Rect& b);

@@ -37,7 +37,7 @@ struct TextLayout::Impl {
     };
     static constexpr std::size_t kCoveragesKept = 1024;
     static constexpr std::size_t kCoverageBudget = 64u << 20;
-    static inline std::size_t coverage_bytes = 0;  // of all layouts
+    static inline std::size_t coverage_bytes = 0;                      // of all layouts
     std::map<std::tuple<double, double, double>, Coverage> coverages;  // by x, y fraction, scale
     ~Impl() {
         if (layout) g_object_unref(layout);

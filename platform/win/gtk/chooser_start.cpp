@@ -5,12 +5,10 @@
 
 namespace platform::win::gtk {
 
-ChooserStart chooser_start(const std::string& native_path)
-{
+ChooserStart chooser_start(const std::string& native_path) {
     namespace fs = std::filesystem;
     ChooserStart start;
-    if (native_path.empty())
-        return start;
+    if (native_path.empty()) return start;
     std::error_code ec;
     fs::path path(native_path);
     if (fs::is_directory(path, ec)) {
@@ -26,8 +24,7 @@ ChooserStart chooser_start(const std::string& native_path)
             start.folder = folder.string();
             return start;
         }
-        if (folder == folder.parent_path())
-            break;
+        if (folder == folder.parent_path()) break;
     }
     return start;
 }

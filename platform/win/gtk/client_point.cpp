@@ -4,9 +4,7 @@
 
 namespace platform::win::gtk {
 
-Point client_point(GdkWindow* top_level, GdkWindow* event_window, double x, double y,
-                   double x_root, double y_root)
-{
+Point client_point(GdkWindow* top_level, GdkWindow* event_window, double x, double y, double x_root, double y_root) {
     GdkWindow* at = event_window;
     while (at != nullptr && at != top_level) {
         gdk_window_coords_to_parent(at, x, y, &x, &y);

@@ -10,7 +10,6 @@ namespace platform::win::gtk {
 // (x, y) relative to `event_window`, converted to `top_level`'s client
 // coordinates through the window tree when `event_window` lies inside it,
 // else through the screen position (x_root, y_root).
-Point client_point(GdkWindow* top_level, GdkWindow* event_window, double x, double y,
-                   double x_root, double y_root);
+Point client_point(GdkWindow* top_level, GdkWindow* event_window, double x, double y, double x_root, double y_root);
 
 }  // namespace platform::win::gtk

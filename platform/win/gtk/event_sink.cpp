@@ -6,29 +6,24 @@
 
 namespace platform::win::gtk {
 
-void EventSink::push(InputEvent event)
-{
+void EventSink::push(InputEvent event) {
     event.time = steady_now();
     m_events.push_back(std::move(event));
 }
 
-double EventSink::steady_now()
-{
+double EventSink::steady_now() {
     auto since = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration<double>(since).count();
 }
 
-std::optional<InputEvent> EventSink::pop()
-{
-    if (m_events.empty())
-        return std::nullopt;
+std::optional<InputEvent> EventSink::pop() {
+    if (m_events.empty()) return std::nullopt;
     InputEvent event = std::move(m_events.front());
     m_events.pop_front();
     return event;
 }
 
-void EventSink::wake()
-{
+void EventSink::wake() {
     m_woken.store(true);
     // The context's wake-up descriptor stays signalled, so a wake that comes
     // just before the wait starts is not lost.

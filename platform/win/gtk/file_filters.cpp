@@ -4,17 +4,13 @@ namespace platform::win::gtk {
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
 
-std::string either_case(std::string_view pattern)
-{
+std::string either_case(std::string_view pattern) {
     std::string glob;
     for (char c : pattern) {
         bool lower = c >= 'a' && c <= 'z';
@@ -34,8 +30,7 @@ std::string either_case(std::string_view pattern)
 
 }  // namespace
 
-std::vector<std::string> glob_patterns(std::string_view patterns)
-{
+std::vector<std::string> glob_patterns(std::string_view patterns) {
     std::vector<std::string> globs;
     while (true) {
         std::size_t end = patterns.find(';');
@@ -44,8 +39,7 @@ std::vector<std::string> glob_patterns(std::string_view patterns)
             globs.emplace_back("*");
         else if (!one.empty())
             globs.push_back(either_case(one));
-        if (end == std::string_view::npos)
-            break;
+        if (end == std::string_view::npos) break;
         patterns.remove_prefix(end + 1);
     }
     return globs;

@@ -8,17 +8,13 @@
 
 namespace platform::win::gtk {
 
-void GtkBackend::publish_address(Window top_level, std::string_view address)
-{
-    if (NativeWindow* window = native(top_level))
-        m_peers->publish(window->gdk_window(), std::string(address));
+void GtkBackend::publish_address(Window top_level, std::string_view address) {
+    if (NativeWindow* window = native(top_level)) m_peers->publish(window->gdk_window(), std::string(address));
 }
 
-std::optional<PeerWindow> GtkBackend::peer_at(Point screen)
-{
+std::optional<PeerWindow> GtkBackend::peer_at(Point screen) {
     std::vector<GdkWindow*> own;
-    for (const auto& [id, window] : m_windows)
-        own.push_back(window->gdk_window());
+    for (const auto& [id, window] : m_windows) own.push_back(window->gdk_window());
     return m_peers->at(screen.x, screen.y, own);
 }
 

@@ -58,42 +58,32 @@ constexpr KeyPair named_keys[] = {
 
 }  // namespace
 
-Key key_of_event(const GdkEventKey& event)
-{
+Key key_of_event(const GdkEventKey& event) {
     // The key itself, whatever Shift or the layout's levels make of it
     // (Shift+1 is still the key 1); else as typed (a "+" that needs Shift
     // on the keyboard in use).
     guint unshifted = 0;
     GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(event.window));
-    if (!gdk_keymap_translate_keyboard_state(keymap, event.hardware_keycode,
-                                             static_cast<GdkModifierType>(0), event.group,
-                                             &unshifted, nullptr, nullptr, nullptr))
+    if (!gdk_keymap_translate_keyboard_state(keymap, event.hardware_keycode, static_cast<GdkModifierType>(0),
+                                             event.group, &unshifted, nullptr, nullptr, nullptr))
         unshifted = event.keyval;
     Key key = key_from_keyval(unshifted);
     return key != Key::none ? key : key_from_keyval(event.keyval);
 }
 
-Key key_from_keyval(unsigned keyval)
-{
-    if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z)
-        return letter_key(static_cast<char>('A' + (keyval - GDK_KEY_a)));
-    if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z)
-        return letter_key(static_cast<char>('A' + (keyval - GDK_KEY_A)));
-    if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9)
-        return digit_key(static_cast<int>(keyval - GDK_KEY_0));
-    if (keyval >= GDK_KEY_KP_0 && keyval <= GDK_KEY_KP_9)
-        return digit_key(static_cast<int>(keyval - GDK_KEY_KP_0));
-    if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12)
-        return function_key(static_cast<int>(keyval - GDK_KEY_F1) + 1);
+Key key_from_keyval(unsigned keyval) {
+    if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) return letter_key(static_cast<char>('A' + (keyval - GDK_KEY_a)));
+    if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) return letter_key(static_cast<char>('A' + (keyval - GDK_KEY_A)));
+    if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return digit_key(static_cast<int>(keyval - GDK_KEY_0));
+    if (keyval >= GDK_KEY_KP_0 && keyval <= GDK_KEY_KP_9) return digit_key(static_cast<int>(keyval - GDK_KEY_KP_0));
+    if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return function_key(static_cast<int>(keyval - GDK_KEY_F1) + 1);
     for (const KeyPair& pair : named_keys) {
-        if (pair.keyval == keyval)
-            return pair.key;
+        if (pair.keyval == keyval) return pair.key;
     }
     return Key::none;
 }
 
-std::optional<Button> button_from_number(unsigned number)
-{
+std::optional<Button> button_from_number(unsigned number) {
     switch (number) {
     case 1: return Button::left;
     case 2: return Button::middle;
@@ -102,8 +92,7 @@ std::optional<Button> button_from_number(unsigned number)
     }
 }
 
-Modifiers modifiers_from_state(unsigned state)
-{
+Modifiers modifiers_from_state(unsigned state) {
     Modifiers held;
     held.shift = (state & GDK_SHIFT_MASK) != 0;
     held.control = (state & GDK_CONTROL_MASK) != 0;
@@ -111,8 +100,7 @@ Modifiers modifiers_from_state(unsigned state)
     return held;
 }
 
-Modifiers modifiers_after_key(Modifiers before, Key key, bool pressed)
-{
+Modifiers modifiers_after_key(Modifiers before, Key key, bool pressed) {
     Modifiers after = before;
     if (key == Key::shift)
         after.shift = pressed;

@@ -36,8 +36,7 @@ public:
     void focus(bool focused);
 
 private:
-    static void on_insert_text(GtkEditable* editable, gchar* text, gint length, gint* position,
-                               gpointer self);
+    static void on_insert_text(GtkEditable* editable, gchar* text, gint length, gint* position, gpointer self);
     static void on_activate(GtkEntry* entry, gpointer self);
     static gboolean on_button(GtkWidget* widget, GdkEventButton* event, gpointer self);
     static gboolean on_popup_menu(GtkWidget* widget, gpointer self);
@@ -56,7 +55,7 @@ private:
     int m_max_bytes = 0;
     bool m_pressed = false;
     bool m_composing = false;  // the input method shows a text being composed
-    bool m_focused = false;  // the layer's focus is on this editor
+    bool m_focused = false;    // the layer's focus is on this editor
 };
 
 }  // namespace platform::win::gtk

@@ -52,8 +52,8 @@ private:
     static void on_realize(GtkWidget*, gpointer self);
     static void on_gone(GtkWidget*, gpointer self);
     static void on_after_paint(GdkFrameClock* clock, gpointer self);
-    static void on_drop(GtkWidget*, GdkDragContext* context, gint x, gint y,
-                        GtkSelectionData* data, guint info, guint time, gpointer self);
+    static void on_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* data, guint info,
+                        guint time, gpointer self);
 
     void handle_button(const GdkEventButton& event);
     void handle_key(const GdkEventKey& event);
@@ -70,8 +70,8 @@ private:
     cairo_surface_t* m_image = nullptr;
     GdkCursor* m_cursor = nullptr;
     WheelAccumulator m_wheel;
-    Rect m_reported;                 // the last rectangle the layer knows of
-    std::deque<Rect> m_placements;   // asked for, not yet confirmed
+    Rect m_reported;                // the last rectangle the layer knows of
+    std::deque<Rect> m_placements;  // asked for, not yet confirmed
     // when_painted: waiting for a draw, then for the end of the frame that drew.
     std::vector<std::function<void()>> m_paint_waiters;
     std::vector<std::function<void()>> m_painted;

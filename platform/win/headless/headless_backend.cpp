@@ -56,7 +56,8 @@ std::optional<InputEvent> HeadlessBackend::resolve(Script::Step& step) {
         } else {
             const Window w = at.window != Window::none ? at.window : find_window(at.class_name);
             if (!is_window(w)) {
-                m_log.push_back("missed input for " + (at.class_name.empty() ? std::string("a window") : at.class_name));
+                m_log.push_back("missed input for " +
+                                (at.class_name.empty() ? std::string("a window") : at.class_name));
                 return std::nullopt;
             }
             event.point = client_to_screen(w, at.point);
@@ -95,9 +96,7 @@ std::optional<InputEvent> HeadlessBackend::next_event(Wait wait) {
             changed.time = m_clock;
             return changed;
         }
-        case Script::Step::Kind::local_time:
-            sys::set_local_time_override(step->local_time);
-            continue;
+        case Script::Step::Kind::local_time: sys::set_local_time_override(step->local_time); continue;
         case Script::Step::Kind::call:
             if (step->action) step->action();
             continue;

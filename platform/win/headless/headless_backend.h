@@ -11,8 +11,8 @@
 // the script's next step.
 #pragma once
 
-#include "platform/win/backend.h"
 #include "platform/shell/recording_shell.h"
+#include "platform/win/backend.h"
 #include "platform/win/headless/script.h"
 
 #include <map>

@@ -57,7 +57,7 @@ public:
     Script& wheel(At at, int delta);                            // 120 per notch
     Script& key_down(Key key);
     Script& key_up(Key key);
-    Script& key(Key key);                                       // down, up
+    Script& key(Key key);  // down, up
     Script& text(std::string cp932);
     Script& drop_files(At at, std::vector<std::string> cp932_paths);
     Script& close(Window top_level);
@@ -92,9 +92,9 @@ public:
     struct Step {
         enum class Kind { input, set_clock, advance_clock, local_time, call, end };
         Kind kind = Kind::input;
-        InputEvent event;        // kind input; point/window filled from `at`
-        std::optional<At> at;    // mouse and drop events
-        std::string close_class; // close_of
+        InputEvent event;         // kind input; point/window filled from `at`
+        std::optional<At> at;     // mouse and drop events
+        std::string close_class;  // close_of
         double seconds = 0;
         sys::SystemTime local_time;
         int exit_code = 0;

@@ -13,8 +13,7 @@ namespace {
 namespace fs = platform::fs;
 using testing_support::TempFolder;
 
-TEST(CompareFile, TellsSameDifferentAndUnreadable)
-{
+TEST(CompareFile, TellsSameDifferentAndUnreadable) {
     TempFolder t;
     const std::string big(200 * 1024, 'x');
     t.write("small.txt", "abc");

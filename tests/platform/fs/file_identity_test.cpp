@@ -19,8 +19,7 @@ using testing_support::TempFolder;
 // Reading leaves a file's identity as it was; every way of changing the
 // file changes it, also a change of the same size whose write time is put
 // back, which only the change time shows.
-TEST(FileIdentity, ChangesWithEveryChangeOfTheFile)
-{
+TEST(FileIdentity, ChangesWithEveryChangeOfTheFile) {
     struct Case {
         const char* what;
         void (*act)(const TempFolder&);

@@ -3,14 +3,14 @@
 #include "platform/fs/fs.h"
 #include "tests/support/temp_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-#include <ctime>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <ctime>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,8 +26,7 @@ using fs::FileLock;
 using testing_support::TempFolder;
 using namespace std::chrono_literals;
 
-TEST(FileLock, OneHolderAtATime)
-{
+TEST(FileLock, OneHolderAtATime) {
     TempFolder t;
     const std::string path = t.write("quirelta4817.txt", "[a]\r\nk=1\r\n");
     FileLock first(path, 0ms);
@@ -45,8 +44,7 @@ TEST(FileLock, OneHolderAtATime)
 // The holder replaces the file (as every save does) while another waits:
 // the waiter ends up holding the file the path names now, so a third copy
 // has to wait for it.
-TEST(FileLock, AWaiterLocksTheFileThatReplacedTheLockedOne)
-{
+TEST(FileLock, AWaiterLocksTheFileThatReplacedTheLockedOne) {
     TempFolder t;
     const std::string path = t.write("quirelta4817.txt", "old");
     FileLock holder(path, 0ms);
@@ -73,8 +71,7 @@ TEST(FileLock, AWaiterLocksTheFileThatReplacedTheLockedOne)
 // A link or a folder where the locked file should be is never opened or
 // followed: the folder's lock file alone keeps other copies out. Without
 // the folder nothing can be locked.
-TEST(FileLock, LinksAndFoldersAreNeverOpenedTheLockFileHoldsAlone)
-{
+TEST(FileLock, LinksAndFoldersAreNeverOpenedTheLockFileHoldsAlone) {
     TempFolder t;
     const std::string target = t.write("target.txt", "kept");
     ASSERT_EQ(symlink(target.c_str(), (t / "quirelta4817.txt").c_str()), 0);
@@ -95,8 +92,7 @@ TEST(FileLock, LinksAndFoldersAreNeverOpenedTheLockFileHoldsAlone)
 
 // The lock file keeps a second holder out, is never listed, goes with its
 // holder, and one left by a stopped copy is broken once it is old.
-TEST(FileLock, TheLockFileKeepsOthersOutAndAStaleOneIsBroken)
-{
+TEST(FileLock, TheLockFileKeepsOthersOutAndAStaleOneIsBroken) {
     TempFolder t;
     constexpr auto always = FileLock::LockFile::always;
     {
@@ -122,11 +118,9 @@ TEST(FileLock, TheLockFileKeepsOthersOutAndAStaleOneIsBroken)
 // On a disk of this machine flock alone keeps copies apart: a save makes
 // and removes no lock file, yet waits for a live one that a copy on another
 // machine made, and breaks none.
-TEST(FileLock, ADiskOfThisMachineIsLockedWithoutALockFile)
-{
+TEST(FileLock, ADiskOfThisMachineIsLockedWithoutALockFile) {
     TempFolder t;
-    if (!fs::flock_reaches_every_writer(t.path()))
-        GTEST_SKIP() << "the temporary folder is on a network file system";
+    if (!fs::flock_reaches_every_writer(t.path())) GTEST_SKIP() << "the temporary folder is on a network file system";
     const std::string path = t / "quirelta4817.txt";
     {
         FileLock first(path, 0ms);
@@ -148,12 +142,10 @@ TEST(FileLock, ADiskOfThisMachineIsLockedWithoutALockFile)
 
 // A copy killed while saving leaves its lock file: a gone holder of this
 // machine, also one its parent has not reaped yet, is not waited for.
-TEST(FileLock, ALockFileOfAGoneHolderIsBrokenAtOnce)
-{
+TEST(FileLock, ALockFileOfAGoneHolderIsBrokenAtOnce) {
     TempFolder t;
     const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
+    if (child == 0) _exit(0);
     ASSERT_GT(child, 0);
     // Exited, not reaped: a zombie.
     siginfo_t info{};
@@ -166,8 +158,7 @@ TEST(FileLock, ALockFileOfAGoneHolderIsBrokenAtOnce)
     waitpid(child, nullptr, 0);
 }
 
-TEST(FileLock, AMissingFileIsCreatedEmpty)
-{
+TEST(FileLock, AMissingFileIsCreatedEmpty) {
     TempFolder t;
     FileLock lock(t / "quirelta4817.txt", 0ms);
     EXPECT_TRUE(lock.held());
@@ -177,8 +168,7 @@ TEST(FileLock, AMissingFileIsCreatedEmpty)
 
 // A reader waits for a save in progress without taking or making anything:
 // neither the lock file nor the state file is created by looking.
-TEST(FileLock, AReaderWaitsForAHolderAndTakesNothing)
-{
+TEST(FileLock, AReaderWaitsForAHolderAndTakesNothing) {
     TempFolder t;
     const std::string path = t / "quirelta4817.txt";
     EXPECT_TRUE(fs::wait_while_locked(path, 0ms));

@@ -14,15 +14,13 @@ namespace {
 namespace fs = platform::fs;
 using testing_support::TempFolder;
 
-mode_t mode_of(const std::string& path)
-{
+mode_t mode_of(const std::string& path) {
     struct stat st {};
     lstat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
 
-TEST(FileModes, BothTimesAreSet)
-{
+TEST(FileModes, BothTimesAreSet) {
     TempFolder t;
     const std::string file = t.write("manual.pdf", "%PDF-");
     const fs::FileTime access = 1772000000LL * 1000000000;
@@ -36,8 +34,7 @@ TEST(FileModes, BothTimesAreSet)
     EXPECT_FALSE(fs::set_file_times(t / "missing", access, write));
 }
 
-TEST(FileModes, ExecutableForThoseWhoMayRead)
-{
+TEST(FileModes, ExecutableForThoseWhoMayRead) {
     struct Case {
         mode_t before, after;
     } cases[] = {{0644, 0755}, {0600, 0700}, {0640, 0750}, {0755, 0755}};
@@ -50,8 +47,7 @@ TEST(FileModes, ExecutableForThoseWhoMayRead)
     }
 }
 
-TEST(FileModes, ALinkOrAFolderIsNotMadeExecutable)
-{
+TEST(FileModes, ALinkOrAFolderIsNotMadeExecutable) {
     TempFolder t;
     const std::string target = t.write("target", "data");
     ASSERT_EQ(chmod(target.c_str(), 0644), 0);

@@ -20,8 +20,7 @@ namespace fs = platform::fs;
 using testing_support::HostileKind;
 using testing_support::TempFolder;
 
-bool make_socket(const std::string& path)
-{
+bool make_socket(const std::string& path) {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0) return false;
     sockaddr_un address{};
@@ -36,15 +35,14 @@ bool make_socket(const std::string& path)
 // What is no regular file is refused at once, whether the final link is
 // followed or not, and a file beyond the limit before it is read; the
 // message names the file.
-TEST(WholeFileRead, RefusesAllButRegularFilesWithoutWaiting)
-{
+TEST(WholeFileRead, RefusesAllButRegularFilesWithoutWaiting) {
     TempFolder temp;
     struct Case {
         HostileKind kind;
         int code;
     };
     const Case cases[] = {
-        {HostileKind::fifo, ENXIO},        {HostileKind::sparse_huge, EFBIG}, {HostileKind::folder, EISDIR},
+        {HostileKind::fifo, ENXIO},         {HostileKind::sparse_huge, EFBIG}, {HostileKind::folder, EISDIR},
         {HostileKind::link_to_zero, ENXIO}, {HostileKind::empty, 0},           {HostileKind::binary, 0},
     };
     for (const Case& c : cases) {
@@ -66,8 +64,7 @@ TEST(WholeFileRead, RefusesAllButRegularFilesWithoutWaiting)
     EXPECT_NE(read.message.find("not a regular file"), std::string::npos) << read.message;
 }
 
-TEST(WholeFileRead, TakesAFileUpToItsLimitAndNoLarger)
-{
+TEST(WholeFileRead, TakesAFileUpToItsLimitAndNoLarger) {
     TempFolder temp;
     const std::string path = temp.write("sig", std::string(64, 's'));
     std::string out;
@@ -84,8 +81,7 @@ TEST(WholeFileRead, TakesAFileUpToItsLimitAndNoLarger)
     EXPECT_NE(refused.message.find("larger than 64 MB"), std::string::npos) << refused.message;
 }
 
-TEST(WholeFileRead, FollowsALinkToAFileOnlyWhereAllowed)
-{
+TEST(WholeFileRead, FollowsALinkToAFileOnlyWhereAllowed) {
     TempFolder temp;
     temp.write("target.txt", "content");
     const std::string link = temp / "link.txt";
@@ -99,8 +95,7 @@ TEST(WholeFileRead, FollowsALinkToAFileOnlyWhereAllowed)
 // A ".hidden" that is no list (or too large to be one) hides nothing and
 // keeps no listing or hidden change waiting; setting a name hidden makes a
 // real list in its place.
-TEST(WholeFileRead, AHiddenListOfAnyKindNeverStopsAListing)
-{
+TEST(WholeFileRead, AHiddenListOfAnyKindNeverStopsAListing) {
     for (HostileKind kind : testing_support::hostile_kinds()) {
         SCOPED_TRACE(std::string(testing_support::hostile_name(kind)));
         TempFolder temp;

@@ -22,25 +22,21 @@ namespace detail = platform::fs::detail;
 using testing_support::ScopedCacheHome;
 using testing_support::TempFolder;
 
-std::vector<std::string> names_in(const std::string& folder)
-{
+std::vector<std::string> names_in(const std::string& folder) {
     std::vector<fs::Entry> entries;
     fs::list_folder(folder, entries);
     std::vector<std::string> names;
-    for (const fs::Entry& e : entries)
-        names.push_back(e.name);
+    for (const fs::Entry& e : entries) names.push_back(e.name);
     return names;
 }
 
-mode_t mode_of(const std::string& path)
-{
-    struct stat st{};
+mode_t mode_of(const std::string& path) {
+    struct stat st {};
     lstat(path.c_str(), &st);
     return st.st_mode;
 }
 
-TEST(AtomicWrite, ReplacesContentAndKeepsPermissionsAndHiddenState)
-{
+TEST(AtomicWrite, ReplacesContentAndKeepsPermissionsAndHiddenState) {
     TempFolder t;
     t.write("state.txt", "old content that is longer");
     ASSERT_EQ(chmod((t / "state.txt").c_str(), 0640), 0);
@@ -53,8 +49,7 @@ TEST(AtomicWrite, ReplacesContentAndKeepsPermissionsAndHiddenState)
     EXPECT_EQ(names_in(t.path()), std::vector<std::string>{"state.txt"}) << "no temporary file is left";
 }
 
-TEST(AtomicWrite, CreatesANewFile)
-{
+TEST(AtomicWrite, CreatesANewFile) {
     TempFolder t;
     ASSERT_TRUE(fs::write_file_atomic(t / "fresh.txt", std::string("a\0b", 3)));
     EXPECT_EQ(t.read("fresh.txt"), std::string("a\0b", 3));
@@ -63,8 +58,7 @@ TEST(AtomicWrite, CreatesANewFile)
 
 // A link planted where a file is saved must not carry the write elsewhere:
 // the save replaces the link itself, whatever it names.
-TEST(AtomicWrite, ReplacesALinkAndNeverWritesThroughIt)
-{
+TEST(AtomicWrite, ReplacesALinkAndNeverWritesThroughIt) {
     struct Case {
         const char* label;
         const char* link_target;  // relative to the outside folder
@@ -73,8 +67,7 @@ TEST(AtomicWrite, ReplacesALinkAndNeverWritesThroughIt)
     const Case cases[] = {{"to a file", "victim.txt", true}, {"dangling", "created.txt", false}};
     for (const Case& c : cases) {
         TempFolder shared, outside;
-        if (c.target_exists)
-            outside.write(c.link_target, "the user's own file");
+        if (c.target_exists) outside.write(c.link_target, "the user's own file");
         ASSERT_EQ(symlink((outside / c.link_target).c_str(), (shared / "state.txt").c_str()), 0) << c.label;
 
         ASSERT_TRUE(fs::write_file_atomic(shared / "state.txt", "new")) << c.label;
@@ -89,15 +82,14 @@ TEST(AtomicWrite, ReplacesALinkAndNeverWritesThroughIt)
 
 // Where the folder refuses renames the file is written where it stands; a
 // link there is refused and reported, never written through.
-TEST(AtomicWrite, InPlaceRefusesALink)
-{
+TEST(AtomicWrite, InPlaceRefusesALink) {
     TempFolder shared, outside, cache;
     ScopedCacheHome home(cache.path());
     outside.write("victim.txt", "the user's own file");
     ASSERT_EQ(symlink((outside / "victim.txt").c_str(), (shared / "state.txt").c_str()), 0);
 
-    fs::Status s = detail::write_native_atomic(shared / "state.txt", "new", shared / "state.txt",
-                                               detail::Placement::in_place);
+    fs::Status s =
+        detail::write_native_atomic(shared / "state.txt", "new", shared / "state.txt", detail::Placement::in_place);
     EXPECT_FALSE(s);
     EXPECT_EQ(s.code, ELOOP);
     EXPECT_EQ(s.message, "cannot write " + (shared / "state.txt") + ": it is a symbolic link");
@@ -105,8 +97,7 @@ TEST(AtomicWrite, InPlaceRefusesALink)
     EXPECT_TRUE(fs::is_link(shared / "state.txt"));
 }
 
-TEST(AtomicWrite, LeavesAReadOnlyFileAlone)
-{
+TEST(AtomicWrite, LeavesAReadOnlyFileAlone) {
     TempFolder t;
     t.write("locked.txt", "keep");
     ASSERT_TRUE(fs::set_read_only(t / "locked.txt", true));
@@ -117,11 +108,10 @@ TEST(AtomicWrite, LeavesAReadOnlyFileAlone)
 }
 
 // A file-size limit makes writes fail the way a full disk does.
-TEST(AtomicWrite, FailedWriteKeepsTheOldFileAndSaysWhy)
-{
+TEST(AtomicWrite, FailedWriteKeepsTheOldFileAndSaysWhy) {
     TempFolder t;
     t.write("state.txt", "old");
-    struct rlimit saved{};
+    struct rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto old_handler = signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = saved;
@@ -144,27 +134,22 @@ TEST(AtomicWrite, FailedWriteKeepsTheOldFileAndSaysWhy)
 // folders (the rescue copies') are served as usual.
 int g_refusal = 0;
 std::string g_refusing_folder;
-int refuse_new_name(const std::string& folder, mode_t mode, std::string& temp_path)
-{
+int refuse_new_name(const std::string& folder, mode_t mode, std::string& temp_path) {
     std::string_view f = folder;
-    while (f.size() > 1 && f.back() == '/')
-        f.remove_suffix(1);
-    if (f != g_refusing_folder)
-        return detail::create_temp_beside(folder, mode, temp_path);
+    while (f.size() > 1 && f.back() == '/') f.remove_suffix(1);
+    if (f != g_refusing_folder) return detail::create_temp_beside(folder, mode, temp_path);
     errno = g_refusal;
     return -1;
 }
 
-TEST(AtomicWrite, WritesInPlaceWhereTheFolderRefusesNewNames)
-{
+TEST(AtomicWrite, WritesInPlaceWhereTheFolderRefusesNewNames) {
     for (int refusal : {EACCES, EPERM}) {
         TempFolder t, cache;
         ScopedCacheHome home(cache.path());
         t.write("state.txt", "old content");
         g_refusal = refusal;
         g_refusing_folder = t.path();
-        while (g_refusing_folder.size() > 1 && g_refusing_folder.back() == '/')
-            g_refusing_folder.pop_back();
+        while (g_refusing_folder.size() > 1 && g_refusing_folder.back() == '/') g_refusing_folder.pop_back();
         auto usual = detail::set_temp_file_maker(refuse_new_name);
         fs::Status s = fs::write_file_atomic(t / "state.txt", "new");
         detail::set_temp_file_maker(usual);
@@ -174,8 +159,7 @@ TEST(AtomicWrite, WritesInPlaceWhereTheFolderRefusesNewNames)
     }
 }
 
-TEST(Copy, CarriesContentTimeAndPermissions)
-{
+TEST(Copy, CarriesContentTimeAndPermissions) {
     TempFolder t;
     t.write("a.txt", "payload");
     ASSERT_EQ(chmod((t / "a.txt").c_str(), 0600), 0);
@@ -192,8 +176,7 @@ TEST(Copy, CarriesContentTimeAndPermissions)
     EXPECT_EQ(names_in(t / "dst"), std::vector<std::string>{"a.txt"});
 }
 
-TEST(Copy, CopiesALinkAsALink)
-{
+TEST(Copy, CopiesALinkAsALink) {
     TempFolder t;
     t.mkdir("folder");
     ASSERT_EQ(symlink("folder", (t / "link").c_str()), 0);
@@ -202,8 +185,7 @@ TEST(Copy, CopiesALinkAsALink)
     EXPECT_EQ(fs::link_target(t / "copy"), "folder");
 }
 
-TEST(Copy, FailureLeavesTheDestination)
-{
+TEST(Copy, FailureLeavesTheDestination) {
     TempFolder t;
     t.write("dst.txt", "keep");
     t.mkdir("folder");
@@ -215,8 +197,7 @@ TEST(Copy, FailureLeavesTheDestination)
     }
 }
 
-TEST(EntryChanges, RenameRemoveAndFolders)
-{
+TEST(EntryChanges, RenameRemoveAndFolders) {
     TempFolder t;
     t.write("a", "1");
     t.write("b", "2");
@@ -240,8 +221,7 @@ TEST(EntryChanges, RenameRemoveAndFolders)
     EXPECT_EQ(t.read("b"), "2");
 }
 
-TEST(EntryChanges, ReadOnlyIsTheAbsenceOfWriteBits)
-{
+TEST(EntryChanges, ReadOnlyIsTheAbsenceOfWriteBits) {
     TempFolder t;
     t.write("f", "");
     ASSERT_EQ(chmod((t / "f").c_str(), 0664), 0);
@@ -258,8 +238,7 @@ TEST(EntryChanges, ReadOnlyIsTheAbsenceOfWriteBits)
 }
 
 // A file where a folder is expected fails whoever runs the test.
-TEST(EntryChanges, FolderCreationFailureNamesTheReason)
-{
+TEST(EntryChanges, FolderCreationFailureNamesTheReason) {
     TempFolder t;
     t.write("file", "");
     fs::Status s = fs::make_folder(t / "file/sub");

@@ -85,7 +85,7 @@ TEST(FolderHandle, CopiesContentTimeAndPermissionBitsWithoutTemporaryFiles) {
     p.t.write("from/big", big);
 
     for (const char* name : {"run.sh", "empty", "big"}) EXPECT_TRUE(p.copy(name, fs::CopyMode::new_entry)) << name;
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat((p.t / "to/run.sh").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0751u);
     EXPECT_EQ(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, kWhen);

@@ -14,8 +14,7 @@ namespace {
 namespace fs = platform::fs;
 using testing_support::TempFolder;
 
-TEST(FolderLookup, FindsWhatIsBelowTheFolderWithoutFollowingAFinalLink)
-{
+TEST(FolderLookup, FindsWhatIsBelowTheFolderWithoutFollowingAFinalLink) {
     TempFolder t;
     t.mkdir("sub");
     t.write("sub/spine.spi", "");
@@ -39,12 +38,10 @@ TEST(FolderLookup, FindsWhatIsBelowTheFolderWithoutFollowingAFinalLink)
         {"", false},
         {"/sub/spine.spi", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(lookup.exists(c.relative), c.found) << c.relative;
+    for (const Case& c : cases) EXPECT_EQ(lookup.exists(c.relative), c.found) << c.relative;
 }
 
-TEST(FolderLookup, AFolderThatCannotBeOpenedFindsNothing)
-{
+TEST(FolderLookup, AFolderThatCannotBeOpenedFindsNothing) {
     TempFolder t;
     t.write("file", "");
     fs::FolderLookup missing(t / "missing");

@@ -21,8 +21,7 @@ using testing_support::TempFolder;
 
 // A folder of every kind of entry a listing treats in its own way, and
 // `extra` more subfolders, every third of them a book.
-void fill(const TempFolder& t, int extra)
-{
+void fill(const TempFolder& t, int extra) {
     t.mkdir("book");
     t.write("book/spine.spi", "");
     t.mkdir("binder");
@@ -42,8 +41,7 @@ void fill(const TempFolder& t, int extra)
         char name[32];
         std::snprintf(name, sizeof name, "sub_%04d", i);
         t.mkdir(name);
-        if (i % 3 == 0)
-            t.write(std::string(name) + "/spine.spi", "");
+        if (i % 3 == 0) t.write(std::string(name) + "/spine.spi", "");
     }
 }
 
@@ -55,8 +53,7 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class ScanFolder : public testing::TestWithParam<Case> {};
 
-TEST_P(ScanFolder, GivesTheListingAndTheLookupsOfOneThread)
-{
+TEST_P(ScanFolder, GivesTheListingAndTheLookupsOfOneThread) {
     TempFolder t;
     fill(t, GetParam().extra);
     std::vector<fs::Entry> listed;
@@ -86,12 +83,10 @@ TEST_P(ScanFolder, GivesTheListingAndTheLookupsOfOneThread)
     EXPECT_EQ(books, 4 + (GetParam().extra + 2) / 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScanFolder,
-                         testing::Values(Case{"few", 0}, Case{"many", 1500}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ScanFolder, testing::Values(Case{"few", 0}, Case{"many", 1500}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
-TEST(ScanFolderFailure, NamesThePathAndLooksUpNothingWhenAskedForNothing)
-{
+TEST(ScanFolderFailure, NamesThePathAndLooksUpNothingWhenAskedForNothing) {
     TempFolder t;
     t.mkdir("book");
     t.write("book/spine.spi", "");

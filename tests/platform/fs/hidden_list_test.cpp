@@ -16,11 +16,9 @@ using testing_support::TempFolder;
 
 constexpr const char* absent = "<absent>";
 
-std::string hidden_list_of(const TempFolder& t, const std::string& folder = "")
-{
+std::string hidden_list_of(const TempFolder& t, const std::string& folder = "") {
     std::string path = t / (folder + ".hidden");
-    if (access(path.c_str(), F_OK) != 0)
-        return absent;
+    if (access(path.c_str(), F_OK) != 0) return absent;
     return t.read(folder + ".hidden");
 }
 
@@ -35,14 +33,12 @@ void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.label; }
 
 class HiddenListMaintenance : public testing::TestWithParam<HiddenCase> {};
 
-TEST_P(HiddenListMaintenance, KeepsTheListExact)
-{
+TEST_P(HiddenListMaintenance, KeepsTheListExact) {
     const HiddenCase& c = GetParam();
     TempFolder t;
     t.write("a", "a");
     t.write("b", "b");
-    if (c.list_before)
-        t.write(".hidden", c.list_before);
+    if (c.list_before) t.write(".hidden", c.list_before);
     EXPECT_TRUE(c.action(t));
     EXPECT_EQ(hidden_list_of(t), c.list_after);
 }
@@ -54,24 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{"hide_keeps_other_lines", "b\nother program's line\n",
                    [](auto& t) { return fs::set_hidden(t / "a", true); }, "b\nother program's line\na\n"},
         HiddenCase{"hide_twice_adds_one_line", "a\n", [](auto& t) { return fs::set_hidden(t / "a", true); }, "a\n"},
-        HiddenCase{"list_without_final_line_end", "b", [](auto& t) { return fs::set_hidden(t / "a", true); },
-                   "b\na\n"},
+        HiddenCase{"list_without_final_line_end", "b", [](auto& t) { return fs::set_hidden(t / "a", true); }, "b\na\n"},
         HiddenCase{"unhide_keeps_others", "b\na\n", [](auto& t) { return fs::set_hidden(t / "a", false); }, "b\n"},
-        HiddenCase{"unhide_last_removes_list", "a\n", [](auto& t) { return fs::set_hidden(t / "a", false); },
-                   absent},
+        HiddenCase{"unhide_last_removes_list", "a\n", [](auto& t) { return fs::set_hidden(t / "a", false); }, absent},
         HiddenCase{"remove_drops_line", "a\nb\n", [](auto& t) { return fs::remove_file(t / "a"); }, "b\n"},
-        HiddenCase{"remove_leaves_only_missing_names", "a\nghost\n",
-                   [](auto& t) { return fs::remove_file(t / "a"); }, absent},
+        HiddenCase{"remove_leaves_only_missing_names", "a\nghost\n", [](auto& t) { return fs::remove_file(t / "a"); },
+                   absent},
         HiddenCase{"remove_unlisted_tidies_stale_list", "ghost\n", [](auto& t) { return fs::remove_file(t / "b"); },
                    absent},
-        HiddenCase{"rename_moves_line", "a\nb\n", [](auto& t) { return fs::rename_path(t / "a", t / "c"); },
-                   "b\nc\n"},
+        HiddenCase{"rename_moves_line", "a\nb\n", [](auto& t) { return fs::rename_path(t / "a", t / "c"); }, "b\nc\n"},
         HiddenCase{"rename_of_visible_stays_visible", "c\nb\n",
                    [](auto& t) { return fs::rename_path(t / "a", t / "c"); }, "b\n"}),
     [](const testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.label); });
 
-TEST(HiddenState, TravelsWithRenameAndCopyToAnotherFolder)
-{
+TEST(HiddenState, TravelsWithRenameAndCopyToAnotherFolder) {
     TempFolder t;
     t.write("src/moved", "1");
     t.write("src/copied", "2");
@@ -89,8 +81,7 @@ TEST(HiddenState, TravelsWithRenameAndCopyToAnotherFolder)
     EXPECT_EQ(hidden_list_of(t, "dst/"), "copied\n");
 }
 
-TEST(HiddenState, FolderHoldingOnlyAStaleListCanBeRemoved)
-{
+TEST(HiddenState, FolderHoldingOnlyAStaleListCanBeRemoved) {
     TempFolder t;
     t.write("data/quirelta4817/state.txt", "x");
     ASSERT_TRUE(fs::set_hidden(t / "data/quirelta4817/state.txt", true));
@@ -107,8 +98,7 @@ TEST(HiddenState, FolderHoldingOnlyAStaleListCanBeRemoved)
     EXPECT_FALSE(fs::exists(t / "other"));
 }
 
-TEST(HiddenState, FolderWithContentIsNotRemoved)
-{
+TEST(HiddenState, FolderWithContentIsNotRemoved) {
     TempFolder t;
     t.write("full/keep.txt", "x");
     t.write("full/.hidden", "keep.txt\n");
@@ -121,8 +111,7 @@ TEST(HiddenState, FolderWithContentIsNotRemoved)
 
 // A ".hidden" that is a link names another file: hiding an entry neither
 // rewrites that file nor copies its lines into this folder.
-TEST(HiddenState, AListThatIsALinkIsReplacedNotWrittenThrough)
-{
+TEST(HiddenState, AListThatIsALinkIsReplacedNotWrittenThrough) {
     TempFolder shared, outside;
     shared.write("a", "a");
     outside.write("private.txt", "a line of the user's\n");
@@ -134,8 +123,7 @@ TEST(HiddenState, AListThatIsALinkIsReplacedNotWrittenThrough)
     EXPECT_EQ(hidden_list_of(shared), "a\n");
 }
 
-TEST(HiddenState, DotNamesAreHiddenAndCannotBeShown)
-{
+TEST(HiddenState, DotNamesAreHiddenAndCannotBeShown) {
     TempFolder t;
     t.write(".config", "");
     EXPECT_TRUE(fs::is_hidden(t / ".config"));

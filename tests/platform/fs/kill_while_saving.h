@@ -6,9 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <chrono>
-#include <dirent.h>
 #include <functional>
 #include <string>
 #include <thread>
@@ -21,41 +21,34 @@ namespace testing_support {
 // second) first holds, or from the start. False when the child could not be
 // started or was not killed.
 inline bool kill_while_saving(const std::function<void(unsigned)>& save, std::chrono::microseconds delay,
-                              const std::function<bool()>& begun = {})
-{
+                              const std::function<bool()>& begun = {}) {
     pid_t child = fork();
-    if (child < 0)
-        return false;
+    if (child < 0) return false;
     if (child == 0) {
-        for (unsigned n = 0;; ++n)
-            save(n);
+        for (unsigned n = 0;; ++n) save(n);
     }
     if (begun) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (!begun() && std::chrono::steady_clock::now() < give_up) {
-        }
+        while (!begun() && std::chrono::steady_clock::now() < give_up) {}
     }
     // Short delays are waited out busily: a sleep overshoots them by far.
     const auto moment = std::chrono::steady_clock::now() + delay;
-    if (delay > std::chrono::milliseconds(2))
-        std::this_thread::sleep_until(moment);
-    while (std::chrono::steady_clock::now() < moment) {
-    }
+    if (delay > std::chrono::milliseconds(2)) std::this_thread::sleep_until(moment);
+    while (std::chrono::steady_clock::now() < moment) {}
     kill(child, SIGKILL);
     int status = 0;
-    if (waitpid(child, &status, 0) != child)
-        return false;
+    if (waitpid(child, &status, 0) != child) return false;
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 // How long one call of save takes, the middle of a few.
-inline std::chrono::microseconds time_of_one(const std::function<void()>& save)
-{
+inline std::chrono::microseconds time_of_one(const std::function<void()>& save) {
     std::vector<std::chrono::microseconds> times;
     for (int i = 0; i < 5; ++i) {
         auto start = std::chrono::steady_clock::now();
         save();
-        times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+        times.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -63,14 +56,12 @@ inline std::chrono::microseconds time_of_one(const std::function<void()>& save)
 
 // Every entry of a native folder, the program's own files included (the
 // listing of platform::fs leaves some out); empty when it cannot be read.
-inline std::vector<std::string> raw_entries(const std::string& folder)
-{
+inline std::vector<std::string> raw_entries(const std::string& folder) {
     std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {
         while (dirent* d = readdir(dir)) {
             std::string name = d->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
+            if (name != "." && name != "..") names.push_back(name);
         }
         closedir(dir);
     }

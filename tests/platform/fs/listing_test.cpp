@@ -17,14 +17,12 @@ namespace {
 namespace fs = platform::fs;
 using testing_support::TempFolder;
 
-const fs::Entry* find(const std::vector<fs::Entry>& entries, const std::string& name)
-{
+const fs::Entry* find(const std::vector<fs::Entry>& entries, const std::string& name) {
     auto it = std::find_if(entries.begin(), entries.end(), [&](const fs::Entry& e) { return e.name == name; });
     return it == entries.end() ? nullptr : &*it;
 }
 
-TEST(Listing, ReportsKindSizeTimesAndAttributes)
-{
+TEST(Listing, ReportsKindSizeTimesAndAttributes) {
     TempFolder t;
     t.write("plain.txt", "12345");
     t.write("secret.txt", "x");
@@ -56,24 +54,21 @@ TEST(Listing, ReportsKindSizeTimesAndAttributes)
     EXPECT_TRUE(find(entries, "locked.txt")->read_only);
 }
 
-TEST(Listing, ReportsSizesBeyondFourGigabytes)
-{
+TEST(Listing, ReportsSizesBeyondFourGigabytes) {
     TempFolder t;
     const std::uint64_t size = (5ULL << 30) + 7;
     int fd = open((t / "big.bin").c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     bool sized = ftruncate(fd, static_cast<off_t>(size)) == 0;
     close(fd);
-    if (!sized)
-        GTEST_SKIP() << "the file system here holds no file that large";
+    if (!sized) GTEST_SKIP() << "the file system here holds no file that large";
     std::vector<fs::Entry> entries;
     ASSERT_TRUE(fs::list_folder(t.path(), entries));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].size, size);
 }
 
-TEST(Listing, ConvertsNamesToCp932AndBack)
-{
+TEST(Listing, ConvertsNamesToCp932AndBack) {
     TempFolder t;
     t.write("日本.txt", "a");
     t.write("Café", "b");
@@ -89,8 +84,7 @@ TEST(Listing, ConvertsNamesToCp932AndBack)
     EXPECT_TRUE(fs::is_file(t.path() + japanese->name));
 }
 
-TEST(Listing, NeverFollowsLinks)
-{
+TEST(Listing, NeverFollowsLinks) {
     TempFolder t;
     std::string outside = t.mkdir("outside");
     t.mkdir("shelf");
@@ -116,8 +110,7 @@ TEST(Listing, NeverFollowsLinks)
     EXPECT_EQ(fs::link_target(t / "outside"), "");
 }
 
-TEST(Listing, FailuresNameThePathAndTheReason)
-{
+TEST(Listing, FailuresNameThePathAndTheReason) {
     TempFolder t;
     std::vector<fs::Entry> entries;
     fs::Status s = fs::list_folder(t / "nowhere", entries);
@@ -132,8 +125,7 @@ TEST(Listing, FailuresNameThePathAndTheReason)
     EXPECT_EQ(s.message, "cannot list " + file + ": Not a directory");
 }
 
-TEST(Listing, StatPathLooksAtOneEntry)
-{
+TEST(Listing, StatPathLooksAtOneEntry) {
     TempFolder t;
     t.write("a.txt", "abc");
     t.write(".hidden", "a.txt\n");
@@ -145,8 +137,7 @@ TEST(Listing, StatPathLooksAtOneEntry)
     EXPECT_FALSE(fs::stat_path(t / "b.txt", e));
 }
 
-TEST(Files, ExecutableFilesAndCurrentFolder)
-{
+TEST(Files, ExecutableFilesAndCurrentFolder) {
     TempFolder t;
     t.write("run", "#!/bin/sh\n");
     t.write("data", "");

@@ -29,8 +29,7 @@ using testing_support::raw_entries;
 using testing_support::ScopedCacheHome;
 using testing_support::TempFolder;
 
-fs::Status write_in_place(const std::string& path, std::string_view data)
-{
+fs::Status write_in_place(const std::string& path, std::string_view data) {
     return detail::write_native_atomic(path, data, path, detail::Placement::in_place);
 }
 
@@ -42,15 +41,14 @@ struct Shown {
     std::string rescue_folder() const { return cache / "quirelta4817/rescue"; }
 };
 
-TEST(WriteInPlace, WritesTheFileWhereItStandsAndDropsTheRescueCopy)
-{
+TEST(WriteInPlace, WritesTheFileWhereItStandsAndDropsTheRescueCopy) {
     Shown s;
     const std::string path = s.folder.write("state.txt", "old content that is longer");
-    struct stat before{};
+    struct stat before {};
     ASSERT_EQ(lstat(path.c_str(), &before), 0);
     ASSERT_TRUE(write_in_place(path, "new"));
     EXPECT_EQ(s.folder.read("state.txt"), "new");
-    struct stat after{};
+    struct stat after {};
     ASSERT_EQ(lstat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
     EXPECT_TRUE(raw_entries(s.rescue_folder()).empty());
@@ -58,8 +56,7 @@ TEST(WriteInPlace, WritesTheFileWhereItStandsAndDropsTheRescueCopy)
 }
 
 // Without a rescue copy a write in place could not be undone: it is not begun.
-TEST(WriteInPlace, IsRefusedWhenNoRescueCopyCanBeKept)
-{
+TEST(WriteInPlace, IsRefusedWhenNoRescueCopyCanBeKept) {
     struct Case {
         const char* label;
         bool cache_is_a_file;
@@ -70,9 +67,8 @@ TEST(WriteInPlace, IsRefusedWhenNoRescueCopyCanBeKept)
         Shown s;
         const std::string path = s.folder.write("state.txt", "old");
         std::optional<ScopedCacheHome> no_cache;
-        if (c.cache_is_a_file)
-            no_cache.emplace(s.cache.write("not-a-folder", ""));
-        struct rlimit saved{};
+        if (c.cache_is_a_file) no_cache.emplace(s.cache.write("not-a-folder", ""));
+        struct rlimit saved {};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
         auto old_handler = signal(SIGXFSZ, SIG_IGN);
         struct rlimit small = saved;
@@ -101,7 +97,7 @@ struct CutOffCase {
     bool previous_present;
     std::string on_disk;  // what the file holds at the next load; "<none>": missing
     bool told;
-    std::string after;    // what it holds after the load; "<none>": missing
+    std::string after;  // what it holds after the load; "<none>": missing
 };
 
 const std::string kOld = "previous content, the longer one";
@@ -111,8 +107,7 @@ void PrintTo(const CutOffCase& c, std::ostream* out) { *out << c.label; }
 
 class CutOffWrites : public testing::TestWithParam<CutOffCase> {};
 
-TEST_P(CutOffWrites, AreUndoneAtTheNextLoadOfTheFolder)
-{
+TEST_P(CutOffWrites, AreUndoneAtTheNextLoadOfTheFolder) {
     const CutOffCase& c = GetParam();
     Shown s;
     const std::string path = s.folder / "sub/state.txt";
@@ -120,8 +115,7 @@ TEST_P(CutOffWrites, AreUndoneAtTheNextLoadOfTheFolder)
     std::string rescue;
     const detail::Previous previous{c.previous_present, c.previous_present ? kOld : ""};
     ASSERT_TRUE(detail::keep_rescue_copy(detail::absolute_target(path), previous, kNew, rescue));
-    if (c.on_disk != "<none>")
-        s.folder.write("sub/state.txt", c.on_disk);
+    if (c.on_disk != "<none>") s.folder.write("sub/state.txt", c.on_disk);
 
     std::vector<fs::InterruptedWrite> found = fs::restore_interrupted_writes(s.folder.path());
     ASSERT_EQ(found.size(), c.told ? 1u : 0u);
@@ -141,13 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         CutOffCase{"before_the_old_tail_was_cut", true, kNew + kOld.substr(kNew.size()), true, kOld},
         CutOffCase{"in_reserved_space", true, kNew.substr(0, 4) + std::string(kOld.size() - 4, '\0'), true, kOld},
         CutOffCase{"after_the_new_content_was_synced", true, kNew, false, kNew},
-        CutOffCase{"file_written_by_someone_else_since", true, "another copy's save", false,
-                   "another copy's save"},
+        CutOffCase{"file_written_by_someone_else_since", true, "another copy's save", false, "another copy's save"},
         CutOffCase{"file_created_by_the_cut_off_write", false, kNew.substr(0, 3), true, "<none>"}),
     [](const testing::TestParamInfo<CutOffCase>& info) { return std::string(info.param.label); });
 
-TEST(CutOffWrite, IsSettledOnlyByTheLoadOfItsOwnFolderAndNeverThroughALink)
-{
+TEST(CutOffWrite, IsSettledOnlyByTheLoadOfItsOwnFolderAndNeverThroughALink) {
     Shown s;
     TempFolder other, outside;
     const std::string elsewhere = other.write("state.txt", kNew.substr(0, 3) + kOld.substr(3));
@@ -169,13 +161,11 @@ TEST(CutOffWrite, IsSettledOnlyByTheLoadOfItsOwnFolderAndNeverThroughALink)
 }
 
 // The first byte of a file, or -1.
-int first_byte(const std::string& path)
-{
+int first_byte(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     unsigned char c = 0;
     ssize_t n = fd < 0 ? -1 : pread(fd, &c, 1, 0);
-    if (fd >= 0)
-        close(fd);
+    if (fd >= 0) close(fd);
     return n == 1 ? c : -1;
 }
 
@@ -184,8 +174,7 @@ int first_byte(const std::string& path)
 // byte changes): after the next load of the folder the file holds the old or
 // the new content every time, and the next write leaves no temporary file or
 // rescue copy behind.
-TEST(CutOffWrite, AKilledWriteInPlaceIsAlwaysOldOrNewAfterTheNextLoad)
-{
+TEST(CutOffWrite, AKilledWriteInPlaceIsAlwaysOldOrNewAfterTheNextLoad) {
     Shown s;
     const std::string path = s.folder / "quirelta4817.txt";
     std::string texts[2];
@@ -215,13 +204,11 @@ TEST(CutOffWrite, AKilledWriteInPlaceIsAlwaysOldOrNewAfterTheNextLoad)
         auto save = [&](unsigned n) { write_in_place(path, texts[(first + n) % 2]); };
         const bool aimed = round % 2 == 1;
         std::function<bool()> begun;
-        if (aimed)
-            begun = [&] { return first_byte(path) != static_cast<unsigned char>(before[0]); };
+        if (aimed) begun = [&] { return first_byte(path) != static_cast<unsigned char>(before[0]); };
         const long delay = aimed ? overwriting(random) : anywhere(random);
         ASSERT_TRUE(testing_support::kill_while_saving(save, std::chrono::microseconds(delay), begun));
         const std::string cut = s.folder.read("quirelta4817.txt");
-        if (cut != texts[0] && cut != texts[1])
-            ++half_written;
+        if (cut != texts[0] && cut != texts[1]) ++half_written;
 
         fs::restore_interrupted_writes(s.folder.path());
         const std::string now = s.folder.read("quirelta4817.txt");

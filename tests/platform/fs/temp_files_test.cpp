@@ -1,8 +1,8 @@
 // The temporary files a stopped save leaves beside the file it replaces:
 // never listed, removed by the next write in their folder once their writer
 // is gone, and never the file a kill leaves in the saved file's place.
-#include "platform/fs/fs.h"
 #include "platform/fs/folder_scan.h"
+#include "platform/fs/fs.h"
 
 #include "tests/platform/fs/kill_while_saving.h"
 #include "tests/support/temp_folder.h"
@@ -27,30 +27,23 @@ using testing_support::raw_entries;
 using testing_support::TempFolder;
 
 // A process number that no live process has: a child that has ended.
-pid_t ended_process()
-{
+pid_t ended_process() {
     pid_t child = fork();
-    if (child == 0)
-        _exit(0);
+    if (child == 0) _exit(0);
     waitpid(child, nullptr, 0);
     return child;
 }
 
-std::string temp_name(pid_t pid, int n)
-{
-    return ".quirelta-tmp-" + std::to_string(pid) + "-" + std::to_string(n);
-}
+std::string temp_name(pid_t pid, int n) { return ".quirelta-tmp-" + std::to_string(pid) + "-" + std::to_string(n); }
 
-void make_old(const std::string& path)
-{
+void make_old(const std::string& path) {
     struct timespec times[2];
     times[0].tv_sec = times[1].tv_sec = time(nullptr) - 2 * 60 * 60;
     times[0].tv_nsec = times[1].tv_nsec = 0;
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
-TEST(TempFiles, TheNextWriteRemovesOnlyThoseOfWritersThatAreGone)
-{
+TEST(TempFiles, TheNextWriteRemovesOnlyThoseOfWritersThatAreGone) {
     struct Case {
         const char* label;
         std::string name;
@@ -76,8 +69,7 @@ TEST(TempFiles, TheNextWriteRemovesOnlyThoseOfWritersThatAreGone)
         t.write("state.txt", "old");
         for (const Case& c : cases) {
             t.write(c.name, "left over");
-            if (c.old)
-                make_old(t / c.name);
+            if (c.old) make_old(t / c.name);
         }
         t.mkdir(temp_name(gone, 1));  // a folder is never taken for one
 
@@ -95,8 +87,7 @@ TEST(TempFiles, TheNextWriteRemovesOnlyThoseOfWritersThatAreGone)
 // Process numbers come round again on a busy machine: a file whose number
 // now belongs to a process started after the file was last written is
 // another writer's leftover; one written after that start stays.
-TEST(TempFiles, ANumberGivenToALaterProcessDoesNotKeepTheFile)
-{
+TEST(TempFiles, ANumberGivenToALaterProcessDoesNotKeepTheFile) {
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
     const pid_t later = fork();
@@ -129,8 +120,7 @@ TEST(TempFiles, ANumberGivenToALaterProcessDoesNotKeepTheFile)
 // A save lists its folder for stale files once per visit, and again only
 // where the folder changed since this process wrote there: a writer that
 // ends without changing the folder leaves its file to the next visit.
-TEST(TempFiles, AFolderIsSearchedOncePerVisitAndAgainWhenItChanged)
-{
+TEST(TempFiles, AFolderIsSearchedOncePerVisitAndAgainWhenItChanged) {
     TempFolder t;
     const pid_t writer = fork();
     if (writer == 0) {
@@ -161,8 +151,7 @@ TEST(TempFiles, AFolderIsSearchedOncePerVisitAndAgainWhenItChanged)
 
 // A listing of the folder stands for the first search of a visit only where
 // it met no temporary file, and only for the folder as it was then.
-TEST(TempFiles, AListingSparesTheSearchOnlyOfAFolderItFoundTidy)
-{
+TEST(TempFiles, AListingSparesTheSearchOnlyOfAFolderItFoundTidy) {
     TempFolder t;
     const pid_t writer = fork();
     if (writer == 0) {
@@ -189,8 +178,7 @@ TEST(TempFiles, AListingSparesTheSearchOnlyOfAFolderItFoundTidy)
     EXPECT_FALSE(fs::exists(t / of_gone)) << "made after the listing: the save searches";
 }
 
-TEST(TempFiles, AreNeverListedAndKeepNoFolderFromBeingRemoved)
-{
+TEST(TempFiles, AreNeverListedAndKeepNoFolderFromBeingRemoved) {
     TempFolder t;
     const pid_t gone = ended_process();
     t.write("user.txt", "mine");
@@ -214,8 +202,7 @@ TEST(TempFiles, AreNeverListedAndKeepNoFolderFromBeingRemoved)
 
 // Saves killed at moments spread over whole writes: every kill leaves the
 // old or the new file, and the next save leaves no temporary file behind.
-TEST(TempFiles, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextSaveTidies)
-{
+TEST(TempFiles, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextSaveTidies) {
     TempFolder t;
     const std::string path = t / "quirelta4817.txt";
     std::string texts[2];
@@ -236,8 +223,7 @@ TEST(TempFiles, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextSaveTidies)
         ASSERT_TRUE(testing_support::kill_while_saving(save, std::chrono::microseconds(moment(random))));
         const std::string now = t.read("quirelta4817.txt");
         ASSERT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
-        if (raw_entries(t.path()) != tidy)
-            ++left_behind;
+        if (raw_entries(t.path()) != tidy) ++left_behind;
 
         ASSERT_TRUE(fs::write_file_atomic(path, texts[round % 2]));
         ASSERT_EQ(raw_entries(t.path()), tidy) << "round " << round;

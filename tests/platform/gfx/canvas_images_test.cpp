@@ -134,14 +134,13 @@ TEST_P(Raster, CombinesColourBits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ops, Raster,
-    ::testing::Values(
-        RasterCase{"and_black_mask", RasterOp::and_source, 0x123456, black, black},
-        RasterCase{"and_white_mask", RasterOp::and_source, 0x123456, white, 0x123456},
-        RasterCase{"and_bits", RasterOp::and_source, 0xF0F0F0, 0x3C3C3C, 0x303030},
-        RasterCase{"or_black", RasterOp::or_source, 0x123456, black, 0x123456},
-        RasterCase{"or_bits", RasterOp::or_source, 0xF00F00, 0x0F00F0, 0xFF0FF0},
-        RasterCase{"copy", RasterOp::copy, white, 0x123456, 0x123456},
-        RasterCase{"copy_inverted", RasterOp::copy_inverted, white, 0x00FF0F, 0xFF00F0}),
+    ::testing::Values(RasterCase{"and_black_mask", RasterOp::and_source, 0x123456, black, black},
+                      RasterCase{"and_white_mask", RasterOp::and_source, 0x123456, white, 0x123456},
+                      RasterCase{"and_bits", RasterOp::and_source, 0xF0F0F0, 0x3C3C3C, 0x303030},
+                      RasterCase{"or_black", RasterOp::or_source, 0x123456, black, 0x123456},
+                      RasterCase{"or_bits", RasterOp::or_source, 0xF00F00, 0x0F00F0, 0xFF0FF0},
+                      RasterCase{"copy", RasterOp::copy, white, 0x123456, 0x123456},
+                      RasterCase{"copy_inverted", RasterOp::copy_inverted, white, 0x00FF0F, 0xFF00F0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasRaster, MaskComposesThePressedPictureInsideTheRegion) {

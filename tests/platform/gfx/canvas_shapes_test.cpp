@@ -96,8 +96,7 @@ TEST(CanvasShapes, PolygonAndRoundedRect) {
 TEST(CanvasShapes, VerticalGradientRunsFromTopColourToBottomColour) {
     Surface s = solid(4, 101, white);
     Canvas c(s);
-    c.fill_gradient({0, 0, 4, 101}, make_color(0, 0, 0), make_color(200, 100, 0),
-                    GradientDirection::vertical);
+    c.fill_gradient({0, 0, 4, 101}, make_color(0, 0, 0), make_color(200, 100, 0), GradientDirection::vertical);
     EXPECT_NEAR(red_of(s.pixel(1, 0)), 1, 2);
     EXPECT_NEAR(red_of(s.pixel(1, 100)), 199, 2);
     EXPECT_NEAR(red_of(s.pixel(1, 50)), 100, 3);

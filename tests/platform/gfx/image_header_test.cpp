@@ -22,9 +22,9 @@ TEST(DeclaredImageSize, ReadsWhatEachEncoderWrote) {
 
 TEST(DeclaredImageSize, ReadsGifAndRefusesToGuess) {
     EXPECT_EQ(declared_image_size(std::string_view("GIF89a\x40\x9c\x10\x00", 10))->width, 40000);
-    EXPECT_FALSE(declared_image_size("GIF8"));            // too short to tell
-    EXPECT_FALSE(declared_image_size("\xFF\xD8\xFF"));    // JPEG without a frame header
-    EXPECT_FALSE(declared_image_size("II*\0 tiff"));      // not read here
+    EXPECT_FALSE(declared_image_size("GIF8"));          // too short to tell
+    EXPECT_FALSE(declared_image_size("\xFF\xD8\xFF"));  // JPEG without a frame header
+    EXPECT_FALSE(declared_image_size("II*\0 tiff"));    // not read here
 }
 
 // A segment whose length points into the middle of the next one: the codec
@@ -33,7 +33,7 @@ TEST(DeclaredImageSize, ReadsGifAndRefusesToGuess) {
 // took the codec over ten seconds).
 TEST(DeclaredImageSize, FindsTheFrameBehindASegmentOfTheWrongLength) {
     std::string bytes("\xFF\xD8\xFF\xE0\x00\x04", 6);   // APP0 claiming 2 bytes of data
-    bytes += std::string("JFIF\0\x01\xFF\x00\x07", 9);      // its real data, a stuffed 0xFF among it
+    bytes += std::string("JFIF\0\x01\xFF\x00\x07", 9);  // its real data, a stuffed 0xFF among it
     bytes += std::string("\xFF\xC0\x00\x11\x08\xFE\xFF\xFF\x48\x03\x01\x11\x00", 13);
     const auto size = declared_image_size(bytes);
     ASSERT_TRUE(size);

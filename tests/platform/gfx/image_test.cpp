@@ -92,12 +92,9 @@ TEST(Codec, JpegQualityChangesTheSize) {
 
 TEST(Codec, GifGivesItsPixelsUnscaled) {
     // A 2x2 GIF: red, green / blue, white.
-    const unsigned char gif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x91, 0, 0,
-        0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
-        0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0,
-        2, 3, 0x44, 0x34, 0x05, 0,
-        0x3B};
+    const unsigned char gif[] = {'G',  'I',  'F',  '8',  '9',  'a',  2,    0,    2,    0,    0x91, 0,    0, 0xFF,
+                                 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0,
+                                 0,    0,    2,    0,    2,    0,    0,    2,    3,    0x44, 0x34, 0x05, 0, 0x3B};
     const auto image = Image::decode_memory(std::string_view(reinterpret_cast<const char*>(gif), sizeof gif));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 2);
@@ -120,12 +117,11 @@ TEST(Codec, BadInputFailsWithAReason) {
 
 TEST(Codec, PictureClaimingAHugeSizeIsRefused) {
     // PNG header and a first data chunk of a 40000 x 40000 picture.
-    const unsigned char png[] = {
-        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
-        0x52, 0x00, 0x00, 0x9C, 0x40, 0x00, 0x00, 0x9C, 0x40, 0x08, 0x02, 0x00, 0x00, 0x00, 0xDE,
-        0x6E, 0x99, 0x52, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x60,
-        0x18, 0x05, 0xA3, 0x60, 0x14, 0x0C, 0x77, 0x00, 0x00, 0x03, 0xE8, 0x00, 0x01, 0xB3, 0xA6,
-        0xD3, 0x46};
+    const unsigned char png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49,
+                                 0x48, 0x44, 0x52, 0x00, 0x00, 0x9C, 0x40, 0x00, 0x00, 0x9C, 0x40, 0x08, 0x02,
+                                 0x00, 0x00, 0x00, 0xDE, 0x6E, 0x99, 0x52, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44,
+                                 0x41, 0x54, 0x78, 0x9C, 0x63, 0x60, 0x18, 0x05, 0xA3, 0x60, 0x14, 0x0C, 0x77,
+                                 0x00, 0x00, 0x03, 0xE8, 0x00, 0x01, 0xB3, 0xA6, 0xD3, 0x46};
     Status status;
     EXPECT_FALSE(Image::decode_memory(std::string_view(reinterpret_cast<const char*>(png), sizeof png), &status));
     EXPECT_NE(status.message.find("too large"), std::string::npos) << status.message;
@@ -162,8 +158,9 @@ TEST(Codec, APictureBeyondTheMemoryBudgetIsRefusedBeforeDecoding) {
 // Only the formats pictures come in are decoded: a vector drawing is not
 // rendered, however small its file.
 TEST(Codec, AVectorDrawingIsNoPicture) {
-    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
-                            "<rect width='100' height='100' fill='red'/></svg>";
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+        "<rect width='100' height='100' fill='red'/></svg>";
     Status status;
     EXPECT_FALSE(Image::decode_memory(svg, &status));
     EXPECT_NE(status.message.find("not a PNG, JPEG, GIF, BMP or TIFF picture"), std::string::npos) << status.message;
@@ -209,21 +206,16 @@ void PrintTo(const ExtensionCase& c, std::ostream* out) { *out << '"' << c.path 
 
 class Extension : public ::testing::TestWithParam<ExtensionCase> {};
 
-TEST_P(Extension, NamesTheFormat) {
-    EXPECT_EQ(format_for_extension(GetParam().path), GetParam().format);
-}
+TEST_P(Extension, NamesTheFormat) { EXPECT_EQ(format_for_extension(GetParam().path), GetParam().format); }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Extension,
-                         ::testing::Values(ExtensionCase{"/a/b.png", ImageFormat::png},
-                                           ExtensionCase{"/a/b.JPG", ImageFormat::jpeg},
-                                           ExtensionCase{"b.jpeg", ImageFormat::jpeg},
-                                           ExtensionCase{"b.Bmp", ImageFormat::bmp},
-                                           ExtensionCase{"b.tif", ImageFormat::tiff},
-                                           ExtensionCase{"b.tiff", ImageFormat::tiff},
-                                           ExtensionCase{"b.gif", std::nullopt},
-                                           ExtensionCase{"/a.png/b", std::nullopt},
-                                           ExtensionCase{"png", std::nullopt}),
-                         testing_support::PrintedName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Extension,
+    ::testing::Values(ExtensionCase{"/a/b.png", ImageFormat::png}, ExtensionCase{"/a/b.JPG", ImageFormat::jpeg},
+                      ExtensionCase{"b.jpeg", ImageFormat::jpeg}, ExtensionCase{"b.Bmp", ImageFormat::bmp},
+                      ExtensionCase{"b.tif", ImageFormat::tiff}, ExtensionCase{"b.tiff", ImageFormat::tiff},
+                      ExtensionCase{"b.gif", std::nullopt}, ExtensionCase{"/a.png/b", std::nullopt},
+                      ExtensionCase{"png", std::nullopt}),
+    testing_support::PrintedName());
 
 TEST(Image, ScaledIsSmoothAndOfTheAskedSize) {
     const Image image = Image::from_surface(quadrants(4, 4));

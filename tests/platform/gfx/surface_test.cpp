@@ -41,13 +41,12 @@ TEST_P(SurfaceResize, AllocationFollowsThePolicy) {
     EXPECT_EQ(s.pixel(0, 0), c.keeps_pixels ? make_color(1, 2, 3) : black);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SurfaceResize,
-    ::testing::Values(ResizeCase{"smaller_kept", 10, 8, Allocation::keep_larger, 40, 30, true},
-                      ResizeCase{"same_kept", 40, 30, Allocation::keep_larger, 40, 30, true},
-                      ResizeCase{"wider_grows", 50, 8, Allocation::keep_larger, 50, 8, false},
-                      ResizeCase{"smaller_exact", 10, 8, Allocation::exact, 10, 8, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SurfaceResize,
+                         ::testing::Values(ResizeCase{"smaller_kept", 10, 8, Allocation::keep_larger, 40, 30, true},
+                                           ResizeCase{"same_kept", 40, 30, Allocation::keep_larger, 40, 30, true},
+                                           ResizeCase{"wider_grows", 50, 8, Allocation::keep_larger, 50, 8, false},
+                                           ResizeCase{"smaller_exact", 10, 8, Allocation::exact, 10, 8, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Surface, ShrunkSurfaceReadsOnlyItsLogicalArea) {
     Surface s(20, 20);
@@ -87,7 +86,7 @@ TEST(Surface, CopyFromIsClippedToBothSurfaces) {
     // destination past the right edge.
     dst.copy_from(src, {-1, -1, 3, 3}, 4, 0);
     EXPECT_EQ(dst.pixel(5, 1), make_color(0, 255, 0));  // source (0,0) lands one step in
-    EXPECT_EQ(dst.pixel(4, 0), white);                   // the part outside the source
+    EXPECT_EQ(dst.pixel(4, 0), white);                  // the part outside the source
     EXPECT_EQ(dst.pixel(3, 1), white);
 }
 

@@ -70,7 +70,7 @@ TEST_P(TextHeight, InkAndLineFollowTheCellHeight) {
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.height, 0.6 * h);
     EXPECT_LE(ink.height, 1.05 * h + 1);
-    EXPECT_GE(ink.y, 19);                           // nothing above the top-left point
+    EXPECT_GE(ink.y, 19);                         // nothing above the top-left point
     EXPECT_LE(ink.y + ink.height, 20 + 1.1 * h);  // descenders may reach a little below
     EXPECT_NEAR(measure_text(text, font).height, h, 0.05 * h + 0.5);
 }
@@ -233,21 +233,19 @@ TEST_P(KeptText, DrawsTheSamePixelsAsGlyphByGlyph) {
     {
         Canvas fill(scratch);
         constexpr int kPlacesKept = 1024;  // as many as a layout keeps
-        for (int i = 1; i <= kPlacesKept; ++i)
-            fill.draw_text(glyphs, 0.0009 * i, 0.07, ink);
+        for (int i = 1; i <= kPlacesKept; ++i) fill.draw_text(glyphs, 0.0009 * i, 0.07, ink);
     }
     const int w = 400, h = 400;
     Surface a = solid(w, h, ground), b = solid(w, h, ground);
     Canvas ca(a), cb(b);
     ca.draw_text(glyphs, c.x, c.y, ink);
-    cb.draw_text(kept, c.x, c.y, ink);   // made and kept
-    cb.draw_text(kept, c.x, c.y, ink);   // from what was kept, over the first
+    cb.draw_text(kept, c.x, c.y, ink);  // made and kept
+    cb.draw_text(kept, c.x, c.y, ink);  // from what was kept, over the first
     ca.draw_text(glyphs, c.x, c.y, ink);
     ASSERT_FALSE(ink_box(a, ground).empty());
     int differing = 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) || a.alpha(x, y) != b.alpha(x, y);
+        for (int x = 0; x < w; ++x) differing += a.pixel(x, y) != b.pixel(x, y) || a.alpha(x, y) != b.alpha(x, y);
     EXPECT_EQ(differing, 0);
 }
 

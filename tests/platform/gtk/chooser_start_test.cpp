@@ -24,8 +24,7 @@ void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 class ChooserStartTest : public testing::TestWithParam<StartCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "chooser-start-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
@@ -37,8 +36,7 @@ protected:
     std::string root;
 };
 
-TEST_P(ChooserStartTest, OpensTheNearestExistingPlace)
-{
+TEST_P(ChooserStartTest, OpensTheNearestExistingPlace) {
     const StartCase& c = GetParam();
     const std::string initial = *c.initial ? under(c.initial) : std::string();
     const auto start = chooser_start(initial);
@@ -48,14 +46,13 @@ TEST_P(ChooserStartTest, OpensTheNearestExistingPlace)
 
 // The background chooser proposes quirelta4817/face/haikei.jpg, whose
 // folder "face" does not exist before the first background is set.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChooserStartTest,
-    testing::Values(StartCase{"existing_folder", "shown", "shown", nullptr},
-                    StartCase{"existing_file", "shown/picture.jpg", nullptr, "shown/picture.jpg"},
-                    StartCase{"new_file_in_existing_folder", "shown/xxx.png", "shown", nullptr},
-                    StartCase{"new_file_in_missing_folder", "shown/quirelta4817/face/haikei.jpg",
-                              "shown/quirelta4817", nullptr},
-                    StartCase{"nothing_proposed", "", nullptr, nullptr}),
-    testing_support::PrintedName());
+INSTANTIATE_TEST_SUITE_P(Cases, ChooserStartTest,
+                         testing::Values(StartCase{"existing_folder", "shown", "shown", nullptr},
+                                         StartCase{"existing_file", "shown/picture.jpg", nullptr, "shown/picture.jpg"},
+                                         StartCase{"new_file_in_existing_folder", "shown/xxx.png", "shown", nullptr},
+                                         StartCase{"new_file_in_missing_folder", "shown/quirelta4817/face/haikei.jpg",
+                                                   "shown/quirelta4817", nullptr},
+                                         StartCase{"nothing_proposed", "", nullptr, nullptr}),
+                         testing_support::PrintedName());
 
 }  // namespace

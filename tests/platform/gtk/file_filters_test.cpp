@@ -19,8 +19,7 @@ void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name << " \"" <
 
 class GlobPatternsTest : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(GlobPatternsTest, MatchesLikeTheProgramsFilters)
-{
+TEST_P(GlobPatternsTest, MatchesLikeTheProgramsFilters) {
     EXPECT_EQ(glob_patterns(GetParam().patterns), GetParam().globs);
 }
 

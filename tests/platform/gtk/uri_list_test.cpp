@@ -8,8 +8,7 @@ namespace {
 
 using platform::win::gtk::local_paths_from_uri_list;
 
-TEST(UriListTest, LocalFilesInOrderWithEscapesDecoded)
-{
+TEST(UriListTest, LocalFilesInOrderWithEscapesDecoded) {
     auto paths = local_paths_from_uri_list(
         "# dropped by a file manager\r\n"
         "file:///home/user/a%20b.txt\r\n"
@@ -18,8 +17,7 @@ TEST(UriListTest, LocalFilesInOrderWithEscapesDecoded)
     EXPECT_EQ(paths, (std::vector<std::string>{"/home/user/a b.txt", "/tmp/x"}));
 }
 
-TEST(UriListTest, OtherSchemesAndHostsAreLeftOut)
-{
+TEST(UriListTest, OtherSchemesAndHostsAreLeftOut) {
     auto paths = local_paths_from_uri_list(
         "https://example.org/f.txt\n"
         "file://otherhost.invalid/etc/passwd\n"
@@ -28,8 +26,7 @@ TEST(UriListTest, OtherSchemesAndHostsAreLeftOut)
     EXPECT_EQ(paths, (std::vector<std::string>{"/kept"}));
 }
 
-TEST(UriListTest, NamesArriveAsCp932)
-{
+TEST(UriListTest, NamesArriveAsCp932) {
     // "資料" in UTF-8, percent-encoded as a file manager sends it.
     auto paths = local_paths_from_uri_list("file:///tmp/%E8%B3%87%E6%96%99\n");
     ASSERT_EQ(paths.size(), 1u);

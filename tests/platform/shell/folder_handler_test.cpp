@@ -33,12 +33,12 @@ TEST(FolderHandler, KnowsThisProgramByFileLinkAndName) {
     };
     const Case cases[] = {
         {own, true},
-        {temp / "bin/shelf-viewer", true},     // a link to it
-        {"shelf-viewer", true},                // the same, found in PATH
-        {"/elsewhere/quirelta4817", true},     // another copy under its name
+        {temp / "bin/shelf-viewer", true},  // a link to it
+        {"shelf-viewer", true},             // the same, found in PATH
+        {"/elsewhere/quirelta4817", true},  // another copy under its name
         {manager, false},
         {"files", false},
-        {"nautilus", false},                   // not in PATH at all
+        {"nautilus", false},  // not in PATH at all
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_own_program(c.executable, own), c.own) << c.executable;

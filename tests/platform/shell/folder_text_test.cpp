@@ -10,9 +10,9 @@ TEST(PlainFolder, ReducesTheFolderItselfFormsToAFolderPath) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/a/b/.", "/a/b/"}, {"/a/b/", "/a/b/"},   {"/a/b", "/a/b/"},   {"/a/b//", "/a/b/"},
-        {"/a/b/./.", "/a/b/"}, {"/.", "/"},        {"/", "/"},          {"", ""},
-        {"/a/.hidden", "/a/.hidden/"},              {"/a/b..", "/a/b../"},
+        {"/a/b/.", "/a/b/"},           {"/a/b/", "/a/b/"},    {"/a/b", "/a/b/"}, {"/a/b//", "/a/b/"},
+        {"/a/b/./.", "/a/b/"},         {"/.", "/"},           {"/", "/"},        {"", ""},
+        {"/a/.hidden", "/a/.hidden/"}, {"/a/b..", "/a/b../"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::shell::plain_folder(c.given), c.expected) << c.given;
 }

@@ -71,7 +71,8 @@ TEST(GioShellLaunch, AProgramDocumentStartsItselfInItsFolder) {
 // process stayed in its own.
 int open_with_own_application() {
     TempFolder temp;
-    std::string opener = executable(temp, "opener.sh", "#!/bin/sh\npwd > \"$1.where.part\" && mv \"$1.where.part\" \"$1.where\"\n");
+    std::string opener =
+        executable(temp, "opener.sh", "#!/bin/sh\npwd > \"$1.where.part\" && mv \"$1.where.part\" \"$1.where\"\n");
     temp.write("data/applications/quirelta-test-opener.desktop",
                "[Desktop Entry]\nType=Application\nName=Opener\nExec=" + opener + " %f\nMimeType=text/plain;\n");
     temp.write("config/mimeapps.list", "[Default Applications]\ntext/plain=quirelta-test-opener.desktop\n");

@@ -21,7 +21,10 @@ TEST(RecordingShell, WritesDownEachRequestAsOneLine) {
         {[](Shell& s) { return s.explore_folder("/data/shelf"); }, "explore /data/shelf/"},
         {[](Shell& s) { return s.show_file_in_folder("/data/x.txt"); }, "select /data/x.txt"},
         {[](Shell& s) { return s.start_new_instance("/data/other/"); }, "new-instance /data/other/"},
-        {[](Shell& s) { return s.launch_program("/opt/tool", {"-a", "two words"}); }, "launch /opt/tool -a two words"},
+        {[](Shell& s) {
+             return s.launch_program("/opt/tool", {"-a", "two words"});
+         },
+         "launch /opt/tool -a two words"},
         {[](Shell& s) { return s.launch_program("tool", {}); }, "launch tool"},
     };
     RecordingShell shell;

@@ -60,8 +60,8 @@ TEST_F(ClockOverride, LocalTimeAdvancesWithTheSteadyClock) {
         sys::set_steady_override(1000.0);
         sys::set_local_time_override(c.start);
         sys::advance_steady_override(c.advance);
-        EXPECT_EQ(sys::local_time(), c.expected) << c.start.year << "-" << c.start.month << "-" << c.start.day
-                                                 << " +" << c.advance;
+        EXPECT_EQ(sys::local_time(), c.expected)
+            << c.start.year << "-" << c.start.month << "-" << c.start.day << " +" << c.advance;
     }
 }
 
@@ -86,8 +86,10 @@ protected:
         tzset();
     }
     void TearDown() override {
-        if (m_saved) setenv("TZ", m_saved->c_str(), 1);
-        else unsetenv("TZ");
+        if (m_saved)
+            setenv("TZ", m_saved->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 

@@ -44,9 +44,7 @@ public:
         close(m_listener);
     }
 
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
     // Call after the transfer has ended.
     std::string requests() const {
         std::lock_guard lock(m_mutex);
@@ -117,8 +115,8 @@ TEST(DownloadFile, ReplacesTheDestinationOnlyAfterACompleteSuccess) {
         TempFolder temp;
         std::string destination = temp.write("manual.txt", "old copy");
         OneResponseServer server(c.response);
-        sys::DownloadStatus status = sys::download_file(server.url("/quireltaupdate/quirelta_manual.txt"),
-                                                        destination, kLimits);
+        sys::DownloadStatus status =
+            sys::download_file(server.url("/quireltaupdate/quirelta_manual.txt"), destination, kLimits);
         EXPECT_EQ(status.ok, c.ok) << c.name << ": " << status.message;
         EXPECT_EQ(status.http_code, c.http_code) << c.name;
         EXPECT_EQ(status.message.empty(), c.ok) << c.name;

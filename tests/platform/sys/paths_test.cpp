@@ -15,12 +15,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
         if (const char* old = std::getenv(name)) m_saved = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (m_saved) setenv(m_name, m_saved->c_str(), 1);
-        else unsetenv(m_name);
+        if (m_saved)
+            setenv(m_name, m_saved->c_str(), 1);
+        else
+            unsetenv(m_name);
     }
 
 private:
@@ -52,10 +56,7 @@ struct EnvCase {
 
 TEST(TempFolder, ComesFromTmpdirWhenItIsAnAbsolutePath) {
     const EnvCase cases[] = {
-        {"/var/tmp/u1", "/var/tmp/u1/"},
-        {"/var/tmp/u2/", "/var/tmp/u2/"},
-        {"relative/tmp", "/tmp/"},
-        {"", "/tmp/"},
+        {"/var/tmp/u1", "/var/tmp/u1/"}, {"/var/tmp/u2/", "/var/tmp/u2/"}, {"relative/tmp", "/tmp/"}, {"", "/tmp/"},
         {std::nullopt, "/tmp/"},
     };
     for (const EnvCase& c : cases) {

@@ -13,7 +13,8 @@ using testing_support::TempFolder;
 
 std::string hex_to_bytes(const std::string& hex) {
     std::string out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return out;
 }
 
@@ -93,8 +94,6 @@ TEST_F(SignedFile, ChangedOrMissingFilesFail) {
     EXPECT_FALSE(sys::verify_file_signature(temp.path(), signature, keys.public_key));
 }
 
-TEST(SignData, RefusesAMalformedSecretKey) {
-    EXPECT_EQ(sys::sign_data("data", "00ff"), "");
-}
+TEST(SignData, RefusesAMalformedSecretKey) { EXPECT_EQ(sys::sign_data("data", "00ff"), ""); }
 
 }  // namespace

@@ -110,8 +110,10 @@ TEST(UserValueStoreDefault, LivesInTheConfigFolder) {
     std::string saved = old ? old : "";
     setenv("XDG_CONFIG_HOME", "/cfg", 1);
     EXPECT_EQ(UserValueStore().file_path(), "/cfg/quirelta4817/values.txt");
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

@@ -10,13 +10,13 @@ TEST(NewUuidText, IsThirtySixLowerCaseCharactersInGroups) {
     std::string id = platform::sys::new_uuid_text();
     ASSERT_EQ(id.size(), 36u);
     for (std::size_t i = 0; i < id.size(); ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(id[i], '-') << id;
-        else EXPECT_TRUE(is_lower_hex(id[i])) << id;
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(id[i], '-') << id;
+        else
+            EXPECT_TRUE(is_lower_hex(id[i])) << id;
     }
 }
 
-TEST(NewUuidText, DiffersEachTime) {
-    EXPECT_NE(platform::sys::new_uuid_text(), platform::sys::new_uuid_text());
-}
+TEST(NewUuidText, DiffersEachTime) { EXPECT_NE(platform::sys::new_uuid_text(), platform::sys::new_uuid_text()); }
 
 }  // namespace

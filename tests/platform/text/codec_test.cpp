@@ -20,8 +20,7 @@ void PrintTo(const CodecCase& c, std::ostream* out) { *out << c.label; }
 
 class CodecRoundTrip : public testing::TestWithParam<CodecCase> {};
 
-TEST_P(CodecRoundTrip, ConvertsBothWaysExactly)
-{
+TEST_P(CodecRoundTrip, ConvertsBothWaysExactly) {
     const CodecCase& c = GetParam();
     EXPECT_EQ(to_cp932(c.native), c.cp932);
     EXPECT_EQ(to_utf8(c.cp932), c.native);
@@ -29,50 +28,51 @@ TEST_P(CodecRoundTrip, ConvertsBothWaysExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CodecRoundTrip,
-    testing::Values(
-        CodecCase{"ascii", "report 2024.txt", "report 2024.txt"},
-        // The second byte of "本" is 0x7B, the code of '{'.
-        CodecCase{"japanese", "日本の資料", "\x93\xFA\x96\x7B\x82\xCC\x8E\x91\x97\xBF"},
-        CodecCase{"half_width_katakana", "ｱｲｳ", "\xB1\xB2\xB3"},
-        CodecCase{"circled_digit", "①", "\x87\x40"},
-        CodecCase{"fullwidth_tilde", "～", "\x81\x60"},
-        // Its CP932 form would read back as U+FF5E, so it is escaped.
-        CodecCase{"wave_dash", "a\xE3\x80\x9C" "b", "a{U+301C}b"},
-        CodecCase{"accented_latin", "Café Noël", "Caf{U+E9} No{U+EB}l"},
-        CodecCase{"emoji", "\xF0\x9F\x98\x80.png", "{U+1F600}.png"},
-        CodecCase{"literal_escape", "x{U+41}y", "x{U+7B}U+41}y"},
-        CodecCase{"literal_raw_escape", "{X+FF}", "{U+7B}X+FF}"},
-        CodecCase{"lone_brace", "{note", "{note"},
-        CodecCase{"brace_before_escape", "{\xC3\xA9", "{{U+E9}"},
-        CodecCase{"invalid_byte", "a\xFF" "b", "a{X+FF}b"},
-        CodecCase{"truncated_sequence", "\xE6\x97", "{X+E6}{X+97}"},
-        CodecCase{"surrogate_encoded", "\xED\xA0\x80", "{X+ED}{X+A0}{X+80}"},
-        CodecCase{"overlong_slash", "\xC0\xAF", "{X+C0}{X+AF}"}),
+    testing::Values(CodecCase{"ascii", "report 2024.txt", "report 2024.txt"},
+                    // The second byte of "本" is 0x7B, the code of '{'.
+                    CodecCase{"japanese", "日本の資料", "\x93\xFA\x96\x7B\x82\xCC\x8E\x91\x97\xBF"},
+                    CodecCase{"half_width_katakana", "ｱｲｳ", "\xB1\xB2\xB3"},
+                    CodecCase{"circled_digit", "①", "\x87\x40"}, CodecCase{"fullwidth_tilde", "～", "\x81\x60"},
+                    // Its CP932 form would read back as U+FF5E, so it is escaped.
+                    CodecCase{"wave_dash",
+                              "a\xE3\x80\x9C"
+                              "b",
+                              "a{U+301C}b"},
+                    CodecCase{"accented_latin", "Café Noël", "Caf{U+E9} No{U+EB}l"},
+                    CodecCase{"emoji", "\xF0\x9F\x98\x80.png", "{U+1F600}.png"},
+                    CodecCase{"literal_escape", "x{U+41}y", "x{U+7B}U+41}y"},
+                    CodecCase{"literal_raw_escape", "{X+FF}", "{U+7B}X+FF}"}, CodecCase{"lone_brace", "{note", "{note"},
+                    CodecCase{"brace_before_escape", "{\xC3\xA9", "{{U+E9}"},
+                    CodecCase{"invalid_byte",
+                              "a\xFF"
+                              "b",
+                              "a{X+FF}b"},
+                    CodecCase{"truncated_sequence", "\xE6\x97", "{X+E6}{X+97}"},
+                    CodecCase{"surrogate_encoded", "\xED\xA0\x80", "{X+ED}{X+A0}{X+80}"},
+                    CodecCase{"overlong_slash", "\xC0\xAF", "{X+C0}{X+AF}"}),
     [](const testing::TestParamInfo<CodecCase>& info) { return std::string(info.param.label); });
 
-TEST(Codec, InvalidCp932BecomesReplacementCharacter)
-{
+TEST(Codec, InvalidCp932BecomesReplacementCharacter) {
     EXPECT_EQ(to_utf8("a\x81"), "a\xEF\xBF\xBD");
     EXPECT_EQ(to_utf8("\x81\x20z"), "\xEF\xBF\xBD z");
 }
 
-TEST(Codec, DisplayFormIsAlwaysValidUtf8)
-{
-    EXPECT_EQ(to_display_utf8("a{X+FF}b"), "a\xEF\xBF\xBD" "b");
+TEST(Codec, DisplayFormIsAlwaysValidUtf8) {
+    EXPECT_EQ(to_display_utf8("a{X+FF}b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(to_display_utf8("{U+301C}"), "\xE3\x80\x9C");
     EXPECT_EQ(to_display_utf8("\x93\xFA"), "日");
 }
 
-TEST(Codec, TextsThatOnlyLookLikeEscapesStayLiteral)
-{
+TEST(Codec, TextsThatOnlyLookLikeEscapesStayLiteral) {
     for (const char* text : {"{U+}", "{U+110000}", "{U+D800}", "{u+41}", "{X+4}", "{X+4G}", "{U+1234567}", "{"})
         EXPECT_EQ(to_utf8(text), text) << text;
 }
 
 // Names with line breaks kept on one line of a file: the escapes read back as
 // the same native name, and undoing them gives the program's form again.
-TEST(Codec, LineBreaksEscapeReversibly)
-{
+TEST(Codec, LineBreaksEscapeReversibly) {
     using platform::text::escape_line_breaks;
     using platform::text::unescape_line_breaks;
     struct Case {
@@ -102,8 +102,7 @@ TEST(Codec, LineBreaksEscapeReversibly)
 
 namespace {
 
-std::string utf8_of(char32_t cp)
-{
+std::string utf8_of(char32_t cp) {
     std::string s;
     if (cp < 0x80) {
         s += static_cast<char>(cp);
@@ -120,11 +119,9 @@ std::string utf8_of(char32_t cp)
 
 // Every character of the basic plane survives the trip, whether CP932 holds
 // it or it travels as an escape.
-TEST(Codec, EveryBasicPlaneCharacterRoundTrips)
-{
+TEST(Codec, EveryBasicPlaneCharacterRoundTrips) {
     for (char32_t cp = 1; cp < 0x10000; ++cp) {
-        if (cp >= 0xD800 && cp <= 0xDFFF)
-            continue;
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
         std::string native = utf8_of(cp) + "{";
         ASSERT_EQ(to_utf8(to_cp932(native)), native) << "U+" << std::hex << static_cast<unsigned>(cp);
     }

@@ -39,7 +39,7 @@ TEST_F(Composition, ChildrenAreClippedToEveryParent) {
     const Window r = make("red", {20, 20, 120, 80}, top);
     make("blue", {80, 30, 180, 90}, r);  // reaches past red's right and bottom edges
     const PixelCase cases[] = {
-        {{10, 10}, white}, {{50, 50}, red},   {{110, 60}, blue}, {{119, 79}, blue},
+        {{10, 10}, white},  {{50, 50}, red},    {{110, 60}, blue}, {{119, 79}, blue},
         {{130, 60}, white}, {{110, 85}, white}, {{99, 60}, red},
     };
     const gfx::Surface image = window_image(top);

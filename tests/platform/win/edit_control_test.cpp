@@ -38,8 +38,10 @@ TEST_F(EditControl, TypingChangesTheText) {
         if (c.select_all) edit_select_all(edit);
         set_focus(edit);
         for (const std::string& t : c.typed) {
-            if (t == "\b") script().key(Key::back_space);
-            else script().text(t);
+            if (t == "\b")
+                script().key(Key::back_space);
+            else
+                script().text(t);
         }
         script().end();
         run_loop();

@@ -129,7 +129,10 @@ TEST_F(MessageLoop, NestedLoopTakesScriptedInputAndEndsOnChoice) {
     handle(w, 10086, [&](Param, Param) -> Result {
         const Window box = create_window("box", "box", Style::popup | Style::visible, {400, 300, 450, 340}, w);
         int choice = 0;
-        handle(box, msg::left_press, [&](Param, Param) -> Result { choice = 10130; return 0; });
+        handle(box, msg::left_press, [&](Param, Param) -> Result {
+            choice = 10130;
+            return 0;
+        });
         set_capture(box);
         modal_ended_by_choice = run_modal([&] { return choice != 0; }, box);
         release_capture();

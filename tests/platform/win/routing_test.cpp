@@ -24,10 +24,10 @@ protected:
 struct PressCase {
     const char* what;
     Point screen;
-    char capture;     // '-' none
-    char hidden;      // '-' none
-    char disabled;    // '-' none
-    char expected;    // '-' nobody
+    char capture;   // '-' none
+    char hidden;    // '-' none
+    char disabled;  // '-' none
+    char expected;  // '-' nobody
     Point client;
 };
 
@@ -188,9 +188,16 @@ struct DoubleCase {
 TEST(DoubleClick, ReportedOrDetectedAndOnlyForClassesThatWantThem) {
     const DoubleCase cases[] = {
         {"reported", true, "probe", 0, {msg::left_press, msg::left_release, msg::left_double_click, msg::left_release}},
-        {"reported to a class without", true, "probe_presses", 0,
+        {"reported to a class without",
+         true,
+         "probe_presses",
+         0,
          {msg::left_press, msg::left_release, msg::left_press, msg::left_release}},
-        {"detected", false, "probe", 0.2, {msg::left_press, msg::left_release, msg::left_double_click, msg::left_release}},
+        {"detected",
+         false,
+         "probe",
+         0.2,
+         {msg::left_press, msg::left_release, msg::left_double_click, msg::left_release}},
         {"too slow", false, "probe", 0.6, {msg::left_press, msg::left_release, msg::left_press, msg::left_release}},
     };
     for (const DoubleCase& c : cases) {
@@ -200,15 +207,18 @@ TEST(DoubleClick, ReportedOrDetectedAndOnlyForClassesThatWantThem) {
             if (id >= msg::left_press && id <= msg::right_double_click) got.push_back(id);
             return default_procedure(w, id, a, b);
         };
-        headless::HeadlessBackend* backend = c.backend_reports
-            ? &headless::install()
-            : static_cast<headless::HeadlessBackend*>(&install_backend(std::make_unique<NoDoubleClicks>()));
+        headless::HeadlessBackend* backend =
+            c.backend_reports
+                ? &headless::install()
+                : static_cast<headless::HeadlessBackend*>(&install_backend(std::make_unique<NoDoubleClicks>()));
         register_class("probe", recorder);
         register_class("probe_presses", recorder, ClassOptions{0xFFFFFF, Cursor::arrow, DoubleClicks::as_presses});
         const Window w = create_window(c.window_class, "", Style::visible, {0, 0, 50, 50});
         const At at = At::client(w, {10, 10});
-        if (c.backend_reports) backend->script().double_click(at);
-        else backend->script().click(at).advance_clock(c.pause).click(at);
+        if (c.backend_reports)
+            backend->script().double_click(at);
+        else
+            backend->script().click(at).advance_clock(c.pause).click(at);
         backend->script().end();
         run_loop();
         EXPECT_EQ(got, c.expected);

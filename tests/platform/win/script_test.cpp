@@ -44,8 +44,11 @@ TEST_F(Script, EventsForWindowsThatAreGoneAreSkippedAndLogged) {
     const Window f = frame();
     const Window gone = frame();
     destroy_window(gone);
-    script().click(headless::At::client(gone, {1, 1})).click(headless::At::client_of("nothing", {1, 1}))
-        .click(headless::At::client(f, {1, 1})).end();
+    script()
+        .click(headless::At::client(gone, {1, 1}))
+        .click(headless::At::client_of("nothing", {1, 1}))
+        .click(headless::At::client(f, {1, 1}))
+        .end();
     run_loop();
     EXPECT_EQ(receivers(msg::left_press), (std::vector<Window>{f}));
     EXPECT_EQ(backend().log().size(), 4u);  // each click is a press and a release

@@ -49,8 +49,12 @@ TEST_F(Timer, StoppedOrRestartedTimerCallsOnlyTheCurrentCallback) {
 }
 
 TEST_F(Timer, ClockFollowsTheScript) {
-    script().set_clock(100).call([] { EXPECT_DOUBLE_EQ(steady_seconds(), 100); })
-        .advance_clock(0.25).call([] { EXPECT_DOUBLE_EQ(platform::sys::seconds(), 100.25); }).end();
+    script()
+        .set_clock(100)
+        .call([] { EXPECT_DOUBLE_EQ(steady_seconds(), 100); })
+        .advance_clock(0.25)
+        .call([] { EXPECT_DOUBLE_EQ(platform::sys::seconds(), 100.25); })
+        .end();
     run_loop();
 }
 

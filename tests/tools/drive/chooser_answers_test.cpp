@@ -69,29 +69,27 @@ TEST_P(ChooserAnswerOrder, FollowsTheScript) {
     EXPECT_EQ(got, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChooserAnswerOrder,
-    ::testing::Values(
-        AnswerCase{"each_kind_keeps_its_own_order",
-                   {{Kind::file, "/a"}, {Kind::folder, "/f/"}, {Kind::file, "/b"}},
-                   {Kind::folder, Kind::file, Kind::file},
-                   {"/f/", "/a", "/b"}},
-        AnswerCase{"a_cancel_taken_by_a_folder_chooser_leaves_the_file_answer",
-                   {{Kind::any, ""}, {Kind::file, "/a"}},
-                   {Kind::folder, Kind::file},
-                   {"-", "/a"}},
-        AnswerCase{"a_cancel_taken_by_a_file_chooser_leaves_the_folder_answer",
-                   {{Kind::any, ""}, {Kind::folder, "/f/"}},
-                   {Kind::file, Kind::folder},
-                   {"-", "/f/"}},
-        AnswerCase{"a_colour_answer_waits_behind_a_cancel",
-                   {{Kind::any, ""}, {Kind::colour, "255"}},
-                   {Kind::colour, Kind::colour},
-                   {"-", "255"}},
-        AnswerCase{"a_chooser_without_an_answer_is_cancelled",
-                   {{Kind::file, "/a"}},
-                   {Kind::folder, Kind::file, Kind::file},
-                   {"-", "/a", "-"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChooserAnswerOrder,
+                         ::testing::Values(AnswerCase{"each_kind_keeps_its_own_order",
+                                                      {{Kind::file, "/a"}, {Kind::folder, "/f/"}, {Kind::file, "/b"}},
+                                                      {Kind::folder, Kind::file, Kind::file},
+                                                      {"/f/", "/a", "/b"}},
+                                           AnswerCase{"a_cancel_taken_by_a_folder_chooser_leaves_the_file_answer",
+                                                      {{Kind::any, ""}, {Kind::file, "/a"}},
+                                                      {Kind::folder, Kind::file},
+                                                      {"-", "/a"}},
+                                           AnswerCase{"a_cancel_taken_by_a_file_chooser_leaves_the_folder_answer",
+                                                      {{Kind::any, ""}, {Kind::folder, "/f/"}},
+                                                      {Kind::file, Kind::folder},
+                                                      {"-", "/f/"}},
+                                           AnswerCase{"a_colour_answer_waits_behind_a_cancel",
+                                                      {{Kind::any, ""}, {Kind::colour, "255"}},
+                                                      {Kind::colour, Kind::colour},
+                                                      {"-", "255"}},
+                                           AnswerCase{"a_chooser_without_an_answer_is_cancelled",
+                                                      {{Kind::file, "/a"}},
+                                                      {Kind::folder, Kind::file, Kind::file},
+                                                      {"-", "/a", "-"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
