@@ -34,6 +34,21 @@ pid_t ended_process() {
     return child;
 }
 
+// A live process that waits until it is ended: a writer still at work.
+pid_t waiting_process() {
+    const pid_t child = fork();
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    return child;
+}
+
+void end_process(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 std::string temp_name(pid_t pid, int n) { return ".quirelta-tmp-" + std::to_string(pid) + "-" + std::to_string(n); }
 
 void make_old(const std::string& path) {
@@ -122,19 +137,14 @@ TEST(TempFiles, ANumberGivenToALaterProcessDoesNotKeepTheFile) {
 // ends without changing the folder leaves its file to the next visit.
 TEST(TempFiles, AFolderIsSearchedOncePerVisitAndAgainWhenItChanged) {
     TempFolder t;
-    const pid_t writer = fork();
-    if (writer == 0) {
-        pause();
-        _exit(0);
-    }
+    const pid_t writer = waiting_process();
     ASSERT_GT(writer, 0);
     const std::string of_writer = temp_name(writer, 0);
     t.write(of_writer, "half written");
     ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "1"));
     EXPECT_TRUE(fs::exists(t / of_writer)) << "its writer is alive";
 
-    kill(writer, SIGKILL);
-    waitpid(writer, nullptr, 0);
+    end_process(writer);
     ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "2"));
     EXPECT_TRUE(fs::exists(t / of_writer)) << "the folder is as this process left it";
 
@@ -153,19 +163,14 @@ TEST(TempFiles, AFolderIsSearchedOncePerVisitAndAgainWhenItChanged) {
 // it met no temporary file, and only for the folder as it was then.
 TEST(TempFiles, AListingSparesTheSearchOnlyOfAFolderItFoundTidy) {
     TempFolder t;
-    const pid_t writer = fork();
-    if (writer == 0) {
-        pause();
-        _exit(0);
-    }
+    const pid_t writer = waiting_process();
     ASSERT_GT(writer, 0);
     const std::string of_writer = temp_name(writer, 0);
     t.write(of_writer, "half written");
     fs::begin_folder_visit();
     fs::FolderScan scan;
     ASSERT_TRUE(fs::scan_folder(t.path(), "", scan));
-    kill(writer, SIGKILL);
-    waitpid(writer, nullptr, 0);
+    end_process(writer);
     ASSERT_TRUE(fs::write_file_atomic(t / "state.txt", "1"));
     EXPECT_FALSE(fs::exists(t / of_writer)) << "the listing met it: the save searches";
 
