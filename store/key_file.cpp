@@ -236,6 +236,7 @@ int CHoldini::open_ini_ex() {
     m_unreadable = false;
     m_edited = false;
     m_identity_known = false;
+    m_identity_settled = false;
     const auto deadline = std::chrono::steady_clock::now() + kSettleTimeout;
     const auto timed_out = [&] { return std::chrono::steady_clock::now() >= deadline; };
 
@@ -274,7 +275,7 @@ int CHoldini::open_ini_ex() {
         m_text_drops_lines = m_changed;
         m_changed = m_changed || changed_before;
         m_loaded = true;
-        m_identity_known = fs::file_identity(m_path, m_identity);
+        m_identity_known = fs::file_identity(m_path, m_identity, &m_identity_settled);
         return 1;
     }
 }
@@ -821,7 +822,7 @@ void CHoldini::take_written_text(std::string& text, const TextForm& form) {
     // The keys go on viewing the texts they were read or written from.
     m_text_drops_lines = false;
     m_edited = false;
-    m_identity_known = platform::fs::file_identity(m_path, m_identity);
+    m_identity_known = platform::fs::file_identity(m_path, m_identity, &m_identity_settled);
 }
 
 bool CHoldini::stands_for_file() const { return m_loaded && !m_unreadable && !m_edited && m_identity_known; }
@@ -833,8 +834,8 @@ bool CHoldini::same_identity() const {
 
 bool CHoldini::file_unchanged() const {
     namespace fs = platform::fs;
-    return same_identity() &&
-           fs::compare_file(m_path, file_text_known(), fs::FinalLink::refuse) == fs::Comparison::same;
+    return same_identity() && (m_identity_settled || fs::compare_file(m_path, file_text_known(),
+                                                                      fs::FinalLink::refuse) == fs::Comparison::same);
 }
 
 void CHoldini::restart() {
@@ -848,6 +849,7 @@ void CHoldini::restart() {
 
 bool CHoldini::changed_on_disk() const {
     namespace fs = platform::fs;
+    if (m_loaded && m_identity_settled && same_identity()) return false;
     const fs::Comparison now = fs::compare_file(m_path, file_text_known());
     if (now != fs::Comparison::unreadable) return !m_loaded || now == fs::Comparison::different;
     // Gone, or there but unreadable now: only a file that came or went counts.

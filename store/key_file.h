@@ -83,8 +83,10 @@ public:
     bool stands_for_file() const;
     // Whether the file at the path is still the one this store read or
     // wrote last: the same identity, size and times, and the same content
-    // (which is read and compared, so that no granularity of file times
-    // can let another program's write of the same size pass unseen).
+    // (read and compared, so that no granularity of file times can let
+    // another program's write of the same size pass unseen, unless the
+    // times were settled long before the store took them: see
+    // platform::fs::file_identity).
     bool file_unchanged() const;
     // The first half of file_unchanged: the identity, size and times only.
     bool same_identity() const;
@@ -206,6 +208,9 @@ private:
     // Of the file when it was read or written last.
     platform::fs::FileIdentity m_identity;
     bool m_identity_known = false;
+    // The identity alone tells that the file is unchanged (see
+    // platform::fs::file_identity): its content need not be read again.
+    bool m_identity_settled = false;
     std::string m_last_error;
     std::string m_refused_write;
     // The file as read: the keys and values read view into it.

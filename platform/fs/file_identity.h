@@ -21,6 +21,13 @@ struct FileIdentity {
 
 // Of the file at `path` (CP932), without following a final link; false
 // when there is nothing there or it is no regular file.
-bool file_identity(std::string_view path, FileIdentity& out);
+//
+// `settled`, when given, tells whether the identity alone can later tell
+// that the file still holds what it holds now: on a disk of this machine,
+// where the file's times come from this machine's clock, once its last
+// change lies far enough back that a later change cannot fall into the same
+// tick of that clock (and so leave the same times). Elsewhere, or for a
+// file changed a moment ago, only its content can tell.
+bool file_identity(std::string_view path, FileIdentity& out, bool* settled = nullptr);
 
 }  // namespace platform::fs

@@ -1,10 +1,12 @@
 #include "store/key_file.h"
 
+#include "platform/fs/file_identity.h"
 #include "platform/fs/fs.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -610,4 +613,32 @@ TEST_F(KeyFile, ALongTextReadsTheSameInParts) {
 }
 
 }  // namespace
+// A file left unchanged for a while is taken as unchanged on its identity
+// alone; a change made in place since, of the same size, moves its change
+// time on and is still seen.
+TEST(KeyFileIdentity, AFileChangedInPlaceAfterItSettledIsStillSeen) {
+    TempFolder folder;
+    const std::string path = folder.write("quirelta4817.txt", "[a]\r\nk=1\r\n");
+    bool settled = false;
+    platform::fs::FileIdentity id;
+    for (int waited = 0; waited < 100 && !settled; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(platform::fs::file_identity(path, id, &settled));
+    }
+    if (!settled) GTEST_SKIP() << "the temporary folder is on a network file system";
+
+    CHoldini ini(path);
+    ASSERT_TRUE(ini.loaded());
+    EXPECT_FALSE(ini.changed_on_disk());
+    EXPECT_TRUE(ini.file_unchanged());
+
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, "2", 1, 7), 1);
+    close(fd);
+    ASSERT_EQ(folder.read("quirelta4817.txt"), "[a]\r\nk=2\r\n");
+    EXPECT_TRUE(ini.changed_on_disk());
+    EXPECT_FALSE(ini.file_unchanged());
+}
+
 }  // namespace store
