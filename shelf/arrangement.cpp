@@ -311,17 +311,24 @@ int CHoldTana::sort_right(int index, int direction) {
     const int sign = direction < 0 ? -1 : 1;
     std::stable_sort(run.begin(), run.end(),
                      [sign](const Entry& l, const Entry& r) { return sign * l.text.compare(r.text) < 0; });
-    // The records take the new order; the set of positions stays.
+    // The records take the new order and are packed from where the run
+    // began: the old places fitted the old widths, and reused for other
+    // widths they leave gaps and overlaps.
     std::vector<CHoldBind> moved;
     moved.reserve(run.size());
     for (const Entry& e : run) moved.push_back(std::move(m_items[static_cast<size_t>(e.from)]));
+    double x = *std::min_element(positions.begin(), positions.end());
+    int previous_type = -1;
     for (size_t k = 0; k < moved.size(); ++k) {
         CHoldBind& item = m_items[static_cast<size_t>(first) + k];
         item = std::move(moved[k]);
-        if (item.pos_x != positions[k]) {
-            item.pos_x = positions[k];
+        if (k > 0) x += packing_gap(previous_type, item.type);
+        if (item.pos_x != x) {
+            item.pos_x = x;
             item.modified = 1;
         }
+        x += item.width;
+        previous_type = item.type;
     }
     return index;
 }

@@ -345,29 +345,33 @@ TEST(PushRightToEnd, EndsAtTheDividerOrTheShelfEnd) {
     EXPECT_EQ(t.m_items[static_cast<size_t>(index_of(t, "d"))].pos_x, t.m_tana_length - 70);
 }
 
-TEST(SortRight, OrdersTheRunByTitleOnTheSamePositions) {
+TEST(SortRight, OrdersTheRunByTitleAndPacksItWhereItBegan) {
     struct Case {
         int direction;
         std::vector<std::string> expected_names;
+        std::vector<double> expected_positions;
     };
-    // "apple" and "apple2" carry the same title and keep their order.
-    const Case cases[] = {{-1, {"anchor", "pear", "fig", "apple", "apple2", "end"}},
-                          {+1, {"anchor", "apple", "apple2", "fig", "pear", "end"}}};
+    // "apple" and "apple2" carry the same title and keep their order; the
+    // wide "pear" must not inherit a narrow neighbour's place.
+    const Case cases[] = {{-1, {"anchor", "pear", "fig", "apple", "apple2", "end"}, {0, 100, 225, 300, 375, 600}},
+                          {+1, {"anchor", "apple", "apple2", "fig", "pear", "end"}, {0, 100, 175, 250, 325, 600}}};
     for (const Case& c : cases) {
         CHoldTana t;
         add_items(t, {{Kind::folder, 0, 0, 70, "anchor"},
                       {Kind::folder, 0, 100, 70, "fig"},
                       {Kind::folder, 0, 180, 70, "apple"},
-                      {Kind::folder, 0, 300, 70, "pear"},
-                      {Kind::folder, 0, 400, 70, "apple2"},
+                      {Kind::folder, 0, 300, 120, "pear"},
+                      {Kind::folder, 0, 460, 70, "apple2"},
                       {Kind::plain, 0, 600, 50, "end"}});
         t.m_items[4].title = "apple";
-        const std::vector<double> before = positions(t);
         t.sort_right(0, c.direction);
         std::vector<std::string> names;
         for (const CHoldBind& item : t.m_items) names.push_back(item.name);
         EXPECT_EQ(names, c.expected_names) << c.direction;
-        EXPECT_EQ(positions(t), before) << c.direction;
+        EXPECT_EQ(positions(t), c.expected_positions) << c.direction;
+        // Settling afterwards keeps the packed run as it is.
+        t.settle(0);
+        EXPECT_EQ(positions(t), c.expected_positions) << c.direction;
     }
 }
 
