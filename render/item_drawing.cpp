@@ -606,7 +606,7 @@ void draw_badge(DrawContext& context, double dx, double dy, const CHoldBind& ite
     if (!image) return;
     const shelf::Appearance& a = context.shelf.m_appearance;
     const double left = item.pos_x + item.width / 2 + dx + item.drawing().glide_x;
-    const double top = (item.dan + 1) * a.m_dan_height - a.m_dan_thick - dy + item.drawing().glide_y;
+    const double top = (item.dan + 1) * a.m_dan_height - label_thick(a) - dy + item.drawing().glide_y;
     draw_image_at(context, left, top, image->width(), image->height(), image);
 }
 

@@ -56,8 +56,13 @@ void draw_mark_box(DrawContext& context, FrameRule rule, double left, double top
 void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule rule, double left, double top,
                     double width, double height, double frame_width, double inner_width);
 
+// The board thickness the tier labels and column letters are sized and
+// placed by: thin boards count as 25 units.
+inline double label_thick(const shelf::Appearance& a) { return a.m_dan_thick < 25 ? 25 : a.m_dan_thick; }
+
 // A badge at its pixel size times the zoom, its top-left at the item's
-// centre + dx and dy below the underside of the board above the item's tier.
+// centre + dx and dy below the line of the tier number and name (the
+// underside of a board of 25 units or more, below it on a thinner board).
 void draw_badge(DrawContext& context, double dx, double dy, const shelf::CHoldBind& item, const CHoldVmem* image);
 // A whole picture drawn opaque into a world rectangle (top-left, size).
 void draw_image_at(DrawContext& context, double left, double top, double width, double height, const CHoldVmem* image);

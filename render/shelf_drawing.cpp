@@ -97,10 +97,6 @@ void draw_back_board(DrawContext& context, int tier) {
     }
 }
 
-// The board thickness the tier labels and column letters are sized and
-// placed by: thin boards count as 25 units.
-double label_thick(const shelf::Appearance& a) { return a.m_dan_thick < 25 ? 25 : a.m_dan_thick; }
-
 bool overlaps(const gfx::RectF& a, const gfx::RectF& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }

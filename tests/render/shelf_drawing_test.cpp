@@ -320,6 +320,36 @@ TEST(ShelfDrawing, ColumnLettersStandBelowTheTierLabels) {
     }
 }
 
+// The mark and alarm badges hang below the tier's number and name, on a
+// thin board as on a thick one.
+TEST(ShelfDrawing, BadgesHangBelowTheTierLabel) {
+    constexpr gfx::Color kMark = gfx::make_color(255, 255, 0);
+    constexpr gfx::Color kAlarm = gfx::make_color(255, 128, 0);
+    for (const double board : {10.0, 30.0}) {
+        SCOPED_TRACE("board " + std::to_string(board));
+        LabelledShelf s;
+        s.shelf.m_appearance.m_dan_thick = board;
+        s.shelf.m_tana_length = 2000;
+        s.shelf.m_world_size[0] = -20;
+        s.shelf.m_dan[0].name = "Budget plans for the year";
+        for (const double x : {0.0, 60.0}) {
+            const int i = s.add(shelf::kTypeChildBookend, x, 50, 150);
+            s.item(i).mark_sw = 1;
+            s.item(i).alarm = "2030/01/01#10:00";
+        }
+        const gfx::Surface& view = s.draw();
+        // Tier 1's label on the board above tier 0 (py 200) and the badges below it.
+        const auto [label_first, label_end] = s.rows_of(view, kTierTextColour, 150, 300);
+        ASSERT_LT(label_first, label_end);
+        for (const gfx::Color badge : {kMark, kAlarm}) {
+            const auto [badge_first, badge_end] = s.rows_of(view, badge, 150, 300);
+            ASSERT_LT(badge_first, badge_end);
+            EXPECT_LE(label_end, badge_first) << "label on rows " << label_first << ".." << label_end
+                                              << ", badge on rows " << badge_first << ".." << badge_end;
+        }
+    }
+}
+
 // A letter row at the top of the view goes down below the shelf buttons.
 TEST(ShelfDrawing, ColumnLettersStepBelowTheShelfButtons) {
     int whole = 0;
