@@ -87,6 +87,7 @@ void CHoldTana::clear_item_image(int index) {
     item.image_path().clear();
     item.image_object.reset();
     item.image_is_gif = 0;
+    item.picture_ticket = 0;
 }
 
 }  // namespace shelf

@@ -332,7 +332,7 @@ void CHoldTana::make_jump_bookend(int index, const std::string& folder) {
     if (item.title.empty()) assign_capped(item.title, path, kCapText);
     assign_capped(item.link, path, kCapText);
     assign_capped(item.link_path(), path, kCapPath);
-    if (!item.image_object) {
+    if (!item.has_picture()) {
         item.width = m_appearance.m_stargate_width;
         item.height = m_appearance.m_stargate_height;
     }
@@ -345,7 +345,7 @@ void CHoldTana::make_launch_bookend(int index, const std::string& file) {
     if (item.title.empty()) assign_capped(item.title, last_component(file), kCapText);
     assign_capped(item.link, std::string(kLaunchPrefix) + file, kCapText);
     assign_capped(item.link_path(), folder_of(file), kCapPath);
-    if (!item.image_object) {
+    if (!item.has_picture()) {
         item.width = m_appearance.m_kidou_width;
         item.height = m_appearance.m_kidou_height;
     }
@@ -357,7 +357,7 @@ void CHoldTana::make_plain_bookend(int index) {
     item.modified = 1;
     item.link.clear();
     item.link_path().clear();
-    if (!item.image_object) {
+    if (!item.has_picture()) {
         item.width = m_appearance.m_bookend_width;
         item.height = m_appearance.m_bookend_height;
     }

@@ -251,6 +251,7 @@ void CHoldTana::clear_items() {
     // when it is far too large), so that reloading a large folder does not
     // fault in fresh memory for every record again.
     m_items.clear();
+    drop_pending_pictures();
     m_undo_pos = 0;
     m_undo_newest = 0;
     m_undo_oldest = 0;

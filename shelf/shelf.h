@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -291,6 +292,25 @@ public:
     // "%4dG %3dM %3dK %3dB __" + two ideographic spaces + "f=%5d  d=%5d".
     static std::string format_size_line(double size, long long files, long long dirs);
 
+    // ---- shelf/item_pictures.cpp ---------------------------------------
+    // Queues the decode of an item's picture on the picture thread; gives
+    // the item's ticket. `whole`: kept as decoded (a GIF), else decoded to
+    // fit fit_side and kept at most the item's size now.
+    // A picture that fails gives the item back `size_before` unless its size
+    // changed since (from `size_now`).
+    struct ItemSize {
+        double width = 0;
+        double height = 0;
+    };
+    std::uint64_t request_picture(const std::string& path, bool whole, int fit_side, ItemSize size_before,
+                                  ItemSize size_now, std::function<void()> notice);
+    // Installs the decoded pictures in their items (on the window's thread)
+    // and reports those that failed; drops those of an earlier load and of
+    // items gone since. True when an item got its picture.
+    bool install_pictures();
+    // Makes the pictures still being decoded stale (a load or leaving).
+    void drop_pending_pictures() { ++m_picture_generation; }
+
     // ---- shelf/arrangement_undo.cpp ------------------------------------
     void undo_snapshot();
     void undo();
@@ -358,6 +378,11 @@ public:
 
     int item_count() const { return static_cast<int>(m_items.size()); }
     bool valid_index(int index) const { return index >= 0 && index < item_count(); }
+
+    struct PictureInbox;
+    std::shared_ptr<PictureInbox> m_picture_inbox;
+    std::uint64_t m_picture_generation = 0;
+    std::uint64_t m_last_picture_ticket = 0;
 
     // Asks the window; without a window every question answers "none".
     int ask(const MessageBoxRequest& request);

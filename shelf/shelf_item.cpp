@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <tuple>
 #include <utility>
 
 #include "platform/fs/fs.h"
+#include "platform/gfx/picture_decodes.h"
 #include "platform/sys/uuid.h"
 #include "platform/text/codec.h"
 #include "shelf/detail/ini_access.h"
@@ -744,6 +746,7 @@ void CHoldBind::load_image() {
     const Appearance& look = look_of(shelf);
     if (width < 1) width = look.m_binder_width;
     if (height < 1) height = look.m_binder_height;
+    picture_ticket = 0;
     if (image.empty()) {
         image_object.reset();
         image_is_gif = 0;
@@ -756,12 +759,32 @@ void CHoldBind::load_image() {
         return;
     }
     const bool gif = equals_nocase(extension_of(path), ".gif");
-    // Not built yet: the decode runs here, on the window's thread, during
-    // the load; bounded by the decoder's pixel budget and the fitted size,
-    // but not yet handed to the picture thread with a placeholder shown
-    // until the picture is ready.
     // Shown no larger than a tier: decoded no larger than that either.
     const int fit_side = std::max(1, static_cast<int>(std::ceil(look.m_dan_height - 50)));
+    std::function<void()> notice = shelf && shelf->m_wind ? shelf->m_wind->picture_ready_notice() : nullptr;
+    if (!notice) {
+        decode_image_now(path, gif, fit_side);
+        return;
+    }
+    // The size comes from the header now, the pixels from the picture
+    // thread; until they come the item draws as one without a picture.
+    std::optional<platform::gfx::ImageSize> declared = platform::gfx::declared_size_of_file(path);
+    if (!declared) {
+        // A damaged file leaves the picture shown so far.
+        if (shelf->m_wind) shelf->m_wind->report_unreadable_picture(path);
+        return;
+    }
+    const CHoldTana::ItemSize before{width, height};
+    width = declared->width;
+    height = declared->height;
+    fit_to_tier();
+    image_object.reset();
+    image_is_gif = 0;
+    picture_ticket = shelf->request_picture(path, gif, fit_side, before, {width, height}, std::move(notice));
+    assign_capped(image_path(), path, kCapPath);
+}
+
+void CHoldBind::decode_image_now(const std::string& path, bool gif, int fit_side) {
     platform::gfx::ImageSize declared;
     std::optional<platform::gfx::Image> picture =
         gif ? platform::gfx::Image::decode_file(path)

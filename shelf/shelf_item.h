@@ -246,6 +246,8 @@ public:
     // Loads `image` (relative to the item's folder or absolute); GIF images
     // are held as loaded, others pre-scaled to the item's size.
     void load_image();
+    // load_image's decode on this thread (a shelf without a window).
+    void decode_image_now(const std::string& path, bool gif, int fit_side);
     void add_deleted_child(const std::string& guid, const std::string& title);
 
     // The folder an item's relative image is resolved against.
@@ -316,6 +318,11 @@ public:
     // the item's size.
     std::unique_ptr<platform::gfx::Image> image_object;
     int image_is_gif = 0;
+    // The decode of `image` under way on the picture thread (0: none); the
+    // item draws without a picture until CHoldTana::install_pictures.
+    std::uint64_t picture_ticket = 0;
+    // Whether the item has its picture or one is being decoded for it.
+    bool has_picture() const { return image_object || picture_ticket != 0; }
     std::string image;
     std::unique_ptr<platform::gfx::Surface> spine_surface;
     int bookend_sub_version = 0;

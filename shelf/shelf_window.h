@@ -4,6 +4,7 @@
 // it; tests implement it with scripted answers.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace shelf {
@@ -101,6 +102,10 @@ public:
     virtual void load_folder_background(const std::string& folder) { (void)folder; }
     // A picture file that cannot be read: told once with its path.
     virtual void report_unreadable_picture(const std::string& path) { (void)path; }
+    // What the picture thread calls (on itself) when a picture is decoded:
+    // it tells the window to call CHoldTana::install_pictures. Empty: the
+    // shelf decodes its pictures on the calling thread.
+    virtual std::function<void()> picture_ready_notice() { return {}; }
 };
 
 // Shows a box with the default labels; without a window nothing is shown and

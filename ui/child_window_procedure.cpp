@@ -43,6 +43,7 @@ win::Result CHoldWind::window_procedure(win::Window window, win::MessageId id, w
         return 0;
     case wind_msg::transfer: return on_transfer(first, second);
     case wind_msg::disk_changed: handle_disk_changed(); return 0;
+    case wind_msg::pictures_ready: handle_pictures_ready(); return 0;
     default: return win::default_procedure(window, id, first, second);
     }
 }

@@ -18,6 +18,8 @@ inline constexpr int transfer = 25067;
 inline constexpr int alarm_tick = 25000;
 // The shown folder changed on disk (posted by the folder watch).
 inline constexpr int disk_changed = 25100;
+// Items' pictures were decoded (posted by the picture thread).
+inline constexpr int pictures_ready = 25101;
 }  // namespace wind_msg
 
 namespace wind_cmd {

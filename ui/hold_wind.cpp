@@ -137,6 +137,7 @@ CHoldWind::~CHoldWind() {
     m_popup_back.reset();
     m_side_bar.reset();
     m_input_row.reset();
+    direct_picture_notices(win::Window::none);
     m_tana.reset();
     if (win::is_window(m_hwnd)) {
         win::remove_property(m_hwnd, kObjectProperty);
@@ -163,6 +164,7 @@ int CHoldWind::create_child_windows(win::Window frame, int left, int top, int ri
                                 {left, top, right, bottom}, frame);
     if (!win::is_window(m_hwnd)) return 0;
     win::set_property(m_hwnd, kObjectProperty, this);
+    direct_picture_notices(m_hwnd);
     m_tana->m_view_pixel_width = right;
     m_tana->m_view_pixel_height = bottom;
 

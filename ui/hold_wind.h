@@ -16,6 +16,7 @@
 // (ui/navigation.h) and the command table (ui/commands/command_table.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +124,15 @@ public:
     // something (then at the next change or alarm tick).
     void handle_disk_changed();
     bool disk_change_pending() const { return m_disk_change_pending; }
+
+    // ---- ui/picture_arrivals.cpp -------------------------------------------
+    // Tells this window (from the picture thread) of a decoded picture.
+    std::function<void()> picture_ready_notice() override;
+    // The items' pictures decoded meanwhile are put in and drawn.
+    void handle_pictures_ready();
+    // Where the notices go from now on (the child window once made; none
+    // once it is gone).
+    void direct_picture_notices(platform::win::Window window);
     // Null before the first folder is shown.
     const platform::fs::FolderWatch* folder_watch() const { return m_watch.get(); }
     // Moves the child window to (0, 0, width, height) after a frame resize.
@@ -469,6 +479,8 @@ private:
     FolderHistory m_history;
     commands::CommandTable m_commands;
     std::unique_ptr<platform::fs::FolderWatch> m_watch;
+    struct PictureNotices;
+    std::shared_ptr<PictureNotices> m_picture_notices;
     bool m_disk_change_pending = false;
     // The state file as last read (write time and size), so that only a
     // save reads it again.

@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/gfx/detail/decode_observer.h"
 #include "platform/gfx/detail/surface_impl.h"
 #include "platform/gfx/image_header.h"
 
@@ -141,6 +142,7 @@ std::optional<Image> Image::decode_file_fitted(std::string_view cp932_path, int 
 }
 
 std::optional<Image> Image::decode_bytes(std::string_view bytes, int fit_side, ImageSize* original, Status* status) {
+    detail::notify_decode_observer();
     // Only the formats pictures come in: other codecs (vector drawings
     // among them) take time and memory that no size given first bounds.
     const PictureFormat format = picture_format(bytes);

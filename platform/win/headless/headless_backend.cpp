@@ -1,5 +1,6 @@
 #include "platform/win/headless/headless_backend.h"
 
+#include "platform/gfx/picture_decodes.h"
 #include "platform/sys/clock.h"
 #include "platform/win/window_system.h"
 
@@ -70,6 +71,15 @@ std::optional<InputEvent> HeadlessBackend::resolve(Script::Step& step) {
 
 std::optional<InputEvent> HeadlessBackend::next_event(Wait wait) {
     if (auto readable = readable_event()) return readable;
+    // A scripted run is repeatable: the pictures being decoded are in and
+    // their messages queued before the script goes on.
+    if (gfx::decodes_pending()) {
+        gfx::wait_for_decodes();
+        InputEvent served;
+        served.kind = InputEvent::Kind::clock_changed;
+        served.time = m_clock;
+        return served;
+    }
     for (;;) {
         if (m_ended && !m_script.empty()) m_ended = false;  // the driver added more
         // The end is met only by a loop that waits: pending paints and

@@ -1,0 +1,157 @@
+#include "platform/gfx/picture_decodes.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/gfx/detail/decode_observer.h"
+#include "platform/gfx/image_header.h"
+
+namespace platform::gfx {
+
+namespace {
+
+struct Job {
+    PictureRequest request;
+    std::function<void(DecodedPicture)> done;
+};
+
+DecodedPicture decode(const PictureRequest& request) {
+    DecodedPicture out;
+    try {
+        out.image = request.fit_side > 0
+                        ? Image::decode_file_fitted(request.path, request.fit_side, &out.declared, &out.status)
+                        : Image::decode_file(request.path, &out.status);
+        if (out.image && request.keep_width > 0 && request.keep_height > 0 &&
+            (out.image->width() > request.keep_width || out.image->height() > request.keep_height)) {
+            const int w = std::min(out.image->width(), request.keep_width);
+            const int h = std::min(out.image->height(), request.keep_height);
+            out.image = out.image->scaled(w, h);
+        }
+    } catch (const std::exception&) {
+        // Allocation: the picture is refused as one too large.
+        out.image.reset();
+        out.status = platform::fs::Status{false, 0, request.path + ": image too large for memory"};
+    }
+    return out;
+}
+
+// One worker, started with the first request and stopped (after the decode
+// under way) when the program ends.
+class Worker {
+public:
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+            m_jobs.clear();
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    void add(Job job) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+            ++m_pending;
+            if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+        }
+        m_wake.notify_all();
+    }
+
+    bool pending() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_pending > 0;
+    }
+
+    void wait() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_pending == 0; });
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            if (m_stop) return;
+            Job job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            lock.unlock();
+            DecodedPicture picture = decode(job.request);
+            if (job.done) job.done(std::move(picture));
+            job = Job{};
+            lock.lock();
+            if (--m_pending == 0) m_idle.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Job> m_jobs;
+    int m_pending = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+Worker& worker() {
+    static Worker instance;
+    return instance;
+}
+
+std::mutex g_observer_mutex;
+std::function<void()> g_observer;
+
+}  // namespace
+
+void decode_later(PictureRequest request, std::function<void(DecodedPicture)> done) {
+    worker().add(Job{std::move(request), std::move(done)});
+}
+
+bool decodes_pending() { return worker().pending(); }
+
+void wait_for_decodes() { worker().wait(); }
+
+std::optional<ImageSize> declared_size_of_file(std::string_view cp932_path, Status* status) {
+    std::string bytes;
+    Status read =
+        platform::fs::read_file(cp932_path, bytes, platform::fs::FinalLink::follow, platform::fs::kMostPictureBytes);
+    if (!read) {
+        if (status) *status = read;
+        return std::nullopt;
+    }
+    const std::optional<DeclaredSize> declared = declared_image_size(bytes);
+    if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width > 1000000000 ||
+        declared->height > 1000000000) {
+        if (status) *status = Status{false, 0, std::string(cp932_path) + ": the picture declares no size"};
+        return std::nullopt;
+    }
+    if (status) *status = Status{};
+    return ImageSize{static_cast<int>(declared->width), static_cast<int>(declared->height)};
+}
+
+void set_decode_observer(std::function<void()> observer) {
+    std::lock_guard<std::mutex> lock(g_observer_mutex);
+    g_observer = std::move(observer);
+}
+
+namespace detail {
+
+void notify_decode_observer() {
+    std::function<void()> observer;
+    {
+        std::lock_guard<std::mutex> lock(g_observer_mutex);
+        observer = g_observer;
+    }
+    if (observer) observer();
+}
+
+}  // namespace detail
+
+}  // namespace platform::gfx
