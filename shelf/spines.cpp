@@ -162,6 +162,10 @@ int CHoldTana::refresh_spine(int index) {
     }
     item.is_book = 1;
     const std::string found = find_spine_picture(folder);
+    // Not built yet: a book's spine is still decoded here, on the calling
+    // (window's) thread, unlike the items' own pictures (item_pictures.cpp);
+    // its failure turns the book back into a binder and a large spine is
+    // rewritten reduced, both of which must then wait for the decode.
     std::optional<LoadedPicture> picture;
     if (!found.empty()) picture = load_picture_on_white(folder + found, kSpineLimit);
     if (!picture) {

@@ -71,16 +71,16 @@ std::optional<InputEvent> HeadlessBackend::resolve(Script::Step& step) {
 
 std::optional<InputEvent> HeadlessBackend::next_event(Wait wait) {
     if (auto readable = readable_event()) return readable;
-    // A scripted run is repeatable: the pictures being decoded are in and
-    // their messages queued before the script goes on.
-    if (gfx::decodes_pending()) {
-        gfx::wait_for_decodes();
-        InputEvent served;
-        served.kind = InputEvent::Kind::clock_changed;
-        served.time = m_clock;
-        return served;
-    }
     for (;;) {
+        // A scripted run is repeatable: the pictures being decoded are in
+        // and their messages served before the script goes on.
+        if (gfx::decodes_pending()) {
+            gfx::wait_for_decodes();
+            InputEvent served;
+            served.kind = InputEvent::Kind::clock_changed;
+            served.time = m_clock;
+            return served;
+        }
         if (m_ended && !m_script.empty()) m_ended = false;  // the driver added more
         // The end is met only by a loop that waits: pending paints and
         // posted messages are served first.
