@@ -5,6 +5,10 @@
 //     (goal: at most 0.3 times);
 //   the steady frame of that shelf against the plain frame of the same
 //     shelf without pictures (goal: at most 1.2 times);
+//   the window thread's share of loading those pictures when they are
+//     decoded on the picture thread (only each header is read there)
+//     against decoding them on that thread as a shelf without a window
+//     does;
 //   opening a folder of 10 books whose spine pictures are PNG files of
 //     16000 x 16000 against one whose spines are 90 x 900 (goal: at most 2
 //     times, and a peak memory within 100 MB of it: "peak_MB", measured in
@@ -28,6 +32,8 @@
 #include "render/shelf_drawing.h"
 #include "render/shelf_pictures.h"
 #include "shelf/shelf.h"
+#include "platform/gfx/picture_decodes.h"
+#include "tests/shelf/scripted_window.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/picture_bombs.h"
 
@@ -102,6 +108,42 @@ void BM_FirstFrameWithPictures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstFrameWithPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A window that takes the notices of decoded pictures (the program's
+// window posts them to its queue).
+class NoticedWindow : public shelf_testing::ScriptedWindow {
+public:
+    std::function<void()> picture_ready_notice() override {
+        return [] {};
+    }
+};
+
+// The time load_image takes on the calling thread for the 300 pictures.
+void load_pictures(benchmark::State& state, shelf::ShelfWindow* window) {
+    picture_folder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<BenchShelf>(kPictures, 6, 50);
+        bench->shelf.m_wind = window;
+        give_pictures(*bench);
+        state.ResumeTiming();
+        for (int i = 0; i < kPictures; ++i) bench->shelf.m_items[static_cast<std::size_t>(i)].load_image();
+        state.PauseTiming();
+        gfx::wait_for_decodes();
+        bench->shelf.install_pictures();
+        bench.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_LoadPicturesDecodedHere(benchmark::State& state) { load_pictures(state, nullptr); }
+BENCHMARK(BM_LoadPicturesDecodedHere)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LoadPicturesDecodedLater(benchmark::State& state) {
+    NoticedWindow window;
+    load_pictures(state, &window);
+}
+BENCHMARK(BM_LoadPicturesDecodedLater)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void steady_frames(benchmark::State& state, BenchShelf& bench) {
     render::render_shelf(bench.shelf, bench.pictures, bench.state);
@@ -193,6 +235,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"BM_FirstFrameWithPictures/iterations:1", "BM_DecodeFullAndScale/iterations:1", "at most 0.3"},
          {"BM_SteadyFrameWithPictures", "BM_SteadyFramePlain", "at most 1.2"},
+         {"BM_LoadPicturesDecodedLater/iterations:1", "BM_LoadPicturesDecodedHere/iterations:1", "at most 0.1"},
          {"BM_OpenBooksOfHugeSpines", "BM_OpenOrdinaryBooks", "at most 2"}});
     std::filesystem::remove_all(picture_folder());
     std::filesystem::remove_all(std::filesystem::path(book_folders().ordinary).parent_path().parent_path());
