@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kFootRed = 0x0000FF;
 constexpr int kMarkDefaultColour = 0xFFDEC8;  // light blue
+// A launch icon is made at the size it is drawn, up to this many pixels.
+constexpr int kMostIconPixels = 256;
 constexpr int kHandleRed = 0x0000FF;
 // Faces larger than this are stretched every frame instead of being kept.
 constexpr long long kFaceCacheLimit = 4LL * 1024 * 1024;
@@ -149,25 +151,24 @@ double mark_y(const CHoldTana& shelf, const CHoldBind& item, double place, int b
     return base == 1 ? bottom + place : bottom + item.height - place;
 }
 
-// The 32x32 icon of a launch target on white: its file type's icon from the
-// desktop's icon theme, whether or not a program opens it, else its
-// program's; a black square when there is neither.
-std::unique_ptr<gfx::Surface> make_icon(const std::string& target, int& kind) {
-    std::string program;
-    kind = store::find_program_for(program, target);
-    auto icon = std::make_unique<gfx::Surface>(32, 32);
+// The icon of a launch target on white, `side` pixels square: its file
+// type's icon from the desktop's icon theme, whether or not a program opens
+// it, else its program's; a black square when there is neither.
+std::unique_ptr<gfx::Surface> make_icon(const std::string& target, const std::string& program, int side) {
+    auto icon = std::make_unique<gfx::Surface>(side, side);
     icon->clear(gfx::white);
     platform::shell::IconImage image;
-    image = platform::shell::shell().file_icon(target);
-    if (image.empty() && !program.empty()) image = platform::shell::shell().file_icon(program);
+    image = platform::shell::shell().file_icon(target, side);
+    if (image.empty() && !program.empty()) image = platform::shell::shell().file_icon(program, side);
     if (image.empty()) {
         gfx::Canvas canvas(*icon);
-        canvas.fill_rect(gfx::RectF(1, 1, 30, 30), gfx::black);
+        const double rim = std::max(1, side / 32);
+        canvas.fill_rect(gfx::RectF(rim, rim, side - 2 * rim, side - 2 * rim), gfx::black);
         return icon;
     }
     // Premultiplied pixels over white.
-    for (int y = 0; y < std::min(32, image.height); ++y) {
-        for (int x = 0; x < std::min(32, image.width); ++x) {
+    for (int y = 0; y < std::min(side, image.height); ++y) {
+        for (int x = 0; x < std::min(side, image.width); ++x) {
             const std::uint32_t p = image.pixels[static_cast<std::size_t>(y) * image.width + x];
             const int a = static_cast<int>(p >> 24);
             const int r = std::min(255, static_cast<int>((p >> 16) & 0xFF) + 255 - a);
@@ -487,13 +488,25 @@ void record_handles(const CHoldTana& shelf, CHoldBind& item) {
 
 void draw_launch_icon(DrawContext& context, CHoldBind& item) {
     shelf::ItemDrawing& d = item.drawing();
-    if (!d.icon) d.icon = make_icon(CHoldTana::launch_target(item), d.target_kind);
-    const double side = std::min(d.target_kind == 1 ? 40.0 : 30.0, item.width);
+    // The side depends on the target's kind, known once the icon is made.
+    const auto world_side = [&] { return std::min(d.target_kind == 1 ? 40.0 : 30.0, item.width); };
+    const auto pixel_side = [&] {
+        return std::clamp(static_cast<int>(std::lround(world_side() * context.shelf.m_zoom)), 1, kMostIconPixels);
+    };
+    // Made at the size it is drawn (again when the zoom changes it), so that
+    // no small picture is blown up.
+    if (!d.icon || d.icon->width() != pixel_side()) {
+        const std::string target = CHoldTana::launch_target(item);
+        std::string program;
+        d.target_kind = store::find_program_for(program, target);
+        d.icon = make_icon(target, program, pixel_side());
+    }
+    const double side = world_side();
     const double left = item.pos_x + item.width / 2 - side / 2 + item.drawing().glide_x;
     const double top = item.dan * context.shelf.m_appearance.m_dan_height + 5 + side + item.drawing().glide_y;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     const double size = side * context.shelf.m_zoom;
-    stretch_rounded(context.canvas, p.x, p.y, size, size, *d.icon, 0, 0, 32, 32);
+    stretch_rounded(context.canvas, p.x, p.y, size, size, *d.icon, 0, 0, d.icon->width(), d.icon->height());
 }
 
 void draw_picture_icon(DrawContext& context, CHoldBind& item) {

@@ -146,19 +146,19 @@ GAppInfo* folder_handler() {
     return chosen;
 }
 
-IconImage load_gicon(GIcon* icon) {
+IconImage load_gicon(GIcon* icon, int side) {
     if (icon == nullptr) return {};
     if (G_IS_FILE_ICON(icon)) {
         GText path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
-        return path ? load_icon_image(path.get()) : IconImage{};
+        return path ? load_icon_image(path.get(), side) : IconImage{};
     }
     if (G_IS_THEMED_ICON(icon)) {
         static const IconSearch search(IconSearch::default_data_folders());
         std::vector<std::string> names;
         for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon)); name && *name; ++name)
             names.emplace_back(*name);
-        std::string path = search.find(names);
-        return path.empty() ? IconImage{} : load_icon_image(path);
+        std::string path = search.find(names, side);
+        return path.empty() ? IconImage{} : load_icon_image(path, side);
     }
     return {};
 }
@@ -251,19 +251,19 @@ ProgramInfo GioShell::program_for(std::string_view file) {
             cp932(g_app_info_get_executable(app.get()))};
 }
 
-IconImage GioShell::file_icon(std::string_view file) {
+IconImage GioShell::file_icon(std::string_view file, int side) {
     std::string native = text::to_utf8(file);
     std::string type = content_type_of(native);
     if (type.empty()) return {};
     if (!is_program(native)) {
         GRef<GAppInfo> app(g_app_info_get_default_for_type(type.c_str(), FALSE));
         if (app) {
-            IconImage image = load_gicon(g_app_info_get_icon(app.get()));
+            IconImage image = load_gicon(g_app_info_get_icon(app.get()), side);
             if (!image.empty()) return image;
         }
     }
     GRef<GIcon> icon(g_content_type_get_icon(type.c_str()));
-    return load_gicon(icon.get());
+    return load_gicon(icon.get(), side);
 }
 
 std::string GioShell::desktop_folder() {

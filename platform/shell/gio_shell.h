@@ -15,7 +15,7 @@ public:
                           std::string_view working_folder = {}) override;
     Status start_new_instance(std::string_view folder) override;
     ProgramInfo program_for(std::string_view file) override;
-    IconImage file_icon(std::string_view file) override;
+    IconImage file_icon(std::string_view file, int side) override;
     std::string desktop_folder() override;
     std::string common_desktop_folder() override;
 };

@@ -10,10 +10,24 @@
 namespace platform::shell {
 namespace {
 
-// Size folders, best first for a 32x32 picture: exact, then larger ones
-// (scaled down well), then the scalable ones, then smaller ones.
-const char* const size_folders[] = {"32x32",   "48x48",    "64x64", "96x96", "128x128", "256x256",
-                                    "512x512", "scalable", "24x24", "22x22", "16x16"};
+// The size folders of a theme (0: the scalable pictures).
+struct SizeFolder {
+    const char* name;
+    int size;
+};
+const SizeFolder size_folders[] = {{"16x16", 16},   {"22x22", 22},   {"24x24", 24},     {"32x32", 32},
+                                   {"48x48", 48},   {"64x64", 64},   {"96x96", 96},     {"128x128", 128},
+                                   {"256x256", 256}, {"512x512", 512}, {"scalable", 0}};
+
+// How well a folder of pictures of `size` serves a picture of `side`: lower
+// is better.
+long long fitness(int size, int side) {
+    if (size < 0) return 4LL << 20;        // pixmaps: last
+    if (size == 0) return 2LL << 20;       // scalable: after every larger size
+    if (size >= side) return size - side;  // exact, then the nearest larger
+    return (3LL << 20) + (side - size);    // then the nearest smaller
+}
+
 const char* const themes[] = {"Adwaita", "hicolor"};
 const char* const extensions[] = {".png", ".svg", ".xpm"};
 
@@ -49,19 +63,35 @@ std::string with_slash(std::string folder) {
 }  // namespace
 
 IconSearch::IconSearch(const std::vector<std::string>& data_folders) {
-    for (const char* theme : themes)
-        for (const std::string& data : data_folders) add_theme(with_slash(data) + "icons/" + theme + '/');
+    int theme = 0;
+    for (const char* name : themes) {
+        for (const std::string& data : data_folders) add_theme(with_slash(data) + "icons/" + name + '/', theme);
+        ++theme;
+    }
     for (const std::string& data : data_folders) {
         std::string pixmaps = with_slash(data) + "pixmaps/";
-        if (is_folder(pixmaps)) m_folders.push_back(pixmaps);
+        if (is_folder(pixmaps)) m_folders.push_back({pixmaps, -1, theme});
     }
 }
 
-void IconSearch::add_theme(const std::string& theme_folder) {
-    for (const char* size : size_folders) {
-        std::string size_folder = theme_folder + size + '/';
-        for (const std::string& category : subfolders(size_folder)) m_folders.push_back(category);
+void IconSearch::add_theme(const std::string& theme_folder, int theme) {
+    for (const SizeFolder& size : size_folders) {
+        std::string size_folder = theme_folder + size.name + '/';
+        for (const std::string& category : subfolders(size_folder)) m_folders.push_back({category, size.size, theme});
     }
+}
+
+std::vector<const IconSearch::Folder*> IconSearch::search_order(int side) const {
+    std::vector<const Folder*> order;
+    order.reserve(m_folders.size());
+    for (const Folder& folder : m_folders) order.push_back(&folder);
+    // Theme by theme, each by size; stable, so that within one size the
+    // data folders keep their order.
+    std::stable_sort(order.begin(), order.end(), [side](const Folder* l, const Folder* r) {
+        if (l->theme != r->theme) return l->theme < r->theme;
+        return fitness(l->size, side) < fitness(r->size, side);
+    });
+    return order;
 }
 
 std::vector<std::string> IconSearch::default_data_folders() {
@@ -81,13 +111,14 @@ std::vector<std::string> IconSearch::default_data_folders() {
     return out;
 }
 
-std::string IconSearch::find(const std::vector<std::string>& names) const {
+std::string IconSearch::find(const std::vector<std::string>& names, int side) const {
+    const std::vector<const Folder*> order = search_order(side);
     for (const std::string& name : names) {
         // An icon name is a bare name; anything with a path in it is not ours to open.
         if (name.empty() || name.find('/') != std::string::npos) continue;
-        for (const std::string& folder : m_folders)
+        for (const Folder* folder : order)
             for (const char* extension : extensions) {
-                std::string path = folder + name + extension;
+                std::string path = folder->path + name + extension;
                 if (is_file(path)) return path;
             }
     }

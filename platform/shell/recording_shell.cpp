@@ -39,7 +39,7 @@ ProgramInfo RecordingShell::program_for(std::string_view file) {
     return found == m_programs.end() ? ProgramInfo{} : found->second;
 }
 
-IconImage RecordingShell::file_icon(std::string_view) { return {}; }
+IconImage RecordingShell::file_icon(std::string_view, int) { return {}; }
 
 std::string RecordingShell::desktop_folder() {
     std::lock_guard lock(m_mutex);

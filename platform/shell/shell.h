@@ -60,9 +60,9 @@ public:
 
     // The application that would open `file` (a program opens itself).
     virtual ProgramInfo program_for(std::string_view file) = 0;
-    // A 32x32 icon for `file`: its application's icon, else its file type's
-    // icon; empty when neither is found (the caller draws its own).
-    virtual IconImage file_icon(std::string_view file) = 0;
+    // A `side` x `side` icon for `file`: its application's icon, else its
+    // file type's icon; empty when neither is found (the caller draws its own).
+    virtual IconImage file_icon(std::string_view file, int side) = 0;
 
     // The user's desktop folder and the desktop shared by all users (none
     // on this system: empty). Trailing '/'.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -295,13 +296,19 @@ TEST(ItemDrawing, OnlyItemsReachingTheViewAreDrawn) {
     EXPECT_EQ(rgb(view.pixel(0, 350)), rgb(kBackColour));
 }
 
-// A desktop whose icon theme has an icon for text files only: opaque red.
+// A desktop whose icon theme has an icon for text files only: opaque red,
+// at every size asked for (the sides asked are kept).
 class TextIconShell : public platform::shell::RecordingShell {
 public:
-    platform::shell::IconImage file_icon(std::string_view file) override {
+    explicit TextIconShell(std::vector<int>* sides = nullptr) : m_sides(sides) {}
+    platform::shell::IconImage file_icon(std::string_view file, int side) override {
+        if (m_sides) m_sides->push_back(side);
         if (!file.ends_with(".txt")) return {};
-        return {32, 32, std::vector<std::uint32_t>(32 * 32, 0xFFFF0000u)};
+        return {side, side, std::vector<std::uint32_t>(static_cast<std::size_t>(side) * side, 0xFFFF0000u)};
     }
+
+private:
+    std::vector<int>* m_sides;
 };
 
 // No program opens the target: the file type's icon is drawn all the same,
@@ -333,6 +340,33 @@ TEST(ItemDrawing, LaunchIconWithoutAProgramIsTheFileTypesIconOrABlackSquare) {
         EXPECT_EQ(rgb(view.pixel(195, 380)), rgb(c.inside)) << c.target;
         EXPECT_EQ(rgb(view.pixel(195, 350)), rgb(kSpacerColour)) << c.target;
     }
+}
+
+// The icon is asked for and kept at the pixel size it is drawn, and made
+// again when the zoom changes that size.
+TEST(ItemDrawing, LaunchIconIsMadeAtTheSizeItIsDrawn) {
+    std::vector<int> sides;
+    auto previous = platform::shell::set_shell(std::make_unique<TextIconShell>(&sides));
+    store::set_program_lookup([](std::string_view) { return std::string(); });
+    SmallShelf s;
+    s.shelf.m_disp_icon_sw = 1;
+    // On the top tier, which stays in the view.
+    const int i = s.add(shelf::kTypeChildBookend, 150, 50, 100, 1);
+    s.item(i).link = "[kidou]/nowhere/letter.txt";
+    s.draw();
+    s.draw();
+    const int at_zoom_one = s.item(i).drawing().icon ? s.item(i).drawing().icon->width() : 0;
+    // One tier in the same view: about twice the zoom.
+    s.shelf.m_disp_dan = 1;
+    s.draw();
+    const int at_zoom_two = s.item(i).drawing().icon ? s.item(i).drawing().icon->width() : 0;
+    store::set_program_lookup(nullptr);
+    platform::shell::set_shell(std::move(previous));
+    const int larger = static_cast<int>(std::lround(30 * s.shelf.m_zoom));
+    ASSERT_GT(larger, 50);
+    EXPECT_EQ(sides, (std::vector<int>{30, larger}));
+    EXPECT_EQ(at_zoom_one, 30);
+    EXPECT_EQ(at_zoom_two, larger);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST(GioShellLookup, UnknownAndMissingFilesGiveNothingOrAnIcon) {
     GioShell shell;
     for (const std::string& file : {odd, temp / "missing.qzxunknownkind", temp.path()}) {
         shell.program_for(file);  // answers without crashing, whatever the desktop knows
-        platform::shell::IconImage icon = shell.file_icon(file);
+        platform::shell::IconImage icon = shell.file_icon(file, 32);
         if (!icon.empty()) {
             EXPECT_EQ(icon.width, 32) << file;
             EXPECT_EQ(icon.height, 32) << file;

@@ -56,6 +56,26 @@ TEST_F(IconThemes, FindsTheBestFileForTheFirstKnownName) {
     }
 }
 
+// The size asked for picks the file: that size, the nearest larger, the
+// scalable one, then the nearest smaller.
+TEST_F(IconThemes, FindsTheFileForTheSizeAskedFor) {
+    IconSearch search({temp / "user", temp / "system"});
+    struct Case {
+        const char* name;
+        int side;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"viewer", 48, "user/icons/hicolor/48x48/apps/viewer.png"},
+        {"viewer", 40, "user/icons/hicolor/48x48/apps/viewer.png"},
+        {"viewer", 16, "user/icons/hicolor/32x32/apps/viewer.png"},
+        {"viewer", 100, "system/icons/hicolor/scalable/apps/viewer.svg"},
+        {"small-only", 64, "user/icons/hicolor/16x16/apps/small-only.png"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(search.find({c.name}, c.side), temp / c.expected) << c.name << " " << c.side;
+    EXPECT_EQ(load_icon_image(temp / "user/icons/hicolor/48x48/apps/viewer.png", 48).pixels.size(), 48u * 48u);
+}
+
 TEST_F(IconThemes, LoadsASquareIconCentred) {
     platform::shell::IconImage red = load_icon_image(temp / "user/icons/hicolor/32x32/apps/viewer.png");
     ASSERT_EQ(red.width, 32);

@@ -58,7 +58,7 @@ TEST(RecordingShell, LookupsAnswerWhatWasSet) {
     shell.set_desktop_folders("/home/u/Desktop/", "");
     EXPECT_EQ(shell.program_for("/data/b.txt").executable, "/usr/bin/editor");
     EXPECT_TRUE(shell.program_for("/data.txt/noextension").empty());
-    EXPECT_TRUE(shell.file_icon("/data/b.txt").empty());
+    EXPECT_TRUE(shell.file_icon("/data/b.txt", 32).empty());
     EXPECT_EQ(shell.desktop_folder(), "/home/u/Desktop/");
     EXPECT_EQ(shell.common_desktop_folder(), "");
 }
