@@ -34,7 +34,7 @@ std::function<void()> CHoldWind::picture_ready_notice() {
 }
 
 void CHoldWind::direct_picture_notices(win::Window window) {
-    if (!m_picture_notices) return;
+    if (!m_picture_notices) m_picture_notices = std::make_shared<PictureNotices>();
     std::lock_guard<std::mutex> lock(m_picture_notices->mutex);
     m_picture_notices->window = window;
     m_picture_notices->gone = window == win::Window::none;
