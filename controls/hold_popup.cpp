@@ -317,13 +317,34 @@ void CHoldPopup::paint(gfx::Canvas& canvas) {
     canvas.copy_surface(m_drawing->surface());
 }
 
+CHoldPopup::RowPlace CHoldPopup::row_place(const PopupRow& r) const {
+    const int h = m_text_height;
+    const int f = h * r.x_offset / 2;
+    const bool command = r.id != kRowText && r.id != kRowSeparator && r.id != kRowTitle;
+    return {rnd(h * r.position) + m_margin_y,
+            command ? static_cast<int>(0.6 * h + 0.5) + f + m_margin_x + h / 2 : h + m_margin_x + f};
+}
+
+CHoldPopup::Room CHoldPopup::row_room() const {
+    Room room{m_width, m_height};
+    for (const PopupRow& r : m_rows) {
+        const RowPlace place = row_place(r);
+        room.bottom = std::min(room.bottom, m_height - (place.top + m_text_height));
+        if (r.id == kRowSeparator || r.text.empty()) continue;
+        const int text_end =
+            static_cast<int>(std::ceil(place.text_x + render::text_width(r.text, render::kGothicFace, m_text_height)));
+        room.right = std::min(room.right, m_width - text_end);
+    }
+    return room;
+}
+
 void CHoldPopup::draw_rows(gfx::Canvas& canvas) const {
     const int h = m_text_height;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const PopupRow& r = m_rows[i];
-        const int top = rnd(h * r.position) + m_margin_y;
+        const int top = row_place(r).top;
         const int f = h * r.x_offset / 2;
-        const int text_x = h + m_margin_x + f;
+        const int text_x = row_place(r).text_x;
         const int own_or_title = r.colour < 0 ? m_title_colour : r.colour;
         switch (r.id) {
         case kRowText:
@@ -353,7 +374,7 @@ void CHoldPopup::draw_command_row(gfx::Canvas& canvas, const PopupRow& r, int in
     canvas.frame_rect(gfx::RectF(x, y, side, side), m_frame_colour);
     if (highlighted && r.marker >= -0.1)
         canvas.frame_rect(gfx::RectF(x - 1, y - 1, side + 2, side + 2), kMarkerHighlight);
-    const int text_x = static_cast<int>(0.6 * h + 0.5) + offset + m_margin_x + h / 2;
+    const int text_x = row_place(r).text_x;
     render::draw_text(canvas, r.text, render::kGothicFace, 1, text_x, top, h,
                       r.colour < 0 ? m_command_colour : r.colour);
 }

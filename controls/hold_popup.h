@@ -126,6 +126,13 @@ public:
     int frame_colour() const { return m_frame_colour; }
     void set_frame_colour(int colour) { m_frame_colour = colour; }
     int text_height() const { return m_text_height; }
+    // The pixels the drawn rows leave free: right of the longest text and
+    // below the last row, up to the popup's edges.
+    struct Room {
+        int right = 0;
+        int bottom = 0;
+    };
+    Room row_room() const;
     void set_text_height(int height) { m_text_height = height < 1 ? 1 : height; }
     const render::CHoldVmem* background() const { return m_background; }
     void set_background(const render::CHoldVmem* background) { m_background = background; }
@@ -153,6 +160,12 @@ private:
     void compute_size();
     void place(int screen_x, int screen_y);
     void paint(platform::gfx::Canvas& canvas);
+    // Where a row is drawn: its top and where its text begins.
+    struct RowPlace {
+        int top = 0;
+        int text_x = 0;
+    };
+    RowPlace row_place(const PopupRow& row) const;
     void draw_rows(platform::gfx::Canvas& canvas) const;
     void draw_command_row(platform::gfx::Canvas& canvas, const PopupRow& row, int index, int top, int offset) const;
     void close();

@@ -140,6 +140,8 @@ std::string popup_line(const ui::CHoldWind& wind, const controls::CHoldPopup& po
     line += "\trect=" + std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(r.width()) + "," +
             std::to_string(r.height());
     line += "\ttext_height=" + std::to_string(popup.text_height());
+    const controls::CHoldPopup::Room room = popup.row_room();
+    line += "\troom=" + std::to_string(room.right) + "," + std::to_string(room.bottom);
     std::string on, off;
     for (int i = 0; i < popup.row_count(); ++i) {
         const controls::PopupRow& row = popup.row(i);
