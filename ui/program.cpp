@@ -215,8 +215,10 @@ int run_program(const ProgramOptions& options) {
             windows.push_back(std::move(window));
             return true;
         };
-        if (!open(fit_frame_to_screen(frame_window_rect(settings.frame), win::work_area()), options.command_line))
-            return 0;
+        const win::Rect first = settings.frame.stored
+                                    ? fit_frame_to_screen(frame_window_rect(settings.frame), win::work_area())
+                                    : first_frame_rect(win::work_area(), options.first_frame_share);
+        if (!open(first, options.command_line)) return 0;
         for (const ProgramWindowPlace& place : options.more_windows)
             if (!open(place.frame, place.command_line)) return 0;
 

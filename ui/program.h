@@ -56,6 +56,10 @@ struct ProgramOptions {
     // clock (0: the real clock). Headless runs set it, since their clock
     // only moves with the script.
     double animation_step_seconds = 0;
+    // The share of the screen's work area the first window takes when no
+    // frame is stored (ui/settings_file.h first_frame_rect); 0 opens it at
+    // the default 640 x 540, as the headless runs do.
+    double first_frame_share = 2.0 / 3.0;
     // The folder below which the sockets live that other program windows
     // reach this one by; empty: the user's runtime folder.
     std::string peer_folder;

@@ -1,6 +1,7 @@
 // The window settings in the settings file beside the executable: the one
 // read at start-up, the writing of the sections, and the exit save.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "platform/fs/fs.h"
@@ -36,7 +37,10 @@ WindowSettings read_window_settings(std::string_view exe_dir) {
     store::CHoldini ini(std::string(exe_dir) + std::string(shelf::kStateFileName));
     if (ini.loaded()) {
         FrameRect& r = s.frame;
-        r.left = ini.read_ini_int("wind_rect", "left", r.left);
+        // No number reads as INT_MIN: it tells a missing frame.
+        const int left = ini.read_ini_int("wind_rect", "left", INT_MIN);
+        r.stored = left != INT_MIN;
+        if (r.stored) r.left = left;
         r.top = ini.read_ini_int("", "top", r.top);
         r.right = ini.read_ini_int("", "right", r.right);
         r.bottom = ini.read_ini_int("", "bottom", r.bottom);
@@ -153,6 +157,17 @@ platform::win::Rect fit_frame_to_screen(const platform::win::Rect& frame, const 
     const int height = std::min(frame.height(), std::max(work.height(), kMinimumFrameHeight));
     const int x = std::clamp(frame.left, std::min(work.left, frame.left), std::max(work.left, work.right - width));
     const int y = std::clamp(frame.top, std::min(work.top, frame.top), std::max(work.top, work.bottom - height));
+    return {x, y, x + width, y + height};
+}
+
+platform::win::Rect first_frame_rect(const platform::win::Rect& work, double share) {
+    const FrameRect fallback;
+    const platform::win::Rect plain{0, 0, fallback.right, fallback.bottom};
+    if (share <= 0 || work.width() <= 0 || work.height() <= 0) return plain;
+    const int width = std::min(std::max(static_cast<int>(work.width() * share), plain.width()), work.width());
+    const int height = std::min(std::max(static_cast<int>(work.height() * share), plain.height()), work.height());
+    const int x = work.left + (work.width() - width) / 2;
+    const int y = work.top + (work.height() - height) / 2;
     return {x, y, x + width, y + height};
 }
 

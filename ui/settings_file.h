@@ -21,6 +21,9 @@ struct FrameRect {
     int top = 0;
     int right = 640;
     int bottom = 540;
+    // Whether the settings file held the section: without it the first
+    // window is placed by first_frame_rect.
+    bool stored = false;
 };
 
 // The show states of the side bar's controls (5 shown, 0 hidden; every
@@ -91,6 +94,11 @@ platform::win::Rect frame_window_rect(const FrameRect& stored);
 // back onto it when it lies beyond (a rectangle stored on a larger screen,
 // or a damaged settings file). A frame that fits stays as it is.
 platform::win::Rect fit_frame_to_screen(const platform::win::Rect& frame, const platform::win::Rect& work_area);
+// The frame of the very first window (no stored frame): `share` of the
+// work area's width and height, centred on it, never smaller than the
+// default frame unless the work area is. A share of 0 or less, or no work
+// area, gives the default frame at the screen's origin.
+platform::win::Rect first_frame_rect(const platform::win::Rect& work_area, double share);
 // Whether a frame rectangle may be remembered (on screen, large enough).
 bool frame_rect_storable(const platform::win::Rect& rect);
 

@@ -64,6 +64,13 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^_ ' | head -n1)
 home_titled() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "_ $home/" ]; }
 eventually home_titled || fail "the first folder is not the home folder (title \"$(xdotool getwindowname "$window")\")"
 
+# No frame is stored yet: the window takes two thirds of the 1280 x 1024
+# screen (there is no panel), centred.
+geometry=$(xdotool getwindowgeometry "$window")
+size=$(sed -n 's/.*Geometry: //p' <<<"$geometry")
+place=$(sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p' <<<"$geometry")
+[ "$size" = 853x682 ] && [ "$place" = 213,171 ] || fail "the first window is not centred at two thirds of the screen: $geometry"
+
 # A resize is a settings change, so the close asks "PERMISSION (exe)".
 xdotool windowsize "$window" 700 560
 sleep 0.5
@@ -82,6 +89,8 @@ app_pid=""
 
 settings=$home/.config/quirelta4817/quirelta4817.txt
 [ -f "$settings" ] || fail "no settings file in the configuration folder ($(ls -AR "$home/.config" 2>&1))"
-[ "$(key_value "$settings" wind_rect right)" = 700 ] || fail "the settings file does not hold the resized frame"
+left=$(key_value "$settings" wind_rect left)
+right=$(key_value "$settings" wind_rect right)
+[ -n "$left" ] && [ $((right - left)) = 700 ] || fail "the settings file does not hold the resized frame ($left..$right)"
 [ "$(ls -A "$stage/bin")" = "$before" ] || fail "the program wrote beside itself: $(ls -A "$stage/bin")"
 echo "installed program: all checks passed"

@@ -83,7 +83,10 @@ start_xvfb() {
 install_program() {
     mkdir -p "$work/bin" "$work/tmp" "$work/config"
     cp "$1" "$work/bin/quirelta4817"
-    printf '[layout]\r\nm_side_bar_sw=1\r\n' >"$work/bin/quirelta4817.txt"
+    # A stored frame at the screen's corner, which the tests' pictures are
+    # cropped at (without one the first window opens centred, larger).
+    printf '[wind_rect]\r\nleft=0\r\ntop=0\r\nright=640\r\nbottom=540\r\n[layout]\r\nm_side_bar_sw=1\r\n' \
+        >"$work/bin/quirelta4817.txt"
     export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config HOME=$work NO_AT_BRIDGE=1 GDK_BACKEND=x11
 }
 

@@ -67,6 +67,43 @@ TEST(FrameRect, IsKeptOnTheScreen) {
     for (const Case& c : cases) EXPECT_EQ(ui::fit_frame_to_screen(c.frame, screen), c.expected) << c.what;
 }
 
+// Without a stored frame the first window takes two thirds of the work
+// area, centred; a small work area still gives the default frame where it fits.
+TEST(FrameRect, TheFirstWindowTakesItsShareOfTheWorkAreaCentred) {
+    struct Case {
+        const char* what;
+        platform::win::Rect work;
+        double share;
+        platform::win::Rect expected;
+    };
+    const Case cases[] = {
+        {"full HD below a top bar", {0, 27, 1920, 1080}, 2.0 / 3, {320, 202, 1600, 904}},
+        {"second monitor", {1920, 0, 3200, 1024}, 2.0 / 3, {2133, 171, 2986, 853}},
+        {"small screen: the default size", {0, 0, 800, 600}, 2.0 / 3, {80, 30, 720, 570}},
+        {"smaller than the default", {0, 0, 600, 400}, 2.0 / 3, {0, 0, 600, 400}},
+        {"share 0: the default at the origin", {0, 27, 1920, 1080}, 0, {0, 0, 640, 540}},
+        {"no work area", {0, 0, 0, 0}, 2.0 / 3, {0, 0, 640, 540}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::first_frame_rect(c.work, c.share), c.expected) << c.what;
+}
+
+// The frame counts as stored only when the settings file has one; once
+// stored it is what the next start opens.
+TEST(FrameRect, IsStoredOnlyWhenTheFileHoldsOne) {
+    testing_support::TempFolder temp;
+    const std::string folder = temp.path() + "/";
+    EXPECT_FALSE(ui::read_window_settings(folder).frame.stored);
+    temp.write("quirelta4817.txt", "[layout]\r\nm_side_bar_sw=1\r\n");
+    EXPECT_FALSE(ui::read_window_settings(folder).frame.stored);
+    ui::WindowSettings settings;
+    settings.frame = {320, 202, 1600, 904};
+    std::string error;
+    ASSERT_TRUE(ui::write_window_settings(folder + "quirelta4817.txt", settings, true, error)) << error;
+    const ui::FrameRect again = ui::read_window_settings(folder).frame;
+    EXPECT_TRUE(again.stored);
+    EXPECT_EQ(ui::frame_window_rect(again), (platform::win::Rect{320, 202, 1600, 904}));
+}
+
 TEST(FrameRect, IsRememberedOnlyOnScreenAndLargeEnough) {
     EXPECT_TRUE(ui::frame_rect_storable({0, 0, 132, 38}));
     EXPECT_FALSE(ui::frame_rect_storable({-1, 0, 400, 300}));

@@ -209,6 +209,8 @@ void ScenarioDriver::run_program(const ScriptLine& start) {
     options.temp_folder = m_folders.work_dir;
     options.user_values_file = m_folders.work_dir + "values.txt";
     options.animation_step_seconds = kAnimationStepSeconds;
+    // Every scenario is written for the default frame.
+    options.first_frame_share = 0;
     options.service_links = {services::show_help, services::show_manual, services::start_update};
     options.backup_runner = backup::run_backup;
     options.install_backend = [this](std::string&) {
