@@ -15,6 +15,7 @@
 #include "platform/win/headless/headless_backend.h"
 #include "platform/win/window_system.h"
 #include "services/help_services.h"
+#include "store/key_file.h"
 #include "tools/drive/output_text.h"
 #include "tools/drive/popup_view.h"
 #include "tools/drive/program_dump.h"
@@ -341,6 +342,7 @@ ScenarioDriver::Step ScenarioDriver::carry_out(const ScriptLine& line, headless:
         return Step::queued;
     }
     if (line.name == "mkdir") return make_folder_outside(line, script);
+    if (line.name == "otherkey") return save_key_outside(line, script);
     if (line.name == "sleep") {
         const std::optional<int> ms = line.words.size() == 1 ? parse_int(line.words[0]) : std::nullopt;
         if (!ms || *ms < 0) {
@@ -368,15 +370,40 @@ ScenarioDriver::Step ScenarioDriver::make_folder_outside(const ScriptLine& line,
         fail(line, made.message);
         return Step::failed;
     }
+    return wait_for_watch(line, seen, script) ? Step::queued : Step::failed;
+}
+
+bool ScenarioDriver::wait_for_watch(const ScriptLine& line, int seen, headless::Script& script) {
+    const platform::fs::FolderWatch* watch = wind()->folder_watch();
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (watch->reports() == seen && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (watch->reports() == seen) {
         fail(line, "the folder watch told nothing of " + line.rest);
-        return Step::failed;
+        return false;
     }
     settle(script);
-    return Step::queued;
+    return true;
+}
+
+// "otherkey FILE SECTION KEY VALUE": another copy of the program saves one
+// key into a key file (read, changed, replaced whole as every save does);
+// the line goes on once the folder watch has told of it.
+ScenarioDriver::Step ScenarioDriver::save_key_outside(const ScriptLine& line, headless::Script& script) {
+    ui::CHoldWind* w = wind();
+    const platform::fs::FolderWatch* watch = w ? w->folder_watch() : nullptr;
+    if (line.words.size() != 4 || !watch) {
+        fail(line, line.words.size() != 4 ? "expects FILE SECTION KEY VALUE" : "no folder is watched");
+        return Step::failed;
+    }
+    const int seen = watch->reports();
+    store::CHoldini other(platform::text::to_cp932(line.words[0]));
+    other.write_ini_string(line.words[1], line.words[2], platform::text::to_cp932(line.words[3]));
+    if (!other.flush()) {
+        fail(line, "the key file could not be written");
+        return Step::failed;
+    }
+    return wait_for_watch(line, seen, script) ? Step::queued : Step::failed;
 }
 
 ScenarioDriver::Step ScenarioDriver::carry_out_mouse(const ScriptLine& line, headless::Script& script) {

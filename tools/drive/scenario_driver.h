@@ -56,6 +56,10 @@ private:
     Step carry_out(const ScriptLine& line, platform::win::headless::Script& script);
     Step carry_out_mouse(const ScriptLine& line, platform::win::headless::Script& script);
     Step make_folder_outside(const ScriptLine& line, platform::win::headless::Script& script);
+    Step save_key_outside(const ScriptLine& line, platform::win::headless::Script& script);
+    // Waits until the folder watch told more than `seen` changes, then the
+    // program handles them; false (and the line fails) when it never does.
+    bool wait_for_watch(const ScriptLine& line, int seen, platform::win::headless::Script& script);
     Step choose(const ScriptLine& line, platform::win::headless::Script& script);
     Step close(const ScriptLine& line, platform::win::headless::Script& script);
     void queue_busy_choice(platform::win::headless::Script& script);
