@@ -46,15 +46,16 @@ std::uint64_t CHoldTana::request_picture(const std::string& path, bool whole, in
         request.keep_width = std::max(1, static_cast<int>(size_now.width + 0.5));
         request.keep_height = std::max(1, static_cast<int>(size_now.height + 0.5));
     }
-    platform::gfx::decode_later(std::move(request), [inbox = m_picture_inbox, generation = m_picture_generation,
-                                                     ticket, path, whole, size_before, size_now,
-                                                     notice = std::move(notice)](platform::gfx::DecodedPicture done) {
-        {
-            std::lock_guard<std::mutex> lock(inbox->mutex);
-            inbox->ready.push_back(ReadyPicture{generation, ticket, path, whole, size_before, size_now, std::move(done)});
-        }
-        if (notice) notice();
-    });
+    platform::gfx::decode_later(
+        std::move(request), [inbox = m_picture_inbox, generation = m_picture_generation, ticket, path, whole,
+                             size_before, size_now, notice = std::move(notice)](platform::gfx::DecodedPicture done) {
+            {
+                std::lock_guard<std::mutex> lock(inbox->mutex);
+                inbox->ready.push_back(
+                    ReadyPicture{generation, ticket, path, whole, size_before, size_now, std::move(done)});
+            }
+            if (notice) notice();
+        });
     return ticket;
 }
 

@@ -15,8 +15,8 @@ struct SizeFolder {
     const char* name;
     int size;
 };
-const SizeFolder size_folders[] = {{"16x16", 16},   {"22x22", 22},   {"24x24", 24},     {"32x32", 32},
-                                   {"48x48", 48},   {"64x64", 64},   {"96x96", 96},     {"128x128", 128},
+const SizeFolder size_folders[] = {{"16x16", 16},    {"22x22", 22},    {"24x24", 24},  {"32x32", 32},
+                                   {"48x48", 48},    {"64x64", 64},    {"96x96", 96},  {"128x128", 128},
                                    {"256x256", 256}, {"512x512", 512}, {"scalable", 0}};
 
 // How well a folder of pictures of `size` serves a picture of `side`: lower
