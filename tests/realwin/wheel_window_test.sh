@@ -21,12 +21,6 @@ start_program "$work/shown"
 eventually shelf_drawn || fail "the shelf was not drawn"
 cp "$work/shot.png" "$work/before.png"
 
-shot() { import -window root -crop 640x540+0+0 +repage "$1" 2>/dev/null; }
-differs() {
-    local d
-    d=$(compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
-    [ -n "$d" ] && awk -v d="$d" 'BEGIN { exit !(d > 0.001) }'
-}
 # Settled: two pictures a tenth of a second apart are the same, and not the
 # first one.
 settled() {

@@ -99,6 +99,16 @@ start_program() {
     [ -n "$window" ] || fail "the program's window did not appear"
 }
 
+# The window's picture, at the screen's corner where the frame is stored.
+shot() { import -window root -crop 640x540+0+0 +repage "$1" 2>/dev/null; }
+
+# Whether two pictures differ beyond the noise of drawing.
+differs() {
+    local d
+    d=$(compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+    [ -n "$d" ] && awk -v d="$d" 'BEGIN { exit !(d > 0.001) }'
+}
+
 shelf_drawn() {
     import -window root -crop 640x540+0+0 +repage "$work/shot.png" 2>/dev/null || return 1
     [ "$(identify -format '%k' "$work/shot.png")" -gt 200 ]
