@@ -255,15 +255,13 @@ IconImage GioShell::file_icon(std::string_view file, int side) {
     std::string native = text::to_utf8(file);
     std::string type = content_type_of(native);
     if (type.empty()) return {};
-    if (!is_program(native)) {
-        GRef<GAppInfo> app(g_app_info_get_default_for_type(type.c_str(), FALSE));
-        if (app) {
-            IconImage image = load_gicon(g_app_info_get_icon(app.get()), side);
-            if (!image.empty()) return image;
-        }
-    }
+    // The file type's icon, as file managers show a file; the icon of the
+    // program that opens it where the theme has none for the type.
     GRef<GIcon> icon(g_content_type_get_icon(type.c_str()));
-    return load_gicon(icon.get(), side);
+    IconImage image = load_gicon(icon.get(), side);
+    if (!image.empty() || is_program(native)) return image;
+    GRef<GAppInfo> app(g_app_info_get_default_for_type(type.c_str(), FALSE));
+    return app ? load_gicon(g_app_info_get_icon(app.get()), side) : IconImage{};
 }
 
 std::string GioShell::desktop_folder() {
