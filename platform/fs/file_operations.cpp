@@ -159,7 +159,12 @@ std::string size_text(std::uint64_t bytes) {
 }  // namespace
 
 Status read_file(std::string_view path, std::string& out, FinalLink link, std::uint64_t most_bytes) {
-    const int code = read_native(native_path(path), out, link, most_bytes);
+    return read_file_head(path, out, SIZE_MAX, link, most_bytes);
+}
+
+Status read_file_head(std::string_view path, std::string& out, std::size_t head_bytes, FinalLink link,
+                      std::uint64_t most_bytes) {
+    const int code = read_native(native_path(path), out, link, most_bytes, head_bytes);
     if (code == kNotRegularFile) return failure_because("read", path, code, "it is not a regular file");
     if (code == EFBIG)
         return failure_because("read", path, code,

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -29,12 +30,14 @@ void sync_folder(const std::string& native_folder) {
     }
 }
 
-// Reads to the end; false with errno set (EFBIG once more than most_bytes
-// came, as from a file that grows while it is read).
-bool read_fd(int fd, std::string& out, std::uint64_t most_bytes = UINT64_MAX) {
+// Reads to the end, or to head_bytes; false with errno set (EFBIG once more
+// than most_bytes came, as from a file that grows while it is read).
+bool read_fd(int fd, std::string& out, std::uint64_t most_bytes = UINT64_MAX, std::uint64_t head_bytes = UINT64_MAX) {
     char buffer[65536];
     for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
+        const std::uint64_t want = std::min<std::uint64_t>(sizeof buffer, head_bytes - out.size());
+        if (want == 0) return true;
+        ssize_t n = read(fd, buffer, static_cast<std::size_t>(want));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -133,7 +136,8 @@ bool rename_refused(int code) { return code == EACCES || code == EBUSY || code =
 
 }  // namespace
 
-int read_native(const std::string& native, std::string& out, FinalLink link, std::uint64_t most_bytes) {
+int read_native(const std::string& native, std::string& out, FinalLink link, std::uint64_t most_bytes,
+                std::uint64_t head_bytes) {
     out.clear();
     // What is not a regular file is refused before it is opened: opening a
     // FIFO waits for a writer, and a device may act on being opened.
@@ -159,8 +163,9 @@ int read_native(const std::string& native, std::string& out, FinalLink link, std
         code = EFBIG;
     if (code == 0) {
         try {
-            if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-            if (!read_fd(fd, out, most_bytes)) code = errno;
+            const auto size = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), head_bytes);
+            if (size > 0) out.reserve(static_cast<std::size_t>(size));
+            if (!read_fd(fd, out, most_bytes, head_bytes)) code = errno;
         } catch (const std::bad_alloc&) {
             code = ENOMEM;
         }

@@ -20,8 +20,9 @@ constexpr int kNotRegularFile = ENXIO;
 // for a refused link, EISDIR for a folder, kNotRegularFile for anything
 // else that is no regular file (never opened, so nothing waits on it),
 // EFBIG for a larger file (found before anything is allocated), ENOMEM.
+// Only the first head_bytes are read, when fewer.
 int read_native(const std::string& native, std::string& out, FinalLink link = FinalLink::follow,
-                std::uint64_t most_bytes = kMostTextBytes);
+                std::uint64_t most_bytes = kMostTextBytes, std::uint64_t head_bytes = UINT64_MAX);
 
 // Creates a new file with a unique name in the folder; the descriptor, or -1
 // with errno set. The name begins with '.', so it is hidden while it exists.

@@ -118,6 +118,10 @@ enum class FinalLink { follow, refuse };
 // allocated for it. Each kind of file has its limit below.
 Status read_file(std::string_view path, std::string& out, FinalLink link = FinalLink::follow,
                  std::uint64_t most_bytes = kMostTextBytes);
+// The first `head_bytes` of what read_file would read (all of a shorter
+// file), refused as read_file refuses: for a look at a header.
+Status read_file_head(std::string_view path, std::string& out, std::size_t head_bytes,
+                      FinalLink link = FinalLink::follow, std::uint64_t most_bytes = kMostTextBytes);
 Status write_file_atomic(std::string_view path, std::string_view data);
 // A write looks for the temporary files that stopped writers left in its
 // folder once per visit: a folder shown anew begins a visit of every folder.

@@ -118,15 +118,38 @@ bool decodes_pending() { return worker().pending(); }
 
 void wait_for_decodes() { worker().wait(); }
 
-std::optional<ImageSize> declared_size_of_file(std::string_view cp932_path, Status* status) {
+namespace {
+
+// Where every header but a TIFF's (whose directory may stand anywhere) is
+// found: a JPEG's frame header follows its metadata segments.
+constexpr std::size_t kHeaderBytes = 256 * 1024;
+
+// The declared size from the file's beginning where that alone tells it
+// (the headers are read front to back, so a size found in the beginning is
+// the one the whole file gives), else from the whole file.
+std::optional<DeclaredSize> declared_size_read(std::string_view cp932_path, Status& read) {
+    namespace fs = platform::fs;
     std::string bytes;
-    Status read =
-        platform::fs::read_file(cp932_path, bytes, platform::fs::FinalLink::follow, platform::fs::kMostPictureBytes);
+    read = fs::read_file_head(cp932_path, bytes, kHeaderBytes, fs::FinalLink::follow, fs::kMostPictureBytes);
+    if (!read) return std::nullopt;
+    if (bytes.size() < kHeaderBytes) return declared_image_size(bytes);  // the whole file
+    if (picture_format(bytes) != PictureFormat::tiff) {
+        if (std::optional<DeclaredSize> declared = declared_image_size(bytes)) return declared;
+    }
+    read = fs::read_file(cp932_path, bytes, fs::FinalLink::follow, fs::kMostPictureBytes);
+    if (!read) return std::nullopt;
+    return declared_image_size(bytes);
+}
+
+}  // namespace
+
+std::optional<ImageSize> declared_size_of_file(std::string_view cp932_path, Status* status) {
+    Status read;
+    const std::optional<DeclaredSize> declared = declared_size_read(cp932_path, read);
     if (!read) {
         if (status) *status = read;
         return std::nullopt;
     }
-    const std::optional<DeclaredSize> declared = declared_image_size(bytes);
     if (!declared || declared->width <= 0 || declared->height <= 0 || declared->width > 1000000000 ||
         declared->height > 1000000000) {
         if (status) *status = Status{false, 0, std::string(cp932_path) + ": the picture declares no size"};

@@ -81,6 +81,22 @@ TEST(WholeFileRead, TakesAFileUpToItsLimitAndNoLarger) {
     EXPECT_NE(refused.message.find("larger than 64 MB"), std::string::npos) << refused.message;
 }
 
+// A look at a header reads the file's beginning only, with the same
+// refusals and the same limit on the whole file as a whole read.
+TEST(WholeFileRead, AHeadIsTheFilesBeginningWithTheSameRefusals) {
+    TempFolder temp;
+    const std::string path = temp.write("picture", "0123456789");
+    std::string out;
+    EXPECT_TRUE(fs::read_file_head(path, out, 4));
+    EXPECT_EQ(out, "0123");
+    EXPECT_TRUE(fs::read_file_head(path, out, 100));
+    EXPECT_EQ(out, "0123456789");
+    EXPECT_EQ(fs::read_file_head(path, out, 4, fs::FinalLink::follow, 9).code, EFBIG);
+    EXPECT_TRUE(out.empty());
+    ASSERT_TRUE(testing_support::make_hostile(temp / "fifo", HostileKind::fifo));
+    EXPECT_EQ(fs::read_file_head(temp / "fifo", out, 4).code, ENXIO);
+}
+
 TEST(WholeFileRead, FollowsALinkToAFileOnlyWhereAllowed) {
     TempFolder temp;
     temp.write("target.txt", "content");
