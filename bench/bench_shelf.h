@@ -62,27 +62,27 @@ struct BenchShelf {
             const int on_view_count = filled_tiers * per_tier;
             const bool on_view = i < on_view_count;
             const int slot = on_view ? i % per_tier : (i - on_view_count) % hidden_per_tier;
-            item.dan = on_view ? i / per_tier : shown_tiers + 2 + (i - on_view_count) / hidden_per_tier;
-            item.pos_x = slot * 75.0;
-            item.title = titles[static_cast<std::size_t>(i) % titles.size()] + std::to_string(i);
-            item.mamager = person;
-            item.surface_paper_count = 3;
-            item.surface_dir_count = i % 2;
-            item.stage_color.value = static_cast<int>(gfx::make_color(80, 100, 160));
-            item.result_color.value = static_cast<int>(gfx::make_color(200, 225, 255));
-            item.kind_color.value = static_cast<int>(gfx::make_color(255, 128, 0));
+            item.set_dan(on_view ? i / per_tier : shown_tiers + 2 + (i - on_view_count) / hidden_per_tier);
+            item.set_pos_x(slot * 75.0);
+            item.set_title(titles[static_cast<std::size_t>(i) % titles.size()] + std::to_string(i));
+            item.set_mamager(person);
+            item.set_surface_paper_count(3);
+            item.set_surface_dir_count(i % 2);
+            item.set_stage_color({static_cast<int>(gfx::make_color(80, 100, 160)), item.stage_color().text});
+            item.set_result_color({static_cast<int>(gfx::make_color(200, 225, 255)), item.result_color().text});
+            item.set_kind_color({static_cast<int>(gfx::make_color(255, 128, 0)), item.kind_color().text});
             switch (slot % 10) {
             case 4:  // a book with its spine picture
-                item.is_book = 1;
+                item.set_is_book(1);
                 // Books out of sight get small pictures, to keep the set-up light.
-                item.spine_surface = spine_picture(on_view ? 1 : 10);
-                item.width = 60;
-                item.height = 280;
+                item.set_spine_surface(spine_picture(on_view ? 1 : 10));
+                item.set_width(60);
+                item.set_height(280);
                 break;
             case 9:  // a bookend
-                item.type = shelf::kTypeChildBookend;
-                item.width = 50;
-                item.height = 200;
+                item.set_type(shelf::kTypeChildBookend);
+                item.set_width(50);
+                item.set_height(200);
                 break;
             default: break;
             }

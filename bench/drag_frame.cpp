@@ -44,9 +44,9 @@ BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMicrosecond);
 void follow_pointer(shelf::CHoldTana& tana, double dx, int tier) {
     const double pitch = tana.m_appearance.m_dan_height;
     for (shelf::CHoldBind& item : tana.m_items) {
-        if (!item.selected) continue;
+        if (!item.selected()) continue;
         item.drawing().glide_x = dx;
-        item.drawing().glide_y = (tier - item.dan) * pitch + kLift;
+        item.drawing().glide_y = (tier - item.dan()) * pitch + kLift;
     }
 }
 
@@ -54,7 +54,7 @@ void BM_DragStep(benchmark::State& state) {
     BenchShelf bench(10'000, 6, 50);
     // Every sixth item of the view's 300: spread over all six tiers.
     int picked = 0;
-    for (std::size_t i = 0; i < 300 && picked < kSelected; i += 6, ++picked) bench.shelf.m_items[i].selected = 1;
+    for (std::size_t i = 0; i < 300 && picked < kSelected; i += 6, ++picked) bench.shelf.m_items[i].set_selected(1);
     render::render_shelf(bench.shelf, bench.pictures, bench.state);
     double dx = 0;
     for (auto _ : state) {
@@ -64,7 +64,7 @@ void BM_DragStep(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     int lifted = 0;
-    for (const shelf::CHoldBind& item : bench.shelf.m_items) lifted += item.selected && item.drawing().drawn;
+    for (const shelf::CHoldBind& item : bench.shelf.m_items) lifted += item.selected() && item.drawing().drawn;
     state.counters["lifted_drawn"] = lifted;
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);

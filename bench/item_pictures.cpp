@@ -74,10 +74,10 @@ std::string picture(int i) { return picture_folder() + "photo" + std::to_string(
 void give_pictures(BenchShelf& bench) {
     for (int i = 0; i < kPictures; ++i) {
         shelf::CHoldBind& item = bench.shelf.m_items[static_cast<std::size_t>(i)];
-        item.type = shelf::kTypeChildBookend;
-        item.is_book = 0;
-        item.spine_surface.reset();
-        item.image = picture(i);
+        item.set_type(shelf::kTypeChildBookend);
+        item.set_is_book(0);
+        item.set_spine_surface(nullptr);
+        item.set_image(picture(i));
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 using bench_shelf::BenchShelf;
 
 void clear_selection(shelf::CHoldTana& tana) {
-    for (shelf::CHoldBind& item : tana.m_items) item.selected = 0;
+    for (shelf::CHoldBind& item : tana.m_items) item.set_selected(0);
 }
 
 void BM_NarrowingSearch(benchmark::State& state) {

@@ -277,8 +277,8 @@ void write_after_one_move(benchmark::State& state, const std::string& folder) {
     int flip = 0;
     for (auto _ : state) {
         shelf::CHoldBind& item = shelf.m_items[5000];
-        item.pos_x += (flip ^= 1) ? 1 : -1;
-        item.modified = 1;
+        item.set_pos_x(item.pos_x() + ((flip ^= 1) ? 1 : -1));
+        item.set_modified(true);
         if (shelf.write_folder() != shelf::SaveOutcome::written) state.SkipWithError("write_folder wrote nothing");
     }
 }
@@ -295,8 +295,8 @@ void BM_FirstWriteAfterLoad(benchmark::State& state) {
         state.PauseTiming();
         shelf.read_folder(Fixture::get().big_folder());
         shelf::CHoldBind& item = shelf.m_items[5000];
-        item.pos_x += (flip ^= 1) ? 1 : -1;
-        item.modified = 1;
+        item.set_pos_x(item.pos_x() + ((flip ^= 1) ? 1 : -1));
+        item.set_modified(true);
         state.ResumeTiming();
         if (shelf.write_folder() != shelf::SaveOutcome::written) state.SkipWithError("write_folder wrote nothing");
     }
@@ -325,11 +325,11 @@ void BM_SurveyDeep(benchmark::State& state) {
     shelf.m_folder = Fixture::get().tree_parent();
     shelf.m_list_folder = shelf.m_folder;
     shelf::CHoldBind item(&shelf);
-    item.name = "tree";
+    item.set_name("tree");
     shelf.m_items.push_back(std::move(item));
     for (auto _ : state) shelf.survey_deep(0, false);
-    state.counters["files"] = static_cast<double>(shelf.m_items[0].deep_paper_count);
-    state.counters["dirs"] = static_cast<double>(shelf.m_items[0].deep_dir_count);
+    state.counters["files"] = static_cast<double>(shelf.m_items[0].deep_paper_count());
+    state.counters["dirs"] = static_cast<double>(shelf.m_items[0].deep_dir_count());
 }
 
 BENCHMARK(BM_ListAndStatBaseline)->Unit(benchmark::kMillisecond);

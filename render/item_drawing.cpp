@@ -147,8 +147,8 @@ const CHoldVmem* picture(const DrawContext& context, ShelfPicture which) { retur
 
 // y of a mark: measured up from the item's bottom (base 1) or down from its top.
 double mark_y(const CHoldTana& shelf, const CHoldBind& item, double place, int base) {
-    const double bottom = item.dan * shelf.m_appearance.m_dan_height;
-    return base == 1 ? bottom + place : bottom + item.height - place;
+    const double bottom = item.dan() * shelf.m_appearance.m_dan_height;
+    return base == 1 ? bottom + place : bottom + item.height() - place;
 }
 
 // The icon of a launch target on white, `side` pixels square: its file
@@ -204,8 +204,8 @@ std::unique_ptr<gfx::Surface> load_picture_icon(const std::string& path, int bac
 
 void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s, int& picture_flag) {
     const CHoldTana& shelf = context.shelf;
-    if (item.image_object) {
-        const gfx::Image* image = item.image_object.get();
+    if (item.image_object()) {
+        const gfx::Image* image = item.image_object();
         draw_face(context, item, FaceSource{image, nullptr}, 0, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
         item.drawing().image_is_target =
             cls == shelf::kClassLaunchBookend && item.image_path() == CHoldTana::launch_target(item);
@@ -215,12 +215,12 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
     const int foot_colour = cls == shelf::kClassParentBookend ? kFootRed : 0x000000;
     fill_rect(context.canvas, rnd(s.x), rnd(s.y + s.h - foot), rnd(s.x + s.w), rnd(s.y + s.h), foot_colour,
               RectOutline::none);
-    if (item.box_color >= 0) {
-        fill_rect(context.canvas, rnd(s.x), rnd(s.y), rnd(s.x + s.w), rnd(s.y + s.h - foot), item.box_color,
+    if (item.box_color() >= 0) {
+        fill_rect(context.canvas, rnd(s.x), rnd(s.y), rnd(s.x + s.w), rnd(s.y + s.h - foot), item.box_color(),
                   RectOutline::none);
         return;
     }
-    if (!item.image.empty()) {
+    if (!item.image().empty()) {
         // A picture was chosen but is missing: an empty double frame.
         const int l = rnd(s.x), t = rnd(s.y), r = rnd(s.x + s.w), b = rnd(s.y + s.h - foot);
         context.canvas.frame_rect(gfx::RectF(l, t, r - l, b - t), gfx::black, 1);
@@ -238,8 +238,8 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
         face = picture(context, launches_program(item) ? ShelfPicture::kidou_back_pro : ShelfPicture::kidou_back);
         break;
     case shelf::kClassJumpBookend:
-        if (item.spine_surface) {
-            const gfx::Surface* spine = item.spine_surface.get();
+        if (item.spine_surface()) {
+            const gfx::Surface* spine = item.spine_surface();
             draw_face(context, item, FaceSource{nullptr, spine}, 0, x, y, w, h);
             picture_flag = 1;
             return;
@@ -262,9 +262,10 @@ void draw_bookend(DrawContext& context, CHoldBind& item, int cls, const ScreenRe
     const CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
     draw_bookend_face(context, item, cls, s, picture_flag);
-    const int colour = item.text_color >= 0 ? item.text_color : bookend_text_default(a, cls);
-    draw_item_text(item, shelf, true, colour, item.pos_x + item.width / 2, item.dan * a.m_dan_height + item.height - 10,
-                   a.m_title_text_h, context.canvas, spine_text, context.gdiout);
+    const int colour = item.text_color() >= 0 ? item.text_color() : bookend_text_default(a, cls);
+    draw_item_text(item, shelf, true, colour, item.pos_x() + item.width() / 2,
+                   item.dan() * a.m_dan_height + item.height() - 10, a.m_title_text_h, context.canvas, spine_text,
+                   context.gdiout);
 }
 
 // The colour marks of a binder: which are shown, how, and where.
@@ -283,29 +284,29 @@ struct BinderMarks {
 BinderMarks plan_marks(const CHoldTana& shelf, const CHoldBind& item, double cx) {
     const shelf::Appearance& a = shelf.m_appearance;
     const double gy = item.drawing().glide_y;
-    const bool counted = item.surface_paper_count != 0 || item.surface_dir_count != 0;
+    const bool counted = item.surface_paper_count() != 0 || item.surface_dir_count() != 0;
     BinderMarks m;
     m.stage = {counted && a.m_stage_sw != 0,
                a.m_stage_sw,
-               item.surface_paper_count > 0 ? FrameRule::black : FrameRule::counted,
+               item.surface_paper_count() > 0 ? FrameRule::black : FrameRule::counted,
                cx,
                mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase) + gy,
                a.m_stage_width,
                a.m_stage_width,
                a.m_stage_frame_w,
                a.m_stage_inside_width,
-               item.stage_color.value,
+               item.stage_color().value,
                1};
     m.result = {counted && a.m_result_sw != 0,
                 a.m_result_sw,
-                item.surface_dir_count > 0 ? FrameRule::black : FrameRule::counted,
+                item.surface_dir_count() > 0 ? FrameRule::black : FrameRule::counted,
                 cx,
                 mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase) + gy,
                 a.m_result_width,
                 a.m_result_width,
                 a.m_result_frame_w,
                 a.m_result_inside_width,
-                item.result_color.value,
+                item.result_color().value,
                 1};
     m.kind = {a.m_kind_sw >= 1,
               a.m_kind_sw,
@@ -316,7 +317,7 @@ BinderMarks plan_marks(const CHoldTana& shelf, const CHoldBind& item, double cx)
               a.m_kind_height,
               a.m_kind_frame_w,
               0,
-              item.kind_color.value,
+              item.kind_color().value,
               0};
     return m;
 }
@@ -366,7 +367,7 @@ std::uint64_t marks_signature(const DrawContext& context, const BinderMarks& mar
 void record_binder_boxes(const CHoldTana& shelf, CHoldBind& item) {
     const shelf::Appearance& a = shelf.m_appearance;
     shelf::ItemDrawing& d = item.drawing();
-    const double centre = item.pos_x + item.width / 2;
+    const double centre = item.pos_x() + item.width() / 2;
     const double stage_y = mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase);
     d.stage_box = {centre - a.m_stage_width / 2, stage_y - a.m_stage_width / 2, a.m_stage_width, a.m_stage_width};
     d.result_centre = {centre, mark_y(shelf, item, a.m_result_pos_y, a.m_result_pos_ybase)};
@@ -397,19 +398,19 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
                  int& picture_flag) {
     CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
-    const double centre = item.pos_x + item.width / 2;  // without the glide
+    const double centre = item.pos_x() + item.width() / 2;  // without the glide
     const double cx = centre + item.drawing().glide_x;
-    const double top = item.dan * a.m_dan_height + item.height;
-    const int colour = item.text_color >= 0 ? item.text_color : a.m_binder_text_defo_color;
+    const double top = item.dan() * a.m_dan_height + item.height();
+    const int colour = item.text_color() >= 0 ? item.text_color() : a.m_binder_text_defo_color;
     const int x = rnd(s.x), y = rnd(s.y), w = rnd(s.w), h = rnd(s.h);
     record_binder_boxes(shelf, item);
     if (book) {
-        draw_face(context, item, FaceSource{nullptr, item.spine_surface.get()}, 0, x, y, w, h);
+        draw_face(context, item, FaceSource{nullptr, item.spine_surface()}, 0, x, y, w, h);
         picture_flag = 1;
         if (!item.spine().notitle)
             draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h, context.canvas,
-                           item.title, context.gdiout);
-        if (item.link_folder) draw_link_mark(context.canvas, s);
+                           item.title(), context.gdiout);
+        if (item.link_folder()) draw_link_mark(context.canvas, s);
         return;
     }
     const BinderMarks marks = plan_marks(shelf, item, cx);
@@ -421,26 +422,26 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
         if (back) draw_face(context, item, face_of(*back), 0, x, y, w, h);
         paint_marks(context, marks);
     }
-    if (item.kasou_folder == 1 || shelf.m_is_monitor) {
+    if (item.kasou_folder() == 1 || shelf.m_is_monitor) {
         draw_image_at(context, cx - 10, marks.stage.cy + 10, 20, 20, picture(context, ShelfPicture::monitor));
     }
     draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h, context.canvas,
                    spine_text, context.gdiout);
-    if (item.link_folder) draw_link_mark(context.canvas, s);
+    if (item.link_folder()) draw_link_mark(context.canvas, s);
 }
 
 void draw_lower_text(DrawContext& context, CHoldBind& item, std::string_view text) {
     const CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.m_appearance;
-    const double bottom = item.dan * a.m_dan_height;
-    item.drawing().lower_text_strip = {item.pos_x, bottom + 4, item.width, 16};
+    const double bottom = item.dan() * a.m_dan_height;
+    item.drawing().lower_text_strip = {item.pos_x(), bottom + 4, item.width(), 16};
     if (text.empty()) return;
     int longest = 0;
     count_text_lines(text, &longest);
     const double estimate = longest * 0.6 * a.m_tantou_text_h;
     double t = a.m_tantou_text_h;
-    if (estimate > item.width) t = std::max(3.0, a.m_tantou_text_h * item.width / estimate);
-    const double left = item.pos_x + item.width / 2 - longest * 0.6 * t / 2;
+    if (estimate > item.width()) t = std::max(3.0, a.m_tantou_text_h * item.width() / estimate);
+    const double left = item.pos_x() + item.width() / 2 - longest * 0.6 * t / 2;
     const double top = bottom + 4 + (a.m_tantou_text_h + t) / 2;
     draw_item_text(item, shelf, false, 0x000000, left, top, t, context.canvas, text, context.gdiout);
 }
@@ -449,12 +450,12 @@ void draw_badges(DrawContext& context, const CHoldBind& item, int cls) {
     const CHoldVmem* mark = picture(context, ShelfPicture::mark);
     const double mw = mark ? mark->width() : 0;
     const double mh = mark ? mark->height() : 0;
-    if (item.mark_sw == 1) draw_badge(context, -mw / 2, 5, item, mark);
-    if (!item.alarm.empty()) {
+    if (item.mark_sw() == 1) draw_badge(context, -mw / 2, 5, item, mark);
+    if (!item.alarm().empty()) {
         const CHoldVmem* alarm = picture(context, ShelfPicture::alarm);
         if (alarm) draw_badge(context, -alarm->width(), mh + 5, item, alarm);
     }
-    if (item.target_read_only == 1 && cls == shelf::kClassLaunchBookend)
+    if (item.target_read_only() == 1 && cls == shelf::kClassLaunchBookend)
         draw_badge(context, 0, mh + 5, item, picture(context, ShelfPicture::lock));
 }
 
@@ -482,14 +483,14 @@ void draw_selection(DrawContext& context, CHoldBind& item, const ScreenRect& s, 
 
 void record_handles(const CHoldTana& shelf, CHoldBind& item) {
     const double f = 4 / (std::fabs(shelf.m_zoom) < 1e-20 ? 1e-20 : shelf.m_zoom);
-    const double w = item.width, h = item.height;
+    const double w = item.width(), h = item.height();
     item.drawing().handles = {{{w / 2, h - f}, {w - f, h / 2}, {w - f, h - f}, {f, f}}};
 }
 
 void draw_launch_icon(DrawContext& context, CHoldBind& item) {
     shelf::ItemDrawing& d = item.drawing();
     // The side depends on the target's kind, known once the icon is made.
-    const auto world_side = [&] { return std::min(d.target_kind == 1 ? 40.0 : 30.0, item.width); };
+    const auto world_side = [&] { return std::min(d.target_kind == 1 ? 40.0 : 30.0, item.width()); };
     const auto pixel_side = [&] {
         return std::clamp(static_cast<int>(std::lround(world_side() * context.shelf.m_zoom)), 1, kMostIconPixels);
     };
@@ -502,8 +503,8 @@ void draw_launch_icon(DrawContext& context, CHoldBind& item) {
         d.icon = make_icon(target, program, pixel_side());
     }
     const double side = world_side();
-    const double left = item.pos_x + item.width / 2 - side / 2 + item.drawing().glide_x;
-    const double top = item.dan * context.shelf.m_appearance.m_dan_height + 5 + side + item.drawing().glide_y;
+    const double left = item.pos_x() + item.width() / 2 - side / 2 + item.drawing().glide_x;
+    const double top = item.dan() * context.shelf.m_appearance.m_dan_height + 5 + side + item.drawing().glide_y;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     const double size = side * context.shelf.m_zoom;
     stretch_rounded(context.canvas, p.x, p.y, size, size, *d.icon, 0, 0, d.icon->width(), d.icon->height());
@@ -512,23 +513,23 @@ void draw_launch_icon(DrawContext& context, CHoldBind& item) {
 void draw_picture_icon(DrawContext& context, CHoldBind& item) {
     shelf::ItemDrawing& d = item.drawing();
     const std::string target = CHoldTana::launch_target(item);
-    if (!item.spine_surface) {
+    if (!item.spine_surface()) {
         if (d.target_kind == 0) d.target_kind = store::file_kind(target);
         if (d.target_kind != 3) return;
-        item.spine_surface = load_picture_icon(target, picture_icon_background(context.shelf));
+        item.set_spine_surface(load_picture_icon(target, picture_icon_background(context.shelf)));
         // A picture that does not load is not tried again every frame.
-        if (!item.spine_surface) {
+        if (!item.spine_surface()) {
             d.target_kind = 2;
             return;
         }
     }
-    const gfx::Surface& pic = *item.spine_surface;
+    const gfx::Surface& pic = *item.spine_surface();
     if (pic.width() <= 0 || pic.height() <= 0) return;
-    const double side = std::min(50.0, item.width);
+    const double side = std::min(50.0, item.width());
     const double scale = side / std::max(pic.width(), pic.height());
     const double w = pic.width() * scale, h = pic.height() * scale;
-    const double left = item.pos_x + item.width / 2 - w / 2 + item.drawing().glide_x;
-    const double top = item.dan * context.shelf.m_appearance.m_dan_height + 40 + h + item.drawing().glide_y;
+    const double left = item.pos_x() + item.width() / 2 - w / 2 + item.drawing().glide_x;
+    const double top = item.dan() * context.shelf.m_appearance.m_dan_height + 40 + h + item.drawing().glide_y;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     context.canvas.draw_surface(
         pic, gfx::RectF(rnd(p.x), rnd(p.y), rnd(w * context.shelf.m_zoom), rnd(h * context.shelf.m_zoom)),
@@ -540,17 +541,17 @@ void draw_picture_icon(DrawContext& context, CHoldBind& item) {
 void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_text, std::string_view spine_text) {
     CHoldTana& shelf = context.shelf;
     shelf::ItemDrawing& d = item.drawing();
-    const double tier_y = item.dan * shelf.m_appearance.m_dan_height;
+    const double tier_y = item.dan() * shelf.m_appearance.m_dan_height;
     d.drawn = 0;
-    d.world = {item.pos_x + item.drawing().glide_x, tier_y + item.height + item.drawing().glide_y, item.width,
-               item.height};
+    d.world = {item.pos_x() + item.drawing().glide_x, tier_y + item.height() + item.drawing().glide_y, item.width(),
+               item.height()};
     const gfx::PointF origin = world_to_screen(shelf, d.world.x, d.world.y);
-    const ScreenRect s{origin.x, origin.y, item.width * shelf.m_zoom, item.height * shelf.m_zoom};
+    const ScreenRect s{origin.x, origin.y, item.width() * shelf.m_zoom, item.height() * shelf.m_zoom};
     d.screen = {s.x, s.y, s.w, s.h};
     if (s.x > shelf.m_view_pixel_width || s.x + s.w < 0 || s.y > shelf.m_view_pixel_height || s.y + s.h < 0) return;
 
     const int cls = item.item_class();
-    const bool book = item.is_book && item.spine_surface;
+    const bool book = item.is_book() && item.spine_surface();
     int picture_flag = 0;
     context.canvas.set_antialias(gfx::Antialias::off);
     if (cls == shelf::kClassFolder)
@@ -562,7 +563,7 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     draw_lower_text(context, item, lower_text);
     draw_badges(context, item, cls);
     record_handles(shelf, item);
-    if (item.selected == 1) draw_selection(context, item, s, picture_flag);
+    if (item.selected() == 1) draw_selection(context, item, s, picture_flag);
     if (cls == shelf::kClassLaunchBookend) {
         if (shelf.m_disp_icon_sw == 1 && context.icon_context) draw_launch_icon(context, item);
         const int kind = d.target_kind;
@@ -618,8 +619,8 @@ void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule
 void draw_badge(DrawContext& context, double dx, double dy, const CHoldBind& item, const CHoldVmem* image) {
     if (!image) return;
     const shelf::Appearance& a = context.shelf.m_appearance;
-    const double left = item.pos_x + item.width / 2 + dx + item.drawing().glide_x;
-    const double top = (item.dan + 1) * a.m_dan_height - label_thick(a) - dy + item.drawing().glide_y;
+    const double left = item.pos_x() + item.width() / 2 + dx + item.drawing().glide_x;
+    const double top = (item.dan() + 1) * a.m_dan_height - label_thick(a) - dy + item.drawing().glide_y;
     draw_image_at(context, left, top, image->width(), image->height(), image);
 }
 

@@ -178,8 +178,8 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
     visible.reserve(512);
     for (int i = 0; i < shelf.item_count(); ++i) {
         shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
-        if (rect_visible(shelf, item.pos_x + item.drawing().glide_x,
-                         item.dan * pitch + item.height + item.drawing().glide_y, item.width, item.height)) {
+        if (rect_visible(shelf, item.pos_x() + item.drawing().glide_x,
+                         item.dan() * pitch + item.height() + item.drawing().glide_y, item.width(), item.height())) {
             visible.push_back(i);
             continue;
         }
@@ -192,7 +192,7 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
     for (int selected = 0; selected < 2; ++selected) {
         for (const int i : visible) {
             shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
-            if ((item.selected == 1 ? 1 : 0) != selected) continue;
+            if ((item.selected() == 1 ? 1 : 0) != selected) continue;
             const std::string spine = shelf.attribute_text(i, state.spine_selector).value_or("");
             const std::string lower = shelf.attribute_text(i, state.lower_selector).value_or("");
             draw_item(context, item, lower, spine);

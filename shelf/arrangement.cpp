@@ -75,51 +75,51 @@ int CHoldTana::sort_items(int index) {
     const Appearance& a = m_appearance;
     int highest = 0;
     for (CHoldBind& item : m_items) {
-        if (item.image.empty()) {
+        if (item.image().empty()) {
             switch (item.item_class()) {
             case kClassParentBookend:
             case kClassPlainBookend:
-                item.width = a.m_bookend_width;
-                item.height = a.m_bookend_height;
+                item.set_width(a.m_bookend_width);
+                item.set_height(a.m_bookend_height);
                 break;
             case kClassJumpBookend:
-                if (!item.spine_surface) {
-                    item.width = a.m_stargate_width;
-                    item.height = a.m_stargate_height;
+                if (!item.spine_surface()) {
+                    item.set_width(a.m_stargate_width);
+                    item.set_height(a.m_stargate_height);
                 }
                 break;
             case kClassLaunchBookend:
-                item.width = a.m_kidou_width;
-                item.height = a.m_kidou_height;
+                item.set_width(a.m_kidou_width);
+                item.set_height(a.m_kidou_height);
                 break;
             default: break;
             }
         }
-        if (item.dan < 0 || item.dan > kMaxItemTier) {
-            item.dan = std::clamp(item.dan, 0, kMaxItemTier);
-            item.modified = 1;
+        if (item.dan() < 0 || item.dan() > kMaxItemTier) {
+            item.set_dan(std::clamp(item.dan(), 0, kMaxItemTier));
+            item.set_modified(true);
         }
         // A position read as "nan" or "inf" would break the ordering; one or
         // a size far beyond any shelf would stretch it without end.
-        if (!std::isfinite(item.pos_x) || std::fabs(item.pos_x) > kFarAway) {
-            item.pos_x = 0;
-            item.modified = 1;
+        if (!std::isfinite(item.pos_x()) || std::fabs(item.pos_x()) > kFarAway) {
+            item.set_pos_x(0);
+            item.set_modified(true);
         }
-        if (!std::isfinite(item.width) || std::fabs(item.width) > kFarAway) {
-            item.width = a.m_binder_width;
-            item.modified = 1;
+        if (!std::isfinite(item.width()) || std::fabs(item.width()) > kFarAway) {
+            item.set_width(a.m_binder_width);
+            item.set_modified(true);
         }
-        if (!std::isfinite(item.height) || std::fabs(item.height) > kFarAway) {
-            item.height = a.m_binder_height;
-            item.modified = 1;
+        if (!std::isfinite(item.height()) || std::fabs(item.height()) > kFarAway) {
+            item.set_height(a.m_binder_height);
+            item.set_modified(true);
         }
-        item.pos_y = item.dan * a.m_dan_height;
-        highest = std::max(highest, item.dan);
+        item.set_pos_y(item.dan() * a.m_dan_height);
+        highest = std::max(highest, item.dan());
     }
     m_dan_max = m_items.empty() ? 1 : highest + 1;
 
     const auto in_order = [](const CHoldBind& x, const CHoldBind& y) {
-        return stands_before(x.dan, x.pos_x, y.dan, y.pos_x);
+        return stands_before(x.dan(), x.pos_x(), y.dan(), y.pos_x());
     };
     if (std::is_sorted(m_items.begin(), m_items.end(), in_order)) return index;
     // Sort indexes, keeping the array order of ties, then move each record
@@ -130,7 +130,7 @@ int CHoldTana::sort_items(int index) {
         double pos_x;
     };
     std::vector<Place> places(m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i) places[i] = {m_items[i].dan, m_items[i].pos_x};
+    for (size_t i = 0; i < m_items.size(); ++i) places[i] = {m_items[i].dan(), m_items[i].pos_x()};
     auto before = [&places](int l, int r) {
         const Place& x = places[static_cast<size_t>(l)];
         const Place& y = places[static_cast<size_t>(r)];
@@ -160,18 +160,18 @@ void CHoldTana::arrange() {
     double longest = 0;
     size_t k = 0;
     while (k < m_items.size()) {
-        const int tier = m_items[k].dan;
+        const int tier = m_items[k].dan();
         double previous_end = 0;
         int previous_type = kTypeParentBookend;
-        for (; k < m_items.size() && m_items[k].dan == tier; ++k) {
+        for (; k < m_items.size() && m_items[k].dan() == tier; ++k) {
             CHoldBind& item = m_items[k];
-            const double earliest = previous_end + packing_gap(previous_type, item.type);
-            if (item.pos_x < earliest) {
-                item.pos_x = earliest;
-                item.modified = 1;
+            const double earliest = previous_end + packing_gap(previous_type, item.type());
+            if (item.pos_x() < earliest) {
+                item.set_pos_x(earliest);
+                item.set_modified(true);
             }
-            previous_end = item.pos_x + item.width;
-            previous_type = item.type;
+            previous_end = item.pos_x() + item.width();
+            previous_type = item.type();
         }
         longest = std::max(longest, previous_end);
     }
@@ -181,9 +181,9 @@ void CHoldTana::arrange() {
 
 int CHoldTana::run_end(int index) const {
     if (!valid_index(index)) return index;
-    const int tier = m_items[static_cast<size_t>(index)].dan;
+    const int tier = m_items[static_cast<size_t>(index)].dan();
     int j = index + 1;
-    while (j < item_count() && m_items[static_cast<size_t>(j)].dan == tier &&
+    while (j < item_count() && m_items[static_cast<size_t>(j)].dan() == tier &&
            !is_divider(m_items[static_cast<size_t>(j)]))
         ++j;
     return j;
@@ -201,9 +201,9 @@ int CHoldTana::insert_tier(int k) {
     // Every entry of the table in use: there is no room for one more tier.
     if (k < 0 || k >= kTierTableSize || m_dan_max >= kTierTableSize) return 0;
     for (CHoldBind& item : m_items) {
-        if (item.dan >= k) {
-            ++item.dan;
-            item.modified = 1;
+        if (item.dan() >= k) {
+            item.set_dan(item.dan() + 1);
+            item.set_modified(true);
         }
     }
     for (int i = m_dan_max; i > k; --i) {
@@ -220,16 +220,16 @@ int CHoldTana::insert_tier(int k) {
 int CHoldTana::delete_tier(int k) {
     if (m_dan_max <= 1 || k < 0 || k >= m_dan_max) return 0;
     for (const CHoldBind& item : m_items) {
-        if (item.dan == k) {
+        if (item.dan() == k) {
             show_message(m_wind, platform::text::to_cp932("この段には何か乗っています。\r\n空にしてください。"),
                          platform::text::to_cp932("ご苦労様です"));
             return 0;
         }
     }
     for (CHoldBind& item : m_items) {
-        if (item.dan > k) {
-            --item.dan;
-            item.modified = 1;
+        if (item.dan() > k) {
+            item.set_dan(item.dan() - 1);
+            item.set_modified(true);
         }
     }
     for (int i = k; i < m_dan_max - 1; ++i) {
@@ -256,17 +256,17 @@ int CHoldTana::gather_right(int index) {
     if (!valid_index(index)) return index;
     index = sort_items(index);
     const int end = run_end(index);
-    double previous_end = m_items[static_cast<size_t>(index)].pos_x + m_items[static_cast<size_t>(index)].width;
-    int previous_type = m_items[static_cast<size_t>(index)].type;
+    double previous_end = m_items[static_cast<size_t>(index)].pos_x() + m_items[static_cast<size_t>(index)].width();
+    int previous_type = m_items[static_cast<size_t>(index)].type();
     for (int j = index + 1; j < end; ++j) {
         CHoldBind& item = m_items[static_cast<size_t>(j)];
-        const double x = previous_end + packing_gap(previous_type, item.type);
-        if (item.pos_x != x) {
-            item.pos_x = x;
-            item.modified = 1;
+        const double x = previous_end + packing_gap(previous_type, item.type());
+        if (item.pos_x() != x) {
+            item.set_pos_x(x);
+            item.set_modified(true);
         }
-        previous_end = item.pos_x + item.width;
-        previous_type = item.type;
+        previous_end = item.pos_x() + item.width();
+        previous_type = item.type();
     }
     return index;
 }
@@ -275,18 +275,18 @@ int CHoldTana::push_right_to_end(int index) {
     if (!valid_index(index)) return index;
     index = sort_items(index);
     const int end = run_end(index);
-    const int tier = m_items[static_cast<size_t>(index)].dan;
+    const int tier = m_items[static_cast<size_t>(index)].dan();
     double limit = m_tana_length;
-    if (end < item_count() && m_items[static_cast<size_t>(end)].dan == tier)
-        limit = m_items[static_cast<size_t>(end)].pos_x;
+    if (end < item_count() && m_items[static_cast<size_t>(end)].dan() == tier)
+        limit = m_items[static_cast<size_t>(end)].pos_x();
     for (int j = end - 1; j > index; --j) {
         CHoldBind& item = m_items[static_cast<size_t>(j)];
-        const double x = limit - item.width;
-        if (item.pos_x != x) {
-            item.pos_x = x;
-            item.modified = 1;
+        const double x = limit - item.width();
+        if (item.pos_x() != x) {
+            item.set_pos_x(x);
+            item.set_modified(true);
         }
-        limit = x - packing_gap(m_items[static_cast<size_t>(j - 1)].type, item.type);
+        limit = x - packing_gap(m_items[static_cast<size_t>(j - 1)].type(), item.type());
     }
     return index;
 }
@@ -306,7 +306,7 @@ int CHoldTana::sort_right(int index, int direction) {
     std::vector<double> positions;
     for (int j = first; j < end; ++j) {
         run.push_back({attribute_text(j, selector).value_or(std::string()), j});
-        positions.push_back(m_items[static_cast<size_t>(j)].pos_x);
+        positions.push_back(m_items[static_cast<size_t>(j)].pos_x());
     }
     const int sign = direction < 0 ? -1 : 1;
     std::stable_sort(run.begin(), run.end(),
@@ -322,51 +322,51 @@ int CHoldTana::sort_right(int index, int direction) {
     for (size_t k = 0; k < moved.size(); ++k) {
         CHoldBind& item = m_items[static_cast<size_t>(first) + k];
         item = std::move(moved[k]);
-        if (k > 0) x += packing_gap(previous_type, item.type);
-        if (item.pos_x != x) {
-            item.pos_x = x;
-            item.modified = 1;
+        if (k > 0) x += packing_gap(previous_type, item.type());
+        if (item.pos_x() != x) {
+            item.set_pos_x(x);
+            item.set_modified(true);
         }
-        x += item.width;
-        previous_type = item.type;
+        x += item.width();
+        previous_type = item.type();
     }
     return index;
 }
 
 int CHoldTana::gather_same_code(int index) {
-    if (!valid_index(index) || m_items[static_cast<size_t>(index)].bunrui_code.empty()) return index;
+    if (!valid_index(index) || m_items[static_cast<size_t>(index)].bunrui_code().empty()) return index;
     index = sort_items(index);
     const CHoldBind& anchor = m_items[static_cast<size_t>(index)];
-    const std::string code = anchor.bunrui_code;
-    const int tier = anchor.dan;
+    const std::string code = anchor.bunrui_code();
+    const int tier = anchor.dan();
     const int end = run_end(index);
-    double x = anchor.pos_x;
+    double x = anchor.pos_x();
     for (int j = 0; j < item_count(); ++j) {
         if (j >= index && j < end) continue;
         CHoldBind& item = m_items[static_cast<size_t>(j)];
-        if (!(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code != code) continue;
-        item.pos_x = x + 0.1;
-        item.dan = tier;
-        item.modified = 1;
-        x = item.pos_x;
+        if (!(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code() != code) continue;
+        item.set_pos_x(x + 0.1);
+        item.set_dan(tier);
+        item.set_modified(true);
+        x = item.pos_x();
     }
     return index;
 }
 
 int CHoldTana::return_to_code(int index) {
-    if (valid_index(index) && m_items[static_cast<size_t>(index)].type == kTypeFolder)
-        m_items[static_cast<size_t>(index)].selected = 1;
+    if (valid_index(index) && m_items[static_cast<size_t>(index)].type() == kTypeFolder)
+        m_items[static_cast<size_t>(index)].set_selected(1);
     index = sort_items(index);
     double step = 0.1;
     for (CHoldBind& item : m_items) {
-        if (!item.selected || !(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code.empty()) continue;
+        if (!item.selected() || !(item.item_class() & kMaskFolderJumpLaunch) || item.bunrui_code().empty()) continue;
         const auto divider = std::find_if(m_items.begin(), m_items.end(), [&](const CHoldBind& d) {
-            return is_divider(d) && d.bunrui_code == item.bunrui_code;
+            return is_divider(d) && d.bunrui_code() == item.bunrui_code();
         });
         if (divider == m_items.end()) continue;
-        item.pos_x = divider->pos_x + step;
-        item.dan = divider->dan;
-        item.modified = 1;
+        item.set_pos_x(divider->pos_x() + step);
+        item.set_dan(divider->dan());
+        item.set_modified(true);
         step += 0.1;
     }
     return index;
@@ -378,20 +378,20 @@ int CHoldTana::select_right(int index) {
     if (!valid_index(index)) return index;
     index = sort_items(index);
     const int end = run_end(index);
-    for (int j = index + 1; j < end; ++j) m_items[static_cast<size_t>(j)].selected = 1;
+    for (int j = index + 1; j < end; ++j) m_items[static_cast<size_t>(j)].set_selected(1);
     return index;
 }
 
 void CHoldTana::select_tier(int k) {
-    for (CHoldBind& item : m_items) item.selected = item.dan == k ? 1 : 0;
+    for (CHoldBind& item : m_items) item.set_selected(item.dan() == k ? 1 : 0);
 }
 
 void CHoldTana::select_all_folders() {
-    for (CHoldBind& item : m_items) item.selected = item.type == kTypeFolder ? 1 : 0;
+    for (CHoldBind& item : m_items) item.set_selected(item.type() == kTypeFolder ? 1 : 0);
 }
 
 void CHoldTana::mark_modified(int index) {
-    if (valid_index(index)) m_items[static_cast<size_t>(index)].modified = 1;
+    if (valid_index(index)) m_items[static_cast<size_t>(index)].set_modified(true);
 }
 
 // ---- attribute texts ------------------------------------------------------
@@ -407,39 +407,39 @@ std::optional<std::string> CHoldTana::attribute_text(int index, int selector) co
     switch (selector) {
     case kSelectName:
         if (folder)
-            source = &item.name;
+            source = &item.name();
         else if (kind & kMaskJumpOrLaunch)
-            source = &item.link;
+            source = &item.link();
         capacity = kCapText;
         break;
     case kSelectTitle:
-        source = &item.title;
+        source = &item.title();
         capacity = kCapText;
         break;
     case kSelectComment:
-        source = &item.comment;
+        source = &item.comment();
         capacity = kCapText;
         break;
     case kSelectManager:
-        source = &item.mamager;
+        source = &item.mamager();
         capacity = kCapText;
         break;
-    case kSelectDateFrom: source = &item.date_from; break;
-    case kSelectDateTo: source = &item.date_to; break;
-    case kSelectCode: source = &item.bunrui_code; break;
+    case kSelectDateFrom: source = &item.date_from(); break;
+    case kSelectDateTo: source = &item.date_to(); break;
+    case kSelectCode: source = &item.bunrui_code(); break;
     case kSelectSurfaceSize:
     case kSelectDeepSize:
         if (!folder) return std::nullopt;
         if (selector == kSelectSurfaceSize)
-            size = format_size_line(item.surface_paper_size, item.surface_paper_count, item.surface_dir_count);
+            size = format_size_line(item.surface_paper_size(), item.surface_paper_count(), item.surface_dir_count());
         else
-            size = format_size_line(item.deep_paper_size, item.deep_paper_count, item.deep_dir_count);
+            size = format_size_line(item.deep_paper_size(), item.deep_paper_count(), item.deep_dir_count());
         source = &size;
         // The whole line (file and folder counts included) fits the size text.
         capacity = kCapSizeText;
         break;
     case kSelectLink:
-        source = &item.link;
+        source = &item.link();
         capacity = kCapText;
         break;
     default: return std::nullopt;
@@ -509,15 +509,15 @@ int CHoldTana::new_folder_at(const std::string& name, double x, double y) {
         store::CHoldini state(m_folder + std::string(kStateFileName));
         item.read_attributes(&state);
     }
-    item.surface_paper_count = 0;
-    item.surface_paper_size = 0;
-    item.surface_dir_count = 0;
-    item.deep_paper_count = 0;
-    item.deep_paper_size = 0;
-    item.deep_dir_count = 0;
-    item.dan = tier_at(y, 0);
-    item.pos_x = x;
-    item.modified = 1;
+    item.set_surface_paper_count(0);
+    item.set_surface_paper_size(0);
+    item.set_surface_dir_count(0);
+    item.set_deep_paper_count(0);
+    item.set_deep_paper_size(0);
+    item.set_deep_dir_count(0);
+    item.set_dan(tier_at(y, 0));
+    item.set_pos_x(x);
+    item.set_modified(true);
     return index;
 }
 

@@ -12,24 +12,25 @@ int ring(int position) { return ((position % kUndoSlots) + kUndoSlots) % kUndoSl
 
 void save_into(std::vector<CHoldBind>& items, int slot) {
     for (CHoldBind& item : items) {
-        UndoSlot& s = item.undo[static_cast<size_t>(slot)];
-        s.pos_x = item.pos_x;
-        s.pos_y = item.pos_y;
-        s.dan = item.dan;
-        s.selected = item.selected;
+        UndoSlot s;
+        s.pos_x = item.pos_x();
+        s.pos_y = item.pos_y();
+        s.dan = item.dan();
+        s.selected = item.selected();
         s.valid = 1;
+        item.set_undo_slot(static_cast<size_t>(slot), s);
     }
 }
 
 // Items made after the slot was saved have no valid entry there and stay.
 void restore_from(std::vector<CHoldBind>& items, int slot) {
     for (CHoldBind& item : items) {
-        const UndoSlot& s = item.undo[static_cast<size_t>(slot)];
+        const UndoSlot& s = item.undo()[static_cast<size_t>(slot)];
         if (!s.valid) continue;
-        item.pos_x = s.pos_x;
-        item.pos_y = s.pos_y;
-        item.dan = s.dan;
-        item.selected = s.selected;
+        item.set_pos_x(s.pos_x);
+        item.set_pos_y(s.pos_y);
+        item.set_dan(s.dan);
+        item.set_selected(s.selected);
     }
 }
 

@@ -78,7 +78,7 @@ std::string name_without_extension(const std::string& name) {
 int CHoldTana::add_bookend(int tier, const std::string* code, double x) {
     int parent = -1;
     for (int i = 0; i < item_count(); ++i) {
-        if (m_items[i].type == kTypeParentBookend) {
+        if (m_items[i].type() == kTypeParentBookend) {
             parent = i;
             break;
         }
@@ -86,26 +86,26 @@ int CHoldTana::add_bookend(int tier, const std::string* code, double x) {
     if (parent < 0) {
         grow_items();
         CHoldBind boss(this);
-        boss.name = std::string(kOwnName);
-        boss.type = kTypeParentBookend;
-        boss.dan = 0;
-        boss.pos_x = -1;
-        boss.width = m_appearance.m_bookend_width;
-        boss.height = m_appearance.m_bookend_height;
-        boss.box_color = -1;
-        boss.text_color = -1;
-        assign_capped(boss.title, parent_title(m_folder), kCapText);
-        boss.bunrui_code = "bookend";
+        boss.set_name(std::string(kOwnName));
+        boss.set_type(kTypeParentBookend);
+        boss.set_dan(0);
+        boss.set_pos_x(-1);
+        boss.set_width(m_appearance.m_bookend_width);
+        boss.set_height(m_appearance.m_bookend_height);
+        boss.set_box_color(-1);
+        boss.set_text_color(-1);
+        boss.set_title(capped(parent_title(m_folder), kCapText));
+        boss.set_bunrui_code("bookend");
         boss.load_image();
         m_items.push_back(std::move(boss));
         parent = item_count() - 1;
-        for (CHoldBind& item : m_items) item.selected = 0;
+        for (CHoldBind& item : m_items) item.set_selected(0);
     }
 
-    const std::string parent_name = m_items[parent].name;
+    const std::string parent_name = m_items[parent].name();
     int count = 0;
     for (const CHoldBind& item : m_items) {
-        if (item.type == kTypeChildBookend && item.name == parent_name) ++count;
+        if (item.type() == kTypeChildBookend && item.name() == parent_name) ++count;
     }
     if (count > kMaxChildren - 1) {
         char buffer[256];
@@ -119,26 +119,26 @@ int CHoldTana::add_bookend(int tier, const std::string* code, double x) {
 
     grow_items();
     CHoldBind child(this);
-    child.name = parent_name;
-    child.type = kTypeChildBookend;
-    child.dan = tier < 0 ? 0 : tier;
-    child.pos_x = x;
-    child.width = m_appearance.m_bookend_width;
-    child.height = m_appearance.m_bookend_height;
-    child.box_color = -1;
-    child.text_color = -1;
-    child.title = bookend_title(count);
-    assign_capped(child.bunrui_code, code ? *code : code_of_count(count), kCapShort);
-    child.guid = new_guid();
+    child.set_name(parent_name);
+    child.set_type(kTypeChildBookend);
+    child.set_dan(tier < 0 ? 0 : tier);
+    child.set_pos_x(x);
+    child.set_width(m_appearance.m_bookend_width);
+    child.set_height(m_appearance.m_bookend_height);
+    child.set_box_color(-1);
+    child.set_text_color(-1);
+    child.set_title(bookend_title(count));
+    child.set_bunrui_code(capped(code ? *code : code_of_count(count), kCapShort));
+    child.set_guid(new_guid());
     child.load_image();
     m_items.push_back(std::move(child));
     return item_count() - 1;
 }
 
 int CHoldTana::find_parent_bookend(int index) const {
-    if (!valid_index(index) || m_items[index].type != kTypeChildBookend) return -1;
+    if (!valid_index(index) || m_items[index].type() != kTypeChildBookend) return -1;
     for (int i = 0; i < item_count(); ++i) {
-        if (m_items[i].type == kTypeParentBookend && m_items[i].name == m_items[index].name) return i;
+        if (m_items[i].type() == kTypeParentBookend && m_items[i].name() == m_items[index].name()) return i;
     }
     return -1;
 }
@@ -150,7 +150,8 @@ int CHoldTana::remove_item(int index) {
         // A guid this copy made is not the one another copy may have
         // stored: such a record is found by its title.
         const CHoldBind& gone = m_items[index];
-        m_items[parent].add_deleted_child(gone.guid_made_here ? std::string() : gone.guid, gone.stored_match_title());
+        m_items[parent].add_deleted_child(gone.guid_made_here() ? std::string() : gone.guid(),
+                                          gone.stored_match_title());
     }
     m_items.erase(m_items.begin() + index);
     m_dirty = 1;
@@ -158,10 +159,10 @@ int CHoldTana::remove_item(int index) {
 }
 
 int CHoldTana::delete_parent_bookend(int index) {
-    if (!valid_index(index) || m_items[index].type != kTypeParentBookend) return 0;
-    const std::string parent_name = m_items[index].name;
+    if (!valid_index(index) || m_items[index].type() != kTypeParentBookend) return 0;
+    const std::string parent_name = m_items[index].name();
     for (int i = 0; i < item_count();) {
-        if (m_items[i].type == kTypeChildBookend && m_items[i].name == parent_name) {
+        if (m_items[i].type() == kTypeChildBookend && m_items[i].name() == parent_name) {
             remove_item(i);
             if (i < index) --index;
         } else {
@@ -184,20 +185,20 @@ int CHoldTana::delete_bookend(int index) {
     if (!valid_index(index)) return 0;
     int deleted = 0;
     CHoldBind& target = m_items[index];
-    if (target.type == kTypeChildBookend) {
+    if (target.type() == kTypeChildBookend) {
         deleted = remove_item(index);
-    } else if (target.type == kTypeParentBookend) {
+    } else if (target.type() == kTypeParentBookend) {
         int children = 0;
         for (CHoldBind& item : m_items) {
-            if (item.type == kTypeChildBookend && item.name == target.name) {
-                item.selected = 1;
+            if (item.type() == kTypeChildBookend && item.name() == target.name()) {
+                item.set_selected(1);
                 ++children;
             }
         }
         if (children == 0) {
             deleted = delete_parent_bookend(index);
         } else {
-            target.selected = 1;
+            target.set_selected(1);
             MessageBoxRequest warning;
             warning.text = platform::text::to_cp932(
                 "これはブックエンドのボスです。\r\nこれを削除すると、他の全てのチャイルドブックエンドも削除されます。\r"
@@ -211,7 +212,7 @@ int CHoldTana::delete_bookend(int index) {
     } else {
         return 0;
     }
-    for (CHoldBind& item : m_items) item.selected = 0;
+    for (CHoldBind& item : m_items) item.set_selected(0);
     return deleted;
 }
 
@@ -219,21 +220,21 @@ int CHoldTana::nearest_divider(int tier, double x) const {
     int found = -1;
     for (int i = 0; i < item_count(); ++i) {
         const CHoldBind& item = m_items[i];
-        if (item.dan != tier || !is_divider(item)) continue;
-        if (item.pos_x > x || item.pos_x <= -1000) continue;
-        if (found < 0 || item.pos_x > m_items[found].pos_x) found = i;
+        if (item.dan() != tier || !is_divider(item)) continue;
+        if (item.pos_x() > x || item.pos_x() <= -1000) continue;
+        if (found < 0 || item.pos_x() > m_items[found].pos_x()) found = i;
     }
     return found;
 }
 
 std::string CHoldTana::divider_code(int tier, double x) const {
     int divider = nearest_divider(tier, x);
-    if (divider >= 0) return m_items[divider].bunrui_code;
+    if (divider >= 0) return m_items[divider].bunrui_code();
     for (const CHoldBind& parent : m_items) {
-        if (parent.type != kTypeParentBookend) continue;
+        if (parent.type() != kTypeParentBookend) continue;
         int count = 0;
         for (const CHoldBind& item : m_items) {
-            if (item.type == kTypeChildBookend && item.name == parent.name) ++count;
+            if (item.type() == kTypeChildBookend && item.name() == parent.name()) ++count;
         }
         return code_of_count(count);
     }
@@ -256,7 +257,7 @@ void CHoldTana::add_launch_items(const std::string& pattern, int tier, double x)
         if (find_launch_bookend(path) >= 0) continue;
         int added = add_bookend(tier, &code, x);
         if (added < 0) break;  // the limit was reported once
-        m_items[added].title.clear();
+        m_items[added].set_title({});
         make_launch_bookend(added, path);
     }
     // Counted again at once, so the file counter stays right until the
@@ -275,9 +276,9 @@ int CHoldTana::select_missing_launch_targets() {
     if (m_folder.empty() || m_list_folder.empty()) return 0;
     int count = 0;
     for (CHoldBind& item : m_items) {
-        item.selected = 0;
+        item.set_selected(0);
         if (item.item_class() == kClassLaunchBookend && !names_file(launch_target(item))) {
-            item.selected = 1;
+            item.set_selected(1);
             ++count;
         }
     }
@@ -288,9 +289,9 @@ int CHoldTana::select_missing_jump_targets() {
     if (m_folder.empty() || m_list_folder.empty()) return 0;
     int count = 0;
     for (CHoldBind& item : m_items) {
-        item.selected = 0;
-        if (item.item_class() == kClassJumpBookend && !names_folder(item.link)) {
-            item.selected = 1;
+        item.set_selected(0);
+        if (item.item_class() == kClassJumpBookend && !names_folder(item.link())) {
+            item.set_selected(1);
             ++count;
         }
     }
@@ -301,7 +302,7 @@ int CHoldTana::delete_selected_child_items() {
     if (m_folder.empty() || m_list_folder.empty()) return 0;
     int removed = 0;
     for (int i = 0; i < item_count();) {
-        if (m_items[i].selected && m_items[i].type == kTypeChildBookend) {
+        if (m_items[i].selected() && m_items[i].type() == kTypeChildBookend) {
             removed += remove_item(i);
         } else {
             ++i;
@@ -312,14 +313,14 @@ int CHoldTana::delete_selected_child_items() {
 
 void CHoldTana::copy_code_to_right(int index) {
     if (!valid_index(index)) return;
-    const std::string code = m_items[index].bunrui_code;
-    const int tier = m_items[index].dan;
+    const std::string code = m_items[index].bunrui_code();
+    const int tier = m_items[index].dan();
     for (int i = index + 1; i < item_count(); ++i) {
         CHoldBind& item = m_items[i];
-        if (item.dan != tier) continue;
+        if (item.dan() != tier) continue;
         if (is_divider(item)) break;
-        item.bunrui_code = code;
-        item.modified = 1;
+        item.set_bunrui_code(code);
+        item.set_modified(true);
     }
 }
 
@@ -328,38 +329,38 @@ void CHoldTana::make_jump_bookend(int index, const std::string& folder) {
     CHoldBind& item = m_items[index];
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
-    item.modified = 1;
-    if (item.title.empty()) assign_capped(item.title, path, kCapText);
-    assign_capped(item.link, path, kCapText);
+    item.set_modified(true);
+    if (item.title().empty()) item.set_title(capped(path, kCapText));
+    item.set_link(capped(path, kCapText));
     assign_capped(item.link_path(), path, kCapPath);
     if (!item.has_picture()) {
-        item.width = m_appearance.m_stargate_width;
-        item.height = m_appearance.m_stargate_height;
+        item.set_width(m_appearance.m_stargate_width);
+        item.set_height(m_appearance.m_stargate_height);
     }
 }
 
 void CHoldTana::make_launch_bookend(int index, const std::string& file) {
     if (!valid_index(index)) return;
     CHoldBind& item = m_items[index];
-    item.modified = 1;
-    if (item.title.empty()) assign_capped(item.title, last_component(file), kCapText);
-    assign_capped(item.link, std::string(kLaunchPrefix) + file, kCapText);
+    item.set_modified(true);
+    if (item.title().empty()) item.set_title(capped(last_component(file), kCapText));
+    item.set_link(capped(std::string(kLaunchPrefix) + file, kCapText));
     assign_capped(item.link_path(), folder_of(file), kCapPath);
     if (!item.has_picture()) {
-        item.width = m_appearance.m_kidou_width;
-        item.height = m_appearance.m_kidou_height;
+        item.set_width(m_appearance.m_kidou_width);
+        item.set_height(m_appearance.m_kidou_height);
     }
 }
 
 void CHoldTana::make_plain_bookend(int index) {
     if (!valid_index(index)) return;
     CHoldBind& item = m_items[index];
-    item.modified = 1;
-    item.link.clear();
+    item.set_modified(true);
+    item.set_link({});
     item.link_path().clear();
     if (!item.has_picture()) {
-        item.width = m_appearance.m_bookend_width;
-        item.height = m_appearance.m_bookend_height;
+        item.set_width(m_appearance.m_bookend_width);
+        item.set_height(m_appearance.m_bookend_height);
     }
 }
 

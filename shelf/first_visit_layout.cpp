@@ -24,7 +24,7 @@ bool CHoldTana::spread_over_tiers() {
     if (pitch <= 0) return false;
     std::vector<int> folders;
     for (int i = 0; i < item_count(); ++i)
-        if (m_items[static_cast<std::size_t>(i)].type == kTypeFolder) folders.push_back(i);
+        if (m_items[static_cast<std::size_t>(i)].type() == kTypeFolder) folders.push_back(i);
     if (folders.empty()) return false;
 
     // The view's world width for a number of shown tiers, as the view
@@ -39,7 +39,8 @@ bool CHoldTana::spread_over_tiers() {
 
     double end = 0;
     for (int i : folders)
-        end = std::max(end, m_items[static_cast<std::size_t>(i)].pos_x + m_items[static_cast<std::size_t>(i)].width);
+        end =
+            std::max(end, m_items[static_cast<std::size_t>(i)].pos_x() + m_items[static_cast<std::size_t>(i)].width());
     if (end <= usable(m_disp_dan)) return false;
 
     // Rows in name order, each as full as the width allows; a folder wider
@@ -53,7 +54,7 @@ bool CHoldTana::spread_over_tiers() {
         rows = 1;
         double x = 0;
         for (std::size_t k = 0; k < folders.size(); ++k) {
-            const double width = m_items[static_cast<std::size_t>(folders[k])].width;
+            const double width = m_items[static_cast<std::size_t>(folders[k])].width();
             if (x > 0 && x + width > limit) {
                 ++rows;
                 x = 0;
@@ -67,8 +68,8 @@ bool CHoldTana::spread_over_tiers() {
     }
     for (std::size_t k = 0; k < folders.size(); ++k) {
         CHoldBind& item = m_items[static_cast<std::size_t>(folders[k])];
-        item.dan = rows - 1 - row_of[k];
-        item.pos_x = x_of[k];
+        item.set_dan(rows - 1 - row_of[k]);
+        item.set_pos_x(x_of[k]);
     }
     // The canonical order and the shelf's length.
     arrange();

@@ -151,10 +151,10 @@ bool find_data_directory(const std::string& folder, const std::vector<platform::
 void fill_folder_item(CHoldBind& item, const platform::fs::Entry& entry) {
     // Kept whole, as paths are: a name cut to the text field's size would
     // make two long names one, and share one section of the state file.
-    item.name = entry.name;
-    item.created_date = date_text(entry.create_time);
-    item.written_date = date_text(entry.write_time);
-    item.link_folder = entry.is_link ? 1 : 0;
+    item.set_name(entry.name);
+    item.set_created_date(date_text(entry.create_time));
+    item.set_written_date(date_text(entry.write_time));
+    item.set_link_folder(entry.is_link ? 1 : 0);
 }
 
 // The listing of the listed folder (with the book marker looked up below
@@ -231,7 +231,7 @@ std::unique_ptr<CHoldini> read_key_files(const std::string& state_path, const st
         platform::fs::wait_while_locked(state_path, time_left());
         seen = look_at_key_files(state_path, data_path);
         state = std::make_unique<CHoldini>(state_path);
-        parent = CHoldBind(parent.shelf);
+        parent = CHoldBind(parent.shelf());
     }
 }
 
@@ -321,7 +321,7 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
     const platform::fs::Entry& data_dir = survey.data_directory();
     const bool has_data_dir = survey.has_data_directory();
     const int records = has_data_dir && data_dir.name == kOwnName
-                            ? std::min(parent.bookend_sub_max, static_cast<int>(parent.children().size()))
+                            ? std::min(parent.bookend_sub_max(), static_cast<int>(parent.children().size()))
                             : 0;
 
     const bool has_state_file = platform::fs::exists(state_path);
@@ -401,14 +401,14 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
     platform::fs::in_parallel_blocks(
         positions.size(), kReadBlock, kParallelReadsFrom, kReadThreads, [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
-                if (m_items[i].name == kOwnName) continue;
-                positions[i] = sections.shared_section_index(attribute_section_name(m_items[i].name));
+                if (m_items[i].name() == kOwnName) continue;
+                positions[i] = sections.shared_section_index(attribute_section_name(m_items[i].name()));
             }
         });
     std::vector<std::pair<int, int>> by_section;  // (position in the file, item)
     by_section.reserve(static_cast<std::size_t>(listed));
     for (int i = 0; i < listed; ++i) {
-        if (m_items[i].name == kOwnName) continue;
+        if (m_items[i].name() == kOwnName) continue;
         by_section.emplace_back(positions[static_cast<std::size_t>(i)], i);
     }
     if (!std::is_sorted(by_section.begin(), by_section.end())) std::stable_sort(by_section.begin(), by_section.end());
@@ -423,8 +423,8 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
 
     for (int i = 0; i < listed; ++i) {
         m_items[i].load_image();
-        if (m_items[i].name != kOwnName) continue;
-        m_items[i].type = kTypeParentBookend;
+        if (m_items[i].name() != kOwnName) continue;
+        m_items[i].set_type(kTypeParentBookend);
         // Made in place (the array has room, so the parent stays put), each
         // filled from its record line a few threads at a time; their
         // pictures load in their order.
@@ -439,8 +439,8 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
                                              for (std::size_t k = begin; k < end; ++k) {
                                                  CHoldBind& child = m_items[first_child + k];
                                                  child.fill_from_record_line(owner.children()[k]);
-                                                 child.name = owner.name;
-                                                 child.type = kTypeChildBookend;
+                                                 child.set_name(owner.name());
+                                                 child.set_type(kTypeChildBookend);
                                              }
                                          });
         for (std::size_t k = 0; k < static_cast<std::size_t>(records); ++k) m_items[first_child + k].load_image();
@@ -458,11 +458,11 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
             bool present = known == Marker::present;
             if (known == Marker::unknown) {
                 if (!shown_folder) shown_folder.emplace(m_folder);
-                marker.assign(m_items[i].name).append("/").append(kBookMarkerName);
+                marker.assign(m_items[i].name()).append("/").append(kBookMarkerName);
                 present = shown_folder->exists(marker);
             }
             if (!present) {
-                m_items[i].is_book = 0;
+                m_items[i].set_is_book(0);
                 continue;
             }
         }
@@ -483,16 +483,16 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
 
     // Where the files put each item, before the packing moves any.
     for (CHoldBind& item : m_items) {
-        item.stored_dan = item.dan;
-        item.stored_pos_x = item.pos_x;
-        item.stored_title = item.title;
+        item.set_stored_dan(item.dan());
+        item.set_stored_pos_x(item.pos_x());
+        item.set_stored_title(item.title());
     }
     arrange();
     // A folder never shown before has no places of its own yet.
     if (!has_state_file && !has_data_dir) spread_over_tiers();
 
     for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) m_dan[i].modified = 0;
-    for (CHoldBind& item : m_items) item.modified = 0;
+    for (CHoldBind& item : m_items) item.set_modified(false);
 
     if (check == LaunchTargetCheck::on) refresh_launch_read_only();
     m_dirty = 0;

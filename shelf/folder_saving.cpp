@@ -29,7 +29,9 @@ namespace {
 // it goes on without the lock.
 constexpr auto kSaveLockWait = std::chrono::seconds(5);
 
-bool place_differs(const CHoldBind& item) { return item.dan != item.stored_dan || item.pos_x != item.stored_pos_x; }
+bool place_differs(const CHoldBind& item) {
+    return item.dan() != item.stored_dan() || item.pos_x() != item.stored_pos_x();
+}
 
 std::string permission_text(const std::string& folder) {
     return folder + "\r\n" + platform::text::to_cp932("このフォルダには状態を記録するファイル") + "\r\n" +
@@ -45,7 +47,7 @@ bool CHoldTana::needs_save() {
         if (m_dan[i].modified) return true;
     }
     for (const CHoldBind& item : m_items) {
-        if (item.modified) return true;
+        if (item.modified()) return true;
     }
     return m_dirty != 0;
 }
@@ -95,12 +97,12 @@ SaveOutcome CHoldTana::save_folder() {
     std::vector<char> placed_only(m_items.size(), 0);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const CHoldBind& item = m_items[i];
-        placed_only[i] = !item.modified && item.type != kTypeParentBookend && place_differs(item);
+        placed_only[i] = !item.modified() && item.type() != kTypeParentBookend && place_differs(item);
     }
 
     bool has_parent = false;
     for (CHoldBind& parent : m_items) {
-        if (parent.type != kTypeParentBookend) continue;
+        if (parent.type() != kTypeParentBookend) continue;
         has_parent = true;
         parent.add_image_list().clear();
         parent.children().clear();
@@ -108,18 +110,19 @@ SaveOutcome CHoldTana::save_folder() {
         parent.children_places().clear();
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             CHoldBind& child = m_items[i];
-            if (child.type != kTypeChildBookend || child.name != parent.name) continue;
+            if (child.type() != kTypeChildBookend || child.name() != parent.name()) continue;
             if (placed_only[i]) {
-                std::string guid = child.guid_made_here ? std::string() : child.guid;
-                parent.children_places().push_back({guid, child.stored_match_title(), child.dan, child.pos_x});
+                std::string guid = child.guid_made_here() ? std::string() : child.guid();
+                parent.children_places().push_back({guid, child.stored_match_title(), child.dan(), child.pos_x()});
             }
-            if (!child.modified) continue;
+            if (!child.modified()) continue;
             std::string line;
             child.to_record_line(line, false);
             parent.children().push_back(std::move(line));
-            if (child.guid_made_here) parent.children_made_guids().push_back({child.guid, child.stored_match_title()});
+            if (child.guid_made_here())
+                parent.children_made_guids().push_back({child.guid(), child.stored_match_title()});
         }
-        parent.bookend_sub_max = static_cast<int>(parent.children().size());
+        parent.set_bookend_sub_max(static_cast<int>(parent.children().size()));
     }
 
     // Held from creating the data directory to the state file's write.
@@ -138,7 +141,7 @@ SaveOutcome CHoldTana::save_folder() {
     }
 
     for (CHoldBind& item : m_items) {
-        if (item.name != kOwnName || item.type == kTypeChildBookend || !data_dir_ready) continue;
+        if (item.name() != kOwnName || item.type() == kTypeChildBookend || !data_dir_ready) continue;
         std::string reason;
         if (!item.write_attributes(nullptr, &reason) && !reason.empty()) note_failure(item.own_state_file(), reason);
     }
@@ -148,7 +151,7 @@ SaveOutcome CHoldTana::save_folder() {
         }
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             CHoldBind& item = m_items[i];
-            if (item.type == kTypeChildBookend || item.name == kOwnName) continue;
+            if (item.type() == kTypeChildBookend || item.name() == kOwnName) continue;
             if (placed_only[i])
                 item.write_place(state);
             else
@@ -180,19 +183,19 @@ SaveOutcome CHoldTana::save_folder() {
     for (int i = 0; i < item_count(); ++i) {
         CHoldBind& item = m_items[static_cast<std::size_t>(i)];
         if (placed_only[static_cast<std::size_t>(i)] && state_saved) {
-            item.stored_dan = item.dan;
-            item.stored_pos_x = item.pos_x;
-            item.stored_title = item.title;
+            item.set_stored_dan(item.dan());
+            item.set_stored_pos_x(item.pos_x());
+            item.set_stored_title(item.title());
         }
-        if (!item.modified) continue;
+        if (!item.modified()) continue;
         std::string spine_error;
         bool spine_ok = write_spine_txt(i, &spine_error);
         if (!spine_ok) note_failure(item_folder(i) + "spine.txt", spine_error);
         if (state_saved && spine_ok) {
-            item.modified = 0;
-            item.stored_dan = item.dan;
-            item.stored_pos_x = item.pos_x;
-            item.stored_title = item.title;
+            item.set_modified(false);
+            item.set_stored_dan(item.dan());
+            item.set_stored_pos_x(item.pos_x());
+            item.set_stored_title(item.title());
         }
     }
 

@@ -71,26 +71,26 @@ bool CHoldTana::install_pictures() {
         if (one.generation != m_picture_generation) continue;
         CHoldBind* item = nullptr;
         for (CHoldBind& candidate : m_items) {
-            if (candidate.picture_ticket == one.ticket) {
+            if (candidate.picture_ticket() == one.ticket) {
                 item = &candidate;
                 break;
             }
         }
         if (!item) continue;
-        item->picture_ticket = 0;
+        item->set_picture_ticket(0);
         if (!one.picture.image) {
             // As a picture refused while loading: the item keeps the size it
             // had without it.
-            if (item->width == one.size_now.width && item->height == one.size_now.height) {
-                item->width = one.size_before.width;
-                item->height = one.size_before.height;
+            if (item->width() == one.size_now.width && item->height() == one.size_now.height) {
+                item->set_width(one.size_before.width);
+                item->set_height(one.size_before.height);
             }
             item->image_path().clear();
             if (m_wind) m_wind->report_unreadable_picture(one.path);
             continue;
         }
-        item->image_is_gif = one.whole ? 1 : 0;
-        item->image_object = std::make_unique<platform::gfx::Image>(std::move(*one.picture.image));
+        item->set_image_is_gif(one.whole ? 1 : 0);
+        item->set_image_object(std::make_unique<platform::gfx::Image>(std::move(*one.picture.image)));
         installed = true;
     }
     return installed;

@@ -59,8 +59,8 @@ LocalTime now_of(ShelfWindow* window) {
 }  // namespace
 
 std::string CHoldTana::launch_target(const CHoldBind& item) {
-    if (item.link.size() < kLaunchPrefix.size()) return {};
-    return item.link.substr(kLaunchPrefix.size());
+    if (item.link().size() < kLaunchPrefix.size()) return {};
+    return item.link().substr(kLaunchPrefix.size());
 }
 
 int CHoldTana::launch_item(int index) {
@@ -90,9 +90,9 @@ int CHoldTana::launch_item(int index) {
 
 void CHoldTana::launch_run(int index) {
     if (!valid_index(index)) return;
-    const int tier = m_items[index].dan;
+    const int tier = m_items[index].dan();
     for (int i = index + 1; i < item_count(); ++i) {
-        if (m_items[i].dan != tier) continue;
+        if (m_items[i].dan() != tier) continue;
         int kind = m_items[i].item_class();
         if (kind & kMaskDivider) break;
         if (kind == kClassLaunchBookend) launch_item(i);
@@ -101,8 +101,8 @@ void CHoldTana::launch_run(int index) {
 
 void CHoldTana::set_alarm(int index, std::string_view text) {
     if (!valid_index(index)) return;
-    assign_capped(m_items[index].alarm, text, kCapShort);
-    m_items[index].modified = 1;
+    m_items[index].set_alarm(capped(text, kCapShort));
+    m_items[index].set_modified(true);
 }
 
 LocalTime CHoldTana::parse_alarm(std::string_view text, char& repeat) {
@@ -215,9 +215,9 @@ int CHoldTana::check_alarms() {
     const LocalTime now = now_of(m_wind);
     int fired = 0;
     for (int i = 0; i < item_count(); ++i) {
-        if (m_items[i].alarm.empty()) continue;
+        if (m_items[i].alarm().empty()) continue;
         char repeat = 0;
-        const LocalTime alarm = parse_alarm(m_items[i].alarm, repeat);
+        const LocalTime alarm = parse_alarm(m_items[i].alarm(), repeat);
         if (compare_times(alarm, now) > 0) continue;
         const int kind = m_items[i].item_class();
         if (kind == kClassPlainBookend) {
@@ -229,11 +229,11 @@ int CHoldTana::check_alarms() {
         }
         CHoldBind& item = m_items[i];
         if (repeat) {
-            assign_capped(item.alarm, format_alarm(next_alarm_time(alarm, now, repeat), repeat), kCapShort);
+            item.set_alarm(capped(format_alarm(next_alarm_time(alarm, now, repeat), repeat), kCapShort));
         } else {
-            item.alarm.clear();
+            item.set_alarm({});
         }
-        item.modified = 1;
+        item.set_modified(true);
         ++fired;
     }
     return fired;
@@ -243,16 +243,16 @@ int CHoldTana::refresh_launch_read_only() {
     if (m_folder.empty() || m_list_folder.empty()) return 0;
     int changed = 0;
     for (CHoldBind& item : m_items) {
-        int before = item.target_read_only;
-        item.target_read_only = 0;
+        int before = item.target_read_only();
+        item.set_target_read_only(0);
         if (item.item_class() == kClassLaunchBookend) {
             // A link's permission bits are not its own: only a real file
             // carries the state.
             std::string target = launch_target(item);
-            if (platform::fs::is_file(target) && platform::fs::is_read_only(target)) item.target_read_only = 1;
+            if (platform::fs::is_file(target) && platform::fs::is_read_only(target)) item.set_target_read_only(1);
         }
-        if (item.item_class() == kClassLaunchBookend && item.target_read_only != before) {
-            item.modified = 1;
+        if (item.item_class() == kClassLaunchBookend && item.target_read_only() != before) {
+            item.set_modified(true);
             ++changed;
         }
     }
@@ -266,14 +266,14 @@ bool CHoldTana::lock_launch_target(int index, bool lock) {
     const std::string file = launch_target(item);
     // A link is never followed: the file it names keeps its state.
     if (!platform::fs::is_file(file)) return false;
-    const int before = item.target_read_only;
-    item.target_read_only = platform::fs::is_read_only(file) ? 1 : 0;
-    if (item.target_read_only != (lock ? 1 : 0) && store::set_read_only(file, lock))
-        item.target_read_only = lock ? 1 : 0;
+    const int before = item.target_read_only();
+    item.set_target_read_only(platform::fs::is_read_only(file) ? 1 : 0);
+    if (item.target_read_only() != (lock ? 1 : 0) && store::set_read_only(file, lock))
+        item.set_target_read_only(lock ? 1 : 0);
     // The stored state follows the file's, also when the file already had
     // the asked state.
-    if (item.target_read_only != before) item.modified = 1;
-    return item.target_read_only == (lock ? 1 : 0);
+    if (item.target_read_only() != before) item.set_modified(true);
+    return item.target_read_only() == (lock ? 1 : 0);
 }
 
 }  // namespace shelf

@@ -194,9 +194,9 @@ CHoldTana::MonitorCreation CHoldTana::create_monitor_folder(const std::string& n
     };
 
     CHoldBind& item = m_items[index];
-    int divider = nearest_divider(item.dan, item.pos_x);
-    if (divider >= 0) item.bunrui_code = m_items[divider].bunrui_code;
-    item.kasou_folder = 1;
+    int divider = nearest_divider(item.dan(), item.pos_x());
+    if (divider >= 0) item.set_bunrui_code(m_items[divider].bunrui_code());
+    item.set_kasou_folder(1);
 
     if (full) {
         if (m_wind) m_wind->open_monitor_progress(name);
@@ -204,7 +204,7 @@ CHoldTana::MonitorCreation CHoldTana::create_monitor_folder(const std::string& n
         if (m_wind) m_wind->close_progress();
         if (!finished) {
             undo_creation();
-            for (CHoldBind& each : m_items) each.selected = 0;
+            for (CHoldBind& each : m_items) each.set_selected(0);
             return {Outcome::cancelled, -1};
         }
         if (m_wind) m_wind->show_monitor_finished(source, created);
@@ -227,14 +227,14 @@ CHoldTana::MonitorCreation CHoldTana::create_monitor_folder(const std::string& n
         report_failure();
         return {Outcome::failed, -1};
     }
-    for (CHoldBind& each : m_items) each.selected = 0;
+    for (CHoldBind& each : m_items) each.set_selected(0);
     return {Outcome::made, index};
 }
 
 std::string CHoldTana::enter_folder_item(int index) {
     if (!valid_index(index)) return {};
     survey_surface(index, nullptr);
-    const std::string& name = m_items[index].name;
+    const std::string& name = m_items[index].name();
     const std::string listed = m_list_folder + name + "/";
     const std::string shown = m_folder + name + "/";
     std::string unused;

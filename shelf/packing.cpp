@@ -17,16 +17,17 @@ double packing_targets(const CHoldTana& shelf, std::vector<double>& targets) {
     double largest = 0;
     for (std::size_t i = 0; i < shelf.m_items.size(); ++i) {
         const CHoldBind& item = shelf.m_items[i];
-        if (item.dan < 0) {
-            targets[i] = item.pos_x;
+        if (item.dan() < 0) {
+            targets[i] = item.pos_x();
             continue;
         }
-        if (static_cast<std::size_t>(item.dan) >= tiers.size()) tiers.resize(static_cast<std::size_t>(item.dan) + 1);
-        TierEnd& tier = tiers[static_cast<std::size_t>(item.dan)];
-        const bool folder = item.type == kTypeFolder;
+        if (static_cast<std::size_t>(item.dan()) >= tiers.size())
+            tiers.resize(static_cast<std::size_t>(item.dan()) + 1);
+        TierEnd& tier = tiers[static_cast<std::size_t>(item.dan())];
+        const bool folder = item.type() == kTypeFolder;
         const double gap = tier.folder && folder ? 5 : 0;
-        targets[i] = std::max(item.pos_x, tier.end + gap);
-        tier.end = targets[i] + item.width;
+        targets[i] = std::max(item.pos_x(), tier.end + gap);
+        tier.end = targets[i] + item.width();
         tier.folder = folder;
         largest = std::max(largest, tier.end);
     }
@@ -43,10 +44,10 @@ int CHoldTana::settle(int index, std::vector<double>* moved_by) {
     if (moved_by) moved_by->assign(targets.size(), 0);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         CHoldBind& item = m_items[i];
-        if (item.pos_x == targets[i]) continue;
-        if (moved_by) (*moved_by)[i] = targets[i] - item.pos_x;
-        item.pos_x = targets[i];
-        item.modified = 1;
+        if (item.pos_x() == targets[i]) continue;
+        if (moved_by) (*moved_by)[i] = targets[i] - item.pos_x();
+        item.set_pos_x(targets[i]);
+        item.set_modified(true);
     }
     return index;
 }
@@ -54,12 +55,12 @@ int CHoldTana::settle(int index, std::vector<double>* moved_by) {
 void CHoldTana::put_down_selected(int tier, double x) {
     int k = 0;
     for (CHoldBind& item : m_items) {
-        if (!item.selected) continue;
+        if (!item.selected()) continue;
         const double place = x + k * 0.1;
         // A change of tier alone is a move too: it must be saved.
-        if (item.pos_x != place || item.dan != tier) item.modified = 1;
-        item.dan = tier;
-        item.pos_x = place;
+        if (item.pos_x() != place || item.dan() != tier) item.set_modified(true);
+        item.set_dan(tier);
+        item.set_pos_x(place);
         ++k;
     }
 }

@@ -127,7 +127,7 @@ int color_part(std::string_view text) {
 }
 
 std::string section_of(const CHoldBind& item, bool own) {
-    return own ? std::string("attribute") : attribute_section_name(item.name);
+    return own ? std::string("attribute") : attribute_section_name(item.name());
 }
 
 // A stored text into its field. Line breaks are stored as their escapes
@@ -237,7 +237,7 @@ bool same_record(const std::string& guid_a, const std::string& title_a, const st
 std::string with_guid(const std::string& line, CHoldTana* owner, std::string guid = new_guid()) {
     CHoldBind record;
     CHoldBind::parse_record_line(line, owner, record);
-    record.guid = std::move(guid);
+    record.set_guid(std::move(guid));
     std::string out;
     record.to_record_line(out, false);
     return out;
@@ -247,8 +247,8 @@ std::string with_guid(const std::string& line, CHoldTana* owner, std::string gui
 std::string with_place(const std::string& line, CHoldTana* owner, int dan, double pos_x) {
     CHoldBind record;
     CHoldBind::parse_record_line(line, owner, record);
-    record.dan = dan;
-    record.pos_x = pos_x;
+    record.set_dan(dan);
+    record.set_pos_x(pos_x);
     std::string out;
     record.to_record_line(out, false);
     return out;
@@ -287,6 +287,12 @@ int color_of(std::string_view text, std::string_view fallback) {
 }
 
 }  // namespace
+
+std::string capped(std::string_view value, std::size_t capacity) {
+    std::string out;
+    assign_capped(out, value, capacity);
+    return out;
+}
 
 void assign_capped(std::string& field, std::string_view value, std::size_t capacity) {
     std::size_t limit = capacity > 0 ? capacity - 1 : 0;
@@ -334,10 +340,10 @@ CHoldBind& CHoldBind::operator=(CHoldBind&&) noexcept = default;
 CHoldBind::CHoldBind(CHoldTana* owner) { take_shelf_defaults(owner); }
 
 void CHoldBind::take_shelf_defaults(CHoldTana* owner) {
-    shelf = owner;
-    width = look_of(owner).m_binder_width;
-    height = look_of(owner).m_binder_height;
-    text_color = -1;
+    m_shelf = owner;
+    m_width = look_of(owner).m_binder_width;
+    m_height = look_of(owner).m_binder_height;
+    m_text_color = -1;
 }
 
 void CHoldBind::reset_item(CHoldTana* owner) {
@@ -346,43 +352,43 @@ void CHoldBind::reset_item(CHoldTana* owner) {
 }
 
 int CHoldBind::item_class() const {
-    switch (type) {
+    switch (m_type) {
     case kTypeFolder: return kClassFolder;
     case kTypeParentBookend: return kClassParentBookend;
     case kTypeChildBookend:
-        if (link.empty()) return kClassPlainBookend;
-        if (link.compare(0, kLaunchPrefix.size(), kLaunchPrefix) == 0) return kClassLaunchBookend;
+        if (m_link.empty()) return kClassPlainBookend;
+        if (m_link.compare(0, kLaunchPrefix.size(), kLaunchPrefix) == 0) return kClassLaunchBookend;
         return kClassJumpBookend;
     default: return 0;
     }
 }
 
 bool CHoldBind::contains_point(double x, double y) const {
-    double bottom = dan * look_of(shelf).m_dan_height;
-    return pos_x <= x && x <= pos_x + width && bottom <= y && y <= bottom + height;
+    double bottom = m_dan * look_of(m_shelf).m_dan_height;
+    return m_pos_x <= x && x <= m_pos_x + m_width && bottom <= y && y <= bottom + m_height;
 }
 
 void CHoldBind::fit_to_tier() {
-    double limit = look_of(shelf).m_dan_height - 50;
-    if (width > limit) {
-        height = height * limit / width;
-        width = limit;
+    double limit = look_of(m_shelf).m_dan_height - 50;
+    if (m_width > limit) {
+        m_height = m_height * limit / m_width;
+        m_width = limit;
     }
-    if (height > limit) {
-        width = width * limit / height;
-        height = limit;
+    if (m_height > limit) {
+        m_width = m_width * limit / m_height;
+        m_height = limit;
     }
 }
 
 std::string CHoldBind::own_state_file() const {
-    std::string folder = shelf ? shelf->m_folder : std::string();
-    return folder + name + "/" + std::string(kStateFileName);
+    std::string folder = m_shelf ? m_shelf->m_folder : std::string();
+    return folder + m_name + "/" + std::string(kStateFileName);
 }
 
 std::string CHoldBind::image_base_folder() const {
-    if (!link.empty()) return link_path();
-    std::string folder = shelf ? shelf->m_list_folder : std::string();
-    return folder + name + "/";
+    if (!m_link.empty()) return link_path();
+    std::string folder = m_shelf ? m_shelf->m_list_folder : std::string();
+    return folder + m_name + "/";
 }
 
 bool CHoldBind::read_attributes(CHoldini* store) {
@@ -413,16 +419,16 @@ bool CHoldBind::read_stored_attributes(CHoldini* store) {
             if (!record.empty()) assign_stored(children.emplace_back(), record, std::string::npos);
         }
     } else if (version == 1) {
-        children = convert_child_list_v1(ini, count, shelf);
+        children = convert_child_list_v1(ini, count, m_shelf);
         write_child_list(ini, children);
         version = 2;
     } else if (version == 0) {
-        children = convert_child_list_v0(ini, shelf);
+        children = convert_child_list_v0(ini, m_shelf);
         write_child_list(ini, children);
         version = 2;
     }
-    bookend_sub_version = version;
-    bookend_sub_max = static_cast<int>(children.size());
+    m_bookend_sub_version = version;
+    m_bookend_sub_max = static_cast<int>(children.size());
 
     const bool existed = own_store->loaded();
     ini_save(ini, nullptr);
@@ -434,46 +440,46 @@ void CHoldBind::read_shared_attributes(const store::CHoldini::SectionReader& sec
 }
 
 void CHoldBind::read_attribute_values(const AttributeSource& ini) {
-    const Appearance& look = look_of(shelf);
-    std::string default_title = name;
-    if (name == kOwnName) default_title = last_component(shelf ? shelf->m_list_folder : std::string());
+    const Appearance& look = look_of(m_shelf);
+    std::string default_title = m_name;
+    if (m_name == kOwnName) default_title = last_component(m_shelf ? m_shelf->m_list_folder : std::string());
 
     // Values are taken as views of the store's text and copied once, into
     // their fields.
-    assign_stored(title, ini.view("title", default_title), kCapText);
-    assign_stored(mamager, ini.view("mamager", ""), kCapText);
-    if (mamager == not_entered() || mamager == manager_placeholder()) mamager.clear();
-    assign_stored(date_from, dated(ini.view("date_from", created_date), created_date), kCapShort);
-    assign_stored(date_to, dated(ini.view("date_to", written_date), written_date), kCapShort);
-    assign_stored(comment, ini.view("comment", ""), kCapText);
-    assign_stored(bunrui_code, ini.view("bunrui_code", "0000"), kCapShort);
+    assign_stored(m_title, ini.view("title", default_title), kCapText);
+    assign_stored(m_mamager, ini.view("mamager", ""), kCapText);
+    if (m_mamager == not_entered() || m_mamager == manager_placeholder()) m_mamager.clear();
+    assign_stored(m_date_from, dated(ini.view("date_from", m_created_date), m_created_date), kCapShort);
+    assign_stored(m_date_to, dated(ini.view("date_to", m_written_date), m_written_date), kCapShort);
+    assign_stored(m_comment, ini.view("comment", ""), kCapText);
+    assign_stored(m_bunrui_code, ini.view("bunrui_code", "0000"), kCapShort);
 
-    dan = static_cast<int>(ini.integer("dan", 0));
-    pos_x = ini.real("pos_x", -1);
-    type = static_cast<int>(ini.integer("type", 0));
-    if (type != kTypeFolder) {
-        width = ini.real("width", look.m_bookend_width);
-        height = ini.real("height", look.m_bookend_height);
-    } else if (width == 0) {
-        width = ini.real("width", look.m_binder_width);
-        height = ini.real("height", look.m_binder_height);
+    m_dan = static_cast<int>(ini.integer("dan", 0));
+    m_pos_x = ini.real("pos_x", -1);
+    m_type = static_cast<int>(ini.integer("type", 0));
+    if (m_type != kTypeFolder) {
+        m_width = ini.real("width", look.m_bookend_width);
+        m_height = ini.real("height", look.m_bookend_height);
+    } else if (m_width == 0) {
+        m_width = ini.real("width", look.m_binder_width);
+        m_height = ini.real("height", look.m_binder_height);
     }
 
-    assign_stored(image, ini.view("image", ""), kCapPath);
-    mark_sw = static_cast<int>(ini.integer("mark_sw", 0));
-    kasou_folder = static_cast<int>(ini.integer("kasou_folder", 0));
+    assign_stored(m_image, ini.view("image", ""), kCapPath);
+    m_mark_sw = static_cast<int>(ini.integer("mark_sw", 0));
+    m_kasou_folder = static_cast<int>(ini.integer("kasou_folder", 0));
 
-    text_color = color_of(ini.view("text_color", kNoColorText), kNoColorText);
-    box_color = color_of(ini.view("box_color", kNoColorText), kNoColorText);
-    surface_paper_size = ini.real("surface_paper_size", -1);
-    surface_paper_count = ini.integer("surface_paper_count", -1);
-    surface_dir_count = ini.integer("surface_dir_count", -1);
-    deep_paper_size = ini.real("deep_paper_size", -1);
-    deep_paper_count = ini.integer("deep_paper_count", -1);
-    deep_dir_count = ini.integer("deep_dir_count", -1);
-    for (auto [color, key, fallback] : {std::tuple{&stage_color, "stage_color", kStageColorText},
-                                        std::tuple{&result_color, "result_color", kResultColorText},
-                                        std::tuple{&kind_color, "kind_color", kKindColorText}}) {
+    m_text_color = color_of(ini.view("text_color", kNoColorText), kNoColorText);
+    m_box_color = color_of(ini.view("box_color", kNoColorText), kNoColorText);
+    m_surface_paper_size = ini.real("surface_paper_size", -1);
+    m_surface_paper_count = ini.integer("surface_paper_count", -1);
+    m_surface_dir_count = ini.integer("surface_dir_count", -1);
+    m_deep_paper_size = ini.real("deep_paper_size", -1);
+    m_deep_paper_count = ini.integer("deep_paper_count", -1);
+    m_deep_dir_count = ini.integer("deep_dir_count", -1);
+    for (auto [color, key, fallback] : {std::tuple{&m_stage_color, "stage_color", kStageColorText},
+                                        std::tuple{&m_result_color, "result_color", kResultColorText},
+                                        std::tuple{&m_kind_color, "kind_color", kKindColorText}}) {
         const std::string_view text = ini.view(key, fallback);
         assign_capped(color->text, text, kCapColorText);
         color->value = color_of(color->text, fallback);
@@ -509,8 +515,8 @@ std::vector<std::string> convert_child_list_v0(CHoldini& ini, CHoldTana* owner) 
 }
 
 bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
-    if (type == kTypeChildBookend) return false;
-    if (type == kTypeFolder && !modified) return false;
+    if (m_type == kTypeChildBookend) return false;
+    if (m_type == kTypeFolder && !m_modified) return false;
     if (store != nullptr) {
         write_section(*store, false);
         return true;
@@ -524,24 +530,24 @@ bool CHoldBind::write_attributes(CHoldini* store, std::string* error) {
 void CHoldBind::write_section(CHoldini& ini, bool own) {
     std::string section = section_of(*this, own);
 
-    ini_put_text(ini, section, "title", title);
-    ini_put_text(ini, section, "date_from", date_from);
-    ini_put_text(ini, section, "date_to", date_to);
-    ini_put_text(ini, section, "comment", comment);
-    ini_put_text(ini, section, "mamager", mamager);
-    ini_put_text(ini, section, "bunrui_code", bunrui_code);
-    ini_put_text(ini, section, "stage_color", stage_color.text);
-    ini_put_text(ini, section, "result_color", result_color.text);
-    ini_put_real(ini, section, "dan", dan);
-    ini_put_real(ini, section, "pos_x", pos_x);
-    ini_put_real(ini, section, "type", type);
-    ini_put_real(ini, section, "width", width);
-    ini_put_real(ini, section, "height", height);
-    ini_put_text(ini, section, "image", image);
-    ini_put_real(ini, section, "mark_sw", mark_sw);
-    ini_put_real(ini, section, "kasou_folder", kasou_folder);
+    ini_put_text(ini, section, "title", m_title);
+    ini_put_text(ini, section, "date_from", m_date_from);
+    ini_put_text(ini, section, "date_to", m_date_to);
+    ini_put_text(ini, section, "comment", m_comment);
+    ini_put_text(ini, section, "mamager", m_mamager);
+    ini_put_text(ini, section, "bunrui_code", m_bunrui_code);
+    ini_put_text(ini, section, "stage_color", m_stage_color.text);
+    ini_put_text(ini, section, "result_color", m_result_color.text);
+    ini_put_real(ini, section, "dan", m_dan);
+    ini_put_real(ini, section, "pos_x", m_pos_x);
+    ini_put_real(ini, section, "type", m_type);
+    ini_put_real(ini, section, "width", m_width);
+    ini_put_real(ini, section, "height", m_height);
+    ini_put_text(ini, section, "image", m_image);
+    ini_put_real(ini, section, "mark_sw", m_mark_sw);
+    ini_put_real(ini, section, "kasou_folder", m_kasou_folder);
 
-    if (type == kTypeParentBookend) {
+    if (m_type == kTypeParentBookend) {
         // Merge: keep what others stored, drop what was deleted here,
         // replace what changed here, add what is new here.
         int stored_max = std::min(static_cast<int>(ini_int(ini, section, "bookend_sub_max", -1)), kMaxStoredChildKeys);
@@ -550,8 +556,8 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
         const int written = nothing_to_merge ? stored_max : merge_children(ini, section, stored_max);
         for (int i = written; i < written + 10; ++i) ini_remove_key(ini, section, child_key(i));
         ini_put_real(ini, section, "bookend_sub_max", written);
-        bookend_sub_version = 2;
-        ini_put_real(ini, section, "bookend_sub_version", bookend_sub_version);
+        m_bookend_sub_version = 2;
+        ini_put_real(ini, section, "bookend_sub_version", m_bookend_sub_version);
         if (ini_remove_key(ini, section, "add_image")) {
             for (int k = 1; k < kLegacyAddImageKeys; ++k) {
                 if (!ini_remove_key(ini, section, add_image_key(k))) break;
@@ -559,15 +565,15 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
         }
     }
 
-    ini_put_text(ini, section, "text_color", color_to_text(text_color));
-    ini_put_text(ini, section, "box_color", color_to_text(box_color));
-    ini_put_real(ini, section, "surface_paper_size", surface_paper_size);
-    ini_put_real(ini, section, "surface_paper_count", static_cast<double>(surface_paper_count));
-    ini_put_real(ini, section, "surface_dir_count", static_cast<double>(surface_dir_count));
-    ini_put_real(ini, section, "deep_paper_size", deep_paper_size);
-    ini_put_real(ini, section, "deep_paper_count", static_cast<double>(deep_paper_count));
-    ini_put_real(ini, section, "deep_dir_count", static_cast<double>(deep_dir_count));
-    ini_put_text(ini, section, "kind_color", kind_color.text);
+    ini_put_text(ini, section, "text_color", color_to_text(m_text_color));
+    ini_put_text(ini, section, "box_color", color_to_text(m_box_color));
+    ini_put_real(ini, section, "surface_paper_size", m_surface_paper_size);
+    ini_put_real(ini, section, "surface_paper_count", static_cast<double>(m_surface_paper_count));
+    ini_put_real(ini, section, "surface_dir_count", static_cast<double>(m_surface_dir_count));
+    ini_put_real(ini, section, "deep_paper_size", m_deep_paper_size);
+    ini_put_real(ini, section, "deep_paper_count", static_cast<double>(m_deep_paper_count));
+    ini_put_real(ini, section, "deep_dir_count", static_cast<double>(m_deep_dir_count));
+    ini_put_text(ini, section, "kind_color", m_kind_color.text);
 }
 
 int CHoldBind::merge_children(CHoldini& ini, const std::string& section, int stored_max) {
@@ -606,15 +612,15 @@ int CHoldBind::merge_children(CHoldini& ini, const std::string& section, int sto
             return same_record(record.guid, record.title, p.guid, p.title);
         });
         if (place != places.end())
-            merged.push_back(with_place(record.line, shelf, place->dan, place->pos_x));
+            merged.push_back(with_place(record.line, m_shelf, place->dan, place->pos_x));
         else
-            merged.push_back(record.guid.empty() ? with_guid(record.line, shelf) : record.line);
+            merged.push_back(record.guid.empty() ? with_guid(record.line, m_shelf) : record.line);
     }
     for (const ChildRecord& mine : own_records) {
         if (!mine.stored_guid.empty() && mine.stored_guid != mine.guid)
-            merged.push_back(with_guid(mine.line, shelf, mine.stored_guid));
+            merged.push_back(with_guid(mine.line, m_shelf, mine.stored_guid));
         else
-            merged.push_back(mine.guid.empty() ? with_guid(mine.line, shelf) : mine.line);
+            merged.push_back(mine.guid.empty() ? with_guid(mine.line, m_shelf) : mine.line);
     }
     int written = static_cast<int>(merged.size());
     for (int i = 0; i < written; ++i) ini_put_text(ini, section, child_key(i), merged[i]);
@@ -622,57 +628,57 @@ int CHoldBind::merge_children(CHoldini& ini, const std::string& section, int sto
 }
 
 void CHoldBind::write_place(CHoldini& ini) {
-    if (type != kTypeFolder) return;
+    if (m_type != kTypeFolder) return;
     const std::string section = section_of(*this, false);
-    ini_put_real(ini, section, "dan", dan);
-    ini_put_real(ini, section, "pos_x", pos_x);
+    ini_put_real(ini, section, "dan", m_dan);
+    ini_put_real(ini, section, "pos_x", m_pos_x);
 }
 
 void CHoldBind::to_record_line(std::string& out, bool raw) {
-    if (guid.empty()) {
-        guid = new_guid();
-        guid_made_here = 1;
+    if (m_guid.empty()) {
+        m_guid = new_guid();
+        m_guid_made_here = 1;
     }
-    std::string stored_link = link;
-    if (!raw && !link.empty()) {
-        std::string base = shelf ? shelf->m_list_folder : std::string();
+    std::string stored_link = m_link;
+    if (!raw && !m_link.empty()) {
+        std::string base = m_shelf ? m_shelf->m_list_folder : std::string();
         std::string prefix;
-        std::string path = link;
-        if (link[0] == '[') {
-            std::size_t close = link.find(']');
+        std::string path = m_link;
+        if (m_link[0] == '[') {
+            std::size_t close = m_link.find(']');
             if (close != std::string::npos) {
-                prefix = link.substr(0, close + 1);
-                path = link.substr(close + 1);
+                prefix = m_link.substr(0, close + 1);
+                path = m_link.substr(close + 1);
             }
         }
         stored_link = prefix + to_stored_relative(path, base);
     }
     out.clear();
-    out += std::to_string(dan);
-    out += ',' + store::fixed_text(pos_x, 0, 4);
-    out += ',' + store::fixed_text(width, 0, 3);
-    out += ',' + store::fixed_text(height, 0, 3);
-    out += ',' + quoted(image);
-    out += ',' + quoted(title);
-    if (box_color >= 0) {
+    out += std::to_string(m_dan);
+    out += ',' + store::fixed_text(m_pos_x, 0, 4);
+    out += ',' + store::fixed_text(m_width, 0, 3);
+    out += ',' + store::fixed_text(m_height, 0, 3);
+    out += ',' + quoted(m_image);
+    out += ',' + quoted(m_title);
+    if (m_box_color >= 0) {
         char colors[48];
-        std::snprintf(colors, sizeof colors, ",%d,%d,%d,", box_color & 0xFF, (box_color >> 8) & 0xFF,
-                      (box_color >> 16) & 0xFF);
+        std::snprintf(colors, sizeof colors, ",%d,%d,%d,", m_box_color & 0xFF, (m_box_color >> 8) & 0xFF,
+                      (m_box_color >> 16) & 0xFF);
         out += colors;
     } else {
         out += ",,,,";
     }
-    out += color_to_text(text_color);
-    out += ',' + quoted(bunrui_code);
+    out += color_to_text(m_text_color);
+    out += ',' + quoted(m_bunrui_code);
     out += ',' + quoted(stored_link);
-    out += ',' + quoted(guid);
-    out += ',' + std::to_string(mark_sw);
-    out += ',' + quoted(comment);
-    out += ',' + quoted(alarm);
-    out += ',' + std::to_string(target_read_only);
-    out += ',' + quoted(mamager);
-    out += ',' + quoted(date_from);
-    out += ',' + quoted(date_to);
+    out += ',' + quoted(m_guid);
+    out += ',' + std::to_string(m_mark_sw);
+    out += ',' + quoted(m_comment);
+    out += ',' + quoted(m_alarm);
+    out += ',' + std::to_string(m_target_read_only);
+    out += ',' + quoted(m_mamager);
+    out += ',' + quoted(m_date_from);
+    out += ',' + quoted(m_date_to);
 }
 
 bool CHoldBind::parse_record_line(std::string_view line, CHoldTana* owner, CHoldBind& out) {
@@ -682,8 +688,8 @@ bool CHoldBind::parse_record_line(std::string_view line, CHoldTana* owner, CHold
 
 bool CHoldBind::fill_from_record_line(std::string_view line) {
     CHoldBind& out = *this;
-    CHoldTana* const owner = shelf;
-    out.type = kTypeChildBookend;
+    CHoldTana* const owner = m_shelf;
+    out.m_type = kTypeChildBookend;
     if (line.empty()) return false;
     std::vector<std::string> f = split_record_fields(line, 20);
     auto field = [&](std::size_t number) -> const std::string& {
@@ -700,18 +706,18 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
     // The tier is read as a real, like the other numbers; one beyond int
     // ("1e23", "nan") is brought into range here and onto the shelf by
     // the arrangement.
-    out.dan = store::real_to_int(number_or(1, 0), 0);
-    out.pos_x = number_or(2, 0);
-    out.width = number_or(3, 20);
-    out.height = number_or(4, 100);
-    assign_capped(out.image, replace_legacy_name(text(5)), kCapPath);
-    assign_capped(out.title, text(6), kCapText);
+    out.m_dan = store::real_to_int(number_or(1, 0), 0);
+    out.m_pos_x = number_or(2, 0);
+    out.m_width = number_or(3, 20);
+    out.m_height = number_or(4, 100);
+    assign_capped(out.m_image, replace_legacy_name(text(5)), kCapPath);
+    assign_capped(out.m_title, text(6), kCapText);
     int r = color_part(field(7));
     int g = color_part(field(8));
     int b = color_part(field(9));
-    out.box_color = (r < 0 || g < 0 || b < 0) ? -1 : ((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-    out.text_color = parse_color_text(field(10).empty() ? std::string("-1") : field(10));
-    assign_capped(out.bunrui_code, text(11), kCapShort);
+    out.m_box_color = (r < 0 || g < 0 || b < 0) ? -1 : ((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+    out.m_text_color = parse_color_text(field(10).empty() ? std::string("-1") : field(10));
+    assign_capped(out.m_bunrui_code, text(11), kCapShort);
 
     std::string link = replace_legacy_name(text(12));
     if (!link.empty()) {
@@ -727,41 +733,41 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
         std::string path = resolve_stored(link, base);
         bool is_launch = prefix == kLaunchPrefix;
         if (!is_launch && !path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-        assign_capped(out.link, prefix + path, kCapPath);
+        assign_capped(out.m_link, prefix + path, kCapPath);
         assign_capped(out.link_path(), is_launch ? folder_of(path) : path, kCapPath);
     }
-    assign_capped(out.guid, text(13), kCapGuid);
-    out.mark_sw = store::text_to_int(field(14));
-    assign_capped(out.comment, text(15), kCapText);
-    assign_capped(out.alarm, text(16), kCapShort);
-    out.target_read_only = store::text_to_int(field(17));
-    assign_capped(out.mamager, text(18), kCapText);
-    assign_capped(out.date_from, text(19), kCapShort);
-    assign_capped(out.date_to, text(20), kCapShort);
-    out.type = kTypeChildBookend;
+    assign_capped(out.m_guid, text(13), kCapGuid);
+    out.m_mark_sw = store::text_to_int(field(14));
+    assign_capped(out.m_comment, text(15), kCapText);
+    assign_capped(out.m_alarm, text(16), kCapShort);
+    out.m_target_read_only = store::text_to_int(field(17));
+    assign_capped(out.m_mamager, text(18), kCapText);
+    assign_capped(out.m_date_from, text(19), kCapShort);
+    assign_capped(out.m_date_to, text(20), kCapShort);
+    out.m_type = kTypeChildBookend;
     return true;
 }
 
 void CHoldBind::load_image() {
-    const Appearance& look = look_of(shelf);
-    if (width < 1) width = look.m_binder_width;
-    if (height < 1) height = look.m_binder_height;
-    picture_ticket = 0;
-    if (image.empty()) {
-        image_object.reset();
-        image_is_gif = 0;
+    const Appearance& look = look_of(m_shelf);
+    if (m_width < 1) m_width = look.m_binder_width;
+    if (m_height < 1) m_height = look.m_binder_height;
+    m_picture_ticket = 0;
+    if (m_image.empty()) {
+        m_image_object.reset();
+        m_image_is_gif = 0;
         return;
     }
-    std::string path = resolve_stored(image, image_base_folder());
+    std::string path = resolve_stored(m_image, image_base_folder());
     if (!platform::fs::is_file(path)) {
-        image_object.reset();
-        image_is_gif = 0;
+        m_image_object.reset();
+        m_image_is_gif = 0;
         return;
     }
     const bool gif = equals_nocase(extension_of(path), ".gif");
     // Shown no larger than a tier: decoded no larger than that either.
     const int fit_side = std::max(1, static_cast<int>(std::ceil(look.m_dan_height - 50)));
-    std::function<void()> notice = shelf && shelf->m_wind ? shelf->m_wind->picture_ready_notice() : nullptr;
+    std::function<void()> notice = m_shelf && m_shelf->m_wind ? m_shelf->m_wind->picture_ready_notice() : nullptr;
     if (!notice) {
         decode_image_now(path, gif, fit_side);
         return;
@@ -771,16 +777,16 @@ void CHoldBind::load_image() {
     std::optional<platform::gfx::ImageSize> declared = platform::gfx::declared_size_of_file(path);
     if (!declared) {
         // A damaged file leaves the picture shown so far.
-        if (shelf->m_wind) shelf->m_wind->report_unreadable_picture(path);
+        if (m_shelf->m_wind) m_shelf->m_wind->report_unreadable_picture(path);
         return;
     }
-    const CHoldTana::ItemSize before{width, height};
-    width = declared->width;
-    height = declared->height;
+    const CHoldTana::ItemSize before{m_width, m_height};
+    m_width = declared->width;
+    m_height = declared->height;
     fit_to_tier();
-    image_object.reset();
-    image_is_gif = 0;
-    picture_ticket = shelf->request_picture(path, gif, fit_side, before, {width, height}, std::move(notice));
+    m_image_object.reset();
+    m_image_is_gif = 0;
+    m_picture_ticket = m_shelf->request_picture(path, gif, fit_side, before, {m_width, m_height}, std::move(notice));
     assign_capped(image_path(), path, kCapPath);
 }
 
@@ -791,21 +797,21 @@ void CHoldBind::decode_image_now(const std::string& path, bool gif, int fit_side
             : platform::gfx::Image::decode_file_fitted(path, fit_side, &declared);
     if (!picture) {
         // A damaged file leaves the picture shown so far.
-        if (shelf && shelf->m_wind) shelf->m_wind->report_unreadable_picture(path);
+        if (m_shelf && m_shelf->m_wind) m_shelf->m_wind->report_unreadable_picture(path);
         return;
     }
     if (declared.width <= 0 || declared.height <= 0) declared = {picture->width(), picture->height()};
-    image_is_gif = 0;
-    width = declared.width;
-    height = declared.height;
+    m_image_is_gif = 0;
+    m_width = declared.width;
+    m_height = declared.height;
     fit_to_tier();
     if (gif) {
-        image_is_gif = 1;
-        image_object = std::make_unique<platform::gfx::Image>(std::move(*picture));
+        m_image_is_gif = 1;
+        m_image_object = std::make_unique<platform::gfx::Image>(std::move(*picture));
     } else {
-        int w = std::min(picture->width(), static_cast<int>(width + 0.5));
-        int h = std::min(picture->height(), static_cast<int>(height + 0.5));
-        image_object = std::make_unique<platform::gfx::Image>(picture->scaled(std::max(w, 1), std::max(h, 1)));
+        int w = std::min(picture->width(), static_cast<int>(m_width + 0.5));
+        int h = std::min(picture->height(), static_cast<int>(m_height + 0.5));
+        m_image_object = std::make_unique<platform::gfx::Image>(picture->scaled(std::max(w, 1), std::max(h, 1)));
     }
     assign_capped(image_path(), path, kCapPath);
 }

@@ -291,79 +291,180 @@ public:
     ItemDrawing& drawing() { return extras().drawing; }
     const ItemDrawing& drawing() const { return extras().drawing; }
 
-    // --- data ---
-    CHoldTana* shelf = nullptr;
-    double pos_x = 0;
-    double pos_y = 0;
-    int dan = 0;
-    bool modified = false;
+    // Whether the item has its picture or one is being decoded for it.
+    bool has_picture() const { return m_image_object || m_picture_ticket != 0; }
+    // The title a stored record of this item is found by when it has no
+    // guid of its own: the one it was stored with.
+    const std::string& stored_match_title() const { return m_stored_title ? *m_stored_title : m_title; }
+
+    // --- fields ---
+    CHoldTana* shelf() const { return m_shelf; }
+    void set_shelf(CHoldTana* v) { m_shelf = v; }
+    double pos_x() const { return m_pos_x; }
+    void set_pos_x(double v) { m_pos_x = v; }
+    double pos_y() const { return m_pos_y; }
+    void set_pos_y(double v) { m_pos_y = v; }
+    int dan() const { return m_dan; }
+    void set_dan(int v) { m_dan = v; }
+    bool modified() const { return m_modified; }
+    void set_modified(bool v) { m_modified = v; }
+    int stored_dan() const { return m_stored_dan; }
+    void set_stored_dan(int v) { m_stored_dan = v; }
+    double stored_pos_x() const { return m_stored_pos_x; }
+    void set_stored_pos_x(double v) { m_stored_pos_x = v; }
+    const std::optional<std::string>& stored_title() const { return m_stored_title; }
+    void set_stored_title(std::optional<std::string> v) { m_stored_title = std::move(v); }
+    const std::string& guid() const { return m_guid; }
+    void set_guid(std::string v) { m_guid = std::move(v); }
+    bool guid_made_here() const { return m_guid_made_here; }
+    void set_guid_made_here(bool v) { m_guid_made_here = v; }
+    int type() const { return m_type; }
+    void set_type(int v) { m_type = v; }
+    double width() const { return m_width; }
+    void set_width(double v) { m_width = v; }
+    double height() const { return m_height; }
+    void set_height(double v) { m_height = v; }
+    double spine_depth() const { return m_spine_depth; }
+    void set_spine_depth(double v) { m_spine_depth = v; }
+    platform::gfx::Image* image_object() const { return m_image_object.get(); }
+    void set_image_object(std::unique_ptr<platform::gfx::Image> v) { m_image_object = std::move(v); }
+    int image_is_gif() const { return m_image_is_gif; }
+    void set_image_is_gif(int v) { m_image_is_gif = v; }
+    std::uint64_t picture_ticket() const { return m_picture_ticket; }
+    void set_picture_ticket(std::uint64_t v) { m_picture_ticket = v; }
+    const std::string& image() const { return m_image; }
+    void set_image(std::string v) { m_image = std::move(v); }
+    platform::gfx::Surface* spine_surface() const { return m_spine_surface.get(); }
+    void set_spine_surface(std::unique_ptr<platform::gfx::Surface> v) { m_spine_surface = std::move(v); }
+    int bookend_sub_version() const { return m_bookend_sub_version; }
+    void set_bookend_sub_version(int v) { m_bookend_sub_version = v; }
+    int bookend_sub_max() const { return m_bookend_sub_max; }
+    void set_bookend_sub_max(int v) { m_bookend_sub_max = v; }
+    const std::array<UndoSlot, kUndoSlots>& undo() const { return m_undo; }
+    void set_undo_slot(std::size_t slot, const UndoSlot& v) { m_undo[slot] = v; }
+    int box_color() const { return m_box_color; }
+    void set_box_color(int v) { m_box_color = v; }
+    int text_color() const { return m_text_color; }
+    void set_text_color(int v) { m_text_color = v; }
+    long long surface_paper_count() const { return m_surface_paper_count; }
+    void set_surface_paper_count(long long v) { m_surface_paper_count = v; }
+    double surface_paper_size() const { return m_surface_paper_size; }
+    void set_surface_paper_size(double v) { m_surface_paper_size = v; }
+    long long surface_dir_count() const { return m_surface_dir_count; }
+    void set_surface_dir_count(long long v) { m_surface_dir_count = v; }
+    long long deep_paper_count() const { return m_deep_paper_count; }
+    void set_deep_paper_count(long long v) { m_deep_paper_count = v; }
+    double deep_paper_size() const { return m_deep_paper_size; }
+    void set_deep_paper_size(double v) { m_deep_paper_size = v; }
+    long long deep_dir_count() const { return m_deep_dir_count; }
+    void set_deep_dir_count(long long v) { m_deep_dir_count = v; }
+    const std::string& name() const { return m_name; }
+    void set_name(std::string v) { m_name = std::move(v); }
+    const std::string& title() const { return m_title; }
+    void set_title(std::string v) { m_title = std::move(v); }
+    const std::string& comment() const { return m_comment; }
+    void set_comment(std::string v) { m_comment = std::move(v); }
+    const std::string& mamager() const { return m_mamager; }
+    void set_mamager(std::string v) { m_mamager = std::move(v); }
+    const std::string& date_from() const { return m_date_from; }
+    void set_date_from(std::string v) { m_date_from = std::move(v); }
+    const std::string& date_to() const { return m_date_to; }
+    void set_date_to(std::string v) { m_date_to = std::move(v); }
+    const std::string& bunrui_code() const { return m_bunrui_code; }
+    void set_bunrui_code(std::string v) { m_bunrui_code = std::move(v); }
+    const std::string& link() const { return m_link; }
+    void set_link(std::string v) { m_link = std::move(v); }
+    const std::string& created_date() const { return m_created_date; }
+    void set_created_date(std::string v) { m_created_date = std::move(v); }
+    const std::string& written_date() const { return m_written_date; }
+    void set_written_date(std::string v) { m_written_date = std::move(v); }
+    const StoredColor& stage_color() const { return m_stage_color; }
+    void set_stage_color(StoredColor v) { m_stage_color = std::move(v); }
+    const StoredColor& result_color() const { return m_result_color; }
+    void set_result_color(StoredColor v) { m_result_color = std::move(v); }
+    const StoredColor& kind_color() const { return m_kind_color; }
+    void set_kind_color(StoredColor v) { m_kind_color = std::move(v); }
+    int selected() const { return m_selected; }
+    void set_selected(int v) { m_selected = v; }
+    int mark_sw() const { return m_mark_sw; }
+    void set_mark_sw(int v) { m_mark_sw = v; }
+    int kasou_folder() const { return m_kasou_folder; }
+    void set_kasou_folder(int v) { m_kasou_folder = v; }
+    int link_folder() const { return m_link_folder; }
+    void set_link_folder(int v) { m_link_folder = v; }
+    const std::string& alarm() const { return m_alarm; }
+    void set_alarm(std::string v) { m_alarm = std::move(v); }
+    int target_read_only() const { return m_target_read_only; }
+    void set_target_read_only(int v) { m_target_read_only = v; }
+    int is_book() const { return m_is_book; }
+    void set_is_book(int v) { m_is_book = v; }
+
+private:
+    CHoldTana* m_shelf = nullptr;
+    double m_pos_x = 0;
+    double m_pos_y = 0;
+    int m_dan = 0;
+    bool m_modified = false;
     // The place as the folder's files hold it (read at load, written by the
     // last save): a save also writes an item whose place differs from it,
     // so that what is saved is the arrangement shown.
-    int stored_dan = 0;
-    double stored_pos_x = 0;
+    int m_stored_dan = 0;
+    double m_stored_pos_x = 0;
     // The title as the folder's files hold it; none while the item was
     // never stored.
-    std::optional<std::string> stored_title;
-    std::string guid;
+    std::optional<std::string> m_stored_title;
+    std::string m_guid;
     // The guid was made by this copy for a record loaded without one.
     // Another copy may have given the same record a guid of its own, so it
     // is matched by title.
-    bool guid_made_here = false;
-    int type = kTypeFolder;
-    double width = 0;
-    double height = 0;
-    double spine_depth = 0;
+    bool m_guid_made_here = false;
+    int m_type = kTypeFolder;
+    double m_width = 0;
+    double m_height = 0;
+    double m_spine_depth = 0;
     // The loaded `image`: a GIF as loaded, any other picture pre-scaled to
     // the item's size.
-    std::unique_ptr<platform::gfx::Image> image_object;
-    int image_is_gif = 0;
+    std::unique_ptr<platform::gfx::Image> m_image_object;
+    int m_image_is_gif = 0;
     // The decode of `image` under way on the picture thread (0: none); the
     // item draws without a picture until CHoldTana::install_pictures.
-    std::uint64_t picture_ticket = 0;
-    // Whether the item has its picture or one is being decoded for it.
-    bool has_picture() const { return image_object || picture_ticket != 0; }
-    std::string image;
-    std::unique_ptr<platform::gfx::Surface> spine_surface;
-    int bookend_sub_version = 0;
-    int bookend_sub_max = 0;
-    std::array<UndoSlot, kUndoSlots> undo{};
-    int box_color = -1;
-    int text_color = -1;
-    long long surface_paper_count = 0;
-    double surface_paper_size = 0;
-    long long surface_dir_count = 0;
-    long long deep_paper_count = 0;
-    double deep_paper_size = 0;
-    long long deep_dir_count = 0;
-    std::string name;
-    std::string title;
-    std::string comment;
-    std::string mamager;
-    std::string date_from;
-    std::string date_to;
-    std::string bunrui_code;
-    std::string link;
-    std::string created_date;
-    std::string written_date;
-    StoredColor stage_color;
-    StoredColor result_color;
-    StoredColor kind_color;
-    int selected = 0;
-    int mark_sw = 0;
-    int kasou_folder = 0;
+    std::uint64_t m_picture_ticket = 0;
+    std::string m_image;
+    std::unique_ptr<platform::gfx::Surface> m_spine_surface;
+    int m_bookend_sub_version = 0;
+    int m_bookend_sub_max = 0;
+    std::array<UndoSlot, kUndoSlots> m_undo{};
+    int m_box_color = -1;
+    int m_text_color = -1;
+    long long m_surface_paper_count = 0;
+    double m_surface_paper_size = 0;
+    long long m_surface_dir_count = 0;
+    long long m_deep_paper_count = 0;
+    double m_deep_paper_size = 0;
+    long long m_deep_dir_count = 0;
+    std::string m_name;
+    std::string m_title;
+    std::string m_comment;
+    std::string m_mamager;
+    std::string m_date_from;
+    std::string m_date_to;
+    std::string m_bunrui_code;
+    std::string m_link;
+    std::string m_created_date;
+    std::string m_written_date;
+    StoredColor m_stage_color;
+    StoredColor m_result_color;
+    StoredColor m_kind_color;
+    int m_selected = 0;
+    int m_mark_sw = 0;
+    int m_kasou_folder = 0;
     // A folder item that is a symbolic link to a folder, as listed (not
     // stored): entered through the link, never surveyed or walked.
-    int link_folder = 0;
-    std::string alarm;
-    int target_read_only = 0;
-    int is_book = 0;
+    int m_link_folder = 0;
+    std::string m_alarm;
+    int m_target_read_only = 0;
+    int m_is_book = 0;
 
-    // The title a stored record of this item is found by when it has no
-    // guid of its own: the one it was stored with.
-    const std::string& stored_match_title() const { return stored_title ? *stored_title : title; }
-
-private:
     std::unique_ptr<ItemExtras> m_extras;
 
     // The shelf and what it gives a cleared record.
@@ -386,6 +487,8 @@ std::string attribute_section_name(std::string_view name);
 
 // Cuts `value` to capacity - 1 bytes on a character boundary and stores it.
 void assign_capped(std::string& field, std::string_view value, std::size_t capacity);
+// The same as a new text.
+std::string capped(std::string_view value, std::size_t capacity);
 
 // A new 36-character unique id; empty when the platform could not make one.
 std::string new_guid();

@@ -43,33 +43,33 @@ constexpr std::size_t kDeepestLevel = 4096;
 // Whether the survey is to stop after the folder just counted.
 using ProgressStep = std::function<bool(const std::string& folder)>;
 
-void set_counted(long long& field, long long value, bool& modified) {
-    if (field != value) {
-        field = value;
-        modified = 1;
-    }
-}
-
-void set_counted(double& field, double value, bool& modified) {
-    if (field != value) {
-        field = value;
-        modified = 1;
-    }
-}
-
 // Both surveys begin by noting whether the folder is a monitor folder.
 void refresh_monitor_flag(CHoldBind& item, const std::string& shown_side) {
     const int monitor = fs::exists(shown_side + std::string(kMonitorFileName)) ? 1 : 0;
-    if (item.kasou_folder != monitor) {
-        item.kasou_folder = monitor;
-        item.modified = 1;
+    if (item.kasou_folder() != monitor) {
+        item.set_kasou_folder(monitor);
+        item.set_modified(true);
     }
 }
 
 void store_surface(CHoldBind& item, const SurveyTotals& surface) {
-    set_counted(item.surface_paper_count, surface.files, item.modified);
-    set_counted(item.surface_paper_size, surface.size, item.modified);
-    set_counted(item.surface_dir_count, surface.dirs, item.modified);
+    if (item.surface_paper_count() == surface.files && item.surface_paper_size() == surface.size &&
+        item.surface_dir_count() == surface.dirs)
+        return;
+    item.set_surface_paper_count(surface.files);
+    item.set_surface_paper_size(surface.size);
+    item.set_surface_dir_count(surface.dirs);
+    item.set_modified(true);
+}
+
+void store_deep(CHoldBind& item, const SurveyTotals& deep) {
+    if (item.deep_paper_count() == deep.files && item.deep_paper_size() == deep.size &&
+        item.deep_dir_count() == deep.dirs)
+        return;
+    item.set_deep_paper_count(deep.files);
+    item.set_deep_paper_size(deep.size);
+    item.set_deep_dir_count(deep.dirs);
+    item.set_modified(true);
 }
 
 }  // namespace
@@ -160,14 +160,14 @@ int CHoldTana::survey_folder(const std::string& list_side, const std::string& sh
 int CHoldTana::survey_surface(int index, long long* total) {
     if (!valid_index(index)) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
-    if (item.link_folder) {
+    if (item.link_folder()) {
         // A link is never walked: what it leads to may be anywhere, the
         // shelf itself included.
         if (total) *total = 0;
         return 1;
     }
-    const std::string list_side = m_list_folder + item.name + "/";
-    const std::string shown_side = m_folder + item.name + "/";
+    const std::string list_side = m_list_folder + item.name() + "/";
+    const std::string shown_side = m_folder + item.name() + "/";
     refresh_monitor_flag(item, shown_side);
     SurveyTotals surface;
     survey_folder(list_side, shown_side, nullptr, 1, false, surface);
@@ -179,18 +179,16 @@ int CHoldTana::survey_surface(int index, long long* total) {
 int CHoldTana::survey_deep(int index, bool with_progress) {
     if (!valid_index(index)) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
-    if (item.link_folder) return 0;  // never walked, as above
-    const std::string list_side = m_list_folder + item.name + "/";
-    const std::string shown_side = m_folder + item.name + "/";
+    if (item.link_folder()) return 0;  // never walked, as above
+    const std::string list_side = m_list_folder + item.name() + "/";
+    const std::string shown_side = m_folder + item.name() + "/";
     refresh_monitor_flag(item, shown_side);
     SurveyTotals surface;
     SurveyTotals deep;
     const int aborted = survey_folder(list_side, shown_side, &deep, 1, with_progress, surface);
     store_surface(item, surface);
     if (aborted) return 1;
-    set_counted(item.deep_paper_count, deep.files, item.modified);
-    set_counted(item.deep_paper_size, deep.size, item.modified);
-    set_counted(item.deep_dir_count, deep.dirs, item.modified);
+    store_deep(item, deep);
     return 0;
 }
 
@@ -215,8 +213,8 @@ std::string CHoldTana::size_line(int index, int selector) {
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     const std::string line =
         selector == kSelectDeepSize
-            ? format_size_line(item.deep_paper_size, item.deep_paper_count, item.deep_dir_count)
-            : format_size_line(item.surface_paper_size, item.surface_paper_count, item.surface_dir_count);
+            ? format_size_line(item.deep_paper_size(), item.deep_paper_count(), item.deep_dir_count())
+            : format_size_line(item.surface_paper_size(), item.surface_paper_count(), item.surface_dir_count());
     assign_capped(item.size_text(), line, kCapSizeText);
     return item.size_text();
 }

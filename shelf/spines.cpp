@@ -143,9 +143,9 @@ std::string CHoldTana::item_folder(int index) const {
     const CHoldBind& item = m_items[static_cast<size_t>(index)];
     std::string folder;
     if (item.item_class() == kClassJumpBookend) {
-        folder = !item.link.empty() && item.link[0] == '/' ? item.link : m_folder + item.link;
+        folder = !item.link().empty() && item.link()[0] == '/' ? item.link() : m_folder + item.link();
     } else {
-        folder = m_folder + item.name;
+        folder = m_folder + item.name();
     }
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
@@ -157,10 +157,10 @@ int CHoldTana::refresh_spine(int index) {
     const std::string folder = item_folder(index);
     const std::string marker = folder + std::string(kMarkerName);
     if (!fs::exists(marker)) {
-        item.is_book = 0;
+        item.set_is_book(0);
         return 0;
     }
-    item.is_book = 1;
+    item.set_is_book(1);
     const std::string found = find_spine_picture(folder);
     // Not built yet: a book's spine is still decoded here, on the calling
     // (window's) thread, unlike the items' own pictures (item_pictures.cpp);
@@ -171,12 +171,12 @@ int CHoldTana::refresh_spine(int index) {
     if (!picture) {
         // Without a usable picture the folder is a binder again.
         fs::remove_file(marker);
-        item.is_book = 0;
+        item.set_is_book(0);
         return 0;
     }
     if (picture->decoded_width > kSpineLimit || picture->decoded_height > kSpineLimit)
         replace_by_reduced(folder, found, picture->surface);
-    item.spine_surface = std::make_unique<gfx::Surface>(std::move(picture->surface));
+    item.set_spine_surface(std::make_unique<gfx::Surface>(std::move(picture->surface)));
     size_from_spine(index);
     return 1;
 }
@@ -189,26 +189,26 @@ void CHoldTana::size_from_spine(int index) {
     item.spine() = SpineInfo();
     if (read_description(item_folder(index), lines)) {
         item.spine() = parse_description(lines);
-        item.width = item.spine().width;
-        item.height = item.spine().height;
-        item.spine_depth = item.spine().depth;
-        if (!item.spine().title.empty()) assign_capped(item.title, item.spine().title, kCapText);
+        item.set_width(item.spine().width);
+        item.set_height(item.spine().height);
+        item.set_spine_depth(item.spine().depth);
+        if (!item.spine().title.empty()) item.set_title(capped(item.spine().title, kCapText));
     } else {
-        item.width = 0;
-        item.height = 0;
+        item.set_width(0);
+        item.set_height(0);
     }
-    const gfx::Surface* picture = item.spine_surface.get();
-    if (!(item.width > 0)) item.width = picture ? picture->width() / 3.0 : a.m_binder_width;
-    if (!(item.height > 0)) item.height = picture ? picture->height() / 3.0 : a.m_binder_height;
-    if (item.height > a.m_binder_height) {
-        item.width *= a.m_binder_height / item.height;
-        item.height = a.m_binder_height;
+    const gfx::Surface* picture = item.spine_surface();
+    if (!(item.width() > 0)) item.set_width(picture ? picture->width() / 3.0 : a.m_binder_width);
+    if (!(item.height() > 0)) item.set_height(picture ? picture->height() / 3.0 : a.m_binder_height);
+    if (item.height() > a.m_binder_height) {
+        item.set_width(item.width() * (a.m_binder_height / item.height()));
+        item.set_height(a.m_binder_height);
     }
     item.fit_to_tier();
 }
 
 int CHoldTana::make_book(int index) {
-    if (!valid_index(index) || m_items[static_cast<size_t>(index)].is_book) return 0;
+    if (!valid_index(index) || m_items[static_cast<size_t>(index)].is_book()) return 0;
     const std::string folder = item_folder(index);
     if (!fs::is_folder(folder)) return 0;
     if (find_spine_picture(folder).empty()) {
@@ -220,32 +220,32 @@ int CHoldTana::make_book(int index) {
     }
     if (!fs::write_file_atomic(folder + std::string(kMarkerName), "\r\n")) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
-    item.width = 0;
-    item.height = 0;
+    item.set_width(0);
+    item.set_height(0);
     refresh_spine(index);
-    item.modified = 1;
+    item.set_modified(true);
     return 1;
 }
 
 int CHoldTana::make_binder(int index) {
     if (!valid_index(index)) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
-    if (!item.is_book || item.target_read_only) return 0;
+    if (!item.is_book() || item.target_read_only()) return 0;
     const std::string marker = item_folder(index) + std::string(kMarkerName);
     if (fs::exists(marker) && !fs::remove_file(marker)) return 0;
     // "spine.txt" and the picture stay, so a later make_book brings the
     // same spine back.
     item.spine() = SpineInfo();
-    item.spine_surface.reset();
-    item.width = m_appearance.m_binder_width;
-    item.height = m_appearance.m_binder_height;
-    item.is_book = 0;
-    item.modified = 1;
+    item.set_spine_surface(nullptr);
+    item.set_width(m_appearance.m_binder_width);
+    item.set_height(m_appearance.m_binder_height);
+    item.set_is_book(0);
+    item.set_modified(true);
     return 1;
 }
 
 bool CHoldTana::write_spine_txt(int index, std::string* error) {
-    if (!valid_index(index) || !m_items[static_cast<size_t>(index)].is_book) return true;
+    if (!valid_index(index) || !m_items[static_cast<size_t>(index)].is_book()) return true;
     const CHoldBind& item = m_items[static_cast<size_t>(index)];
     const std::string folder = item_folder(index);
     std::vector<std::string> old_lines;
@@ -256,10 +256,10 @@ bool CHoldTana::write_spine_txt(int index, std::string* error) {
         out += text;
         out += "\r\n";
     };
-    line(format_real(item.width));
-    line(format_real(item.height));
-    line(format_real(item.spine_depth));
-    line(item.title.substr(0, item.title.find_first_of("\r\n")));
+    line(format_real(item.width()));
+    line(format_real(item.height()));
+    line(format_real(item.spine_depth()));
+    line(item.title().substr(0, item.title().find_first_of("\r\n")));
     const SpineInfo& s = item.spine();
     if (!s.cover.empty()) line("yuusen=" + s.cover);
     if (s.lock) line("lock");

@@ -79,15 +79,15 @@ public:
         if (index < 0) return;
         if (book) m_shelf.make_book(index);
         shelf::CHoldBind& item = m_shelf.m_items[static_cast<std::size_t>(index)];
-        item.title = field(f, 3);
-        item.mamager = field(f, 4);
+        item.set_title(field(f, 3));
+        item.set_mamager(field(f, 4));
         if (!book) {
-            item.date_from = field(f, 5);
-            item.date_to = field(f, 6);
-            item.comment = field(f, 7);
-            item.bunrui_code = field(f, 8);
-            set_colour(item.stage_color, field(f, 9));
-            set_colour(item.result_color, field(f, 10));
+            item.set_date_from(field(f, 5));
+            item.set_date_to(field(f, 6));
+            item.set_comment(field(f, 7));
+            item.set_bunrui_code(field(f, 8));
+            item.set_stage_color(colour_of(field(f, 9)));
+            item.set_result_color(colour_of(field(f, 10)));
         }
         place(index, number(f, 1));
     }
@@ -100,7 +100,7 @@ public:
         if (kind == "jump") m_shelf.make_jump_bookend(index, folder_path(m_root, field(f, 3)));
         if (kind == "launch") m_shelf.make_launch_bookend(index, m_root + field(f, 3));
         if (kind == "plain") m_shelf.make_plain_bookend(index);
-        m_shelf.m_items[static_cast<std::size_t>(index)].title = field(f, 2);
+        m_shelf.m_items[static_cast<std::size_t>(index)].set_title(field(f, 2));
         place(index, tier);
     }
 
@@ -112,15 +112,17 @@ public:
     }
 
 private:
-    static void set_colour(shelf::StoredColor& colour, const std::string& text) {
+    static shelf::StoredColor colour_of(const std::string& text) {
+        shelf::StoredColor colour;
         colour.text = text.empty() ? "-1" : text;
         colour.value = shelf::parse_color_text(colour.text);
+        return colour;
     }
 
     int find(const std::string& name) const {
         for (int i = 0; i < m_shelf.item_count(); ++i) {
-            if (m_shelf.m_items[static_cast<std::size_t>(i)].name == name &&
-                m_shelf.m_items[static_cast<std::size_t>(i)].type == shelf::kTypeFolder) {
+            if (m_shelf.m_items[static_cast<std::size_t>(i)].name() == name &&
+                m_shelf.m_items[static_cast<std::size_t>(i)].type() == shelf::kTypeFolder) {
                 return i;
             }
         }
@@ -135,10 +137,10 @@ private:
 
     void place(int index, int tier) {
         shelf::CHoldBind& item = m_shelf.m_items[static_cast<std::size_t>(index)];
-        item.dan = tier;
-        item.pos_x = next_x(tier);
-        item.modified = 1;
-        m_next_x[tier] = item.pos_x + (item.width > 0 ? item.width : 70) + 8;
+        item.set_dan(tier);
+        item.set_pos_x(next_x(tier));
+        item.set_modified(true);
+        m_next_x[tier] = item.pos_x() + (item.width() > 0 ? item.width() : 70) + 8;
     }
 
     std::string m_root;

@@ -22,7 +22,7 @@ bool is_image_file_name(const std::string& path) { return store::file_kind(path)
 bool shown_as_book(const shelf::CHoldTana& tana, int index, menus::TargetKind kind) {
     if (!tana.valid_index(index)) return false;
     const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
-    if (kind == menus::TargetKind::folder) return item.is_book != 0;
+    if (kind == menus::TargetKind::folder) return item.is_book() != 0;
     if (kind != menus::TargetKind::jump_bookend) return false;
     const std::string folder = tana.item_folder(index);
     return !folder.empty() && store::is_file(folder + "spine.spi") == 1;

@@ -43,7 +43,7 @@ bool folders_differ(const shelf::CHoldTana& tana) {
     }
     std::set<std::string> shown;
     for (const shelf::CHoldBind& item : tana.m_items) {
-        if (item.type == shelf::kTypeFolder) shown.insert(item.name);
+        if (item.type() == shelf::kTypeFolder) shown.insert(item.name());
     }
     return on_disk != shown;
 }

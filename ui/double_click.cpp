@@ -71,8 +71,8 @@ void CHoldWind::handle_double_click() {
 void CHoldWind::double_click_folder_item(int index) {
     shelf::CHoldTana& tana = *m_tana;
     const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
-    const std::string listed = tana.m_list_folder + item.name + "/";
-    const std::string shown = tana.m_folder + item.name + "/";
+    const std::string listed = tana.m_list_folder + item.name() + "/";
+    const std::string shown = tana.m_folder + item.name() + "/";
     const bool is_folder = item.item_class() == shelf::kClassFolder;
     const bool is_book = item.drawing().with_picture;
 
@@ -80,12 +80,13 @@ void CHoldWind::double_click_folder_item(int index) {
     std::string target;
     if (shelf::CHoldTana::read_monitor_target(shown, target)) {
         has_content = has_subfolder(target) || has_data_directory(target);
-    } else if (item.link_folder) {
+    } else if (item.link_folder()) {
         // A link is never surveyed: one look at what it leads to decides.
         has_content = has_subfolder(listed) || has_data_directory(listed);
     } else {
         tana.survey_surface(index, nullptr);
-        has_content = tana.m_items[static_cast<std::size_t>(index)].surface_dir_count > 0 || has_data_directory(listed);
+        has_content =
+            tana.m_items[static_cast<std::size_t>(index)].surface_dir_count() > 0 || has_data_directory(listed);
     }
 
     if (is_book) {
@@ -104,14 +105,14 @@ void CHoldWind::double_click_folder_item(int index) {
 void CHoldWind::double_click_jump_bookend(int index) {
     shelf::CHoldTana& tana = *m_tana;
     const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
-    std::string folder = item.link;
+    std::string folder = item.link();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     if (folder.empty() || !platform::fs::is_folder(folder)) {
-        report_missing_folder(item.link);
+        report_missing_folder(item.link());
         return;
     }
     if (item.drawing().with_picture) {
-        const std::string book = store::absolute_path(item.link, tana.m_list_folder, store::PathStyle::posix);
+        const std::string book = store::absolute_path(item.link(), tana.m_list_folder, store::PathStyle::posix);
         std::string cover;
         if (shelf::CHoldTana::find_cover_file(book, cover)) start_document(cover);
         return;

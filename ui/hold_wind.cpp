@@ -243,17 +243,17 @@ void CHoldWind::begin_attr_edit(int index, int column) {
         return;
     }
     shelf::CHoldBind& item = m_tana->m_items[static_cast<std::size_t>(index)];
-    item.selected = 1;
+    item.set_selected(1);
     show_item_name(item);
     const shelf::Appearance& look = m_tana->m_appearance;
     switch (column) {
     case kColumnResultColour:
-        m_atr_bar->begin_colour_edit(column, look.m_result_sw == 1 ? 2 : 1, item.result_color.text);
+        m_atr_bar->begin_colour_edit(column, look.m_result_sw == 1 ? 2 : 1, item.result_color().text);
         return;
     case kColumnStageColour:
-        m_atr_bar->begin_colour_edit(column, look.m_stage_sw == 2 ? 1 : 2, item.stage_color.text);
+        m_atr_bar->begin_colour_edit(column, look.m_stage_sw == 2 ? 1 : 2, item.stage_color().text);
         return;
-    case kColumnKindColour: m_atr_bar->begin_colour_edit(column, 3, item.kind_color.text); return;
+    case kColumnKindColour: m_atr_bar->begin_colour_edit(column, 3, item.kind_color().text); return;
     default: break;
     }
     const int attribute = column == kColumnSpineText   ? m_text_choices.spine_attribute()
@@ -274,11 +274,11 @@ void CHoldWind::begin_attr_edit(int index, int column) {
 void CHoldWind::show_item_name(const shelf::CHoldBind& item) {
     const int kind = item.item_class();
     if (kind != shelf::kClassJumpBookend && kind != shelf::kClassLaunchBookend) {
-        m_atr_bar->set_name_display(platform::text::to_cp932("ﾌｫﾙﾀﾞｰ名"), item.name);
+        m_atr_bar->set_name_display(platform::text::to_cp932("ﾌｫﾙﾀﾞｰ名"), item.name());
         return;
     }
     constexpr auto kPosix = store::PathStyle::posix;
-    const std::string target = kind == shelf::kClassLaunchBookend ? shelf::CHoldTana::launch_target(item) : item.link;
+    const std::string target = kind == shelf::kClassLaunchBookend ? shelf::CHoldTana::launch_target(item) : item.link();
     const std::string absolute = store::absolute_path(target, m_tana->m_list_folder, kPosix);
     m_atr_bar->set_name_display(platform::text::to_cp932(kind == shelf::kClassJumpBookend ? "ｼﾞｬﾝﾌﾟ先" : "ﾌｧｲﾙ名"),
                                 store::relative_path(absolute, m_tana->m_folder, kPosix));

@@ -26,7 +26,7 @@ double handle_reach(const shelf::CHoldTana& shelf) {
 }
 
 bool has_handles(const shelf::CHoldBind& item) {
-    return item.selected && item.drawing().with_picture && !item.spine().lock;
+    return item.selected() && item.drawing().with_picture && !item.spine().lock;
 }
 
 Handle handle_at(double width, double height, double px, double py, double reach) {
@@ -61,14 +61,14 @@ Size natural_size(double pixel_width, double pixel_height, double limit) {
 }
 
 bool picture_pixels(const shelf::CHoldBind& item, double& width, double& height) {
-    if (item.spine_surface && item.spine_surface->width() > 0 && item.spine_surface->height() > 0) {
-        width = item.spine_surface->width();
-        height = item.spine_surface->height();
+    if (item.spine_surface() && item.spine_surface()->width() > 0 && item.spine_surface()->height() > 0) {
+        width = item.spine_surface()->width();
+        height = item.spine_surface()->height();
         return true;
     }
-    if (item.image_object && item.image_object->width() > 0 && item.image_object->height() > 0) {
-        width = item.image_object->width();
-        height = item.image_object->height();
+    if (item.image_object() && item.image_object()->width() > 0 && item.image_object()->height() > 0) {
+        width = item.image_object()->width();
+        height = item.image_object()->height();
         return true;
     }
     return false;
@@ -85,11 +85,12 @@ bool press_on_handles(CHoldWind& wind, int index) {
     shelf::CHoldTana& tana = wind.tana();
     MouseInteraction& mouse = wind.mouse();
     shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
-    const double bottom = item.dan * tana.m_appearance.m_dan_height;
+    const double bottom = item.dan() * tana.m_appearance.m_dan_height;
     const WorldPoint press = mouse.press_world();
-    mouse.set_grip_offset({std::fabs(press.x - item.pos_x - item.width), std::fabs(press.y - bottom - item.height)});
+    mouse.set_grip_offset(
+        {std::fabs(press.x - item.pos_x() - item.width()), std::fabs(press.y - bottom - item.height())});
     const Handle handle =
-        handle_at(item.width, item.height, press.x - item.pos_x, press.y - bottom, handle_reach(tana));
+        handle_at(item.width(), item.height(), press.x - item.pos_x(), press.y - bottom, handle_reach(tana));
     switch (handle) {
     case Handle::none: return false;
     case Handle::width:
@@ -101,7 +102,7 @@ bool press_on_handles(CHoldWind& wind, int index) {
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& other = tana.m_items[static_cast<std::size_t>(i)];
         double w = 0, h = 0;
-        if (!other.selected || !picture_pixels(other, w, h)) continue;
+        if (!other.selected() || !picture_pixels(other, w, h)) continue;
         const Size size = natural_size(w, h, limit);
         tana.resize_item(i, size.width, size.height);
     }
@@ -115,9 +116,9 @@ void resize_step(CHoldWind& wind, double cx, double cy) {
     if (!tana.valid_index(mouse.press_index())) return;
     const shelf::CHoldBind& pressed = tana.m_items[static_cast<std::size_t>(mouse.press_index())];
     const double limit = hand_size_limit(tana);
-    const double bottom = pressed.dan * tana.m_appearance.m_dan_height;
+    const double bottom = pressed.dan() * tana.m_appearance.m_dan_height;
     const WorldPoint grip = mouse.grip_offset();
-    const double dx = std::fabs(cx - pressed.pos_x + grip.x);
+    const double dx = std::fabs(cx - pressed.pos_x() + grip.x);
     const double dy = std::fabs(cy - bottom + grip.y);
 
     switch (mouse.drag_mode()) {
@@ -125,14 +126,14 @@ void resize_step(CHoldWind& wind, double cx, double cy) {
         if (!(dx < limit) || dx < kSmallestSize) return;
         for (int i = 0; i < tana.item_count(); ++i) {
             const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-            if (item.selected) tana.resize_item(i, dx, item.height);
+            if (item.selected()) tana.resize_item(i, dx, item.height());
         }
         break;
     case Handle::height:
         if (!(dy <= limit) || dy < kSmallestSize) return;
         for (int i = 0; i < tana.item_count(); ++i) {
             const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-            if (item.selected) tana.resize_item(i, item.width, dy);
+            if (item.selected()) tana.resize_item(i, item.width(), dy);
         }
         break;
     case Handle::both:
@@ -140,7 +141,7 @@ void resize_step(CHoldWind& wind, double cx, double cy) {
         for (int i = 0; i < tana.item_count(); ++i) {
             const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
             Size size;
-            if (!item.selected || !proportional_size(item.width, item.height, dx, dy, limit, size)) continue;
+            if (!item.selected() || !proportional_size(item.width(), item.height(), dx, dy, limit, size)) continue;
             tana.resize_item(i, size.width, size.height);
         }
         break;

@@ -90,8 +90,8 @@ void CHoldWind::move_current(KeyAction move) {
     // The editor belonged to the item left; an open input row stays.
     end_attr_edit();
     // As a click on the item: it alone is selected.
-    for (shelf::CHoldBind& item : m_tana->m_items) item.selected = 0;
-    m_tana->m_items[static_cast<std::size_t>(next)].selected = 1;
+    for (shelf::CHoldBind& item : m_tana->m_items) item.set_selected(0);
+    m_tana->m_items[static_cast<std::size_t>(next)].set_selected(1);
     m_mouse.set_current_index(next);
     m_mouse.set_anchor_index(next);
     m_keyboard_current = true;
@@ -112,16 +112,16 @@ void CHoldWind::bring_into_view(int index) {
     const int lowest = static_cast<int>(std::trunc((view[1] + a.m_dan_thick) / pitch + 0.5));
     const int highest = lowest + std::max(tana.m_disp_dan, 1) - 1;
     int bottom_tier = lowest;
-    if (item.dan < lowest) bottom_tier = item.dan;
-    if (item.dan > highest) bottom_tier = item.dan - std::max(tana.m_disp_dan, 1) + 1;
+    if (item.dan() < lowest) bottom_tier = item.dan();
+    if (item.dan() > highest) bottom_tier = item.dan() - std::max(tana.m_disp_dan, 1) + 1;
     view[1] = bottom_tier * pitch - a.m_dan_thick - a.m_bottom_aki;
     // Horizontally with a margin of a tenth of the view.
     const double margin = view[2] / 10;
-    if (item.pos_x < view[0])
-        view[0] = item.pos_x - margin;
-    else if (item.pos_x + item.width > view[0] + view[2])
-        view[0] = item.pos_x + item.width + margin - view[2];
-    if (item.pos_x < view[0]) view[0] = item.pos_x - margin;  // an item wider than the view
+    if (item.pos_x() < view[0])
+        view[0] = item.pos_x() - margin;
+    else if (item.pos_x() + item.width() > view[0] + view[2])
+        view[0] = item.pos_x() + item.width() + margin - view[2];
+    if (item.pos_x() < view[0]) view[0] = item.pos_x() - margin;  // an item wider than the view
     render::clamp_view_x(tana);
     const double x = view[0], y = view[1];
     view[0] = before_x;
@@ -132,8 +132,9 @@ void CHoldWind::bring_into_view(int index) {
 win::Point CHoldWind::item_client_centre(int index) const {
     const shelf::CHoldBind& item = m_tana->m_items[static_cast<std::size_t>(index)];
     const double pitch = m_tana->m_appearance.m_dan_height;
-    const platform::gfx::PointF top_left = render::world_to_screen(*m_tana, item.pos_x, item.dan * pitch + item.height);
-    const platform::gfx::PointF size = render::world_to_screen(*m_tana, item.width, item.height, true);
+    const platform::gfx::PointF top_left =
+        render::world_to_screen(*m_tana, item.pos_x(), item.dan() * pitch + item.height());
+    const platform::gfx::PointF size = render::world_to_screen(*m_tana, item.width(), item.height(), true);
     return {static_cast<int>(top_left.x + size.x / 2) + m_view_origin.x,
             static_cast<int>(top_left.y + size.y / 2) + m_view_origin.y};
 }

@@ -55,22 +55,22 @@ namespace {
 
 const shelf::CHoldBind& at(const shelf::CHoldTana& shelf, int i) { return shelf.m_items[static_cast<std::size_t>(i)]; }
 
-double centre(const shelf::CHoldBind& item) { return item.pos_x + item.width / 2; }
+double centre(const shelf::CHoldBind& item) { return item.pos_x() + item.width() / 2; }
 
 // Along a tier items go by their left edge, equal edges by their index.
 bool before(const shelf::CHoldTana& shelf, int a, int b) {
-    const double xa = at(shelf, a).pos_x, xb = at(shelf, b).pos_x;
+    const double xa = at(shelf, a).pos_x(), xb = at(shelf, b).pos_x();
     return xa < xb || (xa == xb && a < b);
 }
 
 // The neighbour on the same tier: step -1 left, +1 right; 0 the first, 2
 // the last.
 int along_tier(const shelf::CHoldTana& shelf, int current, int step) {
-    const int tier = at(shelf, current).dan;
+    const int tier = at(shelf, current).dan();
     int best = -1;
     for (int i = 0; i < shelf.item_count(); ++i) {
         if (i == current && (step == -1 || step == 1)) continue;
-        if (at(shelf, i).dan != tier) continue;
+        if (at(shelf, i).dan() != tier) continue;
         const bool candidate = step == -1 ? before(shelf, i, current) : step == 1 ? before(shelf, current, i) : true;
         if (!candidate) continue;
         if (best < 0) {
@@ -90,7 +90,7 @@ int nearest_on_tier(const shelf::CHoldTana& shelf, int tier, double x) {
     double distance = std::numeric_limits<double>::infinity();
     for (int i = 0; i < shelf.item_count(); ++i) {
         const shelf::CHoldBind& item = at(shelf, i);
-        if (item.dan != tier) continue;
+        if (item.dan() != tier) continue;
         const double d = std::fabs(centre(item) - x);
         if (d < distance) {
             distance = d;
@@ -102,7 +102,7 @@ int nearest_on_tier(const shelf::CHoldTana& shelf, int tier, double x) {
 
 bool tier_has_items(const shelf::CHoldTana& shelf, int tier) {
     for (const shelf::CHoldBind& item : shelf.m_items)
-        if (item.dan == tier) return true;
+        if (item.dan() == tier) return true;
     return false;
 }
 
@@ -112,12 +112,12 @@ int tier_after_step(const shelf::CHoldTana& shelf, int from, int direction, int 
     int within = -1;
     int beyond = -1;
     for (const shelf::CHoldBind& item : shelf.m_items) {
-        const int distance = (item.dan - from) * direction;
+        const int distance = (item.dan() - from) * direction;
         if (distance <= 0) continue;
         if (distance <= tiers) {
-            if (within < 0 || distance > (within - from) * direction) within = item.dan;
+            if (within < 0 || distance > (within - from) * direction) within = item.dan();
         } else if (beyond < 0 || distance < (beyond - from) * direction) {
-            beyond = item.dan;
+            beyond = item.dan();
         }
     }
     return within >= 0 ? within : beyond;
@@ -132,9 +132,11 @@ int top_left_item_in_view(const shelf::CHoldTana& shelf) {
     int best = -1;
     for (int i = 0; i < shelf.item_count(); ++i) {
         const shelf::CHoldBind& item = at(shelf, i);
-        const double y = item.dan * pitch;
-        if (item.pos_x + item.width < left || item.pos_x > right || y + item.height < bottom || y > top) continue;
-        if (best < 0 || item.dan > at(shelf, best).dan || (item.dan == at(shelf, best).dan && before(shelf, i, best)))
+        const double y = item.dan() * pitch;
+        if (item.pos_x() + item.width() < left || item.pos_x() > right || y + item.height() < bottom || y > top)
+            continue;
+        if (best < 0 || item.dan() > at(shelf, best).dan() ||
+            (item.dan() == at(shelf, best).dan() && before(shelf, i, best)))
             best = i;
     }
     return best;
@@ -150,10 +152,10 @@ int item_after_move(const shelf::CHoldTana& shelf, int current, KeyAction move, 
     case KeyAction::move_right: return along_tier(shelf, current, 1);
     case KeyAction::tier_first: return along_tier(shelf, current, 0);
     case KeyAction::tier_last: return along_tier(shelf, current, 2);
-    case KeyAction::move_up: tier = tier_after_step(shelf, item.dan, 1, 1); break;
-    case KeyAction::move_down: tier = tier_after_step(shelf, item.dan, -1, 1); break;
-    case KeyAction::page_up: tier = tier_after_step(shelf, item.dan, 1, std::max(tiers, 1)); break;
-    case KeyAction::page_down: tier = tier_after_step(shelf, item.dan, -1, std::max(tiers, 1)); break;
+    case KeyAction::move_up: tier = tier_after_step(shelf, item.dan(), 1, 1); break;
+    case KeyAction::move_down: tier = tier_after_step(shelf, item.dan(), -1, 1); break;
+    case KeyAction::page_up: tier = tier_after_step(shelf, item.dan(), 1, std::max(tiers, 1)); break;
+    case KeyAction::page_down: tier = tier_after_step(shelf, item.dan(), -1, std::max(tiers, 1)); break;
     default: return -1;
     }
     if (tier < 0 || !tier_has_items(shelf, tier)) return -1;

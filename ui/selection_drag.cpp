@@ -28,29 +28,29 @@ bool is_background(int hit) { return hit == shelf::kHitShelf || hit == shelf::kH
 
 int selected_count(const shelf::CHoldTana& tana) {
     return static_cast<int>(std::count_if(tana.m_items.begin(), tana.m_items.end(),
-                                          [](const shelf::CHoldBind& item) { return item.selected; }));
+                                          [](const shelf::CHoldBind& item) { return item.selected(); }));
 }
 
 void clear_selection(shelf::CHoldTana& tana) {
-    for (shelf::CHoldBind& item : tana.m_items) item.selected = 0;
+    for (shelf::CHoldBind& item : tana.m_items) item.set_selected(0);
 }
 
 // The first of the items that directly precede `index` on its tier.
 int run_start_before(const shelf::CHoldTana& tana, int index) {
-    const int tier = tana.m_items[static_cast<std::size_t>(index)].dan;
+    const int tier = tana.m_items[static_cast<std::size_t>(index)].dan();
     int j = index - 1;
-    while (j >= 0 && tana.m_items[static_cast<std::size_t>(j)].dan == tier) --j;
+    while (j >= 0 && tana.m_items[static_cast<std::size_t>(j)].dan() == tier) --j;
     return j + 1;
 }
 
 // The selection side by side from the item's place, in array order, on its
 // tier; settling spaces them out.
 void gather_at(shelf::CHoldTana& tana, const shelf::CHoldBind& item) {
-    const int tier = item.dan;
-    const double x = item.pos_x + item.drawing().glide_x;
+    const int tier = item.dan();
+    const double x = item.pos_x() + item.drawing().glide_x;
     tana.put_down_selected(tier, x);
     for (shelf::CHoldBind& other : tana.m_items) {
-        if (!other.selected) continue;
+        if (!other.selected()) continue;
         other.drawing().glide_x = 0;
         other.drawing().glide_y = 0;
     }
@@ -83,18 +83,18 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
     const double pitch = tana.m_appearance.m_dan_height;
     m_mouse.set_current_index(pressed);
     for (shelf::CHoldBind& item : tana.m_items) {
-        item.drawing().drag_x = item.pos_x;
-        item.drawing().drag_y = item.dan * pitch;
-        item.drawing().drag_dan = item.dan;
+        item.drawing().drag_x = item.pos_x();
+        item.drawing().drag_y = item.dan() * pitch;
+        item.drawing().drag_dan = item.dan();
     }
     shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(pressed)];
 
     if (!keys.ctrl && !keys.shift) {
-        if (item.selected && drag::has_handles(item)) drag::press_on_handles(*this, pressed);
+        if (item.selected() && drag::has_handles(item)) drag::press_on_handles(*this, pressed);
         if (!m_mouse.resizing()) {
             const WorldPoint at = m_mouse.press_world();
             const int column = face_column(tana, item, at.x, at.y);
-            if (!item.selected) {
+            if (!item.selected()) {
                 clear_selection(tana);
                 begin_attr_edit(pressed, column);
             } else {
@@ -108,7 +108,7 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
                 }
             }
             for (shelf::CHoldBind& other : tana.m_items) {
-                if (!other.selected) continue;
+                if (!other.selected()) continue;
                 other.drawing().glide_x = 0;
                 other.drawing().glide_y = kLift;
             }
@@ -117,8 +117,8 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
         item.drawing().glide_x = 0;
         item.drawing().glide_y = 0;
         m_mouse.set_anchor_index(pressed);
-        if (item.selected) {
-            item.selected = 0;
+        if (item.selected()) {
+            item.set_selected(0);
             m_mouse.set_press_index(-1);
             end_attr_edit();
         } else {
@@ -133,7 +133,7 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
         const int low = std::min(anchor, pressed);
         const int high = std::max(anchor, pressed);
         for (int i = 0; i < tana.item_count(); ++i)
-            tana.m_items[static_cast<std::size_t>(i)].selected = i >= low && i <= high ? 1 : 0;
+            tana.m_items[static_cast<std::size_t>(i)].set_selected(i >= low && i <= high ? 1 : 0);
     }
     draw_shelf();
 }
@@ -153,9 +153,9 @@ void CHoldWind::on_mouse_move(win::Point client) {
         const double press_x = m_mouse.press_world().x;
         int dragged = 0;
         for (shelf::CHoldBind& item : tana.m_items) {
-            if (!item.selected) continue;
+            if (!item.selected()) continue;
             item.drawing().glide_x = c.x - press_x;
-            item.drawing().glide_y = (tier - item.dan) * pitch + kLift;
+            item.drawing().glide_y = (tier - item.dan()) * pitch + kLift;
             ++dragged;
         }
         m_mouse.set_dragged_count(dragged);

@@ -35,27 +35,27 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
     int first = -1;
     int count = 0;
     for (int i = 0; i < tana.item_count(); ++i) {
-        if (!tana.m_items[static_cast<std::size_t>(i)].selected) continue;
+        if (!tana.m_items[static_cast<std::size_t>(i)].selected()) continue;
         if (first < 0) first = i;
         ++count;
     }
     if (first < 0) first = pressed;
     const shelf::CHoldBind& lead = tana.m_items[static_cast<std::size_t>(first)];
     const int tier = tana.tier_at(wind.client_to_world(wind.mouse().release_point()).y, 0);
-    const double new_x = lead.pos_x + lead.drawing().glide_x;
-    if (count == 1 && (lead.drawing().glide_x != 0 || tier != lead.dan)) tana.undo_snapshot();
+    const double new_x = lead.pos_x() + lead.drawing().glide_x;
+    if (count == 1 && (lead.drawing().glide_x != 0 || tier != lead.dan())) tana.undo_snapshot();
 
     // Put down: the lifted items sink to the drop place in halving steps.
     double ox = lead.drawing().glide_x;
     double oy = lead.drawing().glide_y;
     const double target_x = lead.drawing().glide_x;
-    const double target_y = (tier - lead.dan) * pitch;
+    const double target_y = (tier - lead.dan()) * pitch;
     double previous = wind.elapsed_seconds();
     const double deadline = previous + kPlaceSeconds;
     wind.animation_clock().wait_milliseconds(kFirstWaitMilliseconds);
     for (int frame = 0; frame < kPlaceFrames; ++frame) {
         for (shelf::CHoldBind& item : tana.m_items) {
-            if (!item.selected) continue;
+            if (!item.selected()) continue;
             item.drawing().glide_x = ox;
             item.drawing().glide_y = oy;
         }
@@ -70,7 +70,7 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
 
     tana.put_down_selected(tier, new_x);
     for (shelf::CHoldBind& item : tana.m_items) {
-        if (!item.selected) continue;
+        if (!item.selected()) continue;
         item.drawing().glide_x = 0;
         item.drawing().glide_y = 0;
     }

@@ -27,7 +27,7 @@ int face_column(const shelf::CHoldTana& shelf, const shelf::CHoldBind& item, dou
         const double dx = x - d.result_centre.x;
         const double dy = y - d.result_centre.y;
         if (dx * dx + dy * dy < d.result_radius * d.result_radius) return kColumnResultColour;
-        const bool counted = item.surface_paper_count != 0 || item.surface_dir_count != 0;
+        const bool counted = item.surface_paper_count() != 0 || item.surface_dir_count() != 0;
         if (counted && shelf.m_appearance.m_stage_sw != 0 && inside(d.stage_box)) return kColumnStageColour;
         if (counted && shelf.m_appearance.m_kind_sw >= 1 && inside(d.kind_box)) return kColumnKindColour;
     }

@@ -133,9 +133,9 @@ void CHoldWind::glide_items(platform::gfx::Canvas& dc) {
     const double pitch = tana.m_appearance.m_dan_height;
     bool any_offset = false;
     for (shelf::CHoldBind& item : tana.m_items) {
-        item.pos_y = item.dan * pitch;
-        item.drawing().glide_x = item.drawing().drag_x - item.pos_x;
-        item.drawing().glide_y = item.drawing().drag_y - item.pos_y;
+        item.set_pos_y(item.dan() * pitch);
+        item.drawing().glide_x = item.drawing().drag_x - item.pos_x();
+        item.drawing().glide_y = item.drawing().drag_y - item.pos_y();
         if (item.drawing().glide_x != 0 || item.drawing().glide_y != 0) any_offset = true;
     }
     if (any_offset) {

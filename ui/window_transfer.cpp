@@ -23,25 +23,25 @@ namespace {
 
 // A copy of what a record line carries of an item.
 void copy_record_fields(const shelf::CHoldBind& from, shelf::CHoldBind& to) {
-    to.dan = from.dan;
-    to.pos_x = from.pos_x;
-    to.width = from.width;
-    to.height = from.height;
-    to.image = from.image;
-    to.title = from.title;
-    to.box_color = from.box_color;
-    to.text_color = from.text_color;
-    to.bunrui_code = from.bunrui_code;
-    to.link = from.link;
+    to.set_dan(from.dan());
+    to.set_pos_x(from.pos_x());
+    to.set_width(from.width());
+    to.set_height(from.height());
+    to.set_image(from.image());
+    to.set_title(from.title());
+    to.set_box_color(from.box_color());
+    to.set_text_color(from.text_color());
+    to.set_bunrui_code(from.bunrui_code());
+    to.set_link(from.link());
     to.link_path() = from.link_path();
-    to.guid = from.guid;
-    to.mark_sw = from.mark_sw;
-    to.comment = from.comment;
-    to.alarm = from.alarm;
-    to.target_read_only = from.target_read_only;
-    to.mamager = from.mamager;
-    to.date_from = from.date_from;
-    to.date_to = from.date_to;
+    to.set_guid(from.guid());
+    to.set_mark_sw(from.mark_sw());
+    to.set_comment(from.comment());
+    to.set_alarm(from.alarm());
+    to.set_target_read_only(from.target_read_only());
+    to.set_mamager(from.mamager());
+    to.set_date_from(from.date_from());
+    to.set_date_to(from.date_to());
 }
 
 bool is_one_line(std::string_view line) {
@@ -53,17 +53,17 @@ bool is_one_line(std::string_view line) {
 std::vector<std::string> export_lines(shelf::CHoldTana& tana) {
     std::vector<std::string> lines;
     for (const shelf::CHoldBind& item : tana.m_items) {
-        if (!item.selected || item.type == shelf::kTypeParentBookend) continue;
+        if (!item.selected() || item.type() == shelf::kTypeParentBookend) continue;
         shelf::CHoldBind copy(&tana);
         copy_record_fields(item, copy);
-        if (item.type == shelf::kTypeFolder) {
+        if (item.type() == shelf::kTypeFolder) {
             // It arrives as a jump bookend to the folder.
-            shelf::assign_capped(copy.link, tana.m_list_folder + item.name + "/", shelf::kCapText);
-            shelf::assign_capped(copy.link_path(), copy.link, shelf::kCapPath);
+            copy.set_link(shelf::capped(tana.m_list_folder + item.name() + "/", shelf::kCapText));
+            shelf::assign_capped(copy.link_path(), copy.link(), shelf::kCapPath);
         }
         // A picture named relative to this shelf's data directory would not
         // be found from the other one.
-        if (!item.image_path().empty()) copy.image = item.image_path();
+        if (!item.image_path().empty()) copy.set_image(item.image_path());
         std::string line;
         copy.to_record_line(line, true);
         lines.push_back(std::move(line));
@@ -104,8 +104,8 @@ bool CHoldWind::offer_to_other_window() {
     for (shelf::CHoldBind& item : tana.m_items) {
         item.drawing().glide_x = 0;
         item.drawing().glide_y = 0;
-        item.pos_x = item.drawing().drag_x;
-        item.dan = item.drawing().drag_dan;
+        item.set_pos_x(item.drawing().drag_x);
+        item.set_dan(item.drawing().drag_dan);
     }
     {
         win::WindowDrawing drawing(m_hwnd);
@@ -129,7 +129,7 @@ win::Result CHoldWind::on_transfer(win::Param step, win::Param second) {
     switch (step) {
     case 1:
         if (m_mouse.transfer_state() != 0) return 0;
-        for (shelf::CHoldBind& item : m_tana->m_items) item.selected = 0;
+        for (shelf::CHoldBind& item : m_tana->m_items) item.set_selected(0);
         m_mouse.begin_receiving();
         return transfer::kTaken;
     case 2:
@@ -171,18 +171,18 @@ bool CHoldWind::receive_transferred_item(win::Point screen, std::string_view lin
     shelf::CHoldBind& added = tana.m_items[static_cast<std::size_t>(index)];
     // The arrival is a bookend of this shelf with the attributes it
     // brought, under an id of its own.
-    arrived.guid = shelf::new_guid();
-    arrived.name = added.name;
-    arrived.shelf = added.shelf;
-    arrived.pos_x = added.pos_x;
-    arrived.drawing().drag_x = added.pos_x;
-    arrived.dan = added.dan;
-    arrived.drawing().drag_dan = added.dan;
-    arrived.drawing().drag_y = added.dan * tana.m_appearance.m_dan_height;
+    arrived.set_guid(shelf::new_guid());
+    arrived.set_name(added.name());
+    arrived.set_shelf(added.shelf());
+    arrived.set_pos_x(added.pos_x());
+    arrived.drawing().drag_x = added.pos_x();
+    arrived.set_dan(added.dan());
+    arrived.drawing().drag_dan = added.dan();
+    arrived.drawing().drag_y = added.dan() * tana.m_appearance.m_dan_height;
     added = std::move(arrived);
     tana.mark_modified(index);
     added.load_image();
-    added.selected = 1;
+    added.set_selected(1);
     return true;
 }
 

@@ -35,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     shelf::CHoldBind second;
     FUZZ_CHECK(shelf::CHoldBind::parse_record_line(written, nullptr, second));
-    if (without_blanks(second.guid) != without_blanks(first.guid) ||
-        without_blanks(second.date_to) != without_blanks(first.date_to))
+    if (without_blanks(second.guid()) != without_blanks(first.guid()) ||
+        without_blanks(second.date_to()) != without_blanks(first.date_to()))
         std::fprintf(stderr, "written: %s\n", written.c_str());
-    FUZZ_CHECK(without_blanks(second.guid) == without_blanks(first.guid));
-    FUZZ_CHECK(without_blanks(second.date_to) == without_blanks(first.date_to));
+    FUZZ_CHECK(without_blanks(second.guid()) == without_blanks(first.guid()));
+    FUZZ_CHECK(without_blanks(second.date_to()) == without_blanks(first.date_to()));
 
     std::string rewritten;
     second.to_record_line(rewritten, false);

@@ -65,13 +65,13 @@ TEST(ItemDrawing, SelectedItemsShowTheFrameAndPicturesTheirHandles) {
         SCOPED_TRACE(c.what);
         SmallShelf s;
         const int i = s.add(shelf::kTypeFolder, 150, 40, 80);
-        s.item(i).selected = 1;
-        s.item(i).surface_paper_count = 0;
-        s.item(i).surface_dir_count = 0;
+        s.item(i).set_selected(1);
+        s.item(i).set_surface_paper_count(0);
+        s.item(i).set_surface_dir_count(0);
         s.shelf.m_appearance.m_kind_sw = 0;
         if (c.book) {
-            s.item(i).is_book = 1;
-            s.item(i).spine_surface = spine_picture();
+            s.item(i).set_is_book(1);
+            s.item(i).set_spine_surface(spine_picture());
             s.item(i).spine().lock = c.locked ? 1 : 0;
         }
         const gfx::Surface& view = s.draw();
@@ -81,7 +81,7 @@ TEST(ItemDrawing, SelectedItemsShowTheFrameAndPicturesTheirHandles) {
         for (const Spot& spot : handle_edges)
             EXPECT_EQ(view.pixel(spot.px, spot.py) == kHandleRed, c.handles) << spot.px << "," << spot.py;
         EXPECT_EQ(s.item(i).drawing().with_picture, c.book);
-        EXPECT_EQ(s.item(i).is_book, c.book ? 1 : 0) << "drawing leaves the model alone";
+        EXPECT_EQ(s.item(i).is_book(), c.book ? 1 : 0) << "drawing leaves the model alone";
     }
 }
 
@@ -105,20 +105,20 @@ TEST(ItemDrawing, LeavesTheBookStateToTheModel) {
         SmallShelf s;
         const int i = s.add(c.type, 150, 40, 80);
         shelf::CHoldBind& item = s.item(i);
-        if (c.type == shelf::kTypeChildBookend) item.link = "/elsewhere/book/";
+        if (c.type == shelf::kTypeChildBookend) item.set_link("/elsewhere/book/");
         ASSERT_EQ(item.item_class(), c.type == shelf::kTypeFolder ? shelf::kClassFolder : shelf::kClassJumpBookend);
-        item.is_book = 1;
-        item.spine_surface = spine_picture();
+        item.set_is_book(1);
+        item.set_spine_surface(spine_picture());
         if (c.own_picture) {
             gfx::Surface pixels(40, 80);
             pixels.clear(kBinderColour);
-            item.image = "own.png";
-            item.image_object = std::make_unique<gfx::Image>(gfx::Image::from_surface(pixels));
+            item.set_image("own.png");
+            item.set_image_object(std::make_unique<gfx::Image>(gfx::Image::from_surface(pixels)));
         }
         s.draw();
         EXPECT_EQ(s.item(i).drawing().with_picture, c.drawn_with_picture);
-        EXPECT_EQ(s.item(i).is_book, 1);
-        EXPECT_EQ(s.item(i).modified, 0);
+        EXPECT_EQ(s.item(i).is_book(), 1);
+        EXPECT_EQ(s.item(i).modified(), 0);
     }
 }
 
@@ -179,8 +179,8 @@ TEST(ItemDrawing, MarksFollowWhatTheFolderHolds) {
         SmallShelf s;
         s.shelf.m_appearance.m_dir_count_defo_color = static_cast<int>(kCountedColour);
         const int i = s.add(shelf::kTypeFolder, 150, 70, 150);
-        s.item(i).surface_paper_count = c.files;
-        s.item(i).surface_dir_count = c.dirs;
+        s.item(i).set_surface_paper_count(c.files);
+        s.item(i).set_surface_dir_count(c.dirs);
         const gfx::Surface& view = s.draw();
         EXPECT_EQ(rgb(view.pixel(186, 331)), rgb(c.stage_corner));
         EXPECT_EQ(rgb(view.pixel(182, 350)), rgb(c.stage_frame));
@@ -215,8 +215,8 @@ TEST(ItemDrawing, BookendFacesFeetAndMissingPictures) {
         SCOPED_TRACE(c.what);
         SmallShelf s;
         const int i = s.add(c.type, 150, 50, 100);
-        s.item(i).box_color = c.box_color;
-        s.item(i).image = c.image;
+        s.item(i).set_box_color(c.box_color);
+        s.item(i).set_image(c.image);
         const gfx::Surface& view = s.draw();
         EXPECT_EQ(rgb(view.pixel(195, 350)), rgb(c.face));
         EXPECT_EQ(rgb(view.pixel(195, 397)), rgb(c.foot));
@@ -259,11 +259,11 @@ TEST(ItemDrawing, TextsRunInColumnsRightToLeftAndInLinesDownwards) {
         SmallShelf s;
         s.shelf.m_appearance.m_kind_sw = 0;
         const int i = s.add(shelf::kTypeFolder, 150, 70, 180);
-        s.item(i).surface_paper_count = 0;
-        s.item(i).surface_dir_count = 0;
-        s.item(i).text_color = 0;
-        s.item(i).comment = c.spine;
-        s.item(i).mamager = c.lower;
+        s.item(i).set_surface_paper_count(0);
+        s.item(i).set_surface_dir_count(0);
+        s.item(i).set_text_color(0);
+        s.item(i).set_comment(c.spine);
+        s.item(i).set_mamager(c.lower);
         const gfx::Surface& view = s.draw();
         for (const Region& r : c.regions) {
             const int n = ink(view, r.left, r.top, r.right, r.bottom);
@@ -329,7 +329,7 @@ TEST(ItemDrawing, LaunchIconWithoutAProgramIsTheFileTypesIconOrABlackSquare) {
         SmallShelf s;
         s.shelf.m_disp_icon_sw = 1;
         const int i = s.add(shelf::kTypeChildBookend, 150, 50, 100);
-        s.item(i).link = c.target;
+        s.item(i).set_link(c.target);
         s.draw();
         const gfx::Surface& view = s.draw();
         store::set_program_lookup(nullptr);
@@ -352,7 +352,7 @@ TEST(ItemDrawing, LaunchIconIsMadeAtTheSizeItIsDrawn) {
     s.shelf.m_disp_icon_sw = 1;
     // On the top tier, which stays in the view.
     const int i = s.add(shelf::kTypeChildBookend, 150, 50, 100, 1);
-    s.item(i).link = "[kidou]/nowhere/letter.txt";
+    s.item(i).set_link("[kidou]/nowhere/letter.txt");
     s.draw();
     s.draw();
     const int at_zoom_one = s.item(i).drawing().icon ? s.item(i).drawing().icon->width() : 0;

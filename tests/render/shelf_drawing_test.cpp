@@ -194,7 +194,7 @@ TEST(ShelfDrawing, ShelfButtonsShowOnlyWhatCanBeDone) {
         s.add(shelf::kTypeFolder, 150, 40, 80);
         if (c.undo_step) {
             s.shelf.undo_snapshot();
-            s.item(0).pos_x = 200;
+            s.item(0).set_pos_x(200);
             s.shelf.undo_snapshot();
         }
         s.state.history_index = c.history_index;
@@ -269,7 +269,7 @@ TEST(ShelfDrawing, TierLabelStepsAsideForTheShelfButtons) {
         s.add(shelf::kTypeFolder, 150, 40, 80);
         if (c.undo_step) {
             s.shelf.undo_snapshot();
-            s.item(0).pos_x = 200;
+            s.item(0).set_pos_x(200);
             s.shelf.undo_snapshot();
         }
         s.state.history_index = c.history_index;
@@ -334,8 +334,8 @@ TEST(ShelfDrawing, BadgesHangBelowTheTierLabel) {
         s.shelf.m_dan[0].name = "Budget plans for the year";
         for (const double x : {0.0, 60.0}) {
             const int i = s.add(shelf::kTypeChildBookend, x, 50, 150);
-            s.item(i).mark_sw = 1;
-            s.item(i).alarm = "2030/01/01#10:00";
+            s.item(i).set_mark_sw(1);
+            s.item(i).set_alarm("2030/01/01#10:00");
         }
         const gfx::Surface& view = s.draw();
         // Tier 1's label on the board above tier 0 (py 200) and the badges below it.

@@ -95,14 +95,14 @@ struct SmallShelf {
     // next append).
     int add(int type, double x, double width, double height, int dan = 0) {
         shelf::CHoldBind item(&shelf);
-        item.type = type;
-        item.pos_x = x;
-        item.dan = dan;
-        item.width = width;
-        item.height = height;
-        item.stage_color.value = static_cast<int>(gfx::make_color(80, 100, 160));
-        item.result_color.value = static_cast<int>(gfx::make_color(200, 225, 255));
-        item.kind_color.value = static_cast<int>(gfx::make_color(255, 0, 255));
+        item.set_type(type);
+        item.set_pos_x(x);
+        item.set_dan(dan);
+        item.set_width(width);
+        item.set_height(height);
+        item.set_stage_color({static_cast<int>(gfx::make_color(80, 100, 160)), item.stage_color().text});
+        item.set_result_color({static_cast<int>(gfx::make_color(200, 225, 255)), item.result_color().text});
+        item.set_kind_color({static_cast<int>(gfx::make_color(255, 0, 255)), item.kind_color().text});
         shelf.m_items.push_back(std::move(item));
         return shelf.item_count() - 1;
     }

@@ -29,23 +29,23 @@ struct Spec {
 
 CHoldBind& add_item(CHoldTana& t, const Spec& s) {
     CHoldBind item(&t);
-    item.dan = s.dan;
-    item.pos_x = s.x;
-    item.width = s.width;
-    item.title = s.title;
-    item.name = s.title;
-    item.bunrui_code = s.code;
+    item.set_dan(s.dan);
+    item.set_pos_x(s.x);
+    item.set_width(s.width);
+    item.set_title(s.title);
+    item.set_name(s.title);
+    item.set_bunrui_code(s.code);
     switch (s.kind) {
-    case Kind::folder: item.type = shelf::kTypeFolder; break;
-    case Kind::parent: item.type = shelf::kTypeParentBookend; break;
-    case Kind::plain: item.type = shelf::kTypeChildBookend; break;
+    case Kind::folder: item.set_type(shelf::kTypeFolder); break;
+    case Kind::parent: item.set_type(shelf::kTypeParentBookend); break;
+    case Kind::plain: item.set_type(shelf::kTypeChildBookend); break;
     case Kind::jump:
-        item.type = shelf::kTypeChildBookend;
-        item.link = "/elsewhere/";
+        item.set_type(shelf::kTypeChildBookend);
+        item.set_link("/elsewhere/");
         break;
     case Kind::launch:
-        item.type = shelf::kTypeChildBookend;
-        item.link = "[kidou]/elsewhere/a.txt";
+        item.set_type(shelf::kTypeChildBookend);
+        item.set_link("[kidou]/elsewhere/a.txt");
         break;
     }
     t.m_items.push_back(std::move(item));
@@ -58,19 +58,19 @@ void add_items(CHoldTana& t, const std::vector<Spec>& specs) {
 
 std::vector<std::string> titles(const CHoldTana& t) {
     std::vector<std::string> out;
-    for (const CHoldBind& item : t.m_items) out.push_back(item.title);
+    for (const CHoldBind& item : t.m_items) out.push_back(item.title());
     return out;
 }
 
 std::vector<double> positions(const CHoldTana& t) {
     std::vector<double> out;
-    for (const CHoldBind& item : t.m_items) out.push_back(item.pos_x);
+    for (const CHoldBind& item : t.m_items) out.push_back(item.pos_x());
     return out;
 }
 
 int index_of(const CHoldTana& t, const std::string& title) {
     for (int i = 0; i < t.item_count(); ++i)
-        if (t.m_items[static_cast<size_t>(i)].title == title) return i;
+        if (t.m_items[static_cast<size_t>(i)].title() == title) return i;
     return -1;
 }
 
@@ -102,8 +102,8 @@ TEST(SortItems, ClampsTiersAndMarksOnlyClampedItems) {
         CHoldTana t;
         add_item(t, {Kind::folder, c.stored, 0});
         t.sort_items(-1);
-        EXPECT_EQ(t.m_items[0].dan, c.expected) << c.stored;
-        EXPECT_EQ(t.m_items[0].modified, c.modified) << c.stored;
+        EXPECT_EQ(t.m_items[0].dan(), c.expected) << c.stored;
+        EXPECT_EQ(t.m_items[0].modified(), c.modified) << c.stored;
         EXPECT_EQ(t.m_dan_max, c.expected + 1) << c.stored;
     }
 }
@@ -123,8 +123,8 @@ TEST(SortItems, SizesImagelessBookendsByKind) {
                                   {a.m_kidou_width, a.m_kidou_height},
                                   {1, a.m_binder_height}};
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(t.m_items[i].width, expected[i][0]) << i;
-        EXPECT_EQ(t.m_items[i].height, expected[i][1]) << i;
+        EXPECT_EQ(t.m_items[i].width(), expected[i][0]) << i;
+        EXPECT_EQ(t.m_items[i].height(), expected[i][1]) << i;
     }
 }
 
@@ -134,8 +134,8 @@ TEST(SortItems, UnreadablePositionBecomesZero) {
     add_item(t, {Kind::folder, 0, std::nan(""), 70, "b"});
     t.sort_items(-1);
     EXPECT_EQ(titles(t), (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(t.m_items[0].pos_x, 0);
-    EXPECT_EQ(t.m_items[0].modified, 1);
+    EXPECT_EQ(t.m_items[0].pos_x(), 0);
+    EXPECT_EQ(t.m_items[0].modified(), 1);
 }
 
 TEST(SwapItems, FollowsTheTrackedIndex) {
@@ -180,9 +180,9 @@ TEST(Arrange, MarksOnlyPushedItems) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 0, 70}, {Kind::folder, 0, 10, 70}, {Kind::folder, 0, 400, 70}});
     t.arrange();
-    EXPECT_EQ(t.m_items[0].modified, 0);
-    EXPECT_EQ(t.m_items[1].modified, 1);
-    EXPECT_EQ(t.m_items[2].modified, 0);
+    EXPECT_EQ(t.m_items[0].modified(), 0);
+    EXPECT_EQ(t.m_items[1].modified(), 1);
+    EXPECT_EQ(t.m_items[2].modified(), 0);
 }
 
 TEST(Arrange, ShelfLengthFromTheLongestTier) {
@@ -225,10 +225,10 @@ TEST(InsertTier, MovesItemsAndNamesUp) {
     t.m_dan[1].name = "one";
     ASSERT_EQ(t.insert_tier(1), 1);
     EXPECT_EQ(t.m_dan_max, 3);
-    EXPECT_EQ(t.m_items[index_of(t, "high")].dan, 2);
-    EXPECT_EQ(t.m_items[index_of(t, "high")].modified, 1);
-    EXPECT_EQ(t.m_items[index_of(t, "low")].dan, 0);
-    EXPECT_EQ(t.m_items[index_of(t, "low")].modified, 0);
+    EXPECT_EQ(t.m_items[index_of(t, "high")].dan(), 2);
+    EXPECT_EQ(t.m_items[index_of(t, "high")].modified(), 1);
+    EXPECT_EQ(t.m_items[index_of(t, "low")].dan(), 0);
+    EXPECT_EQ(t.m_items[index_of(t, "low")].modified(), 0);
     EXPECT_EQ(t.m_dan[0].name, "zero");
     EXPECT_EQ(t.m_dan[0].modified, 0);
     EXPECT_EQ(t.m_dan[1].name, "");
@@ -255,8 +255,8 @@ TEST(InsertTier, RefusedWhenTheTableIsFull) {
     t.m_dan[511].name = "last";
     EXPECT_EQ(t.insert_tier(0), 0);
     EXPECT_EQ(t.m_dan_max, shelf::kTierTableSize);
-    EXPECT_EQ(t.m_items[0].dan, 3);
-    EXPECT_EQ(t.m_items[0].modified, 0);
+    EXPECT_EQ(t.m_items[0].dan(), 3);
+    EXPECT_EQ(t.m_items[0].modified(), 0);
     EXPECT_EQ(t.m_dan[511].name, "last");
     EXPECT_EQ(t.m_dan[0].modified, 0);
     EXPECT_EQ(t.insert_tier(-1), 0);
@@ -291,9 +291,9 @@ TEST(DeleteTier, EmptyTierMovesTheTiersAboveDown) {
     ASSERT_EQ(t.delete_tier(1), 1);
     EXPECT_TRUE(w.asked.empty());
     EXPECT_EQ(t.m_dan_max, 2);
-    EXPECT_EQ(t.m_items[index_of(t, "high")].dan, 1);
-    EXPECT_EQ(t.m_items[index_of(t, "high")].modified, 1);
-    EXPECT_EQ(t.m_items[index_of(t, "low")].modified, 0);
+    EXPECT_EQ(t.m_items[index_of(t, "high")].dan(), 1);
+    EXPECT_EQ(t.m_items[index_of(t, "high")].modified(), 1);
+    EXPECT_EQ(t.m_items[index_of(t, "low")].modified(), 0);
     EXPECT_EQ(t.m_dan[0].name, "zero");
     EXPECT_EQ(t.m_dan[1].name, "two");
     EXPECT_EQ(t.m_dan[1].modified, 1);
@@ -322,9 +322,9 @@ TEST(GatherRight, ClosesTheRunUpToTheDivider) {
     const int index = t.gather_right(0);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(positions(t), (std::vector<double>{100, 175, 245, 900, 1200}));
-    EXPECT_EQ(t.m_items[1].modified, 1);
-    EXPECT_EQ(t.m_items[3].modified, 0);
-    EXPECT_EQ(t.m_items[4].modified, 0);
+    EXPECT_EQ(t.m_items[1].modified(), 1);
+    EXPECT_EQ(t.m_items[3].modified(), 0);
+    EXPECT_EQ(t.m_items[4].modified(), 0);
 }
 
 TEST(PushRightToEnd, EndsAtTheDividerOrTheShelfEnd) {
@@ -342,7 +342,7 @@ TEST(PushRightToEnd, EndsAtTheDividerOrTheShelfEnd) {
     // The last item of a run that reaches the tier end ends at the shelf end.
     const int divider = index_of(t, "divider");
     t.push_right_to_end(divider);
-    EXPECT_EQ(t.m_items[static_cast<size_t>(index_of(t, "d"))].pos_x, t.m_tana_length - 70);
+    EXPECT_EQ(t.m_items[static_cast<size_t>(index_of(t, "d"))].pos_x(), t.m_tana_length - 70);
 }
 
 TEST(SortRight, OrdersTheRunByTitleAndPacksItWhereItBegan) {
@@ -363,10 +363,10 @@ TEST(SortRight, OrdersTheRunByTitleAndPacksItWhereItBegan) {
                       {Kind::folder, 0, 300, 120, "pear"},
                       {Kind::folder, 0, 460, 70, "apple2"},
                       {Kind::plain, 0, 600, 50, "end"}});
-        t.m_items[4].title = "apple";
+        t.m_items[4].set_title("apple");
         t.sort_right(0, c.direction);
         std::vector<std::string> names;
-        for (const CHoldBind& item : t.m_items) names.push_back(item.name);
+        for (const CHoldBind& item : t.m_items) names.push_back(item.name());
         EXPECT_EQ(names, c.expected_names) << c.direction;
         EXPECT_EQ(positions(t), c.expected_positions) << c.direction;
         // Settling afterwards keeps the packed run as it is.
@@ -386,7 +386,7 @@ TEST(SortRight, UsesTheWindowsSpineTextAttribute) {
                   {Kind::folder, 0, 300, 70, "c", "20"}});
     t.sort_right(0, +1);
     EXPECT_EQ(titles(t), (std::vector<std::string>{"anchor", "b", "c", "a"}));
-    EXPECT_EQ(t.m_items[1].modified, 1);
+    EXPECT_EQ(t.m_items[1].modified(), 1);
 }
 
 TEST(GatherSameCode, BringsMatchingItemsBehindTheItem) {
@@ -403,23 +403,23 @@ TEST(GatherSameCode, BringsMatchingItemsBehindTheItem) {
     auto item = [&](const char* title) -> const CHoldBind& {
         return t.m_items[static_cast<size_t>(index_of(t, title))];
     };
-    EXPECT_EQ(item("far").dan, 0);
-    EXPECT_DOUBLE_EQ(item("far").pos_x, 100.1);
-    EXPECT_DOUBLE_EQ(item("jump").pos_x, 100.2);
-    EXPECT_EQ(item("far").modified, 1);
-    EXPECT_EQ(item("own run").pos_x, 200);
-    EXPECT_EQ(item("divider same code").pos_x, 800);
-    EXPECT_EQ(item("other code").pos_x, 600);
-    EXPECT_EQ(item("case differs").pos_x, 700);
+    EXPECT_EQ(item("far").dan(), 0);
+    EXPECT_DOUBLE_EQ(item("far").pos_x(), 100.1);
+    EXPECT_DOUBLE_EQ(item("jump").pos_x(), 100.2);
+    EXPECT_EQ(item("far").modified(), 1);
+    EXPECT_EQ(item("own run").pos_x(), 200);
+    EXPECT_EQ(item("divider same code").pos_x(), 800);
+    EXPECT_EQ(item("other code").pos_x(), 600);
+    EXPECT_EQ(item("case differs").pos_x(), 700);
 }
 
 TEST(GatherSameCode, NothingWithoutCode) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 100, 70, "anchor"}, {Kind::folder, 1, 500, 70, "far"}});
     t.gather_same_code(0);
-    EXPECT_EQ(t.m_items[0].pos_x, 100);
-    EXPECT_EQ(t.m_items[0].modified, 0);
-    EXPECT_EQ(t.m_items[1].modified, 0);
+    EXPECT_EQ(t.m_items[0].pos_x(), 100);
+    EXPECT_EQ(t.m_items[0].modified(), 0);
+    EXPECT_EQ(t.m_items[1].modified(), 0);
 }
 
 TEST(ReturnToCode, MovesSelectedItemsBehindTheirDivider) {
@@ -430,20 +430,20 @@ TEST(ReturnToCode, MovesSelectedItemsBehindTheirDivider) {
                   {Kind::folder, 0, 100, 70, "selected", "B"},
                   {Kind::folder, 0, 200, 70, "unselected", "A"},
                   {Kind::folder, 0, 300, 70, "no divider", "C"}});
-    t.m_items[3].selected = 1;
-    t.m_items[5].selected = 1;
+    t.m_items[3].set_selected(1);
+    t.m_items[5].set_selected(1);
     t.return_to_code(2);
     auto item = [&](const char* title) -> const CHoldBind& {
         return t.m_items[static_cast<size_t>(index_of(t, title))];
     };
-    EXPECT_EQ(item("clicked").dan, 1);
-    EXPECT_EQ(item("selected").dan, 2);
-    EXPECT_DOUBLE_EQ(item("clicked").pos_x, 100.1);
-    EXPECT_DOUBLE_EQ(item("selected").pos_x, 300.2);
-    EXPECT_EQ(item("unselected").dan, 0);
-    EXPECT_EQ(item("unselected").modified, 0);
-    EXPECT_EQ(item("no divider").pos_x, 300);
-    EXPECT_EQ(item("no divider").modified, 0);
+    EXPECT_EQ(item("clicked").dan(), 1);
+    EXPECT_EQ(item("selected").dan(), 2);
+    EXPECT_DOUBLE_EQ(item("clicked").pos_x(), 100.1);
+    EXPECT_DOUBLE_EQ(item("selected").pos_x(), 300.2);
+    EXPECT_EQ(item("unselected").dan(), 0);
+    EXPECT_EQ(item("unselected").modified(), 0);
+    EXPECT_EQ(item("no divider").pos_x(), 300);
+    EXPECT_EQ(item("no divider").modified(), 0);
 }
 
 // ---- selection ------------------------------------------------------------
@@ -457,7 +457,7 @@ TEST(Selection, RunTierAndFolders) {
                   {Kind::folder, 0, 300, 70, "b"}});
     auto selected = [&] {
         std::vector<int> out;
-        for (const CHoldBind& item : t.m_items) out.push_back(item.selected);
+        for (const CHoldBind& item : t.m_items) out.push_back(item.selected());
         return out;
     };
     t.select_right(1);
@@ -473,15 +473,15 @@ TEST(Selection, RunTierAndFolders) {
 TEST(AttributeText, BySelectorAndKind) {
     CHoldTana t;
     CHoldBind& folder = add_item(t, {Kind::folder, 0, 0, 70, "Title"});
-    folder.name = "folder";
-    folder.comment = "memo";
-    folder.mamager = "Sato";
-    folder.date_from = "2024/01/02";
-    folder.date_to = "2024/03/04";
-    folder.bunrui_code = "0100";
-    folder.surface_paper_count = 2;
-    folder.surface_paper_size = 3500;
-    folder.surface_dir_count = 1;
+    folder.set_name("folder");
+    folder.set_comment("memo");
+    folder.set_mamager("Sato");
+    folder.set_date_from("2024/01/02");
+    folder.set_date_to("2024/03/04");
+    folder.set_bunrui_code("0100");
+    folder.set_surface_paper_count(2);
+    folder.set_surface_paper_size(3500);
+    folder.set_surface_dir_count(1);
     add_item(t, {Kind::jump, 0, 100, 60, "jump"});
     add_item(t, {Kind::launch, 0, 200, 50, "launch"});
     add_item(t, {Kind::plain, 0, 300, 50, "plain"});
@@ -520,8 +520,8 @@ TEST(AttributeText, BySelectorAndKind) {
 TEST(AttributeText, ShortSelectorsAreCutToTheirField) {
     CHoldTana t;
     CHoldBind& folder = add_item(t, {Kind::folder, 0, 0});
-    folder.bunrui_code = std::string(40, 'x');
-    folder.title = std::string(1100, 'y');
+    folder.set_bunrui_code(std::string(40, 'x'));
+    folder.set_title(std::string(1100, 'y'));
     EXPECT_EQ(t.attribute_text(0, shelf::kSelectCode)->size(), 31u);
     EXPECT_EQ(t.attribute_text(0, shelf::kSelectTitle)->size(), 1023u);
 }
@@ -606,13 +606,13 @@ TEST(NewFolderAt, CreatesTheFolderAndPlacesIt) {
     ASSERT_GE(index, 0);
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "fresh"));
     const CHoldBind& item = t.m_items[static_cast<size_t>(index)];
-    EXPECT_EQ(item.name, "fresh");
-    EXPECT_EQ(item.title, "Stale title");
-    EXPECT_EQ(item.dan, 1);
-    EXPECT_EQ(item.pos_x, 120);
-    EXPECT_EQ(item.modified, 1);
-    EXPECT_EQ(item.surface_paper_count, 0);
-    EXPECT_EQ(item.deep_paper_size, 0);
+    EXPECT_EQ(item.name(), "fresh");
+    EXPECT_EQ(item.title(), "Stale title");
+    EXPECT_EQ(item.dan(), 1);
+    EXPECT_EQ(item.pos_x(), 120);
+    EXPECT_EQ(item.modified(), 1);
+    EXPECT_EQ(item.surface_paper_count(), 0);
+    EXPECT_EQ(item.deep_paper_size(), 0);
     EXPECT_EQ(tmp.read("quirelta4817.txt"), state_before);
 
     for (const char* refused : {"taken", "a file", "", "..", "sub/dir"})

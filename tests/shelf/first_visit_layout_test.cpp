@@ -48,21 +48,21 @@ TEST_F(FirstVisitLayout, ManyFoldersFillTiersInNameOrderFromTheTop) {
         const CHoldBind& item = shelf.m_items[i];
         char name[16];
         std::snprintf(name, sizeof name, "f%04d", i);
-        EXPECT_EQ(item.name, name);
-        EXPECT_LE(item.pos_x + item.width, right) << item.name;
-        ++per_tier[item.dan];
-        if (i > 0 && shelf.m_items[i - 1].dan == item.dan) {
-            EXPECT_GE(item.pos_x, shelf.m_items[i - 1].pos_x + shelf.m_items[i - 1].width + 5) << item.name;
+        EXPECT_EQ(item.name(), name);
+        EXPECT_LE(item.pos_x() + item.width(), right) << item.name();
+        ++per_tier[item.dan()];
+        if (i > 0 && shelf.m_items[i - 1].dan() == item.dan()) {
+            EXPECT_GE(item.pos_x(), shelf.m_items[i - 1].pos_x() + shelf.m_items[i - 1].width() + 5) << item.name();
         }
     }
     EXPECT_EQ(per_tier.begin()->first, 0);
     EXPECT_EQ(shelf.m_dan_max, static_cast<int>(per_tier.size()));
     EXPECT_GT(per_tier.size(), 3u);
     // Every tier but the last one is full: one more would not fit.
-    const double step = shelf.m_items[0].width + 5;
+    const double step = shelf.m_items[0].width() + 5;
     for (const auto& [tier, count] : per_tier) {
         if (tier > 0) {
-            EXPECT_GT(count * step + shelf.m_items[0].width, right - shelf.m_world_size[0] - 30) << tier;
+            EXPECT_GT(count * step + shelf.m_items[0].width(), right - shelf.m_world_size[0] - 30) << tier;
         }
     }
     // The view's lowest tier is the third from the top: the first names show.
@@ -80,7 +80,7 @@ TEST_F(FirstVisitLayout, MoreFoldersThanTiersWidenTheTiers) {
     CHoldTana shelf(&window);
     load_in_view(shelf, 200, 800);
     int highest = 0;
-    for (const CHoldBind& item : shelf.m_items) highest = std::max(highest, item.dan);
+    for (const CHoldBind& item : shelf.m_items) highest = std::max(highest, item.dan());
     EXPECT_LE(highest, kMaxItemTier);
     EXPECT_GT(highest, kMaxItemTier / 2);
 }
@@ -110,7 +110,7 @@ TEST_F(FirstVisitLayout, LeavesFoldersThatFitOrHaveAStateAlone) {
         shelf.m_view_pixel_height = 508;
         shelf.read_folder(own.path());
         EXPECT_EQ(shelf.m_disp_dan, 2);
-        for (const CHoldBind& item : shelf.m_items) EXPECT_EQ(item.dan, 0) << item.name;
+        for (const CHoldBind& item : shelf.m_items) EXPECT_EQ(item.dan(), 0) << item.name();
     }
 }
 
@@ -130,8 +130,8 @@ TEST_F(FirstVisitLayout, ASaveKeepsTheSpreadPlaces) {
     EXPECT_EQ(again.m_dan_max, tiers);
     EXPECT_EQ(again.m_disp_dan, 3);
     for (int i = 0; i < again.item_count(); ++i) {
-        EXPECT_EQ(again.m_items[i].dan, shelf.m_items[i].dan);
-        EXPECT_EQ(again.m_items[i].pos_x, shelf.m_items[i].pos_x);
+        EXPECT_EQ(again.m_items[i].dan(), shelf.m_items[i].dan());
+        EXPECT_EQ(again.m_items[i].pos_x(), shelf.m_items[i].pos_x());
     }
 }
 

@@ -47,12 +47,12 @@ TEST_F(FolderLoading, EmptyStateFileGivesDefaultsAndCountsFiles) {
     EXPECT_EQ(shelf.m_dir_count, 2u);
     ASSERT_EQ(shelf.item_count(), 2);
     for (const CHoldBind& item : shelf.m_items) {
-        EXPECT_EQ(item.type, kTypeFolder);
-        EXPECT_EQ(item.title, item.name);  // the default title is the name
-        EXPECT_EQ(item.bunrui_code, "0000");
-        EXPECT_EQ(item.modified, 0);
-        EXPECT_EQ(item.date_from, item.created_date);
-        EXPECT_EQ(item.surface_paper_count, -1);
+        EXPECT_EQ(item.type(), kTypeFolder);
+        EXPECT_EQ(item.title(), item.name());  // the default title is the name
+        EXPECT_EQ(item.bunrui_code(), "0000");
+        EXPECT_EQ(item.modified(), 0);
+        EXPECT_EQ(item.date_from(), item.created_date());
+        EXPECT_EQ(item.surface_paper_count(), -1);
     }
     EXPECT_FALSE(shelf.needs_save());
 }
@@ -65,9 +65,9 @@ TEST_F(FolderLoading, FoldersWithoutAPlaceStandInNameOrder) {
     std::vector<std::string> names;
     double previous_x = -1;
     for (const CHoldBind& item : shelf.m_items) {
-        names.push_back(item.name);
-        EXPECT_GT(item.pos_x, previous_x) << item.name;
-        previous_x = item.pos_x;
+        names.push_back(item.name());
+        EXPECT_GT(item.pos_x(), previous_x) << item.name();
+        previous_x = item.pos_x();
     }
     EXPECT_EQ(names, (std::vector<std::string>{"10", "alpha", "Bravo", "Charlie", "delta", "echo", "_x"}));
 }
@@ -102,7 +102,7 @@ TEST_F(FolderLoading, ALongPathIsKeptWhole) {
     EXPECT_EQ(shelf.m_folder, deep);
     EXPECT_EQ(shelf.m_list_folder, deep);
     ASSERT_EQ(shelf.item_count(), 1);
-    EXPECT_EQ(shelf.m_items[0].name, "inner");
+    EXPECT_EQ(shelf.m_items[0].name(), "inner");
 
     shelf.m_dirty = 1;
     window.answers = {kAnswerOk};
@@ -122,7 +122,7 @@ TEST_F(FolderLoading, LongEscapedNamesStayWholeAndApart) {
     CHoldTana shelf(&window);
     shelf.read_folder(folder());
     ASSERT_EQ(shelf.item_count(), 2);
-    const std::string first = shelf.m_items[0].name, second = shelf.m_items[1].name;
+    const std::string first = shelf.m_items[0].name(), second = shelf.m_items[1].name();
     EXPECT_NE(first, second);
     EXPECT_GT(first.size(), shelf::kCapText);
     for (const std::string& name : {first, second})
@@ -174,9 +174,9 @@ TEST_F(FolderLoading, DataDirectoryInOtherLetterCaseIsAnOrdinaryFolder) {
     CHoldTana shelf(&window);
     load(shelf);
     ASSERT_EQ(shelf.item_count(), 1);  // listed once, by the data-directory lookup
-    EXPECT_EQ(shelf.m_items[0].name, "QUIRELTA4817");
-    EXPECT_EQ(shelf.m_items[0].type, kTypeFolder);
-    EXPECT_EQ(shelf.m_items[0].title, "caps");
+    EXPECT_EQ(shelf.m_items[0].name(), "QUIRELTA4817");
+    EXPECT_EQ(shelf.m_items[0].type(), kTypeFolder);
+    EXPECT_EQ(shelf.m_items[0].title(), "caps");
     EXPECT_EQ(shelf.m_dir_count, 1u);
 }
 
@@ -207,20 +207,20 @@ TEST_F(FolderLoading, AttributeDefaultsAndPlaceholders) {
     CHoldTana shelf(&window);
     load(shelf);
     const CHoldBind& a = shelf.m_items[index_of_name(shelf, "A")];
-    EXPECT_EQ(a.mamager, "");
-    EXPECT_EQ(a.date_to, a.written_date);
-    EXPECT_EQ(a.date_from, a.created_date);
-    EXPECT_EQ(a.dan, 1);
-    EXPECT_EQ(a.pos_x, 40);
-    EXPECT_EQ(a.text_color, 0x0000FF);
-    EXPECT_EQ(a.box_color, 0x030201);
-    EXPECT_EQ(a.surface_paper_count, 4);
-    EXPECT_EQ(a.stage_color.text, "80.100.160");
-    EXPECT_EQ(a.kind_color.text, "9");
+    EXPECT_EQ(a.mamager(), "");
+    EXPECT_EQ(a.date_to(), a.written_date());
+    EXPECT_EQ(a.date_from(), a.created_date());
+    EXPECT_EQ(a.dan(), 1);
+    EXPECT_EQ(a.pos_x(), 40);
+    EXPECT_EQ(a.text_color(), 0x0000FF);
+    EXPECT_EQ(a.box_color(), 0x030201);
+    EXPECT_EQ(a.surface_paper_count(), 4);
+    EXPECT_EQ(a.stage_color().text, "80.100.160");
+    EXPECT_EQ(a.kind_color().text, "9");
     const CHoldBind& b = shelf.m_items[index_of_name(shelf, "B")];
-    EXPECT_EQ(b.mamager, "");
-    EXPECT_EQ(b.title, "Bee");
-    EXPECT_EQ(b.stage_color.value, -1);
+    EXPECT_EQ(b.mamager(), "");
+    EXPECT_EQ(b.title(), "Bee");
+    EXPECT_EQ(b.stage_color().value, -1);
 }
 
 TEST_F(FolderLoading, DamagedNumbersFallBackToSaneValues) {
@@ -236,11 +236,11 @@ TEST_F(FolderLoading, DamagedNumbersFallBackToSaneValues) {
     EXPECT_EQ(shelf.m_world_size[2], 700);
     EXPECT_EQ(shelf.m_world_size[3], 700);
     for (const CHoldBind& item : shelf.m_items) {
-        SCOPED_TRACE(item.name);
-        EXPECT_TRUE(std::isfinite(item.pos_x) && std::fabs(item.pos_x) < kFarAway);
-        EXPECT_TRUE(std::isfinite(item.width) && item.width > 0 && item.width < kFarAway);
-        EXPECT_TRUE(std::isfinite(item.height) && item.height > 0 && item.height < kFarAway);
-        EXPECT_LE(item.dan, kMaxItemTier);
+        SCOPED_TRACE(item.name());
+        EXPECT_TRUE(std::isfinite(item.pos_x()) && std::fabs(item.pos_x()) < kFarAway);
+        EXPECT_TRUE(std::isfinite(item.width()) && item.width() > 0 && item.width() < kFarAway);
+        EXPECT_TRUE(std::isfinite(item.height()) && item.height() > 0 && item.height() < kFarAway);
+        EXPECT_LE(item.dan(), kMaxItemTier);
     }
     EXPECT_LT(shelf.m_tana_length, kFarAway);
 }
@@ -257,7 +257,7 @@ TEST_F(FolderLoading, ADamagedChildCountDoesNotStallTheLoad) {
     load(shelf);
     int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
     ASSERT_GE(parent, 0);
-    EXPECT_EQ(shelf.m_items[parent].bookend_sub_max, 2);
+    EXPECT_EQ(shelf.m_items[parent].bookend_sub_max(), 2);
     shelf.m_dirty = 1;
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     store::CHoldini written(temp / "quirelta4817/quirelta4817.txt");
@@ -273,14 +273,14 @@ TEST_F(FolderLoading, ParentBookendBringsItsChildRecords) {
     load(shelf);
     int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
     ASSERT_GE(parent, 0);
-    EXPECT_EQ(shelf.m_items[parent].bookend_sub_max, 2);  // empty records are skipped
+    EXPECT_EQ(shelf.m_items[parent].bookend_sub_max(), 2);  // empty records are skipped
     int first = index_of(shelf, "first");
     int second = index_of(shelf, "second");
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
-    EXPECT_EQ(shelf.m_items[first].type, kTypeChildBookend);
-    EXPECT_EQ(shelf.m_items[first].name, "quirelta4817");
-    EXPECT_EQ(shelf.m_items[second].guid, "g2");
+    EXPECT_EQ(shelf.m_items[first].type(), kTypeChildBookend);
+    EXPECT_EQ(shelf.m_items[first].name(), "quirelta4817");
+    EXPECT_EQ(shelf.m_items[second].guid(), "g2");
     EXPECT_EQ(shelf.m_dir_count, 1u);
 }
 
@@ -291,7 +291,7 @@ TEST_F(FolderLoading, ParentBookendTitleDefaultsToTheFolderName) {
     shelf.read_folder(shown);
     int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
     ASSERT_GE(parent, 0);
-    EXPECT_EQ(shelf.m_items[parent].title, "Projects");
+    EXPECT_EQ(shelf.m_items[parent].title(), "Projects");
     EXPECT_EQ(shelf.m_items[parent].children().size(), 0u);
 }
 
@@ -321,13 +321,13 @@ TEST_F(FolderLoading, ConvertsOlderChildLists) {
         int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
         ASSERT_GE(parent, 0) << c.what;
         const CHoldBind& p = shelf.m_items[parent];
-        EXPECT_EQ(p.bookend_sub_version, 2) << c.what;
+        EXPECT_EQ(p.bookend_sub_version(), 2) << c.what;
         ASSERT_EQ(p.children().size(), c.titles.size()) << c.what;
         for (std::size_t i = 0; i < c.titles.size(); ++i) {
             CHoldBind record;
             CHoldBind::parse_record_line(p.children()[i], &shelf, record);
-            EXPECT_EQ(record.title, c.titles[i]) << c.what;
-            EXPECT_EQ(record.guid.size(), 36u) << c.what;
+            EXPECT_EQ(record.title(), c.titles[i]) << c.what;
+            EXPECT_EQ(record.guid().size(), 36u) << c.what;
         }
         // The converted list is in the file at once.
         store::CHoldini stored(shown / "quirelta4817/quirelta4817.txt");
@@ -335,7 +335,7 @@ TEST_F(FolderLoading, ConvertsOlderChildLists) {
         EXPECT_EQ(stored.read_ini_int("attribute", "bookend_sub_max", -1), 3) << c.what;
 
         // After the next write no add-image key remains.
-        shelf.m_items[parent].modified = 1;
+        shelf.m_items[parent].set_modified(true);
         ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written) << c.what;
         store::CHoldini written(shown / "quirelta4817/quirelta4817.txt");
         std::string value;
@@ -388,9 +388,9 @@ TEST_F(FolderLoading, ManyFoldersGetTheirSectionsBooksAndPicturesInItemOrder) {
         const int at = index_of_name(shelf, name);
         ASSERT_GE(at, 0) << name;
         const CHoldBind& item = shelf.m_items[at];
-        EXPECT_EQ(item.title, "T" + std::to_string(i)) << name;
-        EXPECT_EQ(item.is_book, i % 100 == 7 ? 1 : 0) << name;
-        books += item.is_book;
+        EXPECT_EQ(item.title(), "T" + std::to_string(i)) << name;
+        EXPECT_EQ(item.is_book(), i % 100 == 7 ? 1 : 0) << name;
+        books += item.is_book();
     }
     EXPECT_EQ(books, 7);
     EXPECT_EQ(window.unreadable_pictures, (std::vector<std::string>{temp / "f0011/face.png", temp / "f0650/face.png"}));
@@ -434,7 +434,7 @@ TEST_F(FolderLoading, ACutOffSaveIsUndoneAtTheNextLoadAndTold) {
     load(shelf);
     EXPECT_EQ(temp.read("quirelta4817.txt"), old_text);
     ASSERT_EQ(shelf.item_count(), 1);
-    EXPECT_EQ(shelf.m_items[0].title, "old title");
+    EXPECT_EQ(shelf.m_items[0].title(), "old title");
     ASSERT_EQ(window.asked.size(), 1u);
     EXPECT_EQ(window.asked[0].title, "CAUTION");
     EXPECT_EQ(window.text_utf8(0), state_file() + "\r\nの保存が途中で止まっていました。保存前の内容に戻しました。");

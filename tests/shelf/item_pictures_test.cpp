@@ -61,9 +61,9 @@ protected:
     // A folder item showing `image`, loaded into the shelf; its index.
     int add_item(const std::string& name, const std::string& image) {
         shelf::CHoldBind item(&shelf);
-        item.name = name;
-        item.image = image;
-        item.guid = name;
+        item.set_name(name);
+        item.set_image(image);
+        item.set_guid(name);
         shelf.m_items.push_back(std::move(item));
         shelf.m_items.back().load_image();
         return static_cast<int>(shelf.m_items.size()) - 1;
@@ -72,7 +72,7 @@ protected:
     double plain_width() {
         shelf::CHoldBind plain(&shelf);
         plain.load_image();
-        return plain.width;
+        return plain.width();
     }
 
     testing_support::TempFolder temp;
@@ -85,20 +85,20 @@ TEST_F(ItemPictures, ComeAfterTheirNoticeAtTheSizeTheHeaderGave) {
     const int index = add_item("Folder", "face.png");
     const shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(index)];
     // The size, and so the layout and what is saved, is there at once.
-    EXPECT_DOUBLE_EQ(item.width, 300);
-    EXPECT_DOUBLE_EQ(item.height, 150);
+    EXPECT_DOUBLE_EQ(item.width(), 300);
+    EXPECT_DOUBLE_EQ(item.height(), 150);
     EXPECT_EQ(item.image_path(), temp / "Folder/face.png");
-    EXPECT_EQ(item.image_object, nullptr);
+    EXPECT_EQ(item.image_object(), nullptr);
     EXPECT_TRUE(item.has_picture());
 
     gfx::wait_for_decodes();
     EXPECT_EQ(window.notices.load(), 1);
-    EXPECT_EQ(item.image_object, nullptr) << "only the window's thread puts it in";
+    EXPECT_EQ(item.image_object(), nullptr) << "only the window's thread puts it in";
     ASSERT_TRUE(shelf.install_pictures());
-    ASSERT_NE(item.image_object, nullptr);
-    EXPECT_EQ(item.image_object->width(), 300);
-    EXPECT_EQ(item.image_object->height(), 150);
-    EXPECT_EQ(item.picture_ticket, 0u);
+    ASSERT_NE(item.image_object(), nullptr);
+    EXPECT_EQ(item.image_object()->width(), 300);
+    EXPECT_EQ(item.image_object()->height(), 150);
+    EXPECT_EQ(item.picture_ticket(), 0u);
     EXPECT_FALSE(shelf.install_pictures()) << "each picture is put in once";
 
     const std::set<std::thread::id> threads = decoding.threads();
@@ -123,16 +123,16 @@ TEST_F(ItemPictures, OfAnEarlierLoadOrARemovedItemAreDropped) {
     EXPECT_EQ(window.notices.load(), 5);
     ASSERT_TRUE(shelf.install_pictures());
     ASSERT_EQ(shelf.m_items.size(), 1u);
-    EXPECT_NE(shelf.m_items[static_cast<std::size_t>(again)].image_object, nullptr);
-    EXPECT_EQ(shelf.m_items[static_cast<std::size_t>(again)].picture_ticket, 0u);
+    EXPECT_NE(shelf.m_items[static_cast<std::size_t>(again)].image_object(), nullptr);
+    EXPECT_EQ(shelf.m_items[static_cast<std::size_t>(again)].picture_ticket(), 0u);
     // A picture asked for again replaces the one asked for first.
     shelf.m_items[0].load_image();
-    const std::uint64_t first = shelf.m_items[0].picture_ticket;
+    const std::uint64_t first = shelf.m_items[0].picture_ticket();
     shelf.m_items[0].load_image();
-    EXPECT_NE(shelf.m_items[0].picture_ticket, first);
+    EXPECT_NE(shelf.m_items[0].picture_ticket(), first);
     gfx::wait_for_decodes();
     EXPECT_TRUE(shelf.install_pictures());
-    EXPECT_EQ(shelf.m_items[0].picture_ticket, 0u);
+    EXPECT_EQ(shelf.m_items[0].picture_ticket(), 0u);
     EXPECT_TRUE(window.unreadable_pictures.empty());
 }
 
@@ -154,18 +154,18 @@ TEST_F(ItemPictures, ThatFailToDecodeAreToldOnTheWindowsThreadAndKeepTheOldSize)
     EXPECT_FALSE(shelf.m_items[static_cast<std::size_t>(none)].has_picture());
 
     const shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(cut)];
-    EXPECT_DOUBLE_EQ(item.width, item.height);
-    EXPECT_NE(item.width, plain_width());
+    EXPECT_DOUBLE_EQ(item.width(), item.height());
+    EXPECT_NE(item.width(), plain_width());
     gfx::wait_for_decodes();
     EXPECT_EQ(window.unreadable_pictures.size(), 1u) << "told only by the window's thread";
     EXPECT_FALSE(shelf.install_pictures());
     ASSERT_EQ(window.unreadable_pictures.size(), 2u);
     EXPECT_EQ(window.unreadable_pictures[1], temp / "Folder/cut.png");
-    EXPECT_EQ(item.image_object, nullptr);
+    EXPECT_EQ(item.image_object(), nullptr);
     EXPECT_FALSE(item.has_picture());
     EXPECT_TRUE(item.image_path().empty());
     // The size of an item without its picture, as a refused picture leaves it.
-    EXPECT_DOUBLE_EQ(item.width, plain_width());
+    EXPECT_DOUBLE_EQ(item.width(), plain_width());
 }
 
 }  // namespace

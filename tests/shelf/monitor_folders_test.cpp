@@ -100,8 +100,8 @@ TEST_F(MonitorFolders, AMonitorFolderShowsTheTargetAndSavesOnlyItsOwnState) {
     ASSERT_GE(a, 0);
     ASSERT_GE(index_of_name(shelf, "B"), 0);
 
-    shelf.m_items[a].pos_x = 400;
-    shelf.m_items[a].modified = 1;
+    shelf.m_items[a].set_pos_x(400);
+    shelf.m_items[a].set_modified(true);
     window.answers = {kAnswerOk};
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(temp.read("target/quirelta4817.txt"), target_state);
@@ -197,10 +197,10 @@ TEST_F(MonitorFolders, CreatingWithoutTheTreeTakesTheTargetsOwnState) {
     int index = shelf.create_monitor_folder("monitor_target", target, 200, 10, false).index;
     ASSERT_GE(index, 0);
     const CHoldBind& item = shelf.m_items[index];
-    EXPECT_EQ(item.name, "monitor_target");
-    EXPECT_EQ(item.kasou_folder, 1);
-    EXPECT_EQ(item.bunrui_code, "C500");
-    EXPECT_EQ(item.modified, 1);
+    EXPECT_EQ(item.name(), "monitor_target");
+    EXPECT_EQ(item.kasou_folder(), 1);
+    EXPECT_EQ(item.bunrui_code(), "C500");
+    EXPECT_EQ(item.modified(), 1);
     EXPECT_EQ(temp.read("shelf/monitor_target/quirelta4817_monitor.txt"), target + "\r\n");
     EXPECT_EQ(temp.read("shelf/monitor_target/quirelta4817.txt"), temp.read("target/quirelta4817.txt"));
     EXPECT_FALSE(platform::fs::exists(temp / "shelf/monitor_target/A")) << "subfolders are mirrored on entry";

@@ -20,10 +20,10 @@ std::vector<double> pack(const std::vector<Placed>& placed, double* largest = nu
     shelf::CHoldTana tana(nullptr);
     for (const Placed& p : placed) {
         shelf::CHoldBind item(&tana);
-        item.type = p.type;
-        item.dan = p.dan;
-        item.pos_x = p.x;
-        item.width = p.width;
+        item.set_type(p.type);
+        item.set_dan(p.dan);
+        item.set_pos_x(p.x);
+        item.set_width(p.width);
         tana.m_items.push_back(std::move(item));
     }
     tana.m_dan_max = 3;
@@ -66,11 +66,11 @@ TEST(Settle, PacksAtOnceAndMarksTheItemsItMoved) {
     const double places[] = {0, 30, 400};
     for (double x : places) {
         shelf::CHoldBind item(&tana);
-        item.type = shelf::kTypeFolder;
-        item.dan = 0;
-        item.pos_x = x;
-        item.width = 70;
-        item.name = "f" + std::to_string(static_cast<int>(x));
+        item.set_type(shelf::kTypeFolder);
+        item.set_dan(0);
+        item.set_pos_x(x);
+        item.set_width(70);
+        item.set_name("f" + std::to_string(static_cast<int>(x)));
         tana.m_items.push_back(std::move(item));
     }
     std::vector<double> moved_by;
@@ -78,8 +78,8 @@ TEST(Settle, PacksAtOnceAndMarksTheItemsItMoved) {
     std::vector<double> now;
     std::vector<int> marked;
     for (const shelf::CHoldBind& item : tana.m_items) {
-        now.push_back(item.pos_x);
-        marked.push_back(item.modified);
+        now.push_back(item.pos_x());
+        marked.push_back(item.modified());
     }
     EXPECT_EQ(now, (std::vector<double>{0, 75, 400}));
     EXPECT_EQ(marked, (std::vector<int>{0, 1, 0}));

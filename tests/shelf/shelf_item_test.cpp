@@ -32,8 +32,8 @@ TEST(ItemClass, FollowsTypeAndLink) {
     };
     for (const Case& c : cases) {
         CHoldBind item(nullptr);
-        item.type = c.type;
-        item.link = c.link;
+        item.set_type(c.type);
+        item.set_link(c.link);
         EXPECT_EQ(item.item_class(), c.expected) << c.type << " " << c.link;
     }
 }
@@ -41,11 +41,11 @@ TEST(ItemClass, FollowsTypeAndLink) {
 TEST(ItemGeometry, ContainsPointAndFitsTier) {
     CHoldTana shelf;
     CHoldBind item(&shelf);
-    EXPECT_EQ(item.width, 70);
-    EXPECT_EQ(item.height, 300);
-    EXPECT_EQ(item.text_color, -1);
-    item.dan = 1;
-    item.pos_x = 100;
+    EXPECT_EQ(item.width(), 70);
+    EXPECT_EQ(item.height(), 300);
+    EXPECT_EQ(item.text_color(), -1);
+    item.set_dan(1);
+    item.set_pos_x(100);
     EXPECT_TRUE(item.contains_point(100, 350));
     EXPECT_TRUE(item.contains_point(170, 650));
     EXPECT_FALSE(item.contains_point(171, 400));
@@ -56,11 +56,11 @@ TEST(ItemGeometry, ContainsPointAndFitsTier) {
     };
     const Case cases[] = {{2000, 1000, 300, 150}, {100, 600, 50, 300}, {200, 100, 200, 100}};
     for (const Case& c : cases) {
-        item.width = c.w;
-        item.height = c.h;
+        item.set_width(c.w);
+        item.set_height(c.h);
         item.fit_to_tier();
-        EXPECT_DOUBLE_EQ(item.width, c.fitted_w);
-        EXPECT_DOUBLE_EQ(item.height, c.fitted_h);
+        EXPECT_DOUBLE_EQ(item.width(), c.fitted_w);
+        EXPECT_DOUBLE_EQ(item.height(), c.fitted_h);
     }
 }
 
@@ -84,47 +84,47 @@ TEST(RecordLine, ParsesFieldsWithDefaultsAndLimits) {
     EXPECT_FALSE(CHoldBind::parse_record_line("", &shelf, item));
 
     ASSERT_TRUE(CHoldBind::parse_record_line("3, 120, 40, 90", &shelf, item));
-    EXPECT_EQ(item.type, kTypeChildBookend);
-    EXPECT_EQ(item.dan, 3);
-    EXPECT_EQ(item.pos_x, 120);
-    EXPECT_EQ(item.width, 40);
-    EXPECT_EQ(item.height, 90);
-    EXPECT_EQ(item.box_color, -1);
-    EXPECT_EQ(item.text_color, -1);
-    EXPECT_EQ(item.title, "");
+    EXPECT_EQ(item.type(), kTypeChildBookend);
+    EXPECT_EQ(item.dan(), 3);
+    EXPECT_EQ(item.pos_x(), 120);
+    EXPECT_EQ(item.width(), 40);
+    EXPECT_EQ(item.height(), 90);
+    EXPECT_EQ(item.box_color(), -1);
+    EXPECT_EQ(item.text_color(), -1);
+    EXPECT_EQ(item.title(), "");
 
     ASSERT_TRUE(CHoldBind::parse_record_line("0,5", &shelf, item));
-    EXPECT_EQ(item.width, 20);
-    EXPECT_EQ(item.height, 100);
+    EXPECT_EQ(item.width(), 20);
+    EXPECT_EQ(item.height(), 100);
 
     const std::string full =
         "1, 250, 50,200,\"quirelts_dfbdcf896cf9425986f3c814853f69c5\\a.png\",\"t,1\",255,0,,3,"
         "\"00100\",\"..\\other\\\",\"g-1\",1,\"memo\",\"2026/03/01#09:00#d\",1,\"me\",\"2026/01/01\","
         "\"2026/12/31\"";
     ASSERT_TRUE(CHoldBind::parse_record_line(full, &shelf, item));
-    EXPECT_EQ(item.image, "quirelta4817\\a.png");
-    EXPECT_EQ(item.title, "t,1");
-    EXPECT_EQ(item.box_color, -1);         // an empty part means no colour
-    EXPECT_EQ(item.text_color, 0xFF00FF);  // palette 3: magenta
-    EXPECT_EQ(item.bunrui_code, "00100");
-    EXPECT_EQ(item.link, "/data/other/");
+    EXPECT_EQ(item.image(), "quirelta4817\\a.png");
+    EXPECT_EQ(item.title(), "t,1");
+    EXPECT_EQ(item.box_color(), -1);         // an empty part means no colour
+    EXPECT_EQ(item.text_color(), 0xFF00FF);  // palette 3: magenta
+    EXPECT_EQ(item.bunrui_code(), "00100");
+    EXPECT_EQ(item.link(), "/data/other/");
     EXPECT_EQ(item.link_path(), "/data/other/");
-    EXPECT_EQ(item.guid, "g-1");
-    EXPECT_EQ(item.mark_sw, 1);
-    EXPECT_EQ(item.comment, "memo");
-    EXPECT_EQ(item.alarm, "2026/03/01#09:00#d");
-    EXPECT_EQ(item.target_read_only, 1);
-    EXPECT_EQ(item.mamager, "me");
-    EXPECT_EQ(item.date_from, "2026/01/01");
-    EXPECT_EQ(item.date_to, "2026/12/31");
+    EXPECT_EQ(item.guid(), "g-1");
+    EXPECT_EQ(item.mark_sw(), 1);
+    EXPECT_EQ(item.comment(), "memo");
+    EXPECT_EQ(item.alarm(), "2026/03/01#09:00#d");
+    EXPECT_EQ(item.target_read_only(), 1);
+    EXPECT_EQ(item.mamager(), "me");
+    EXPECT_EQ(item.date_from(), "2026/01/01");
+    EXPECT_EQ(item.date_to(), "2026/12/31");
 
     // Texts longer than their fields are cut at the read limits.
     std::string long_title(1500, 'x');
     std::string long_code(40, 'c');
     ASSERT_TRUE(
         CHoldBind::parse_record_line("0,0,1,1,\"\",\"" + long_title + "\",,,,-1,\"" + long_code + "\"", &shelf, item));
-    EXPECT_EQ(item.title.size(), 1023u);
-    EXPECT_EQ(item.bunrui_code.size(), 31u);
+    EXPECT_EQ(item.title().size(), 1023u);
+    EXPECT_EQ(item.bunrui_code().size(), 31u);
 }
 
 TEST(RecordLine, TiersBeyondWholeNumbersAreBroughtIntoRange) {
@@ -147,7 +147,7 @@ TEST(RecordLine, TiersBeyondWholeNumbersAreBroughtIntoRange) {
     for (const Case& c : cases) {
         CHoldBind item;
         ASSERT_TRUE(CHoldBind::parse_record_line(std::string(c.tier) + ",10,20,100", &shelf, item)) << c.tier;
-        EXPECT_EQ(item.dan, c.dan) << c.tier;
+        EXPECT_EQ(item.dan(), c.dan) << c.tier;
     }
 }
 
@@ -157,9 +157,9 @@ TEST(RecordLine, NumbersIgnoreTheProcessLocale) {
     CHoldTana shelf;
     CHoldBind item;
     ASSERT_TRUE(CHoldBind::parse_record_line("1,100.5,20.5,80.5", &shelf, item));
-    EXPECT_EQ(item.pos_x, 100.5);
-    EXPECT_EQ(item.width, 20.5);
-    EXPECT_EQ(item.height, 80.5);
+    EXPECT_EQ(item.pos_x(), 100.5);
+    EXPECT_EQ(item.width(), 20.5);
+    EXPECT_EQ(item.height(), 80.5);
     std::string line;
     item.to_record_line(line, true);
     EXPECT_EQ(line.substr(0, 14), "1, 100, 20, 80") << line;  // halves round to even, as printf does
@@ -185,7 +185,7 @@ TEST(RecordLine, LaunchLinksResolveAgainstTheListedFolder) {
         CHoldBind item;
         std::string line = std::string("0,0,50,200,\"\",\"t\",,,,-1,\"\",\"") + c.stored + "\",\"g\"";
         ASSERT_TRUE(CHoldBind::parse_record_line(line, &shelf, item));
-        EXPECT_EQ(item.link, c.link) << c.stored;
+        EXPECT_EQ(item.link(), c.link) << c.stored;
         EXPECT_EQ(item.link_path(), c.link_path) << c.stored;
     }
 }
@@ -210,26 +210,26 @@ TEST(RecordLine, WritesRelativeOrRawAndRoundTrips) {
     };
     for (const Case& c : cases) {
         CHoldBind item(&shelf);
-        item.type = kTypeChildBookend;
-        item.link = c.link;
-        item.title = "t";
-        item.box_color = 0x030201;
-        item.text_color = 5;
-        item.pos_x = 12.6;
+        item.set_type(kTypeChildBookend);
+        item.set_link(c.link);
+        item.set_title("t");
+        item.set_box_color(0x030201);
+        item.set_text_color(5);
+        item.set_pos_x(12.6);
         std::string line;
         item.to_record_line(line, c.raw);
-        EXPECT_EQ(item.guid.size(), 36u);  // a guid is made on the way
+        EXPECT_EQ(item.guid().size(), 36u);  // a guid is made on the way
         EXPECT_NE(line.find(std::string(",\"") + c.stored + "\","), std::string::npos) << line;
         EXPECT_EQ(line.substr(0, 14), "0,  13, 70,300") << line;
 
         CHoldBind back;
         ASSERT_TRUE(CHoldBind::parse_record_line(line, &shelf, back));
         std::string expected_link = c.link;
-        EXPECT_EQ(back.link, expected_link);
-        EXPECT_EQ(back.guid, item.guid);
-        EXPECT_EQ(back.box_color, 0x030201);
-        EXPECT_EQ(back.text_color, 0xFFFF00);  // 1 to 15 read back as palette colours
-        EXPECT_EQ(back.title, "t");
+        EXPECT_EQ(back.link(), expected_link);
+        EXPECT_EQ(back.guid(), item.guid());
+        EXPECT_EQ(back.box_color(), 0x030201);
+        EXPECT_EQ(back.text_color(), 0xFFFF00);  // 1 to 15 read back as palette colours
+        EXPECT_EQ(back.title(), "t");
     }
 }
 
@@ -251,23 +251,23 @@ TEST(RecordLine, QuotesInsideTextsKeepTheLaterFields) {
         CHoldTana shelf;
         shelf.m_list_folder = "/data/shelf/";
         CHoldBind item(&shelf);
-        item.type = kTypeChildBookend;
-        item.title = c.title;
-        item.bunrui_code = "A\"1";
-        item.link = "[kidou]/data/shelf/a.txt";
-        item.comment = "memo";
-        item.date_to = "2024/12/31";
+        item.set_type(kTypeChildBookend);
+        item.set_title(c.title);
+        item.set_bunrui_code("A\"1");
+        item.set_link("[kidou]/data/shelf/a.txt");
+        item.set_comment("memo");
+        item.set_date_to("2024/12/31");
         std::string line;
         item.to_record_line(line, false);
 
         CHoldBind back;
         ASSERT_TRUE(CHoldBind::parse_record_line(line, &shelf, back)) << c.name;
-        EXPECT_EQ(back.title, c.read_back) << c.name;
-        EXPECT_EQ(back.bunrui_code, "A" + wide_quote + "1") << c.name;
-        EXPECT_EQ(back.link, item.link) << c.name;
-        EXPECT_EQ(back.guid, item.guid) << c.name;
-        EXPECT_EQ(back.comment, "memo") << c.name;
-        EXPECT_EQ(back.date_to, "2024/12/31") << c.name;
+        EXPECT_EQ(back.title(), c.read_back) << c.name;
+        EXPECT_EQ(back.bunrui_code(), "A" + wide_quote + "1") << c.name;
+        EXPECT_EQ(back.link(), item.link()) << c.name;
+        EXPECT_EQ(back.guid(), item.guid()) << c.name;
+        EXPECT_EQ(back.comment(), "memo") << c.name;
+        EXPECT_EQ(back.date_to(), "2024/12/31") << c.name;
         std::string again;
         back.to_record_line(again, false);
         EXPECT_EQ(again, line) << c.name;
@@ -278,8 +278,8 @@ TEST(RecordLine, QuotesInsideTextsKeepTheLaterFields) {
     CHoldBind read;
     ASSERT_TRUE(CHoldBind::parse_record_line("0,0,20,100,\"\",\"t\",,,,-1,\"A1\"$,\"[kidou]a.txt\",\"g-1\",0,\"memo\"",
                                              nullptr, read));
-    EXPECT_EQ(read.bunrui_code, "A1" + wide_quote + "$");
-    EXPECT_EQ(read.guid, "g-1");
+    EXPECT_EQ(read.bunrui_code(), "A1" + wide_quote + "$");
+    EXPECT_EQ(read.guid(), "g-1");
     std::string written;
     read.to_record_line(written, false);
     CHoldBind again;
@@ -330,15 +330,15 @@ TEST(LoadImage, FitsTheTierAndHoldsAPreScaledPicture) {
     };
     for (const Case& c : cases) {
         shelf::CHoldBind item(&shelf);
-        item.name = "Folder";
-        item.image = c.image;
+        item.set_name("Folder");
+        item.set_image(c.image);
         item.load_image();
-        EXPECT_DOUBLE_EQ(item.width, c.width) << c.image;
-        EXPECT_DOUBLE_EQ(item.height, c.height) << c.image;
-        ASSERT_EQ(item.image_object != nullptr, c.loaded) << c.image;
+        EXPECT_DOUBLE_EQ(item.width(), c.width) << c.image;
+        EXPECT_DOUBLE_EQ(item.height(), c.height) << c.image;
+        ASSERT_EQ(item.image_object() != nullptr, c.loaded) << c.image;
         if (c.loaded) {
-            EXPECT_EQ(item.image_object->width(), 300) << c.image;
-            EXPECT_EQ(item.image_object->height(), 150) << c.image;
+            EXPECT_EQ(item.image_object()->width(), 300) << c.image;
+            EXPECT_EQ(item.image_object()->height(), 150) << c.image;
             EXPECT_EQ(item.image_path(), temp / "Folder/face.png") << c.image;
         }
     }

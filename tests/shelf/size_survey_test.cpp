@@ -39,10 +39,13 @@ struct SurveyShelf {
         shelf.m_folder = tmp.path();
         shelf.m_list_folder = tmp.path();
         CHoldBind item(&shelf);
-        item.name = "box";
-        item.surface_paper_count = item.surface_dir_count = -1;
-        item.deep_paper_count = item.deep_dir_count = -1;
-        item.surface_paper_size = item.deep_paper_size = -1;
+        item.set_name("box");
+        item.set_surface_paper_count(-1);
+        item.set_surface_dir_count(-1);
+        item.set_deep_paper_count(-1);
+        item.set_deep_dir_count(-1);
+        item.set_surface_paper_size(-1);
+        item.set_deep_paper_size(-1);
         shelf.m_items.push_back(std::move(item));
     }
     CHoldBind& item() { return shelf.m_items[0]; }
@@ -59,8 +62,10 @@ std::ostream& operator<<(std::ostream& os, const Values& v) {
     return os << "files=" << v.files << " size=" << v.size << " dirs=" << v.dirs;
 }
 
-Values surface_of(const CHoldBind& i) { return {i.surface_paper_count, i.surface_paper_size, i.surface_dir_count}; }
-Values deep_of(const CHoldBind& i) { return {i.deep_paper_count, i.deep_paper_size, i.deep_dir_count}; }
+Values surface_of(const CHoldBind& i) {
+    return {i.surface_paper_count(), i.surface_paper_size(), i.surface_dir_count()};
+}
+Values deep_of(const CHoldBind& i) { return {i.deep_paper_count(), i.deep_paper_size(), i.deep_dir_count()}; }
 
 Values stored(const std::string& state_file, const std::string& folder, const char* kind) {
     store::CHoldini ini(state_file);
@@ -80,7 +85,7 @@ TEST(SizeSurvey, SurfaceCountsFilesSizesAndSubfolders) {
     EXPECT_EQ(s.shelf.survey_surface(0, &total), 1);
     EXPECT_EQ(surface_of(s.item()), (Values{2, 3500, 1}));
     EXPECT_EQ(total, 3);
-    EXPECT_EQ(s.item().modified, 1);
+    EXPECT_EQ(s.item().modified(), 1);
     EXPECT_EQ(deep_of(s.item()), (Values{-1, -1, -1}));
     EXPECT_TRUE(s.window.steps.empty());
     EXPECT_EQ(s.shelf.size_line(0, shelf::kSelectSurfaceSize),
@@ -88,9 +93,9 @@ TEST(SizeSurvey, SurfaceCountsFilesSizesAndSubfolders) {
     EXPECT_EQ(s.item().size_text(), s.shelf.size_line(0, shelf::kSelectSurfaceSize));
 
     // Surveying again without a change leaves the item unmodified.
-    s.item().modified = 0;
+    s.item().set_modified(false);
     s.shelf.survey_surface(0, nullptr);
-    EXPECT_EQ(s.item().modified, 0);
+    EXPECT_EQ(s.item().modified(), 0);
 }
 
 TEST(SizeSurvey, OwnFilesAreNotCounted) {
@@ -110,10 +115,10 @@ TEST(SizeSurvey, MonitorFileSetsTheMark) {
     SurveyShelf s;
     s.tmp.write("box/quirelta4817_monitor.txt", "/elsewhere/\r\n");
     s.shelf.survey_surface(0, nullptr);
-    EXPECT_EQ(s.item().kasou_folder, 1);
+    EXPECT_EQ(s.item().kasou_folder(), 1);
     std::filesystem::remove(s.tmp / "box/quirelta4817_monitor.txt");
     s.shelf.survey_surface(0, nullptr);
-    EXPECT_EQ(s.item().kasou_folder, 0);
+    EXPECT_EQ(s.item().kasou_folder(), 0);
 }
 
 TEST(SizeSurvey, DeepSurveyStoresEveryLevelInExistingStateFiles) {
@@ -153,14 +158,14 @@ TEST(SizeSurvey, AbortKeepsFinishedSubfoldersAndTheDeepValues) {
     s.tmp.write("box/A/a.txt", "xx");
     s.tmp.write("box/B/b.txt", "xxx");
     s.tmp.write("box/C/c.txt", "xxxx");
-    s.item().deep_paper_count = 7;
-    s.item().modified = 0;
+    s.item().set_deep_paper_count(7);
+    s.item().set_modified(false);
     // Steps: box, then its subfolders in listing order; stop at the third.
     s.window.stop_at = 3;
     EXPECT_EQ(s.shelf.survey_deep(0, true), 1);
     EXPECT_EQ(surface_of(s.item()), (Values{0, 0, 3}));
-    EXPECT_EQ(s.item().deep_paper_count, 7);
-    EXPECT_EQ(s.item().deep_paper_size, -1);
+    EXPECT_EQ(s.item().deep_paper_count(), 7);
+    EXPECT_EQ(s.item().deep_paper_size(), -1);
 
     const std::string finished = s.window.steps[1];
     const std::string stopped = s.window.steps[2];
@@ -199,8 +204,8 @@ TEST(SizeSurvey, LargeFilesCountWhole) {
     std::filesystem::resize_file(big, 5'000'000'000ULL);  // sparse
     s.tmp.write("box/small.bin", std::string(1234, 'x'));
     s.shelf.survey_deep(0, false);
-    EXPECT_EQ(s.item().surface_paper_size, 5'000'001'234.0);
-    EXPECT_EQ(s.item().deep_paper_size, 5'000'001'234.0);
+    EXPECT_EQ(s.item().surface_paper_size(), 5'000'001'234.0);
+    EXPECT_EQ(s.item().deep_paper_size(), 5'000'001'234.0);
     EXPECT_EQ(s.shelf.size_line(0, shelf::kSelectDeepSize),
               "   5G   0M   1K 234B __" + cp932("　　") + "f=    2  d=    0");
 }

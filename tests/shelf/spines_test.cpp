@@ -44,8 +44,8 @@ struct BookShelf {
         shelf.m_folder = tmp.path();
         shelf.m_list_folder = tmp.path();
         CHoldBind item(&shelf);
-        item.name = "book";
-        item.title = "book";
+        item.set_name("book");
+        item.set_title("book");
         shelf.m_items.push_back(std::move(item));
     }
     CHoldBind& item() { return shelf.m_items[0]; }
@@ -55,10 +55,10 @@ TEST(Spines, ItemFolderOfFoldersAndJumpBookends) {
     CHoldTana t;
     t.m_folder = "/shown/";
     CHoldBind folder(&t);
-    folder.name = "sub";
+    folder.set_name("sub");
     CHoldBind jump(&t);
-    jump.type = shelf::kTypeChildBookend;
-    jump.link = "/target/place";
+    jump.set_type(shelf::kTypeChildBookend);
+    jump.set_link("/target/place");
     t.m_items.push_back(std::move(folder));
     t.m_items.push_back(std::move(jump));
     EXPECT_EQ(t.item_folder(0), "/shown/sub/");
@@ -73,13 +73,13 @@ TEST(Spines, LargePictureIsKeptAsOriginalAndReduced) {
     const std::string original = b.tmp.read("book/spine.jpg");
 
     EXPECT_EQ(b.shelf.refresh_spine(0), 1);
-    EXPECT_EQ(b.item().is_book, 1);
+    EXPECT_EQ(b.item().is_book(), 1);
     EXPECT_FALSE(exists(b.folder + "spine.jpg"));
     EXPECT_EQ(b.tmp.read("book/spine_org.jpg"), original);
     EXPECT_EQ(picture_size(b.folder + "spine.png"), (std::pair{900, 180}));
-    ASSERT_TRUE(b.item().spine_surface);
-    EXPECT_EQ(b.item().spine_surface->width(), 900);
-    EXPECT_EQ(b.item().spine_surface->height(), 180);
+    ASSERT_TRUE(b.item().spine_surface());
+    EXPECT_EQ(b.item().spine_surface()->width(), 900);
+    EXPECT_EQ(b.item().spine_surface()->height(), 180);
 
     // The next refresh finds the reduced picture and leaves it alone.
     EXPECT_EQ(b.shelf.refresh_spine(0), 1);
@@ -104,8 +104,8 @@ TEST(Spines, SizeFromThePictureWithoutDescription) {
         b.tmp.write("book/spine.spi", "\r\n");
         write_picture(b.folder + "spine.png", c.picture_w, c.picture_h, gfx::ImageFormat::png);
         ASSERT_EQ(b.shelf.refresh_spine(0), 1);
-        EXPECT_DOUBLE_EQ(b.item().width, c.width) << c.picture_w << "x" << c.picture_h;
-        EXPECT_DOUBLE_EQ(b.item().height, c.height) << c.picture_w << "x" << c.picture_h;
+        EXPECT_DOUBLE_EQ(b.item().width(), c.width) << c.picture_w << "x" << c.picture_h;
+        EXPECT_DOUBLE_EQ(b.item().height(), c.height) << c.picture_w << "x" << c.picture_h;
     }
 }
 
@@ -121,13 +121,13 @@ TEST(Spines, NoUsablePictureTurnsTheFolderBackIntoABinder) {
         b.tmp.write("book/spine.spi", "\r\n");
         b.tmp.write(std::string("book/") + c.file, c.content);
         EXPECT_EQ(b.shelf.refresh_spine(0), 0) << c.what;
-        EXPECT_EQ(b.item().is_book, 0) << c.what;
+        EXPECT_EQ(b.item().is_book(), 0) << c.what;
         EXPECT_FALSE(exists(b.folder + "spine.spi")) << c.what;
         EXPECT_TRUE(exists(b.folder + c.file)) << c.what;
     }
     BookShelf plain;
     EXPECT_EQ(plain.shelf.refresh_spine(0), 0);
-    EXPECT_EQ(plain.item().is_book, 0);
+    EXPECT_EQ(plain.item().is_book(), 0);
 }
 
 TEST(Spines, DescriptionGivesSizeTitleAndKeywords) {
@@ -139,10 +139,10 @@ TEST(Spines, DescriptionGivesSizeTitleAndKeywords) {
                 "notitle\r\nteikei = Free , 3 , 297.0, 10.5, 20.25\r\nfree text\r\n");
     ASSERT_EQ(b.shelf.refresh_spine(0), 1);
     const CHoldBind& item = b.item();
-    EXPECT_EQ(item.width, 40);
-    EXPECT_EQ(item.height, 250);
-    EXPECT_EQ(item.spine_depth, 12.5);
-    EXPECT_EQ(item.title, "Spine title");
+    EXPECT_EQ(item.width(), 40);
+    EXPECT_EQ(item.height(), 250);
+    EXPECT_EQ(item.spine_depth(), 12.5);
+    EXPECT_EQ(item.title(), "Spine title");
     EXPECT_EQ(item.spine().cover, "cover.pdf");
     EXPECT_EQ(item.spine().lock, 1);
     EXPECT_EQ(item.spine().notitle, 1);
@@ -160,10 +160,10 @@ TEST(Spines, OverlongFirstLineShiftsTheValues) {
     // 499 bytes of the first line, then its rest "30" as the height.
     b.tmp.write("book/spine.txt", std::string(499, ' ') + "30\r\n200\r\n5\r\nT\r\n");
     ASSERT_EQ(b.shelf.refresh_spine(0), 1);
-    EXPECT_EQ(b.item().width, 30);  // no number in the first piece: a third of 90
-    EXPECT_EQ(b.item().height, 30);
-    EXPECT_EQ(b.item().spine_depth, 200);
-    EXPECT_EQ(b.item().title, "5");
+    EXPECT_EQ(b.item().width(), 30);  // no number in the first piece: a third of 90
+    EXPECT_EQ(b.item().height(), 30);
+    EXPECT_EQ(b.item().spine_depth(), 200);
+    EXPECT_EQ(b.item().title(), "5");
 }
 
 TEST(Spines, RewriteKeepsFreeLinesAndTheFreeSize) {
@@ -174,7 +174,7 @@ TEST(Spines, RewriteKeepsFreeLinesAndTheFreeSize) {
                 "40\r\n250\r\n12.5\r\nOld\r\nmy own note\r\nlock\r\nteikei=Free,3,297,10.5,20.5\r\n"
                 "yuusen=a.pdf\r\nsecond note\r\n");
     ASSERT_EQ(b.shelf.refresh_spine(0), 1);
-    b.item().title = "New title";
+    b.item().set_title("New title");
     b.item().spine().lock = 0;
     std::string error;
     ASSERT_TRUE(b.shelf.write_spine_txt(0, &error)) << error;
@@ -197,9 +197,9 @@ TEST(Spines, DescriptionNumbersIgnoreTheProcessLocale) {
     write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
     b.tmp.write("book/spine.txt", "40.5\r\n250.5\r\n12.5\r\nT\r\nteikei=Free,3,297.5,10.5,20.25\r\n");
     ASSERT_EQ(b.shelf.refresh_spine(0), 1);
-    EXPECT_EQ(b.item().width, 40.5);
-    EXPECT_EQ(b.item().height, 250.5);
-    EXPECT_EQ(b.item().spine_depth, 12.5);
+    EXPECT_EQ(b.item().width(), 40.5);
+    EXPECT_EQ(b.item().height(), 250.5);
+    EXPECT_EQ(b.item().spine_depth(), 12.5);
     EXPECT_EQ(b.item().spine().teikei_real, 297.5);
     EXPECT_EQ(b.item().spine().teikei_free[1], 20.25);
     ASSERT_TRUE(b.shelf.write_spine_txt(0));
@@ -219,10 +219,10 @@ TEST(Spines, MakeBookWithTheDefaultPicture) {
     EXPECT_TRUE(exists(b.folder + "spine.spi"));
     EXPECT_EQ(b.tmp.read("book/spine.spi"), "\r\n");
     EXPECT_EQ(picture_size(b.folder + "spine.png"), (std::pair{90, 900}));
-    EXPECT_EQ(b.item().is_book, 1);
-    EXPECT_EQ(b.item().modified, 1);
-    EXPECT_EQ(b.item().width, 30);
-    EXPECT_EQ(b.item().height, 300);
+    EXPECT_EQ(b.item().is_book(), 1);
+    EXPECT_EQ(b.item().modified(), 1);
+    EXPECT_EQ(b.item().width(), 30);
+    EXPECT_EQ(b.item().height(), 300);
     EXPECT_EQ(b.shelf.make_book(0), 0);
 }
 
@@ -234,25 +234,25 @@ TEST(Spines, BinderAndBackRestoresSizeAndTitle) {
     ASSERT_EQ(b.shelf.refresh_spine(0), 1);
 
     EXPECT_EQ(b.shelf.make_binder(0), 1);
-    EXPECT_EQ(b.item().is_book, 0);
-    EXPECT_FALSE(b.item().spine_surface);
-    EXPECT_EQ(b.item().width, b.shelf.m_appearance.m_binder_width);
+    EXPECT_EQ(b.item().is_book(), 0);
+    EXPECT_FALSE(b.item().spine_surface());
+    EXPECT_EQ(b.item().width(), b.shelf.m_appearance.m_binder_width);
     EXPECT_FALSE(exists(b.folder + "spine.spi"));
     EXPECT_TRUE(exists(b.folder + "spine.txt"));
     EXPECT_EQ(b.shelf.make_binder(0), 0);
 
-    b.item().title = "changed meanwhile";
+    b.item().set_title("changed meanwhile");
     EXPECT_EQ(b.shelf.make_book(0), 1);
-    EXPECT_EQ(b.item().width, 45);
-    EXPECT_EQ(b.item().height, 260);
-    EXPECT_EQ(b.item().title, "Book title");
+    EXPECT_EQ(b.item().width(), 45);
+    EXPECT_EQ(b.item().height(), 260);
+    EXPECT_EQ(b.item().title(), "Book title");
     EXPECT_EQ(picture_size(b.folder + "spine.png"), (std::pair{90, 900}));
 }
 
 TEST(Spines, ReadOnlyTargetStaysABook) {
     BookShelf b;
     ASSERT_EQ(b.shelf.make_book(0), 1);
-    b.item().target_read_only = 1;
+    b.item().set_target_read_only(1);
     EXPECT_EQ(b.shelf.make_binder(0), 0);
     EXPECT_TRUE(exists(b.folder + "spine.spi"));
 }

@@ -30,8 +30,8 @@ TEST(ContextMenus, TheTargetKindFollowsTheHitAndTheItemClass) {
     shelf::CHoldTana tana;
     auto add = [&tana](int type, std::string link) {
         shelf::CHoldBind item(&tana);
-        item.type = type;
-        item.link = std::move(link);
+        item.set_type(type);
+        item.set_link(std::move(link));
         tana.m_items.push_back(std::move(item));
     };
     add(shelf::kTypeFolder, "");

@@ -55,7 +55,7 @@ void open_with_hostile(const std::string& file, HostileKind kind) {
             const shelf::CHoldTana& tana = wind->tana();
             if (tana.m_folder != run.root / "shown/") return;
             for (int i = 0; i < tana.item_count(); ++i)
-                if (tana.m_items[static_cast<std::size_t>(i)].name == "Binder") opened = true;
+                if (tana.m_items[static_cast<std::size_t>(i)].name() == "Binder") opened = true;
         });
         s.close(session.frame);
     };

@@ -57,13 +57,13 @@ TEST(FaceColumn, ChoosesTheMarkUnderThePointOrTheText) {
         tana.m_appearance.m_stage_sw = c.stage_sw;
         tana.m_appearance.m_kind_sw = 1;
         shelf::CHoldBind item(&tana);
-        item.type = c.type;
-        if (c.type == shelf::kTypeChildBookend) item.link = "/somewhere/";
-        item.is_book = c.is_book;
+        item.set_type(c.type);
+        if (c.type == shelf::kTypeChildBookend) item.set_link("/somewhere/");
+        item.set_is_book(c.is_book);
         item.drawing().with_picture = c.is_book != 0;
-        item.surface_paper_count = c.files;
-        item.width = 70;
-        item.height = 300;
+        item.set_surface_paper_count(c.files);
+        item.set_width(70);
+        item.set_height(300);
         item.drawing().result_centre = {35, 200};
         item.drawing().result_radius = 10;
         item.drawing().stage_box = {25, 150, 20, 20};
@@ -120,7 +120,7 @@ public:
 
 int index_of(const ui::CHoldWind& w, const std::string& name) {
     for (int i = 0; i < w.tana().item_count(); ++i)
-        if (w.tana().m_items[static_cast<std::size_t>(i)].name == name) return i;
+        if (w.tana().m_items[static_cast<std::size_t>(i)].name() == name) return i;
     return -1;
 }
 
@@ -135,7 +135,7 @@ win::Point client_of_world(const ui::CHoldWind& w, double x, double y) {
 win::Point client_of_item(const ui::CHoldWind& w, const std::string& name, double fx = 0.5, double fy = 0.5) {
     const shelf::CHoldBind& i = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, name)));
     const double pitch = w.tana().m_appearance.m_dan_height;
-    return client_of_world(w, i.pos_x + i.width * fx, i.dan * pitch + i.height * fy);
+    return client_of_world(w, i.pos_x() + i.width() * fx, i.dan() * pitch + i.height() * fy);
 }
 
 const shelf::ShelfButton& button(const ui::CHoldWind& w, int id) {
@@ -225,7 +225,7 @@ TEST(PressFiltering, IgnoredPressesSelectNothingAndCaptureNothing) {
             },
             [&](ui::CHoldWind& w) {
                 const shelf::CHoldBind& alpha = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, "Alpha")));
-                EXPECT_EQ(alpha.selected == 1, c.selected) << c.what;
+                EXPECT_EQ(alpha.selected() == 1, c.selected) << c.what;
                 EXPECT_EQ(captured, c.captured) << c.what;
                 EXPECT_FALSE(w.mouse().left_down()) << c.what;
                 if (c.before == Before::flick_running) {
@@ -273,9 +273,9 @@ TEST(ShelfButtonRelease, UndoRestoresTheArrangementAndForgetsTheTargets) {
         [&](Script& s, ui::CHoldWind& w) {
             s.call([&w, &before] {
                 shelf::CHoldBind& beta = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, "Beta")));
-                before = beta.pos_x;
+                before = beta.pos_x();
                 w.tana().undo_snapshot();
-                beta.pos_x += 200;
+                beta.set_pos_x(beta.pos_x() + 200);
                 w.mouse().set_current_index(index_of(w, "Beta"));
                 w.mouse().set_anchor_index(index_of(w, "Beta"));
                 w.draw_shelf();
@@ -285,7 +285,7 @@ TEST(ShelfButtonRelease, UndoRestoresTheArrangementAndForgetsTheTargets) {
         },
         [&](ui::CHoldWind& w) {
             const shelf::CHoldBind& beta = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, "Beta")));
-            EXPECT_EQ(beta.pos_x, before);
+            EXPECT_EQ(beta.pos_x(), before);
             EXPECT_EQ(w.mouse().current_index(), ui::kNoTarget);
             EXPECT_EQ(w.mouse().anchor_index(), ui::kNoTarget);
             EXPECT_TRUE(w.tana().redo_possible());

@@ -38,7 +38,7 @@ void make_folders(const testing_support::TempFolder& root, const std::string& un
 std::set<std::string> selected_names(const shelf::CHoldTana& tana) {
     std::set<std::string> names;
     for (const shelf::CHoldBind& item : tana.m_items)
-        if (item.selected) names.insert(item.name);
+        if (item.selected()) names.insert(item.name());
     return names;
 }
 
@@ -63,7 +63,7 @@ TEST_P(SearchItems, SelectsAndCounts) {
     tana.read_folder(root / "shown/");
     for (shelf::CHoldBind& item : tana.m_items)
         for (const std::string& name : c.selected_before)
-            if (item.name == name) item.selected = 1;
+            if (item.name() == name) item.set_selected(1);
 
     const int count = ui::search_items(tana, c.text, c.attribute);
     EXPECT_EQ(selected_names(tana), c.selected_after);

@@ -155,7 +155,7 @@ std::string state_value(const std::string& text, const std::string& section, con
 
 int index_of(const ui::CHoldWind& w, const std::string& name) {
     for (int i = 0; i < w.tana().item_count(); ++i)
-        if (w.tana().m_items[static_cast<std::size_t>(i)].name == name) return i;
+        if (w.tana().m_items[static_cast<std::size_t>(i)].name() == name) return i;
     return -1;
 }
 
@@ -166,7 +166,7 @@ const shelf::CHoldBind& item(const ui::CHoldWind& w, const std::string& name) {
 std::set<std::string> selected_names(const ui::CHoldWind& w) {
     std::set<std::string> names;
     for (const shelf::CHoldBind& i : w.tana().m_items)
-        if (i.selected && i.type == shelf::kTypeFolder) names.insert(i.name);
+        if (i.selected() && i.type() == shelf::kTypeFolder) names.insert(i.name());
     return names;
 }
 
@@ -181,7 +181,7 @@ At at_world(const ui::CHoldWind& w, double x, double y) {
 At at_item(const ui::CHoldWind& w, const std::string& name) {
     const shelf::CHoldBind& i = item(w, name);
     const double pitch = w.tana().m_appearance.m_dan_height;
-    return at_world(w, i.pos_x + i.width / 2, i.dan * pitch + i.height / 2);
+    return at_world(w, i.pos_x() + i.width() / 2, i.dan() * pitch + i.height() / 2);
 }
 
 At at_undo_button(const ui::CHoldWind& w) {
@@ -230,7 +230,7 @@ TEST(Press, SelectsAsTheKeysSay) {
         ShelfRun shelf(kFourOnATier);
         shelf.play(
             [&](Script& s, ui::CHoldWind& w) {
-                for (shelf::CHoldBind& i : w.tana().m_items) i.selected = c.before.count(i.name) ? 1 : 0;
+                for (shelf::CHoldBind& i : w.tana().m_items) i.set_selected(c.before.count(i.name()) ? 1 : 0);
                 w.mouse().set_anchor_index(c.anchor ? index_of(w, c.anchor) : -1);
                 const At at = c.pressed ? at_item(w, c.pressed) : at_world(w, 600, 100);
                 win::Modifiers keys;
@@ -242,8 +242,8 @@ TEST(Press, SelectsAsTheKeysSay) {
                 EXPECT_EQ(selected_names(w), c.after);
                 // A click moves nothing.
                 for (const Folder& f : kFourOnATier) {
-                    EXPECT_EQ(item(w, f.name).dan, f.dan);
-                    EXPECT_DOUBLE_EQ(item(w, f.name).pos_x, f.x);
+                    EXPECT_EQ(item(w, f.name).dan(), f.dan);
+                    EXPECT_DOUBLE_EQ(item(w, f.name).pos_x(), f.x);
                     EXPECT_EQ(item(w, f.name).drawing().glide_y, 0);
                 }
                 if (!c.pressed && !c.shift) {
@@ -257,23 +257,23 @@ TEST(Press, GathersTheSelectionAtThePressedItemAndUndoRestoresIt) {
     ShelfRun shelf({{"A", 0, 0}, {"B", 0, 400}, {"C", 1, 100}});
     shelf.play(
         [&](Script& s, ui::CHoldWind& w) {
-            for (shelf::CHoldBind& i : w.tana().m_items) i.selected = 1;
+            for (shelf::CHoldBind& i : w.tana().m_items) i.set_selected(1);
             s.move(at_item(w, "B")).click(at_item(w, "B"));
             s.call([&w] {
                 // In array order (the higher tier first) from B's place.
-                EXPECT_EQ(item(w, "C").dan, 0);
-                EXPECT_DOUBLE_EQ(item(w, "C").pos_x, 400);
-                EXPECT_DOUBLE_EQ(item(w, "A").pos_x, 475);
-                EXPECT_DOUBLE_EQ(item(w, "B").pos_x, 550);
+                EXPECT_EQ(item(w, "C").dan(), 0);
+                EXPECT_DOUBLE_EQ(item(w, "C").pos_x(), 400);
+                EXPECT_DOUBLE_EQ(item(w, "A").pos_x(), 475);
+                EXPECT_DOUBLE_EQ(item(w, "B").pos_x(), 550);
                 EXPECT_TRUE(w.tana().undo_possible());
             });
             s.move(at_undo_button(w)).click(at_undo_button(w));
         },
         [&](ui::CHoldWind& w) {
-            EXPECT_EQ(item(w, "C").dan, 1);
-            EXPECT_DOUBLE_EQ(item(w, "C").pos_x, 100);
-            EXPECT_DOUBLE_EQ(item(w, "A").pos_x, 0);
-            EXPECT_DOUBLE_EQ(item(w, "B").pos_x, 400);
+            EXPECT_EQ(item(w, "C").dan(), 1);
+            EXPECT_DOUBLE_EQ(item(w, "C").pos_x(), 100);
+            EXPECT_DOUBLE_EQ(item(w, "A").pos_x(), 0);
+            EXPECT_DOUBLE_EQ(item(w, "B").pos_x(), 400);
         });
 }
 
@@ -284,7 +284,7 @@ TEST(Press, AClickWithoutMovingTakesNoSnapshotAndLeavesTheItemResting) {
                [&](ui::CHoldWind& w) {
                    EXPECT_FALSE(w.tana().undo_possible());
                    EXPECT_EQ(selected_names(w), std::set<std::string>{"C"});
-                   EXPECT_DOUBLE_EQ(item(w, "C").pos_x, 200);
+                   EXPECT_DOUBLE_EQ(item(w, "C").pos_x(), 200);
                    EXPECT_EQ(item(w, "C").drawing().glide_x, 0);
                    EXPECT_EQ(item(w, "C").drawing().glide_y, 0);
                });
@@ -303,7 +303,7 @@ TEST(Drag, LiftsTheSelectionAndDropsItOnTheTierUnderThePointer) {
             s.move(from).press(from).move(to);
             s.call([&w] {
                 const shelf::CHoldBind& b = item(w, "B");
-                EXPECT_EQ(b.dan, 0);
+                EXPECT_EQ(b.dan(), 0);
                 EXPECT_NEAR(b.drawing().glide_x, 30, 1.5);
                 EXPECT_DOUBLE_EQ(b.drawing().glide_y, 350 + 10);  // on the next tier, lifted
             });
@@ -311,8 +311,8 @@ TEST(Drag, LiftsTheSelectionAndDropsItOnTheTierUnderThePointer) {
         },
         [&](ui::CHoldWind& w) {
             const shelf::CHoldBind& b = item(w, "B");
-            EXPECT_EQ(b.dan, 1);
-            EXPECT_NEAR(b.pos_x, 130, 1.5);
+            EXPECT_EQ(b.dan(), 1);
+            EXPECT_NEAR(b.pos_x(), 130, 1.5);
             EXPECT_EQ(b.drawing().glide_x, 0);
             EXPECT_EQ(b.drawing().glide_y, 0);
             EXPECT_TRUE(w.tana().undo_possible());
@@ -328,8 +328,8 @@ TEST(Drag, AStraightLiftToAnotherTierIsSaved) {
             drag_between(s, from, At::client(w.window(), {from.point.x, from.point.y - 300}));
         },
         [&](ui::CHoldWind& w) {
-            EXPECT_EQ(item(w, "D").dan, 1);
-            EXPECT_DOUBLE_EQ(item(w, "D").pos_x, 300);
+            EXPECT_EQ(item(w, "D").dan(), 1);
+            EXPECT_DOUBLE_EQ(item(w, "D").pos_x(), 300);
         });
     EXPECT_EQ(state_value(shelf.state_file(), "attribute_D_", "dan"), "1");
 }
@@ -342,8 +342,8 @@ TEST(Drag, TwoFoldersDroppedSideBySideEndFiveApart) {
             drag_between(s, at_item(w, "D"), at_world(w, 200 + 35 + 35, 150));
         },
         [&](ui::CHoldWind& w) {
-            EXPECT_DOUBLE_EQ(item(w, "C").pos_x, 200);
-            EXPECT_DOUBLE_EQ(item(w, "D").pos_x, 275);
+            EXPECT_DOUBLE_EQ(item(w, "C").pos_x(), 200);
+            EXPECT_DOUBLE_EQ(item(w, "D").pos_x(), 275);
             // D now ends at 345: the shelf is one pitch long.
             EXPECT_DOUBLE_EQ(w.tana().m_tana_length, 350);
         });
@@ -353,10 +353,10 @@ TEST(Drag, TwoFoldersDroppedSideBySideEndFiveApart) {
 // 450 pixels.
 void make_book(ui::CHoldWind& w, const std::string& name) {
     shelf::CHoldBind& b = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, name)));
-    b.height = 200;
-    b.is_book = 1;
-    b.spine_surface = std::make_unique<platform::gfx::Surface>(900, 450);
-    b.selected = 1;
+    b.set_height(200);
+    b.set_is_book(1);
+    b.set_spine_surface(std::make_unique<platform::gfx::Surface>(900, 450));
+    b.set_selected(1);
     w.draw_shelf();
 }
 
@@ -390,9 +390,9 @@ TEST(Resize, HandlesSizeTheSelectedBookWithinTheTier) {
                 // Just inside the edges the squares are drawn on.
                 const double in = f / 4;
                 const double spots[5][2] = {{0, 0},
-                                            {b.width - in, b.height / 2},
-                                            {b.width / 2, b.height - in},
-                                            {b.width - in, b.height - in},
+                                            {b.width() - in, b.height() / 2},
+                                            {b.width() / 2, b.height() - in},
+                                            {b.width() - in, b.height() - in},
                                             {in, in}};
                 const double* spot = spots[static_cast<int>(c.handle)];
                 const At at = at_world(w, 100 + spot[0], spot[1]);
@@ -408,8 +408,8 @@ TEST(Resize, HandlesSizeTheSelectedBookWithinTheTier) {
                 s.release(at);
             },
             [&](ui::CHoldWind& w) {
-                EXPECT_NEAR(item(w, "B").width, c.width, 1e-9);
-                EXPECT_NEAR(item(w, "B").height, c.height, 1e-9);
+                EXPECT_NEAR(item(w, "B").width(), c.width, 1e-9);
+                EXPECT_NEAR(item(w, "B").height(), c.height, 1e-9);
             });
     }
 }

@@ -82,7 +82,7 @@ public:
 
 int index_of(const ui::CHoldWind& w, const std::string& title) {
     for (int i = 0; i < w.tana().item_count(); ++i)
-        if (w.tana().m_items[static_cast<std::size_t>(i)].title == title) return i;
+        if (w.tana().m_items[static_cast<std::size_t>(i)].title() == title) return i;
     return -1;
 }
 
@@ -103,7 +103,7 @@ win::Point screen_of(const ui::CHoldWind& w, double x, double y) {
 
 win::Point middle_of(const ui::CHoldWind& w, const std::string& title) {
     const shelf::CHoldBind& i = item(w, title);
-    return screen_of(w, i.pos_x + i.width / 2, i.dan * w.tana().m_appearance.m_dan_height + i.height / 2);
+    return screen_of(w, i.pos_x() + i.width() / 2, i.dan() * w.tana().m_appearance.m_dan_height + i.height() / 2);
 }
 
 void drag(Script& s, win::Point from, win::Point to) {
@@ -121,14 +121,14 @@ struct Place {
 
 std::vector<Place> places(const ui::CHoldWind& w) {
     std::vector<Place> out;
-    for (const shelf::CHoldBind& i : w.tana().m_items) out.push_back({i.dan, i.pos_x});
+    for (const shelf::CHoldBind& i : w.tana().m_items) out.push_back({i.dan(), i.pos_x()});
     return out;
 }
 
 std::vector<const shelf::CHoldBind*> children(const ui::CHoldWind& w) {
     std::vector<const shelf::CHoldBind*> out;
     for (const shelf::CHoldBind& i : w.tana().m_items)
-        if (i.type == shelf::kTypeChildBookend) out.push_back(&i);
+        if (i.type() == shelf::kTypeChildBookend) out.push_back(&i);
     return out;
 }
 
@@ -142,9 +142,9 @@ TEST(WindowTransfer, ItemsArriveAsBookendsAtTheDropPointAndTheSourceKeepsThem) {
     shelves.play(
         [&](Script& s, ui::CHoldWind& a, ui::CHoldWind& b) {
             before = places(a);
-            divider_guid = item(a, "Divider").guid;
+            divider_guid = item(a, "Divider").guid();
             // A, B, the divider and the parent bookend are selected; A is pressed.
-            for (const char* title : {"A", "B", "Divider", "first"}) item(a, title).selected = 1;
+            for (const char* title : {"A", "B", "Divider", "first"}) item(a, title).set_selected(1);
             const win::Point to = screen_of(b, 400, 100);
             drop_x = b.client_to_world(win::screen_to_client(b.window(), to)).x;
             drag(s, middle_of(a, "A"), to);
@@ -164,30 +164,30 @@ TEST(WindowTransfer, ItemsArriveAsBookendsAtTheDropPointAndTheSourceKeepsThem) {
             for (std::size_t k = 0; k < arrived.size(); ++k) {
                 SCOPED_TRACE(expected_titles[k]);
                 const shelf::CHoldBind& got = *arrived[k];
-                EXPECT_EQ(got.title, expected_titles[k]);
-                EXPECT_EQ(got.link, expected_links[k]);
+                EXPECT_EQ(got.title(), expected_titles[k]);
+                EXPECT_EQ(got.link(), expected_links[k]);
                 EXPECT_EQ(got.item_class(), k < 2 ? shelf::kClassJumpBookend : shelf::kClassPlainBookend);
-                EXPECT_EQ(got.dan, 0);
-                EXPECT_NEAR(got.pos_x, x, 1e-9) << "side by side from the drop point";
-                x += got.width;
-                EXPECT_EQ(got.guid.size(), 36u);
-                EXPECT_NE(got.guid, divider_guid);
-                EXPECT_TRUE(got.selected);
-                EXPECT_TRUE(got.modified);
-                EXPECT_EQ(got.name, "quirelta4817");
+                EXPECT_EQ(got.dan(), 0);
+                EXPECT_NEAR(got.pos_x(), x, 1e-9) << "side by side from the drop point";
+                x += got.width();
+                EXPECT_EQ(got.guid().size(), 36u);
+                EXPECT_NE(got.guid(), divider_guid);
+                EXPECT_TRUE(got.selected());
+                EXPECT_TRUE(got.modified());
+                EXPECT_EQ(got.name(), "quirelta4817");
             }
-            EXPECT_NE(arrived[0]->guid, arrived[1]->guid);
+            EXPECT_NE(arrived[0]->guid(), arrived[1]->guid());
             const shelf::CHoldBind& divider = *arrived[2];
             const shelf::CHoldBind& original = item(a, "Divider");
-            EXPECT_EQ(divider.comment, "memo");
-            EXPECT_EQ(divider.mamager, "Sato");
-            EXPECT_EQ(divider.date_from, "2024/01/02");
-            EXPECT_EQ(divider.date_to, "2024/03/04");
-            EXPECT_EQ(divider.bunrui_code, "00300");
-            EXPECT_EQ(divider.box_color, 0x1E140A);
-            EXPECT_EQ(divider.text_color, original.text_color);
-            EXPECT_EQ(divider.mark_sw, 1);
-            EXPECT_FALSE(item(b, "X").selected);
+            EXPECT_EQ(divider.comment(), "memo");
+            EXPECT_EQ(divider.mamager(), "Sato");
+            EXPECT_EQ(divider.date_from(), "2024/01/02");
+            EXPECT_EQ(divider.date_to(), "2024/03/04");
+            EXPECT_EQ(divider.bunrui_code(), "00300");
+            EXPECT_EQ(divider.box_color(), 0x1E140A);
+            EXPECT_EQ(divider.text_color(), original.text_color());
+            EXPECT_EQ(divider.mark_sw(), 1);
+            EXPECT_FALSE(item(b, "X").selected());
         });
     // Closing saved the arrivals with the second folder, and the first
     // folder's bookend list as it was.
@@ -241,7 +241,7 @@ TEST(WindowTransfer, AReleaseOverAWindowThatDoesNotTakeTheItemsIsAPlainRelease) 
                 s.call([&] { undo(); });
             },
             [&](ui::CHoldWind& a, ui::CHoldWind& b) {
-                EXPECT_EQ(item(a, "B").dan, 1) << "dropped as a plain release";
+                EXPECT_EQ(item(a, "B").dan(), 1) << "dropped as a plain release";
                 EXPECT_EQ(children(b).size(), 0u);
                 EXPECT_EQ(a.mouse().transfer_state(), 0);
             });

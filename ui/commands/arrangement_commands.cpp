@@ -23,9 +23,9 @@ After arrange(CHoldWind& wind, Operation operation, Ending ending) {
     tana.undo_snapshot();
     const double pitch = tana.m_appearance.m_dan_height;
     for (shelf::CHoldBind& item : tana.m_items) {
-        item.drawing().drag_x = item.pos_x;
-        item.drawing().drag_y = item.dan * pitch;
-        item.drawing().drag_dan = item.dan;
+        item.drawing().drag_x = item.pos_x();
+        item.drawing().drag_y = item.dan() * pitch;
+        item.drawing().drag_dan = item.dan();
     }
     mouse.set_menu_index(operation(tana, mouse.menu_index()));
 

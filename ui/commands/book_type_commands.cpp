@@ -24,8 +24,8 @@ int select_target(CHoldWind& wind, int target) {
     shelf::CHoldTana& tana = wind.tana();
     if (!tana.valid_index(target)) return -1;
     shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(target)];
-    const int previous = item.selected;
-    item.selected = 1;
+    const int previous = item.selected();
+    item.set_selected(1);
     wind.draw_shelf();
     return previous;
 }
@@ -37,7 +37,7 @@ using Conversion = int (shelf::CHoldTana::*)(int);
 void convert_selected(shelf::CHoldTana& tana, Conversion conversion) {
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-        if (item.selected && has_book_folder(item)) (tana.*conversion)(i);
+        if (item.selected() && has_book_folder(item)) (tana.*conversion)(i);
     }
 }
 
@@ -80,8 +80,8 @@ bool move_into_book(CHoldWind& wind, int index) {
 
     // Where the bookend was last drawn: its left edge, the tier of its top
     // (the drawn world rectangle reaches down from its top).
-    double x = bookend.pos_x;
-    double top = bookend.dan * tana.m_appearance.m_dan_height + bookend.height;
+    double x = bookend.pos_x();
+    double top = bookend.dan() * tana.m_appearance.m_dan_height + bookend.height();
     if (bookend.drawing().drawn) {
         x = bookend.drawing().world.x;
         top = bookend.drawing().world.y;
@@ -96,8 +96,8 @@ bool move_into_book(CHoldWind& wind, int index) {
         return false;
     }
     shelf::CHoldBind& folder = tana.m_items[static_cast<std::size_t>(made)];
-    const int divider = tana.nearest_divider(folder.dan, folder.pos_x);
-    if (divider >= 0) folder.bunrui_code = tana.m_items[static_cast<std::size_t>(divider)].bunrui_code;
+    const int divider = tana.nearest_divider(folder.dan(), folder.pos_x());
+    if (divider >= 0) folder.set_bunrui_code(tana.m_items[static_cast<std::size_t>(divider)].bunrui_code());
     tana.make_book(made);
     tana.remove_item(index);
     follow_removal(wind, index);
@@ -117,7 +117,7 @@ After make_book(CHoldWind& wind, const CommandCall&) {
     if (previous < 0) return After::draw_shelf;
     int selected = 0;
     for (const shelf::CHoldBind& item : tana.m_items)
-        if (item.selected) ++selected;
+        if (item.selected()) ++selected;
     const bool known_book = selected == 1 && has_book_folder(tana.m_items[static_cast<std::size_t>(target)]) &&
                             platform::fs::is_file(tana.item_folder(target) + "spine.png");
     const bool run =
@@ -164,7 +164,7 @@ After file_to_book(CHoldWind& wind, const CommandCall&) {
     bool moved = false;
     for (int i = 0; i < tana.item_count();) {
         const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-        const bool here = item.selected && item.item_class() == shelf::kClassLaunchBookend &&
+        const bool here = item.selected() && item.item_class() == shelf::kClassLaunchBookend &&
                           equal_nocase(folder_of(shelf::CHoldTana::launch_target(item)), tana.m_list_folder);
         if (!here || !move_into_book(wind, i)) {
             ++i;

@@ -31,7 +31,7 @@ int delete_selected_children(CHoldWind& wind, int& target) {
     std::vector<int> chosen;
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-        if (item.selected && item.type == shelf::kTypeChildBookend) chosen.push_back(i);
+        if (item.selected() && item.type() == shelf::kTypeChildBookend) chosen.push_back(i);
     }
     int deleted = 0;
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
@@ -59,9 +59,9 @@ After delete_bookends(CHoldWind& wind, const CommandCall&) {
     bool child_selected = false;
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-        if (!item.selected) continue;
-        if (item.type == shelf::kTypeParentBookend && parent < 0) parent = i;
-        if (item.type == shelf::kTypeChildBookend) child_selected = true;
+        if (!item.selected()) continue;
+        if (item.type() == shelf::kTypeParentBookend && parent < 0) parent = i;
+        if (item.type() == shelf::kTypeChildBookend) child_selected = true;
     }
     if (parent >= 0) {
         // The boss goes with every child: no index of the window stays right.
@@ -77,7 +77,7 @@ After delete_bookends(CHoldWind& wind, const CommandCall&) {
     int deleted = 0;
     if (child_selected) {
         deleted = delete_selected_children(wind, target);
-    } else if (tana.m_items[static_cast<std::size_t>(target)].type == shelf::kTypeChildBookend &&
+    } else if (tana.m_items[static_cast<std::size_t>(target)].type() == shelf::kTypeChildBookend &&
                tana.delete_bookend(target)) {
         follow_removal(wind, target);
         deleted = 1;
@@ -99,7 +99,7 @@ After open_with_program(CHoldWind& wind, const CommandCall&) {
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-        if (item.selected && item.item_class() == shelf::kClassLaunchBookend) tana.launch_item(i);
+        if (item.selected() && item.item_class() == shelf::kClassLaunchBookend) tana.launch_item(i);
     }
     restore_selected(wind, target, previous);
     return After::draw_shelf;
@@ -107,12 +107,12 @@ After open_with_program(CHoldWind& wind, const CommandCall&) {
 
 After enter_jump_target(CHoldWind& wind, const CommandCall&) {
     // A copy: opening the folder replaces the items.
-    if (const shelf::CHoldBind* item = menu_item(wind)) wind.jump_to(std::string(item->link));
+    if (const shelf::CHoldBind* item = menu_item(wind)) wind.jump_to(std::string(item->link()));
     return After::draw_shelf;
 }
 
 After enter_jump_target_new_window(CHoldWind& wind, const CommandCall&) {
-    if (const shelf::CHoldBind* item = menu_item(wind)) wind.jump_in_new_window(std::string(item->link));
+    if (const shelf::CHoldBind* item = menu_item(wind)) wind.jump_in_new_window(std::string(item->link()));
     return After::draw_shelf;
 }
 
@@ -121,9 +121,9 @@ After change_jump_target(CHoldWind& wind, const CommandCall&) {
     const int index = wind.mouse().menu_index();
     const shelf::CHoldBind* item = menu_item(wind);
     if (!item || item->item_class() != shelf::kClassJumpBookend) return After::draw_shelf;
-    std::string folder = item->link.empty() ? tana.m_list_folder : tana.item_folder(index);
+    std::string folder = item->link().empty() ? tana.m_list_folder : tana.item_folder(index);
     if (!wind.pick_folder(folder, cp932("飛び先"))) return After::draw_shelf;
-    tana.m_items[static_cast<std::size_t>(index)].title.clear();
+    tana.m_items[static_cast<std::size_t>(index)].set_title({});
     platform::win::WindowDrawing drawing(wind.window());
     wind.set_jump_target(with_slash(folder), index, &drawing.canvas());
     return After::nothing;
@@ -142,7 +142,7 @@ After change_launch_file(CHoldWind& wind, const CommandCall&) {
     changed.drawing().icon.reset();
     changed.drawing().target_kind = 0;
     changed.drawing().image_is_target = 0;
-    changed.title.clear();
+    changed.set_title({});
     platform::win::WindowDrawing drawing(wind.window());
     wind.set_launch_target(file, index, &drawing.canvas());
     return After::nothing;
@@ -153,13 +153,13 @@ After make_plain_bookend(CHoldWind& wind, const CommandCall&) {
     const int index = wind.mouse().menu_index();
     const shelf::CHoldBind* item = menu_item(wind);
     if (!item || item->item_class() != shelf::kClassLaunchBookend) return After::draw_shelf;
-    if (!confirm(wind, item->link, cp932("ブックエンドにする"))) return After::draw_shelf;
+    if (!confirm(wind, item->link(), cp932("ブックエンドにする"))) return After::draw_shelf;
     tana.make_plain_bookend(index);
     shelf::CHoldBind& plain = tana.m_items[static_cast<std::size_t>(index)];
     plain.drawing().icon.reset();
     plain.drawing().target_kind = 0;
     plain.drawing().image_is_target = 0;
-    plain.target_read_only = 0;
+    plain.set_target_read_only(0);
     settle_current(wind);
     return After::nothing;
 }

@@ -56,7 +56,7 @@ InputRowPlace menu_place(const CHoldWind& wind) {
     place.world = wind.client_to_world(wind.mouse().menu_point());
     place.tier = wind.tana().tier_at(place.world.y, 0);
     place.target = wind.mouse().menu_index();
-    if (const shelf::CHoldBind* item = menu_item(wind)) place.target_guid = item->guid;
+    if (const shelf::CHoldBind* item = menu_item(wind)) place.target_guid = item->guid();
     return place;
 }
 
@@ -98,7 +98,7 @@ int add_dropped_bookend(CHoldWind& wind) {
     const int tier = tana.tier_at(world.y, 0);
     const std::string code = tana.divider_code(tier, world.x);
     const int index = tana.add_bookend(tier, &code, world.x);
-    if (index >= 0) tana.m_items[static_cast<std::size_t>(index)].title.clear();
+    if (index >= 0) tana.m_items[static_cast<std::size_t>(index)].set_title({});
     return index;
 }
 
@@ -124,7 +124,7 @@ After ask_alarm(CHoldWind& wind, const CommandCall&) {
     const int previous = wind.choose_all_or_one(cp932("アラーム設定(タイマー起動)"), target);
     if (previous < 0) return After::draw_shelf;
 
-    std::string text = wind.tana().m_items[static_cast<std::size_t>(target)].alarm;
+    std::string text = wind.tana().m_items[static_cast<std::size_t>(target)].alarm();
     if (text.empty()) {
         const shelf::LocalTime now = wind.local_time();
         char proposed[40];
@@ -133,7 +133,7 @@ After ask_alarm(CHoldWind& wind, const CommandCall&) {
         text = proposed;
     }
     wind.open_input_row(text, kPurposeAlarm, menu_place(wind));
-    wind.tana().m_items[static_cast<std::size_t>(target)].selected = previous;
+    wind.tana().m_items[static_cast<std::size_t>(target)].set_selected(previous);
     return After::draw_shelf;
 }
 
@@ -188,7 +188,7 @@ After add_dropped_jump(CHoldWind& wind, const CommandCall&) {
     // Named after what was dropped, not after the whole path, which would
     // run across the board.
     const std::string name = dropped_name(wind.mouse().drop_path());
-    if (!name.empty()) wind.tana().m_items[static_cast<std::size_t>(index)].title = name;
+    if (!name.empty()) wind.tana().m_items[static_cast<std::size_t>(index)].set_title(name);
     win::WindowDrawing drawing(wind.window());
     wind.set_jump_target(path, index, &drawing.canvas());
     return After::nothing;
@@ -208,7 +208,7 @@ After add_dropped_launch(CHoldWind& wind, const CommandCall& call) {
     shelf::CHoldBind& item = wind.tana().m_items[static_cast<std::size_t>(index)];
     const std::string picture = picture_for(path);
     if (!picture.empty()) {
-        item.image = store::to_stored_path(store::relative_path(picture, item.link_path(), store::PathStyle::posix));
+        item.set_image(store::to_stored_path(store::relative_path(picture, item.link_path(), store::PathStyle::posix)));
         item.load_image();
     }
     wind.edit_new_item_title(drawing.canvas(), index);

@@ -38,13 +38,13 @@ Shown shown_for(const shelf::CHoldTana& tana, int index) {
     if (!tana.valid_index(index)) return {tana.m_list_folder, {}};
     const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
     switch (item.item_class()) {
-    case shelf::kClassFolder: return {tana.m_list_folder + item.name + "/", {}};
+    case shelf::kClassFolder: return {tana.m_list_folder + item.name() + "/", {}};
     case shelf::kClassJumpBookend: return {tana.item_folder(index), {}};
     case shelf::kClassLaunchBookend: {
         const std::string file = shelf::CHoldTana::launch_target(item);
         return {folder_of(file), file};
     }
-    default: return {tana.m_folder + item.name + "/", {}};  // the data folder
+    default: return {tana.m_folder + item.name() + "/", {}};  // the data folder
     }
 }
 
@@ -74,12 +74,12 @@ After open_in_file_manager(CHoldWind& wind, const CommandCall&) {
 After open_image_folder(CHoldWind& wind, const CommandCall&) {
     const shelf::CHoldBind* item = menu_item(wind);
     if (!item) return After::draw_shelf;
-    if (item->image.empty()) {
+    if (item->image().empty()) {
         tell(wind, cp932("イメージが貼ってありません。"), cp932("エクスプローラーで開く"));
         return After::draw_shelf;
     }
-    const std::string image =
-        store::absolute_path(store::from_stored_path(item->image), item->image_base_folder(), store::PathStyle::posix);
+    const std::string image = store::absolute_path(store::from_stored_path(item->image()), item->image_base_folder(),
+                                                   store::PathStyle::posix);
     show(wind, {folder_of(image), image});
     return After::draw_shelf;
 }

@@ -51,7 +51,7 @@ bool equal_nocase(std::string_view a, std::string_view b) {
 
 bool is_image_file(std::string_view path) { return store::file_kind(path) == 3; }
 
-bool has_image_folder(const shelf::CHoldBind& item) { return item.type != shelf::kTypeFolder; }
+bool has_image_folder(const shelf::CHoldBind& item) { return item.type() != shelf::kTypeFolder; }
 
 // The image that the item's own name finds beside its target, or empty.
 std::string image_of_same_name(const shelf::CHoldTana& tana, int index) {
@@ -118,7 +118,7 @@ bool set_item_image(CHoldWind& wind, const std::string& path) {
     shelf::CHoldTana& tana = wind.tana();
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-        if (item.selected && has_image_folder(item)) tana.set_item_image(i, path);
+        if (item.selected() && has_image_folder(item)) tana.set_item_image(i, path);
     }
     return true;
 }
@@ -132,7 +132,7 @@ After image_from_same_name(CHoldWind& wind, const CommandCall&) {
     const int previous = wind.choose_all_or_one(cp932("イメージを同名のファイルから取得"), target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i) {
-        if (!tana.m_items[static_cast<std::size_t>(i)].selected) continue;
+        if (!tana.m_items[static_cast<std::size_t>(i)].selected()) continue;
         const std::string found = image_of_same_name(tana, i);
         if (!found.empty()) tana.set_item_image(i, found);
     }
@@ -148,8 +148,9 @@ After change_image(CHoldWind& wind, const CommandCall&) {
     const int previous = wind.choose_all_or_one(cp932("イメージを変更する"), target);
     if (previous < 0) return After::draw_shelf;
     const std::string folder = item->image_base_folder();
-    std::string path = item->image.empty() ? folder + "xxx.png"
-                                           : store::absolute_path(store::from_stored_path(item->image), folder, kPosix);
+    std::string path = item->image().empty()
+                           ? folder + "xxx.png"
+                           : store::absolute_path(store::from_stored_path(item->image()), folder, kPosix);
     if (wind.pick_file(path) && set_item_image(wind, path)) {
         restore_selected(wind, edit_and_settle(wind, target), previous);
         return After::draw_shelf;
@@ -180,7 +181,7 @@ After image_off(CHoldWind& wind, const CommandCall&) {
     const int previous = wind.choose_all_or_one(cp932("イメージで表示しない"), target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i)
-        if (tana.m_items[static_cast<std::size_t>(i)].selected) tana.clear_item_image(i);
+        if (tana.m_items[static_cast<std::size_t>(i)].selected()) tana.clear_item_image(i);
     restore_selected(wind, target, previous);
     const int current = current_or_none(wind);
     if (current >= 0)

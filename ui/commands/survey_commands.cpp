@@ -20,8 +20,8 @@ After update_sizes(CHoldWind& wind, const CommandCall& call) {
                        "\r\n\r\n", deep ? 80 : 0);
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-        if (!item.selected || item.type != shelf::kTypeFolder) continue;
-        if (wind.progress_step(item.name)) break;  // stopped
+        if (!item.selected() || item.type() != shelf::kTypeFolder) continue;
+        if (wind.progress_step(item.name())) break;  // stopped
         if (deep) {
             if (tana.survey_deep(i, true)) break;  // stopped inside the tree
         } else {
@@ -29,7 +29,7 @@ After update_sizes(CHoldWind& wind, const CommandCall& call) {
         }
     }
     wind.close_progress();
-    if (tana.valid_index(target)) tana.m_items[static_cast<std::size_t>(target)].selected = previous;
+    if (tana.valid_index(target)) tana.m_items[static_cast<std::size_t>(target)].set_selected(previous);
     return After::draw_shelf;
 }
 
