@@ -9,6 +9,7 @@
 #include "platform/win/window_system.h"
 #include "shelf/shelf.h"
 #include "ui/backup_pair.h"
+#include "ui/commands/command_list.h"
 #include "ui/hold_wind.h"
 
 namespace ui {

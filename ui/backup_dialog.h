@@ -6,7 +6,6 @@
 // commands in ui/commands/backup_commands.cpp.
 #pragma once
 
-#include "ui/command_ids.h"
 
 namespace controls {
 class CHoldPopup;

@@ -6,7 +6,7 @@
 #include "controls/hold_popup.h"
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
-#include "ui/command_ids.h"
+#include "ui/commands/command_list.h"
 #include "ui/mouse_interaction.h"
 
 namespace ui::menus {
@@ -17,18 +17,34 @@ constexpr const char* kSeparatorText = "----------";
 constexpr int kGrey = 8421504;  // red, green and blue 128
 constexpr int kRed = 255;
 
-// Builds one menu, row by row, in the order the user sees.
+commands::Switches switches_of(const MenuContext& c) {
+    commands::Switches s;
+    s.back_open_sw = c.back_open_sw;
+    s.seita_touka_sw = c.seita_touka_sw;
+    s.haikei_sw = c.haikei_sw;
+    s.grade = c.grade;
+    return s;
+}
+
+// Builds one menu, row by row, in the order the user sees. A command row
+// takes its text, grade and marker from the command list unless the menu
+// words it or grades it its own way.
 class Rows {
 public:
-    explicit Rows(const char* title) { m_rows.push_back({controls::kRowTitle, title}); }
-
-    Rows& command(int id, const char* text, int grade = 0) {
-        m_rows.push_back({id, text, grade});
-        return *this;
+    Rows(const char* title, const MenuContext& c) : m_switches(switches_of(c)) {
+        m_rows.push_back({controls::kRowTitle, title});
     }
+
+    Rows& command(int id) { return command(id, commands::command(id).grade); }
+    Rows& command(int id, int grade) { return add(id, nullptr, grade, 1, 0); }
+    // The menu's own wording of the command.
+    Rows& command_as(int id, const char* text, int grade) { return add(id, text, grade, 1, 0); }
     // A command on the row before, x_offset half text heights in.
-    Rows& beside(int id, const char* text, int grade, int x_offset) {
-        m_rows.push_back({id, text, grade, 0, x_offset});
+    Rows& beside(int id, int x_offset) { return add(id, nullptr, commands::command(id).grade, 0, x_offset); }
+    Rows& indented(int id, int x_offset) { return add(id, nullptr, commands::command(id).grade, 1, x_offset); }
+    Rows& coloured(int id, int colour) {
+        add(id, nullptr, 0, 1, 0);
+        m_rows.back().colour = colour;
         return *this;
     }
     Rows& separator(int grade = 0, int colour = -1) {
@@ -39,69 +55,53 @@ public:
         m_rows.push_back({controls::kRowText, text, 0, 1, 0, colour});
         return *this;
     }
-    Rows& indented(int id, const char* text, int x_offset, double marker = -1) {
-        m_rows.push_back({id, text, 0, 1, x_offset, -1, marker});
-        return *this;
-    }
-    Rows& marked(int id, const char* text, double marker) {
-        m_rows.push_back({id, text, 0, 1, 0, -1, marker});
-        return *this;
-    }
-    Rows& marked_beside(int id, const char* text, int x_offset, double marker) {
-        m_rows.push_back({id, text, 0, 0, x_offset, -1, marker});
-        return *this;
-    }
-    Rows& coloured(int id, const char* text, int colour) {
-        m_rows.push_back({id, text, 0, 1, 0, colour});
-        return *this;
-    }
     std::vector<MenuRow> take() { return std::move(m_rows); }
 
 private:
+    Rows& add(int id, const char* text, int grade, double advance, int x_offset) {
+        const commands::CommandRow& row = commands::command(id);
+        const double marker = row.marker ? row.marker(m_switches) : -1;
+        m_rows.push_back({id, text ? text : row.text, grade, advance, x_offset, -1, marker});
+        return *this;
+    }
+
+    commands::Switches m_switches;
     std::vector<MenuRow> m_rows;
 };
 
-constexpr const char* kOpenInFileManager = "ｴｸｽﾌﾟﾛｰﾗで開く";
-constexpr const char* kTitleColour = "タイトルの色指定";
-constexpr const char* kSameCodePlace = "同じ分類の位置に戻す";
-constexpr const char* kMarkOn = "マーク　ＯＮ";
-constexpr const char* kMarkOff = "マーク　ＯＦＦ";
 
 // The end of every bookend menu: the image rows and the delete row.
 void add_image_and_delete_rows(Rows& rows) {
-    rows.command(wind_cmd::image_from_same_name, "イメージを自動で取得")
-        .command(wind_cmd::change_image, "イメージを変更する")
-        .beside(wind_cmd::open_image_folder, "イメージフォルダを開く", 1, 25)
-        .command(wind_cmd::image_off, "イメージＯＦＦ")
+    rows.command(wind_cmd::image_from_same_name)
+        .command(wind_cmd::change_image)
+        .beside(wind_cmd::open_image_folder, 25)
+        .command(wind_cmd::image_off)
         .separator()
         .separator()
-        .command(wind_cmd::delete_bookends, "削除");
+        .command(wind_cmd::delete_bookends);
 }
 
 std::vector<MenuRow> folder_rows(const MenuContext& c) {
-    Rows rows("バインダー");
-    rows.command(wind_cmd::open_in_file_manager, kOpenInFileManager)
+    Rows rows("バインダー", c);
+    rows.command(wind_cmd::open_in_file_manager)
         .separator()
-        .command(wind_cmd::enter_folder, "中に入る")
-        .beside(wind_cmd::enter_folder_new_window, "別窓で中に入る", 2, 20)
+        .command(wind_cmd::enter_folder)
+        .beside(wind_cmd::enter_folder_new_window, 20)
         .separator()
-        .command(wind_cmd::title_colour, kTitleColour)
-        .separator();
-    if (c.book_type)
-        rows.command(wind_cmd::make_binder, "「ブック型」を「普通のフォルダー」に戻す", 1);
-    else
-        rows.command(wind_cmd::make_book, "「普通のフォルダー」を「ブック型」に変更する", 1);
-    rows.separator(1)
-        .command(wind_cmd::return_to_code, kSameCodePlace, 1)
+        .command(wind_cmd::title_colour)
+        .separator()
+        .command(c.book_type ? wind_cmd::make_binder : wind_cmd::make_book)
         .separator(1)
-        .command(wind_cmd::update_surface_sizes, "表層ｻｲｽﾞの情報を更新する", 1)
-        .command(wind_cmd::update_deep_sizes, "深層ｻｲｽﾞの情報を更新する", 1)
+        .command(wind_cmd::return_to_code)
+        .separator(1)
+        .command(wind_cmd::update_surface_sizes)
+        .command(wind_cmd::update_deep_sizes)
         .separator()
-        .command(wind_cmd::mark_on, kMarkOn)
-        .command(wind_cmd::mark_off, kMarkOff)
+        .command(wind_cmd::mark_on)
+        .command(wind_cmd::mark_off)
         .separator()
         .separator(2)
-        .command(wind_cmd::delete_binders, "バインダー削除", 2);
+        .command(wind_cmd::delete_binders);
     return rows.take();
 }
 
@@ -115,12 +115,12 @@ std::vector<MenuRow> bookend_rows(TargetKind target, const MenuContext& c) {
     const char* title = target == TargetKind::parent_bookend  ? "親ブックエンド"
                         : target == TargetKind::plain_bookend ? "ブックエンド"
                                                               : "ジャンプ型ブックエンド";
-    Rows rows(title);
+    Rows rows(title, c);
     auto grade_of = [target](const BookendGrades& g) {
         return target == TargetKind::parent_bookend ? g.parent : target == TargetKind::plain_bookend ? g.plain : g.jump;
     };
-    auto command = [&](int id, const char* text, BookendGrades g) {
-        if (auto grade = grade_of(g)) rows.command(id, text, *grade);
+    auto command = [&](int id, BookendGrades g) {
+        if (auto grade = grade_of(g)) rows.command(id, *grade);
     };
     auto separator = [&](BookendGrades g) {
         if (auto grade = grade_of(g)) rows.separator(*grade);
@@ -128,122 +128,124 @@ std::vector<MenuRow> bookend_rows(TargetKind target, const MenuContext& c) {
     const BookendGrades all{0, 0, 0};
     const bool jump = target == TargetKind::jump_bookend;
 
-    command(wind_cmd::open_in_file_manager, kOpenInFileManager, all);
+    command(wind_cmd::open_in_file_manager, all);
     separator({{}, {}, 0});
-    command(wind_cmd::enter_jump, "中に入る", {{}, {}, 0});
-    if (jump) rows.beside(wind_cmd::enter_jump_new_window, "別窓で中に入る", 2, 20);
+    command(wind_cmd::enter_jump, {{}, {}, 0});
+    if (jump) rows.beside(wind_cmd::enter_jump_new_window, 20);
     separator({1, 1, 1});
-    command(wind_cmd::select_right, "右側を全部選択する", {1, 1, 1});
+    command(wind_cmd::select_right, {1, 1, 1});
     separator(all);
-    command(wind_cmd::gather_right, "右側を集める", all);
-    command(wind_cmd::push_right_to_end, "右側を右端へ", {2, 2, 2});
-    command(wind_cmd::sort_right_by_title, "右側をタイトル順に並べる", all);
-    command(wind_cmd::sort_right_by_title_reverse, "右側をタイトル逆順に並べる", all);
+    command(wind_cmd::gather_right, all);
+    command(wind_cmd::push_right_to_end, {2, 2, 2});
+    command(wind_cmd::sort_right_by_title, all);
+    command(wind_cmd::sort_right_by_title_reverse, all);
     separator(all);
     if (target == TargetKind::plain_bookend) {
-        rows.command(wind_cmd::alarm, "アラーム設定(yyyy/mm/dd#hh:mm#h  h毎時 d毎日 w毎週 m毎月 y毎年)右側全て起動");
+        // A plain bookend's alarm launches everything on its right.
+        rows.command_as(wind_cmd::alarm, "アラーム設定(yyyy/mm/dd#hh:mm#h  h毎時 d毎日 w毎週 m毎月 y毎年)右側全て起動",
+                        0);
         rows.separator();
     }
-    command(wind_cmd::title_colour, kTitleColour, all);
+    command(wind_cmd::title_colour, all);
     separator({1, 1, 0});
     if (jump) {
         if (c.book_type)
-            rows.command(wind_cmd::make_binder, "ジャンプ先の「ブック型」を「普通のフォルダー」に戻す", 1);
+            rows.command_as(wind_cmd::make_binder, "ジャンプ先の「ブック型」を「普通のフォルダー」に戻す", 1);
         else
-            rows.command(wind_cmd::make_book, "ジャンプ先の「普通のフォルダー」を「ブック型」に変更する", 1);
+            rows.command_as(wind_cmd::make_book, "ジャンプ先の「普通のフォルダー」を「ブック型」に変更する", 1);
         rows.separator(1);
     }
-    command(wind_cmd::gather_same_code, "同じ分類のものを集める", {1, 1, 1});
+    command(wind_cmd::gather_same_code, {1, 1, 1});
     separator({0, 0, 2});
     if (jump) {
-        rows.command(wind_cmd::change_jump_target, "ジャンプ先を変更する", 2);
+        rows.command(wind_cmd::change_jump_target);
         rows.separator(1);
     }
-    command(wind_cmd::code_to_right, "右側を全て同じ分類にする", {0, 0, {}});
+    command(wind_cmd::code_to_right, {0, 0, {}});
     separator({{}, 2, {}});
-    command(wind_cmd::launch_right, "右側を全て起動する", {{}, 2, {}});
+    command(wind_cmd::launch_right, {{}, 2, {}});
     separator({0, 0, {}});
-    command(wind_cmd::mark_on, kMarkOn, {0, 0, 1});
-    command(wind_cmd::mark_off, kMarkOff, {0, 0, 1});
+    command(wind_cmd::mark_on, {0, 0, 1});
+    command(wind_cmd::mark_off, {0, 0, 1});
     separator(all);
     add_image_and_delete_rows(rows);
     return rows.take();
 }
 
-std::vector<MenuRow> launch_rows() {
-    Rows rows("起動型ブックエンド");
-    rows.command(wind_cmd::open_in_file_manager, kOpenInFileManager)
+std::vector<MenuRow> launch_rows(const MenuContext& c) {
+    Rows rows("起動型ブックエンド", c);
+    rows.command(wind_cmd::open_in_file_manager)
         .separator(1)
-        .command(wind_cmd::open_with_program, "プログラムで開く", 1)
-        .command(wind_cmd::change_launch_file, "起動ファイルを変更する", 2)
-        .command(wind_cmd::make_plain_bookend, "ブックエンドにする", 2)
+        .command(wind_cmd::open_with_program)
+        .command(wind_cmd::change_launch_file)
+        .command(wind_cmd::make_plain_bookend)
         .separator()
-        .command(wind_cmd::alarm, "アラーム設定(yyyy/mm/dd#hh:mm#h  h毎時 d毎日 w毎週 m毎月 y毎年)")
+        .command(wind_cmd::alarm)
         .separator()
-        .command(wind_cmd::title_colour, kTitleColour)
+        .command(wind_cmd::title_colour)
         .separator()
-        .command(wind_cmd::file_to_book, "「ファイル」を「ブック型」に変更する", 1)
+        .command(wind_cmd::file_to_book)
         .separator(1)
-        .command(wind_cmd::return_to_code, kSameCodePlace, 1)
+        .command(wind_cmd::return_to_code)
         .separator()
-        .command(wind_cmd::mark_on, kMarkOn)
-        .command(wind_cmd::mark_off, kMarkOff)
+        .command(wind_cmd::mark_on)
+        .command(wind_cmd::mark_off)
         .separator(2)
-        .command(wind_cmd::lock_on, "ロック　ＯＮ", 2)
-        .command(wind_cmd::lock_off, "ロック　ＯＦＦ", 2)
+        .command(wind_cmd::lock_on)
+        .command(wind_cmd::lock_off)
         .separator();
     add_image_and_delete_rows(rows);
     return rows.take();
 }
 
 std::vector<MenuRow> shelf_rows(const MenuContext& c) {
-    Rows rows("棚");
-    rows.command(wind_cmd::open_in_file_manager, kOpenInFileManager)
-        .beside(backup_cmd::open_dialog, "差分でバックアップ", 3, 35)
-        .command(wind_cmd::refresh, "最新の情報に更新する", 1)
+    Rows rows("棚", c);
+    rows.command(wind_cmd::open_in_file_manager)
+        .beside(backup_cmd::open_dialog, 35)
+        .command(wind_cmd::refresh)
         .separator(2)
-        .command(wind_cmd::select_tier, "この段の物を全部選択する", 2)
-        .command(wind_cmd::select_all_folders, "書棚にあるバインダーを全部選択する", 2)
+        .command(wind_cmd::select_tier)
+        .command(wind_cmd::select_all_folders)
         .separator(2)
-        .command(wind_cmd::upper_folder, "上層のフォルダーに移動する", 2)
-        .command(wind_cmd::jump_elsewhere, "別のフォルダーにジャンプする", 2)
+        .command(wind_cmd::upper_folder)
+        .command(wind_cmd::jump_elsewhere)
         .separator()
-        .command(wind_cmd::take_files, "ファイルを棚に取り込む")
-        .command(wind_cmd::delete_missing_launches, "ファイルの無くなった起動型ブックエンドを削除", 1)
-        .command(wind_cmd::delete_missing_jumps, "行き先の無くなったジャンプ型ブックエンドを削除", 1)
+        .command(wind_cmd::take_files)
+        .command(wind_cmd::delete_missing_launches)
+        .command(wind_cmd::delete_missing_jumps)
         .separator(1)
-        .command(wind_cmd::restore_everything, "全部元の状態に戻す", 1)
+        .command(wind_cmd::restore_everything)
         .separator(1)
-        .command(wind_cmd::tier_name, "この段に名前を付ける", 1)
-        .command(wind_cmd::insert_tier, "この段の下に新しい段を追加する", 1)
-        .command(wind_cmd::delete_tier, "この段を削除する", 1)
+        .command(wind_cmd::tier_name)
+        .command(wind_cmd::insert_tier)
+        .command(wind_cmd::delete_tier)
         .separator()
-        .marked(wind_cmd::back_board, "本棚に背板を付ける", 1 - c.back_open_sw)
-        .marked_beside(wind_cmd::back_board_transparent, "半透明", 25, c.seita_touka_sw)
+        .command(wind_cmd::back_board)
+        .beside(wind_cmd::back_board_transparent, 25)
         .separator(2)
-        .command(wind_cmd::new_folder, "フォルダーの新規作成", 2)
-        .command(wind_cmd::new_monitor, "モニターフォルダーの新規作成", 2)
-        .beside(wind_cmd::new_monitor_full, "下層もフルに作成", 2, 35)
+        .command(wind_cmd::new_folder)
+        .command(wind_cmd::new_monitor)
+        .beside(wind_cmd::new_monitor_full, 35)
         .separator()
-        .command(wind_cmd::add_bookend, "ブックエンド追加");
+        .command(wind_cmd::add_bookend);
     return rows.take();
 }
 
 std::vector<MenuRow> background_rows(const MenuContext& c) {
-    Rows rows("背景のメニュー　　　　　　　　");
+    Rows rows("背景のメニュー　　　　　　　　", c);
     rows.text("<背景イメージ>")
-        .indented(wind_cmd::background_shown, "表示　[する/しない]", 5, c.haikei_sw)
-        .indented(wind_cmd::choose_background, "指定・変更する", 5)
-        .indented(wind_cmd::background_default, "既定に戻す", 5)
+        .indented(wind_cmd::background_shown, 5)
+        .indented(wind_cmd::choose_background, 5)
+        .indented(wind_cmd::background_default, 5)
         .separator();
     if (c.ctrl_and_alt) {
-        constexpr const char* kErase = "全クィレルタ関連ファイルの消去";
-        if (c.grade >= 3) {
-            rows.separator().coloured(wind_cmd::erase_program_files, kErase, kRed).separator();
+        const commands::CommandRow& erase = commands::command(wind_cmd::erase_program_files);
+        if (c.grade >= erase.grade) {
+            rows.separator().coloured(erase.id, kRed).separator();
         } else {
             rows.text("以下のメニューは「操作グレード」が管理者以上で有効です。")
                 .separator(0, kGrey)
-                .text(kErase, kGrey)
+                .text(erase.text, kGrey)
                 .separator(0, kGrey);
         }
     }
@@ -251,19 +253,18 @@ std::vector<MenuRow> background_rows(const MenuContext& c) {
 }
 
 std::vector<MenuRow> dropped_rows(const MenuContext& c) {
-    Rows rows("ｴｸｽﾌﾟﾛｰﾗからドロップされました");
+    Rows rows("ｴｸｽﾌﾟﾛｰﾗからドロップされました", c);
     rows.separator()
-        .command(wind_cmd::dropped_jump, "ジャンプ型ブックエンドを作成")
+        .command(wind_cmd::dropped_jump)
         .separator()
-        .command(wind_cmd::dropped_launch, "起動型ブックエンドを作成")
-        .command(wind_cmd::dropped_launch_with_image, "起動型ブックエンドをイメージで作成", 1)
+        .command(wind_cmd::dropped_launch)
+        .command(wind_cmd::dropped_launch_with_image)
         .separator(2)
-        .command(wind_cmd::monitor_dropped, "モニターフォルダーの新規作成", 2)
-        .beside(wind_cmd::monitor_dropped_full, "内部の層もフルに作成", 2, 35);
-    if (c.dropped_image_on_item) rows.separator(1).command(wind_cmd::dropped_image, "ブックエンドのイメージを変更", 1);
-    if (c.dropped_image_on_background)
-        rows.separator(1).command(wind_cmd::dropped_background, "このフォルダーの背景を変更", 1);
-    rows.separator().command(wind_cmd::dropped_cancel, "キャンセル");
+        .command(wind_cmd::monitor_dropped)
+        .beside(wind_cmd::monitor_dropped_full, 35);
+    if (c.dropped_image_on_item) rows.separator(1).command(wind_cmd::dropped_image);
+    if (c.dropped_image_on_background) rows.separator(1).command(wind_cmd::dropped_background);
+    rows.separator().command(wind_cmd::dropped_cancel);
     return rows.take();
 }
 
@@ -290,7 +291,7 @@ std::vector<MenuRow> menu_rows(TargetKind kind, const MenuContext& context) {
     case TargetKind::parent_bookend:
     case TargetKind::plain_bookend:
     case TargetKind::jump_bookend: return bookend_rows(kind, context);
-    case TargetKind::launch_bookend: return launch_rows();
+    case TargetKind::launch_bookend: return launch_rows(context);
     case TargetKind::shelf: return shelf_rows(context);
     case TargetKind::background: return background_rows(context);
     case TargetKind::dropped: return dropped_rows(context);

@@ -10,6 +10,7 @@
 
 #include "platform/win/periodic_timer.h"
 #include "platform/win/types.h"
+#include "ui/window_messages.h"
 
 namespace ui {
 
@@ -19,7 +20,7 @@ class FrameWindow {
 public:
     static constexpr std::string_view kClassName = "quirelta_class";
     static constexpr std::string_view kTitle = "QuirElts_eda";
-    static constexpr int kAlarmTick = 25000;
+    static constexpr int kAlarmTick = wind_msg::alarm_tick;
     static constexpr int kAlarmPeriodMilliseconds = 10000;
 
     FrameWindow() = default;

@@ -28,7 +28,6 @@
 #include "ui/animation_clock.h"
 #include "ui/attr_bar.h"
 #include "ui/backup_request.h"
-#include "ui/command_ids.h"
 #include "ui/commands/command_table.h"
 #include "ui/context_menus.h"
 #include "ui/input_row.h"
@@ -40,6 +39,7 @@
 #include "ui/settings_menu.h"
 #include "ui/shelf_input.h"
 #include "ui/side_bar.h"
+#include "ui/window_messages.h"
 
 namespace render {
 class CHoldVmem;
@@ -434,11 +434,11 @@ private:
     platform::win::Point item_client_centre(int index) const;
     void open_current_item();
     void open_current_menu();
-    void delete_current_item();
+    void run_key_commands(const std::vector<KeyCommand>& found);
+    bool run_for_current_item(int command);
     void edit_current_title();
     void open_search_row();
     void escape_key();
-    void show_simple_help();
     // The current item was reached with the keyboard (a press forgets it).
     bool m_keyboard_current = false;
 

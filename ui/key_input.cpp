@@ -9,7 +9,6 @@
 #include "platform/win/window_system.h"
 #include "render/view_fit.h"
 #include "shelf/shelf.h"
-#include "ui/command_ids.h"
 #include "ui/context_menus.h"
 #include "ui/hold_wind.h"
 #include "ui/keyboard.h"
@@ -18,32 +17,20 @@ namespace ui {
 
 namespace win = platform::win;
 
-namespace {
-
-// The command of the settings menu's simple help row.
-constexpr int kSimpleHelpCommand = wind_cmd::simple_help;
-
-// The delete commands of the item menus.
-constexpr int kDeleteCommands[] = {wind_cmd::delete_binders, wind_cmd::delete_bookends};
-
-}  // namespace
-
 void CHoldWind::handle_key_down(win::Key key) {
     if (!win::is_window(m_hwnd)) return;
     // The mouse is busy: a press, a drag or a flick scroll is going on.
     if (m_mouse.left_down() || m_mouse.right_down() || m_mouse.flick_running()) return;
     if (m_popup && m_popup->shown()) return;
-    const KeyAction action = key_action(key, win::modifiers_held());
+    const win::Modifiers held = win::modifiers_held();
+    const KeyAction action = key_action(key, held);
     switch (action) {
     case KeyAction::none: return;
-    case KeyAction::reload: run_command(wind_cmd::refresh, 0); return;
+    case KeyAction::command: run_key_commands(key_commands(key, held)); return;
     case KeyAction::back: run_shelf_button(shelf::kButtonBack); return;
     case KeyAction::forward: run_shelf_button(shelf::kButtonForward); return;
     case KeyAction::undo: run_shelf_button(shelf::kButtonUndo); return;
     case KeyAction::redo: run_shelf_button(shelf::kButtonRedo); return;
-    case KeyAction::upper_folder: run_command(wind_cmd::upper_folder, 0); return;
-    case KeyAction::zoom_in: run_command(wind_cmd::zoom_in, 0); return;
-    case KeyAction::zoom_out: run_command(wind_cmd::zoom_out, 0); return;
     case KeyAction::open_current: open_current_item(); return;
     case KeyAction::move_left:
     case KeyAction::move_right:
@@ -53,12 +40,10 @@ void CHoldWind::handle_key_down(win::Key key) {
     case KeyAction::tier_last:
     case KeyAction::page_up:
     case KeyAction::page_down: move_current(action); return;
-    case KeyAction::delete_current: delete_current_item(); return;
     case KeyAction::edit_title: edit_current_title(); return;
     case KeyAction::search: open_search_row(); return;
     case KeyAction::context_menu: open_current_menu(); return;
     case KeyAction::escape: escape_key(); return;
-    case KeyAction::help: show_simple_help(); return;
     }
 }
 
@@ -167,23 +152,31 @@ void CHoldWind::open_current_menu() {
     open_context_menu(win::client_to_screen(m_hwnd, at));
 }
 
-void CHoldWind::delete_current_item() {
+void CHoldWind::run_key_commands(const std::vector<KeyCommand>& found) {
+    for (const KeyCommand& command : found) {
+        if (!command.on_current_item) {
+            run_command(command.id, 0);
+            return;
+        }
+        if (run_for_current_item(command.id)) return;
+    }
+}
+
+bool CHoldWind::run_for_current_item(int command) {
     const int current = m_mouse.current_index();
-    if (!m_tana->valid_index(current) || m_input_row->is_open()) return;
-    // The delete row the item's own menu offers at this grade.
+    if (!m_tana->valid_index(current) || m_input_row->is_open()) return false;
+    // Only a row the item's own menu offers at this grade.
     const menus::TargetKind kind = menus::target_kind(*m_tana, current);
     const std::vector<menus::MenuRow> rows = menus::menu_rows(kind, menu_context(kind));
-    for (const int command : kDeleteCommands) {
-        const bool offered = std::any_of(rows.begin(), rows.end(), [&](const menus::MenuRow& row) {
-            return row.id == command && row.grade <= current_grade();
-        });
-        if (!offered) continue;
-        const win::Point at = item_client_centre(current);
-        m_mouse.begin_right_press(at, current);
-        m_mouse.release_buttons();
-        run_command(command, 0);
-        return;
-    }
+    const bool offered = std::any_of(rows.begin(), rows.end(), [&](const menus::MenuRow& row) {
+        return row.id == command && row.grade <= current_grade();
+    });
+    if (!offered) return false;
+    const win::Point at = item_client_centre(current);
+    m_mouse.begin_right_press(at, current);
+    m_mouse.release_buttons();
+    run_command(command, 0);
+    return true;
 }
 
 void CHoldWind::edit_current_title() {
@@ -223,7 +216,5 @@ void CHoldWind::escape_key() {
         draw_shelf();
     }
 }
-
-void CHoldWind::show_simple_help() { run_command(kSimpleHelpCommand, 0); }
 
 }  // namespace ui

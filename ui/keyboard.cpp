@@ -4,24 +4,44 @@
 #include <limits>
 
 #include "shelf/shelf.h"
+#include "ui/commands/command_list.h"
 
 namespace ui {
 
 namespace win = platform::win;
 
+namespace {
+
+bool matches(const commands::Shortcut& shortcut, win::Key key, win::Modifiers held) {
+    if (shortcut.key == win::Key::none || shortcut.key != key) return false;
+    if (shortcut.held.control != held.control || shortcut.held.alt != held.alt) return false;
+    return held.control || held.alt || shortcut.held.shift == held.shift;
+}
+
+}  // namespace
+
+std::vector<KeyCommand> key_commands(win::Key key, win::Modifiers held) {
+    std::vector<KeyCommand> found;
+    for (const commands::CommandRow& row : commands::command_rows())
+        for (const commands::Shortcut& shortcut : row.keys)
+            if (matches(shortcut, key, held)) {
+                found.push_back({row.id, shortcut.on_current_item});
+                break;
+            }
+    return found;
+}
+
 KeyAction key_action(win::Key key, win::Modifiers held) {
+    if (!key_commands(key, held).empty()) return KeyAction::command;
     const bool plain = !held.control && !held.alt;
     if (held.alt && !held.control) {
         switch (key) {
         case win::Key::left: return KeyAction::back;
         case win::Key::right: return KeyAction::forward;
-        case win::Key::up: return KeyAction::upper_folder;
         default: return KeyAction::none;
         }
     }
     if (held.control && !held.alt) {
-        if (key == win::Key::plus) return KeyAction::zoom_in;
-        if (key == win::Key::minus) return KeyAction::zoom_out;
         if (key == win::letter_key('Z')) return KeyAction::undo;
         if (key == win::letter_key('Y')) return KeyAction::redo;
         if (key == win::letter_key('F')) return KeyAction::search;
@@ -30,11 +50,8 @@ KeyAction key_action(win::Key key, win::Modifiers held) {
     if (!plain) return KeyAction::none;
     if (key == win::function_key(10)) return held.shift ? KeyAction::context_menu : KeyAction::none;
     if (held.shift) return KeyAction::none;
-    if (key == win::function_key(1)) return KeyAction::help;
     if (key == win::function_key(2)) return KeyAction::edit_title;
-    if (key == win::function_key(5)) return KeyAction::reload;
     switch (key) {
-    case win::Key::back_space: return KeyAction::upper_folder;
     case win::Key::enter: return KeyAction::open_current;
     case win::Key::left: return KeyAction::move_left;
     case win::Key::right: return KeyAction::move_right;
@@ -44,7 +61,6 @@ KeyAction key_action(win::Key key, win::Modifiers held) {
     case win::Key::end: return KeyAction::tier_last;
     case win::Key::page_up: return KeyAction::page_up;
     case win::Key::page_down: return KeyAction::page_down;
-    case win::Key::del: return KeyAction::delete_current;
     case win::Key::menu: return KeyAction::context_menu;
     case win::Key::escape: return KeyAction::escape;
     default: return KeyAction::none;

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/win/types.h"
-#include "ui/command_ids.h"
+#include "ui/commands/command_list.h"
 #include "ui/selection_drag.h"
 #include "ui/shelf_input.h"
 

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "platform/win/types.h"
+#include "shelf/shelf.h"
 
 namespace shelf {
 class CHoldBind;
@@ -34,7 +35,7 @@ namespace ui {
 // The current item after a click on empty shelf space.
 inline constexpr int kEmptyShelfClicked = -98;
 // Hit codes above this value are shelf buttons.
-inline constexpr int kShelfButtonCodes = 10000;
+inline constexpr int kShelfButtonCodes = shelf::kButtonBack - 1;
 
 // Modifier keys held at a left press.
 struct PressKeys {

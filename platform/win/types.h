@@ -96,9 +96,9 @@ enum class Key : int {
     plus = 187,     // "+" (and "=" beside it), keypad "+"
     minus = 189,    // "-", keypad "-"
 };
-inline Key digit_key(int d) { return static_cast<Key>(48 + d); }
-inline Key letter_key(char upper) { return static_cast<Key>(upper); }
-inline Key function_key(int n) { return static_cast<Key>(111 + n); }  // n = 1..12
+constexpr Key digit_key(int d) { return static_cast<Key>(48 + d); }
+constexpr Key letter_key(char upper) { return static_cast<Key>(upper); }
+constexpr Key function_key(int n) { return static_cast<Key>(111 + n); }  // n = 1..12
 
 enum class Button { left, right, middle };
 

@@ -11,7 +11,8 @@
 #include "platform/win/window_system.h"
 #include "services/help_services.h"
 #include "tests/ui/program_run.h"
-#include "ui/command_ids.h"
+#include "ui/commands/command_list.h"
+#include "ui/window_messages.h"
 
 namespace services_testing {
 

@@ -7,7 +7,6 @@
 
 #include "controls/command_ids.h"
 #include "tests/ui/program_run.h"
-#include "ui/command_ids.h"
 #include "ui/commands/command_table.h"
 #include "ui/context_menus.h"
 

@@ -11,7 +11,6 @@
 #include "controls/hold_popup.h"
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
-#include "ui/command_ids.h"
 #include "ui/context_menus.h"
 #include "ui/mouse_interaction.h"
 

@@ -11,6 +11,7 @@
 #include "platform/fs/fs.h"
 #include "platform/shell/recording_shell.h"
 #include "tests/ui/program_run.h"
+#include "ui/commands/command_list.h"
 #include "ui/navigation.h"
 
 namespace {

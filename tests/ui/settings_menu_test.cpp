@@ -13,7 +13,8 @@
 #include "platform/text/codec.h"
 #include "tests/ui/program_run.h"
 #include "ui/bar.h"
-#include "ui/command_ids.h"
+#include "ui/commands/command_list.h"
+#include "ui/window_messages.h"
 #include "ui/settings_menu.h"
 
 namespace {

@@ -20,9 +20,10 @@ After dropped_background(CHoldWind& wind, const CommandCall&) {
     if (wind.set_background(wind.mouse().drop_path()) == 1) {
         wind.load_folder_background(wind.tana().m_folder);
         wind.tana().m_haikei_sw = 1;
-        wind.mark_setting_changed();
+        return After::draw_shelf;
     }
-    return After::draw_shelf;
+    wind.draw_shelf();
+    return After::cancelled;
 }
 
 After choose_background(CHoldWind& wind, const CommandCall&) {
@@ -32,10 +33,12 @@ After choose_background(CHoldWind& wind, const CommandCall&) {
         wind.load_folder_background(wind.tana().m_folder);
         if (wind.tana().m_haikei_sw != 1) {
             wind.tana().m_haikei_sw = 1;
-            wind.mark_setting_changed();
+            return After::draw_shelf;
         }
     }
-    return After::draw_shelf;
+    // The switch stays as it was: no settings change.
+    wind.draw_shelf();
+    return After::cancelled;
 }
 
 }  // namespace ui::commands

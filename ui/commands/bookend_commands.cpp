@@ -9,7 +9,7 @@
 #include "platform/fs/fs.h"
 #include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
-#include "ui/command_ids.h"
+#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
 

@@ -1,16 +1,15 @@
-// The command table: every command number the main window carries out,
-// with the handler that does it. Commands arrive in message wind_msg::command from the
-// menu rows, the side bar's buttons, the settings menu and the boxes; the
-// window's procedure hands them to run().
+// The dispatch of commands: each command number the main window carries
+// out runs the handler of its row in the command list (command_list.h).
+// Commands arrive in message wind_msg::command from the menu rows, the side
+// bar's buttons, the settings menu, the keys and the boxes; the window's
+// procedure hands them to run().
 //
 // The handlers live in files by what they work on (ui/commands/*_commands.cpp,
-// declared in ui/commands/command_handlers.h); the table itself is one
-// array in command_table.cpp. A command number without a handler is
-// reported through one function and otherwise does nothing.
+// declared in ui/commands/command_handlers.h). A command number without a
+// row is reported through one function and otherwise does nothing.
 #pragma once
 
 #include <functional>
-#include <span>
 
 #include "platform/win/types.h"
 
@@ -21,8 +20,9 @@ class CHoldWind;
 namespace commands {
 
 // What the window does after a handler: draw the shelf again (the rule), or
-// nothing more because the handler drew what it changed.
-enum class After { draw_shelf, nothing };
+// nothing more because the handler drew what it changed; or nothing at all
+// because the user cancelled it, so that it changed nothing.
+enum class After { draw_shelf, nothing, cancelled };
 
 // One command as it arrived.
 struct CommandCall {
@@ -32,14 +32,6 @@ struct CommandCall {
 
 using Handler = After (*)(CHoldWind& wind, const CommandCall& call);
 
-struct CommandEntry {
-    int id;
-    Handler handler;
-};
-
-// Every command with a handler, in ascending id order.
-std::span<const CommandEntry> command_entries();
-
 class CommandTable {
 public:
     using UnhandledReport = std::function<void(int id)>;
@@ -47,6 +39,8 @@ public:
     // The handler of `id`, or null.
     static Handler find(int id);
     // Runs the command; false (after reporting it) when no handler knows it.
+    // A command that changes the settings marks them changed unless it was
+    // cancelled.
     bool run(CHoldWind& wind, const CommandCall& call) const;
     // Where unknown command numbers are reported (default: one line on
     // standard error).

@@ -14,7 +14,7 @@
 #include "shelf/shelf.h"
 #include "store/file_helpers.h"
 #include "store/path_helpers.h"
-#include "ui/command_ids.h"
+#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/win/window_system.h"
 #include "shelf/shelf.h"
-#include "ui/command_ids.h"
+#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
 

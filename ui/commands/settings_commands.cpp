@@ -2,14 +2,14 @@
 // bar itself, the icons on the items) and the rows of the settings menu
 // (binder style, skin, the side bar's controls, how items and texts are
 // shown, the operation grade, the home position, and the ways to the
-// update, the manual and the help). Each change counts as a settings change
-// and takes effect at once, except binder style and skin, which the next
-// start draws.
+// update, the manual and the help). The dispatch counts each change as a
+// settings change (the command list says which change settings); they take
+// effect at once, except binder style and skin, which the next start draws.
 #include <string>
 
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
-#include "ui/command_ids.h"
+#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
 
@@ -20,7 +20,6 @@ namespace {
 std::string cp932(const char* utf8) { return platform::text::to_cp932(utf8); }
 
 After settings_changed(CHoldWind& wind) {
-    wind.mark_setting_changed();
     wind.redraw_all();
     return After::nothing;
 }
@@ -39,7 +38,6 @@ After change_show_states(CHoldWind& wind, Change change) {
 
 // Binder style and skin are drawn so from the next start on.
 After effective_next_start(CHoldWind& wind, const char* title) {
-    wind.mark_setting_changed();
     shelf::MessageBoxRequest note;
     note.text = cp932("次回立ち上げ時から有効です。");
     note.title = cp932(title);
@@ -57,18 +55,17 @@ After shown_differently(CHoldWind& wind) {
 }
 
 // "ホームポジションを ... から ... に変更します。": OK makes `home` the home position.
-void ask_home_change(CHoldWind& wind, const std::string& home) {
+After ask_home_change(CHoldWind& wind, const std::string& home) {
     shelf::CHoldTana& tana = wind.tana();
     shelf::MessageBoxRequest question;
     question.text = cp932("ホームポジションを") + "\r\n" + tana.m_homepos_dir + "\r\n" + cp932("から") + "\r\n" + home +
                     "\r\n" + cp932("に変更します。");
     question.title = cp932("ホームポジションの変更");
     question.type = shelf::BoxType::two_buttons;
-    if (wind.message_box(question) == shelf::kAnswerOk) {
-        tana.m_homepos_dir = home;
-        wind.mark_setting_changed();
-    }
+    const bool changed = wind.message_box(question) == shelf::kAnswerOk;
+    if (changed) tana.m_homepos_dir = home;
     wind.redraw_all();
+    return changed ? After::nothing : After::cancelled;
 }
 
 // A way out of the program through services/; without one the row says so.
@@ -106,7 +103,6 @@ After switch_icons_on_items(CHoldWind& wind, const CommandCall&) {
 After switch_image_icons(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
     tana.m_disp_image_by_icon = switched(tana.m_disp_image_by_icon);
-    wind.mark_setting_changed();
     return shown_differently(wind);
 }
 
@@ -150,28 +146,23 @@ After choose_skin(CHoldWind& wind, const CommandCall& call) {
 
 After choose_grade(CHoldWind& wind, const CommandCall& call) {
     wind.set_grade(call.id - wind_cmd::grade_simple);
-    wind.mark_setting_changed();
     return After::draw_shelf;
 }
 
 After home_at_program(CHoldWind& wind, const CommandCall&) {
-    ask_home_change(wind, wind.exe_dir());
-    return After::nothing;
+    return ask_home_change(wind, wind.exe_dir());
 }
 
 After home_here(CHoldWind& wind, const CommandCall&) {
-    ask_home_change(wind, wind.tana().m_folder);
-    return After::nothing;
+    return ask_home_change(wind, wind.tana().m_folder);
 }
 
 After home_elsewhere(CHoldWind& wind, const CommandCall&) {
     std::string folder = wind.tana().m_folder;
-    if (wind.pick_folder(folder, cp932("ホームポジション"))) {
-        wind.tana().m_homepos_dir = folder;
-        wind.mark_setting_changed();
-    }
+    const bool chosen = wind.pick_folder(folder, cp932("ホームポジション"));
+    if (chosen) wind.tana().m_homepos_dir = folder;
     wind.redraw_all();
-    return After::nothing;
+    return chosen ? After::nothing : After::cancelled;
 }
 
 After start_update(CHoldWind& wind, const CommandCall& call) {

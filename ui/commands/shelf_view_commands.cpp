@@ -10,14 +10,12 @@ namespace ui::commands {
 After switch_back_board(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
     tana.m_back_open_sw = tana.m_back_open_sw == 1 ? 0 : 1;
-    wind.mark_setting_changed();
     return After::draw_shelf;
 }
 
 After switch_back_board_transparency(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
     tana.m_seita_touka_sw = tana.m_seita_touka_sw == 1 ? 0 : 1;
-    wind.mark_setting_changed();
     return After::draw_shelf;
 }
 
@@ -25,7 +23,6 @@ After switch_background(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
     tana.m_haikei_sw = tana.m_haikei_sw == 1 ? 0 : 1;
     if (tana.m_haikei_sw == 1) wind.load_folder_background(tana.m_folder);
-    wind.mark_setting_changed();
     return After::draw_shelf;
 }
 

@@ -2,7 +2,7 @@
 // layer or the whole tree, in a progress box that can stop between folders.
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
-#include "ui/command_ids.h"
+#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
 

@@ -1,53 +1,47 @@
-// Window messages of the main window's child window and the numbers of the
-// commands it carries out (message 10086, first parameter). The controls'
-// own numbers are in controls/command_ids.h; these are the same values
-// under the main window's names.
+// The command list: every command of the main window once. Its number is
+// named here, and its row in command_list.cpp gives all else about it: the
+// text and grade of its menu row, what the row's marker shows, its keys,
+// what it changes that is stored, its handler and how the every-command
+// test drives it. The context menus, the settings menu, the key map and
+// the dispatch (command_table.h) are built from the rows; no other file
+// spells a command's number.
 #pragma once
+
+#include <span>
+
+#include "controls/command_ids.h"
+#include "platform/win/types.h"
+#include "ui/commands/command_table.h"
+#include "ui/settings_file.h"
 
 namespace ui {
 
-namespace wind_msg {
-inline constexpr int command = 10086;
-inline constexpr int title_group = 10088;
-inline constexpr int input_row = 10089;
-inline constexpr int settings_entry = 10094;
-inline constexpr int short_title_group = 10098;
-inline constexpr int text_kind_group = 10099;
-inline constexpr int input_row_ok = 10100;
-inline constexpr int transfer = 25067;
-inline constexpr int alarm_tick = 25000;
-// The shown folder changed on disk (posted by the folder watch).
-inline constexpr int disk_changed = 25100;
-// Items' pictures were decoded (posted by the picture thread).
-inline constexpr int pictures_ready = 25101;
-}  // namespace wind_msg
-
 namespace wind_cmd {
+// Sent by the side bar's controls, which own their numbers.
+inline constexpr int pan_up = controls::kCommandPanTop;
+inline constexpr int pan_down = controls::kCommandPanBottom;
+inline constexpr int zoom_out = controls::kCommandZoomBottom;  // one tier more
+inline constexpr int zoom_in = controls::kCommandZoomTop;      // one tier less
+inline constexpr int pan_right = controls::kCommandPanRight;
+inline constexpr int pan_left = controls::kCommandPanLeft;
+inline constexpr int atr_bar = controls::kCommandAttrBarToggle;
+inline constexpr int side_bar = controls::kCommandSideBarToggle;
+inline constexpr int attribute_change = controls::kCommandValueReport;
+inline constexpr int disp_icon = controls::kCommandIconToggle;
+
+// Folders and the ways between them.
 inline constexpr int enter_folder = 10009;
 inline constexpr int enter_folder_new_window = 10010;
 inline constexpr int jump_elsewhere = 10045;
 inline constexpr int upper_folder = 10046;
 inline constexpr int enter_jump = 10047;
 inline constexpr int enter_jump_new_window = 10048;
-inline constexpr int pan_up = 10017;
-inline constexpr int pan_down = 10018;
-inline constexpr int zoom_out = 10019;  // one tier more
-inline constexpr int zoom_in = 10020;   // one tier less
-inline constexpr int pan_right = 10021;
-inline constexpr int pan_left = 10022;
-inline constexpr int atr_bar = 10023;
-inline constexpr int side_bar = 10024;
-inline constexpr int attribute_change = 10025;
-inline constexpr int input_ok = 10026;
-inline constexpr int input_no = 10027;
-inline constexpr int disp_icon = 10028;
 
 // Creation commands: the shelf menu, a bookend menu, the drop menu.
 inline constexpr int add_bookend = 10003;
 inline constexpr int alarm = 10032;
 inline constexpr int tier_name = 10044;
 inline constexpr int take_files = 10057;
-inline constexpr int dropped_menu = 10090;  // the menu of files dropped from the file manager
 inline constexpr int dropped_jump = 10091;
 inline constexpr int dropped_launch = 10092;
 inline constexpr int dropped_cancel = 10093;
@@ -57,6 +51,8 @@ inline constexpr int dropped_launch_with_image = 10097;
 inline constexpr int new_folder = 10126;
 inline constexpr int new_monitor = 10127;
 inline constexpr int new_monitor_full = 10128;
+// No command: the menu target of files dropped from the file manager.
+inline constexpr int dropped_menu = 10090;
 
 // Commands on existing items and the shelf's clean-ups.
 inline constexpr int delete_bookends = 10004;
@@ -152,4 +148,96 @@ inline constexpr int program_data = 10076;
 inline constexpr int clear_storage_place = 10080;
 }  // namespace backup_cmd
 
+namespace commands {
+
+// The switches the menu rows' markers show.
+struct Switches {
+    // Shelf and background menus.
+    int back_open_sw = 0;
+    int seita_touka_sw = 0;
+    int haikei_sw = 0;
+    // Settings menu.
+    int binder_style = 0;
+    int haikei_style = 2;
+    ShowStates shows;
+    int disp_icon_sw = 1;
+    int disp_image_by_icon = 0;
+    int gdiout = 1;
+    int grade = 3;
+};
+
+// A row marker's value (1 on, 0 off) from the switches; null: no marker.
+using Marker = double (*)(const Switches&);
+
+// What a command changes that outlives the program: the shown folder's
+// stored state, the settings file (the dispatch marks it changed), the
+// per-user values, or nothing.
+enum class Changes { nothing, shelf, settings, user_values };
+
+// A key that runs the command. An item command runs for the current item,
+// and only where that item's menu offers it.
+struct Shortcut {
+    platform::win::Key key = platform::win::Key::none;
+    platform::win::Modifiers held{};
+    bool on_current_item = false;
+};
+
+// What the every-command test points the command at in its small folder.
+enum class TestTarget {
+    none,
+    folder,
+    parent_bookend,
+    plain_bookend,
+    jump_bookend,
+    launch_bookend,
+    shelf,
+    background,
+    dropped_folder,  // a folder dropped on the shelf
+    dropped_image,   // a picture dropped on the launch bookend (or beside the shelf)
+};
+
+// How the every-command test drives a command that changes something:
+// what it is pointed at, how its boxes, input row and choosers are
+// answered, and what runs first so that it has something to change.
+struct CommandTest {
+    TestTarget target = TestTarget::none;
+    int first_answer = 0;            // chosen in the first box it opens (0: none opens)
+    const char* typed = nullptr;     // typed into its input row and confirmed
+    const char* chosen = nullptr;    // a path below the test folder, answered to its file or folder chooser
+    int first = 0;                   // a command run before it on the same target
+    const char* not_run = nullptr;   // why a command that changes something is not run (null: it is)
+
+    constexpr CommandTest answer(int command) const { return with(&CommandTest::first_answer, command); }
+    constexpr CommandTest type(const char* text) const { return with(&CommandTest::typed, text); }
+    constexpr CommandTest choose(const char* path) const { return with(&CommandTest::chosen, path); }
+    constexpr CommandTest after(int command) const { return with(&CommandTest::first, command); }
+
+private:
+    template <typename T>
+    constexpr CommandTest with(T CommandTest::*field, T value) const {
+        CommandTest copy = *this;
+        copy.*field = value;
+        return copy;
+    }
+};
+
+struct CommandRow {
+    int id = 0;
+    const char* text = nullptr;  // the menu row's text (UTF-8); null: no menu row
+    int grade = 0;               // the lowest operation grade offered the row
+    Marker marker = nullptr;
+    Shortcut keys[2] = {};
+    Changes changes = Changes::nothing;
+    Handler handler = nullptr;
+    CommandTest test = {};
+};
+
+// Every command, in ascending id order.
+std::span<const CommandRow> command_rows();
+// The row of `id`, or null.
+const CommandRow* find_command(int id);
+// The row of a command the list must hold (a menu's own row): its row.
+const CommandRow& command(int id);
+
+}  // namespace commands
 }  // namespace ui
