@@ -18,6 +18,7 @@
 #include "render/shelf_drawing.h"
 #include "render/shelf_pictures.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace bench_shelf {
 
@@ -48,14 +49,14 @@ struct BenchShelf {
 
     BenchShelf(int total, int filled_tiers, int per_tier) {
         constexpr int shown_tiers = 6;
-        shelf.m_appearance.load(shelf::kSkinSkyBlue, 0, "/nonexistent/setting.txt");
+        writable(shelf).appearance().load(shelf::kSkinSkyBlue, 0, "/nonexistent/setting.txt");
         pictures.load("/nonexistent/", shelf::kSkinSkyBlue, kWidth, kHeight);
         const std::vector<std::string> titles = {
             platform::text::to_cp932("見積書"), platform::text::to_cp932("請求書__控え"),
             platform::text::to_cp932("契約書 2024"), platform::text::to_cp932("議事録"),
             platform::text::to_cp932("設計図面")};
         const std::string person = platform::text::to_cp932("山田");
-        const double pitch = shelf.m_appearance.m_dan_height;
+        const double pitch = shelf.appearance().m_dan_height;
         const int hidden_per_tier = 500;
         for (int i = 0; i < total; ++i) {
             shelf::CHoldBind item(&shelf);
@@ -86,22 +87,22 @@ struct BenchShelf {
                 break;
             default: break;
             }
-            shelf.m_items.push_back(std::move(item));
+            writable(shelf).items().push_back(std::move(item));
         }
-        shelf.m_dan_max = kTiers;
-        shelf.m_tana_length = pitch * (hidden_per_tier * 75.0 / pitch + 1);
-        shelf.m_disp_dan = shown_tiers;
-        shelf.m_world_size[0] = -20;
-        shelf.m_world_size[1] = -25;
-        shelf.m_world_size[3] = shown_tiers * pitch + shelf.m_appearance.m_dan_thick;
-        shelf.m_view_pixel_width = kWidth;
-        shelf.m_view_pixel_height = kHeight;
+        writable(shelf).dan_max() = kTiers;
+        writable(shelf).tana_length() = pitch * (hidden_per_tier * 75.0 / pitch + 1);
+        writable(shelf).disp_dan() = shown_tiers;
+        writable(shelf).world_size()[0] = -20;
+        writable(shelf).world_size()[1] = -25;
+        writable(shelf).world_size()[3] = shown_tiers * pitch + writable(shelf).appearance().m_dan_thick;
+        writable(shelf).view_pixel_width() = kWidth;
+        writable(shelf).view_pixel_height() = kHeight;
         state.history_count = 1;
     }
 
     int drawn() const {
         int n = 0;
-        for (const auto& item : shelf.m_items) n += item.drawing().drawn;
+        for (const auto& item : shelf.items()) n += item.drawing().drawn;
         return n;
     }
 };

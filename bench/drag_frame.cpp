@@ -21,6 +21,7 @@
 #include "render/shelf_drawing.h"
 #include "render/shelf_pictures.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMicrosecond);
 // What a movement of the pointer does to a picked-up selection: every
 // selected item takes the pointer's offset and the tier under it, lifted.
 void follow_pointer(shelf::CHoldTana& tana, double dx, int tier) {
-    const double pitch = tana.m_appearance.m_dan_height;
-    for (shelf::CHoldBind& item : tana.m_items) {
+    const double pitch = tana.appearance().m_dan_height;
+    for (shelf::CHoldBind& item : writable(tana).items()) {
         if (!item.selected()) continue;
         item.drawing().glide_x = dx;
         item.drawing().glide_y = (tier - item.dan()) * pitch + kLift;
@@ -54,7 +55,8 @@ void BM_DragStep(benchmark::State& state) {
     BenchShelf bench(10'000, 6, 50);
     // Every sixth item of the view's 300: spread over all six tiers.
     int picked = 0;
-    for (std::size_t i = 0; i < 300 && picked < kSelected; i += 6, ++picked) bench.shelf.m_items[i].set_selected(1);
+    for (std::size_t i = 0; i < 300 && picked < kSelected; i += 6, ++picked)
+        writable(bench.shelf).items()[i].set_selected(1);
     render::render_shelf(bench.shelf, bench.pictures, bench.state);
     double dx = 0;
     for (auto _ : state) {
@@ -64,7 +66,7 @@ void BM_DragStep(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     int lifted = 0;
-    for (const shelf::CHoldBind& item : bench.shelf.m_items) lifted += item.selected() && item.drawing().drawn;
+    for (const shelf::CHoldBind& item : bench.shelf.items()) lifted += item.selected() && item.drawing().drawn;
     state.counters["lifted_drawn"] = lifted;
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);

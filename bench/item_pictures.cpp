@@ -36,6 +36,7 @@
 #include "tests/shelf/scripted_window.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/picture_bombs.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ std::string picture(int i) { return picture_folder() + "photo" + std::to_string(
 // The 300 items on view become bookends with a photo each (not yet loaded).
 void give_pictures(BenchShelf& bench) {
     for (int i = 0; i < kPictures; ++i) {
-        shelf::CHoldBind& item = bench.shelf.m_items[static_cast<std::size_t>(i)];
+        shelf::CHoldBind& item = writable(bench.shelf).item(i);
         item.set_type(shelf::kTypeChildBookend);
         item.set_is_book(0);
         item.set_spine_surface(nullptr);
@@ -100,7 +101,7 @@ void BM_FirstFrameWithPictures(benchmark::State& state) {
         auto bench = std::make_unique<BenchShelf>(kPictures, 6, 50);
         give_pictures(*bench);
         state.ResumeTiming();
-        for (int i = 0; i < kPictures; ++i) bench->shelf.m_items[static_cast<std::size_t>(i)].load_image();
+        for (int i = 0; i < kPictures; ++i) writable(bench->shelf).item(i).load_image();
         render::render_shelf(bench->shelf, bench->pictures, bench->state);
         state.PauseTiming();
         bench.reset();
@@ -124,10 +125,10 @@ void load_pictures(benchmark::State& state, shelf::ShelfWindow* window) {
     for (auto _ : state) {
         state.PauseTiming();
         auto bench = std::make_unique<BenchShelf>(kPictures, 6, 50);
-        bench->shelf.m_wind = window;
+        bench->shelf.set_wind(window);
         give_pictures(*bench);
         state.ResumeTiming();
-        for (int i = 0; i < kPictures; ++i) bench->shelf.m_items[static_cast<std::size_t>(i)].load_image();
+        for (int i = 0; i < kPictures; ++i) writable(bench->shelf).item(i).load_image();
         state.PauseTiming();
         gfx::wait_for_decodes();
         bench->shelf.install_pictures();
@@ -162,7 +163,7 @@ BENCHMARK(BM_SteadyFramePlain)->Unit(benchmark::kMicrosecond);
 void BM_SteadyFrameWithPictures(benchmark::State& state) {
     BenchShelf bench(kPictures, 6, 50);
     give_pictures(bench);
-    for (int i = 0; i < kPictures; ++i) bench.shelf.m_items[static_cast<std::size_t>(i)].load_image();
+    for (int i = 0; i < kPictures; ++i) writable(bench.shelf).item(i).load_image();
     steady_frames(state, bench);
 }
 BENCHMARK(BM_SteadyFrameWithPictures)->Unit(benchmark::kMicrosecond);

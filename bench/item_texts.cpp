@@ -14,6 +14,7 @@
 #include "render/text_drawing.h"
 #include "render/vmem.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ std::vector<std::string> spine_titles() {
 struct Frame {
     Frame() {
         render::vmem_resize(surface, 1920, 1080, 0, render::kVmemWhite);
-        tana.m_world_size[0] = 0;
-        tana.m_world_size[1] = 0;
-        tana.m_zoom = 1;
-        tana.m_view_pixel_width = 1920;
-        tana.m_view_pixel_height = 1080;
+        writable(tana).world_size()[0] = 0;
+        writable(tana).world_size()[1] = 0;
+        tana.set_zoom(1);
+        writable(tana).view_pixel_width() = 1920;
+        writable(tana).view_pixel_height() = 1080;
     }
     double item_x(int i) const { return 20 + (i % 25) * 75; }
     double item_y(int i) const { return 1060 - (i / 25) * 85; }

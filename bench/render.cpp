@@ -26,6 +26,7 @@
 #include "render/shelf_drawing.h"
 #include "render/shelf_pictures.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -78,14 +79,14 @@ BENCHMARK(BM_Frame100Of10000)->Unit(benchmark::kMicrosecond);
 void BM_FrameScrollOneTier(benchmark::State& state) {
     constexpr int filled = 60, shown = 6;
     BenchShelf bench(filled * 50, filled, 50);
-    const double pitch = bench.shelf.m_appearance.m_dan_height;
-    const double bottom = bench.shelf.m_world_size[1];
+    const double pitch = bench.shelf.appearance().m_dan_height;
+    const double bottom = bench.shelf.world_size()[1];
     int tier = 0, step = 1;
     render::render_shelf(bench.shelf, bench.pictures, bench.state);
     for (auto _ : state) {
         if (tier + step < 0 || tier + step > filled - shown) step = -step;
         tier += step;
-        bench.shelf.m_world_size[1] = bottom + tier * pitch;
+        writable(bench.shelf).world_size()[1] = bottom + tier * pitch;
         render::render_shelf(bench.shelf, bench.pictures, bench.state);
         benchmark::ClobberMemory();
     }

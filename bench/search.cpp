@@ -8,6 +8,7 @@
 #include "bench/bench_shelf.h"
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 #include "ui/search.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using bench_shelf::BenchShelf;
 
 void clear_selection(shelf::CHoldTana& tana) {
-    for (shelf::CHoldBind& item : tana.m_items) item.set_selected(0);
+    for (shelf::CHoldBind& item : writable(tana).items()) item.set_selected(0);
 }
 
 void BM_NarrowingSearch(benchmark::State& state) {

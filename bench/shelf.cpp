@@ -36,6 +36,7 @@
 #include "platform/fs/fs.h"
 #include "shelf/shelf.h"
 #include "store/key_file.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ private:
         write_text(own + "quirelta4817.txt", "");  // no question before the first save
         shelf::CHoldTana shelf;
         shelf.read_folder(own);
-        shelf.m_dirty = 1;
+        writable(shelf).dirty() = 1;
         if (shelf.write_folder() != shelf::SaveOutcome::written) std::abort();
     }
 
@@ -276,7 +277,7 @@ void write_after_one_move(benchmark::State& state, const std::string& folder) {
     shelf.read_folder(folder);
     int flip = 0;
     for (auto _ : state) {
-        shelf::CHoldBind& item = shelf.m_items[5000];
+        shelf::CHoldBind& item = writable(shelf).items()[5000];
         item.set_pos_x(item.pos_x() + ((flip ^= 1) ? 1 : -1));
         item.set_modified(true);
         if (shelf.write_folder() != shelf::SaveOutcome::written) state.SkipWithError("write_folder wrote nothing");
@@ -294,7 +295,7 @@ void BM_FirstWriteAfterLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         shelf.read_folder(Fixture::get().big_folder());
-        shelf::CHoldBind& item = shelf.m_items[5000];
+        shelf::CHoldBind& item = writable(shelf).items()[5000];
         item.set_pos_x(item.pos_x() + ((flip ^= 1) ? 1 : -1));
         item.set_modified(true);
         state.ResumeTiming();
@@ -314,7 +315,7 @@ void BM_ArrangeReversed(benchmark::State& state) {
     shelf.read_folder(Fixture::get().big_folder());
     for (auto _ : state) {
         state.PauseTiming();
-        std::reverse(shelf.m_items.begin(), shelf.m_items.end());
+        std::reverse(writable(shelf).items().begin(), writable(shelf).items().end());
         state.ResumeTiming();
         shelf.arrange();
     }
@@ -322,14 +323,14 @@ void BM_ArrangeReversed(benchmark::State& state) {
 
 void BM_SurveyDeep(benchmark::State& state) {
     shelf::CHoldTana shelf;
-    shelf.m_folder = Fixture::get().tree_parent();
-    shelf.m_list_folder = shelf.m_folder;
+    writable(shelf).folder() = Fixture::get().tree_parent();
+    writable(shelf).list_folder() = writable(shelf).folder();
     shelf::CHoldBind item(&shelf);
     item.set_name("tree");
-    shelf.m_items.push_back(std::move(item));
+    writable(shelf).items().push_back(std::move(item));
     for (auto _ : state) shelf.survey_deep(0, false);
-    state.counters["files"] = static_cast<double>(shelf.m_items[0].deep_paper_count());
-    state.counters["dirs"] = static_cast<double>(shelf.m_items[0].deep_dir_count());
+    state.counters["files"] = static_cast<double>(shelf.items()[0].deep_paper_count());
+    state.counters["dirs"] = static_cast<double>(shelf.items()[0].deep_dir_count());
 }
 
 BENCHMARK(BM_ListAndStatBaseline)->Unit(benchmark::kMillisecond);

@@ -133,7 +133,7 @@ struct PixelBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 PixelBox mark_pixels(const DrawContext& context, double left, double top, double width, double height) {
-    const double zoom = context.shelf.m_zoom;
+    const double zoom = context.shelf.zoom();
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     PixelBox box;
     box.left = rnd(p.x) - context.origin_x;
@@ -147,7 +147,7 @@ const CHoldVmem* picture(const DrawContext& context, ShelfPicture which) { retur
 
 // y of a mark: measured up from the item's bottom (base 1) or down from its top.
 double mark_y(const CHoldTana& shelf, const CHoldBind& item, double place, int base) {
-    const double bottom = item.dan() * shelf.m_appearance.m_dan_height;
+    const double bottom = item.dan() * shelf.appearance().m_dan_height;
     return base == 1 ? bottom + place : bottom + item.height() - place;
 }
 
@@ -183,7 +183,7 @@ std::unique_ptr<gfx::Surface> make_icon(const std::string& target, const std::st
 // The background of a picture icon: the shelf's bottom colour, or three
 // fifths of the way to the top colour when the back boards are graded.
 int picture_icon_background(const CHoldTana& shelf) {
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     if (a.m_gradation != 1) return a.m_bottom_color;
     int c[3];
     for (int i = 0; i < 3; ++i) c[i] = rnd(a.m_bottom_rgb[i] + (a.m_top_rgb[i] - a.m_bottom_rgb[i]) * 3.0 / 5.0);
@@ -211,7 +211,7 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
             cls == shelf::kClassLaunchBookend && item.image_path() == CHoldTana::launch_target(item);
         return;
     }
-    const double foot = 5 * shelf.m_zoom;
+    const double foot = 5 * shelf.zoom();
     const int foot_colour = cls == shelf::kClassParentBookend ? kFootRed : 0x000000;
     fill_rect(context.canvas, rnd(s.x), rnd(s.y + s.h - foot), rnd(s.x + s.w), rnd(s.y + s.h), foot_colour,
               RectOutline::none);
@@ -260,7 +260,7 @@ int bookend_text_default(const shelf::Appearance& a, int cls) {
 void draw_bookend(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s, std::string_view spine_text,
                   int& picture_flag) {
     const CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     draw_bookend_face(context, item, cls, s, picture_flag);
     const int colour = item.text_color() >= 0 ? item.text_color() : bookend_text_default(a, cls);
     draw_item_text(item, shelf, true, colour, item.pos_x() + item.width() / 2,
@@ -282,7 +282,7 @@ struct BinderMarks {
 };
 
 BinderMarks plan_marks(const CHoldTana& shelf, const CHoldBind& item, double cx) {
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     const double gy = item.drawing().glide_y;
     const bool counted = item.surface_paper_count() != 0 || item.surface_dir_count() != 0;
     BinderMarks m;
@@ -351,7 +351,7 @@ bool marks_fit(const DrawContext& context, const BinderMarks& marks, int x, int 
 // What the marks drawn on a face depend on besides the face and its size.
 std::uint64_t marks_signature(const DrawContext& context, const BinderMarks& marks) {
     std::uint64_t s = mix(0, static_cast<std::uint64_t>(context.gdiout));
-    double zoom = context.shelf.m_zoom;
+    double zoom = context.shelf.zoom();
     std::uint64_t zoom_bits = 0;
     std::memcpy(&zoom_bits, &zoom, sizeof zoom_bits);
     s = mix(s, zoom_bits);
@@ -365,7 +365,7 @@ std::uint64_t marks_signature(const DrawContext& context, const BinderMarks& mar
 
 // The boxes the input handling tests (world units, without the glide).
 void record_binder_boxes(const CHoldTana& shelf, CHoldBind& item) {
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     shelf::ItemDrawing& d = item.drawing();
     const double centre = item.pos_x() + item.width() / 2;
     const double stage_y = mark_y(shelf, item, a.m_stage_pos_y, a.m_stage_pos_ybase);
@@ -397,7 +397,7 @@ void draw_link_mark(gfx::Canvas& canvas, const ScreenRect& s) {
 void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, bool book, std::string_view spine_text,
                  int& picture_flag) {
     CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     const double centre = item.pos_x() + item.width() / 2;  // without the glide
     const double cx = centre + item.drawing().glide_x;
     const double top = item.dan() * a.m_dan_height + item.height();
@@ -422,7 +422,7 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
         if (back) draw_face(context, item, face_of(*back), 0, x, y, w, h);
         paint_marks(context, marks);
     }
-    if (item.kasou_folder() == 1 || shelf.m_is_monitor) {
+    if (item.kasou_folder() == 1 || shelf.is_monitor()) {
         draw_image_at(context, cx - 10, marks.stage.cy + 10, 20, 20, picture(context, ShelfPicture::monitor));
     }
     draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h, context.canvas,
@@ -432,7 +432,7 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
 
 void draw_lower_text(DrawContext& context, CHoldBind& item, std::string_view text) {
     const CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     const double bottom = item.dan() * a.m_dan_height;
     item.drawing().lower_text_strip = {item.pos_x(), bottom + 4, item.width(), 16};
     if (text.empty()) return;
@@ -460,7 +460,7 @@ void draw_badges(DrawContext& context, const CHoldBind& item, int cls) {
 }
 
 void draw_selection(DrawContext& context, CHoldBind& item, const ScreenRect& s, int picture_flag) {
-    const shelf::Appearance& a = context.shelf.m_appearance;
+    const shelf::Appearance& a = context.shelf.appearance();
     gfx::Canvas& canvas = context.canvas;
     const gfx::RectF frame(trunc_int(s.x - 1.5), trunc_int(s.y - 1.5), trunc_int(s.w + 3.5), trunc_int(s.h + 3.5));
     const gfx::Color colour = static_cast<gfx::Color>(a.m_binder_select_defo_color);
@@ -482,7 +482,7 @@ void draw_selection(DrawContext& context, CHoldBind& item, const ScreenRect& s, 
 }
 
 void record_handles(const CHoldTana& shelf, CHoldBind& item) {
-    const double f = 4 / (std::fabs(shelf.m_zoom) < 1e-20 ? 1e-20 : shelf.m_zoom);
+    const double f = 4 / (std::fabs(shelf.zoom()) < 1e-20 ? 1e-20 : shelf.zoom());
     const double w = item.width(), h = item.height();
     item.drawing().handles = {{{w / 2, h - f}, {w - f, h / 2}, {w - f, h - f}, {f, f}}};
 }
@@ -492,7 +492,7 @@ void draw_launch_icon(DrawContext& context, CHoldBind& item) {
     // The side depends on the target's kind, known once the icon is made.
     const auto world_side = [&] { return std::min(d.target_kind == 1 ? 40.0 : 30.0, item.width()); };
     const auto pixel_side = [&] {
-        return std::clamp(static_cast<int>(std::lround(world_side() * context.shelf.m_zoom)), 1, kMostIconPixels);
+        return std::clamp(static_cast<int>(std::lround(world_side() * context.shelf.zoom())), 1, kMostIconPixels);
     };
     // Made at the size it is drawn (again when the zoom changes it), so that
     // no small picture is blown up.
@@ -504,9 +504,9 @@ void draw_launch_icon(DrawContext& context, CHoldBind& item) {
     }
     const double side = world_side();
     const double left = item.pos_x() + item.width() / 2 - side / 2 + item.drawing().glide_x;
-    const double top = item.dan() * context.shelf.m_appearance.m_dan_height + 5 + side + item.drawing().glide_y;
+    const double top = item.dan() * context.shelf.appearance().m_dan_height + 5 + side + item.drawing().glide_y;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
-    const double size = side * context.shelf.m_zoom;
+    const double size = side * context.shelf.zoom();
     stretch_rounded(context.canvas, p.x, p.y, size, size, *d.icon, 0, 0, d.icon->width(), d.icon->height());
 }
 
@@ -529,10 +529,10 @@ void draw_picture_icon(DrawContext& context, CHoldBind& item) {
     const double scale = side / std::max(pic.width(), pic.height());
     const double w = pic.width() * scale, h = pic.height() * scale;
     const double left = item.pos_x() + item.width() / 2 - w / 2 + item.drawing().glide_x;
-    const double top = item.dan() * context.shelf.m_appearance.m_dan_height + 40 + h + item.drawing().glide_y;
+    const double top = item.dan() * context.shelf.appearance().m_dan_height + 40 + h + item.drawing().glide_y;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     context.canvas.draw_surface(
-        pic, gfx::RectF(rnd(p.x), rnd(p.y), rnd(w * context.shelf.m_zoom), rnd(h * context.shelf.m_zoom)),
+        pic, gfx::RectF(rnd(p.x), rnd(p.y), rnd(w * context.shelf.zoom()), rnd(h * context.shelf.zoom())),
         gfx::Sampling::smooth);
 }
 
@@ -541,14 +541,14 @@ void draw_picture_icon(DrawContext& context, CHoldBind& item) {
 void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_text, std::string_view spine_text) {
     CHoldTana& shelf = context.shelf;
     shelf::ItemDrawing& d = item.drawing();
-    const double tier_y = item.dan() * shelf.m_appearance.m_dan_height;
+    const double tier_y = item.dan() * shelf.appearance().m_dan_height;
     d.drawn = 0;
     d.world = {item.pos_x() + item.drawing().glide_x, tier_y + item.height() + item.drawing().glide_y, item.width(),
                item.height()};
     const gfx::PointF origin = world_to_screen(shelf, d.world.x, d.world.y);
-    const ScreenRect s{origin.x, origin.y, item.width() * shelf.m_zoom, item.height() * shelf.m_zoom};
+    const ScreenRect s{origin.x, origin.y, item.width() * shelf.zoom(), item.height() * shelf.zoom()};
     d.screen = {s.x, s.y, s.w, s.h};
-    if (s.x > shelf.m_view_pixel_width || s.x + s.w < 0 || s.y > shelf.m_view_pixel_height || s.y + s.h < 0) return;
+    if (s.x > shelf.view_pixel_width() || s.x + s.w < 0 || s.y > shelf.view_pixel_height() || s.y + s.h < 0) return;
 
     const int cls = item.item_class();
     const bool book = item.is_book() && item.spine_surface();
@@ -565,9 +565,9 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     record_handles(shelf, item);
     if (item.selected() == 1) draw_selection(context, item, s, picture_flag);
     if (cls == shelf::kClassLaunchBookend) {
-        if (shelf.m_disp_icon_sw == 1 && context.icon_context) draw_launch_icon(context, item);
+        if (shelf.disp_icon_sw() == 1 && context.icon_context) draw_launch_icon(context, item);
         const int kind = d.target_kind;
-        if (shelf.m_disp_image_by_icon == 1 && d.image_is_target == 0 && (kind == 0 || kind == 3))
+        if (shelf.disp_image_by_icon() == 1 && d.image_is_target == 0 && (kind == 0 || kind == 3))
             draw_picture_icon(context, item);
     }
     d.drawn = 1;
@@ -576,8 +576,8 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
 void draw_mark_box(DrawContext& context, FrameRule rule, double left, double top, double width, double height,
                    double frame_width, double inner_width, int colour, int minimum_pen) {
     const CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
-    const double zoom = shelf.m_zoom;
+    const shelf::Appearance& a = shelf.appearance();
+    const double zoom = shelf.zoom();
     const int pen = std::max(rnd(frame_width * zoom), minimum_pen);
     if (colour < 0) colour = kMarkDefaultColour;
     const int frame_colour = rule == FrameRule::black ? 0x000000 : a.m_dir_count_defo_color;
@@ -598,8 +598,8 @@ void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule
                     double width, double height, double frame_width, double inner_width) {
     if (colour < 0 && frame_width <= 0) return;
     const CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
-    const double zoom = shelf.m_zoom;
+    const shelf::Appearance& a = shelf.appearance();
+    const double zoom = shelf.zoom();
     const int pen = std::max(rnd(frame_width * zoom), minimum_pen);
     const int frame_colour = rule == FrameRule::black ? 0x000000 : a.m_dir_count_defo_color;
     const PixelBox box = mark_pixels(context, left, top, width, height);
@@ -618,7 +618,7 @@ void draw_mark_oval(DrawContext& context, int colour, int minimum_pen, FrameRule
 
 void draw_badge(DrawContext& context, double dx, double dy, const CHoldBind& item, const CHoldVmem* image) {
     if (!image) return;
-    const shelf::Appearance& a = context.shelf.m_appearance;
+    const shelf::Appearance& a = context.shelf.appearance();
     const double left = item.pos_x() + item.width() / 2 + dx + item.drawing().glide_x;
     const double top = (item.dan() + 1) * a.m_dan_height - label_thick(a) - dy + item.drawing().glide_y;
     draw_image_at(context, left, top, image->width(), image->height(), image);
@@ -627,7 +627,7 @@ void draw_badge(DrawContext& context, double dx, double dy, const CHoldBind& ite
 void draw_image_at(DrawContext& context, double left, double top, double width, double height, const CHoldVmem* image) {
     if (!image) return;
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
-    const double zoom = context.shelf.m_zoom;
+    const double zoom = context.shelf.zoom();
     const gfx::RectF dest(rnd(p.x), rnd(p.y), rnd(width * zoom), rnd(height * zoom));
     if (const gfx::Image* picture = image->retained_image())
         context.canvas.draw_image(*picture, dest, gfx::Sampling::smooth);

@@ -1,6 +1,7 @@
 #include "render/shelf_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -40,36 +41,37 @@ struct CellRange {
 };
 
 CellRange visible_cells(const CHoldTana& shelf, double pitch) {
-    const double view_left = shelf.m_world_size[0] + shelf.m_pan_x;
-    const double view_right = view_left + shelf.m_world_size[2];
-    if (!(pitch > 0) || !std::isfinite(view_left) || !std::isfinite(view_right) || !std::isfinite(shelf.m_tana_length))
+    const double view_left = shelf.world_size()[0] + shelf.pan_x();
+    const double view_right = view_left + shelf.world_size()[2];
+    if (!(pitch > 0) || !std::isfinite(view_left) || !std::isfinite(view_right) || !std::isfinite(shelf.tana_length()))
         return {};
     const double first = std::max(0.0, std::floor(view_left / pitch) - 1);
-    const double end = std::min(std::ceil(shelf.m_tana_length / pitch), std::floor(view_right / pitch) + 1);
+    const double end = std::min(std::ceil(shelf.tana_length() / pitch), std::floor(view_right / pitch) + 1);
     if (!(end > first)) return {};
     return {static_cast<long long>(first), static_cast<long long>(end)};
 }
 
 // 1. The view height follows the number of tiers shown, keeping its top edge.
 void size_view(CHoldTana& shelf, FrameKind kind) {
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     const double pitch = a.m_dan_height, thick = a.m_dan_thick;
-    shelf.m_disp_dan = std::clamp(shelf.m_disp_dan, 1, std::max(1, shelf.m_dan_max + 4));
-    const double height = shelf.m_disp_dan * pitch + thick + a.m_top_aki + a.m_bottom_aki;
-    double* view = shelf.m_world_size;
+    shelf.clamp_shown_tiers();
+    const double height = shelf.disp_dan() * pitch + thick + a.m_top_aki + a.m_bottom_aki;
+    std::array<double, 4> view = shelf.world_size();
     view[1] += view[3] - height;
     view[3] = height;
     if (kind == FrameKind::full) {
-        const double highest = (shelf.m_dan_max - shelf.m_disp_dan) * pitch - a.m_bottom_aki - thick;
+        const double highest = (shelf.dan_max() - shelf.disp_dan()) * pitch - a.m_bottom_aki - thick;
         view[1] = std::min(view[1], highest);
     }
+    shelf.correct_view(view);
     clamp_view_x(shelf);
 }
 
 int back_board_colour(const CHoldTana& shelf, int tier) {
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     if (a.m_gradation != 1) return a.m_bottom_color;
-    const int tiers = std::max(1, shelf.m_dan_max);
+    const int tiers = std::max(1, shelf.dan_max());
     int c[3];
     for (int k = 0; k < 3; ++k)
         c[k] = std::clamp(rnd(a.m_bottom_rgb[k] + (a.m_top_rgb[k] - a.m_bottom_rgb[k]) / tiers * tier), 0, 255);
@@ -78,18 +80,18 @@ int back_board_colour(const CHoldTana& shelf, int tier) {
 
 void draw_back_board(DrawContext& context, int tier) {
     CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     const double pitch = a.m_dan_height, thick = a.m_dan_thick;
     const double top = (tier + 1) * pitch - thick;
-    if (!rect_visible(shelf, 0, top, shelf.m_tana_length, pitch - thick)) return;
+    if (!rect_visible(shelf, 0, top, shelf.tana_length(), pitch - thick)) return;
     const gfx::PointF p = world_to_screen(shelf, 0, top);
-    const gfx::PointF size = world_to_screen(shelf, shelf.m_tana_length, pitch - thick, true);
+    const gfx::PointF size = world_to_screen(shelf, shelf.tana_length(), pitch - thick, true);
     const double l = std::max(0.0, p.x), t = std::max(0.0, p.y);
-    const double r = std::min(shelf.m_view_pixel_width, p.x + size.x);
-    const double b = std::min(shelf.m_view_pixel_height, p.y + size.y);
+    const double r = std::min(shelf.view_pixel_width(), p.x + size.x);
+    const double b = std::min(shelf.view_pixel_height(), p.y + size.y);
     if (r <= l || b <= t) return;
     const gfx::Color colour = static_cast<gfx::Color>(back_board_colour(shelf, tier));
-    if (shelf.m_seita_touka_sw == 1) {
+    if (shelf.seita_touka_sw() == 1) {
         context.canvas.set_antialias(gfx::Antialias::on);
         context.canvas.fill_rect(gfx::RectF(l, t, r - l, b - t), colour, 128 / 255.0);
     } else {
@@ -123,14 +125,14 @@ gfx::RectF step_aside(gfx::RectF at, const std::vector<gfx::RectF>& areas, Aside
 
 void draw_tier_label(DrawContext& context, int tier, double board_top) {
     const CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     const double thick = label_thick(a);
-    const int number_height = rnd(thick * shelf.m_zoom);
-    const int name_height = rnd(thick * shelf.m_zoom * 4 / 5);
-    int x0 = std::max(24, rnd((30 - (shelf.m_pan_x + shelf.m_world_size[0])) * shelf.m_zoom));
+    const int number_height = rnd(thick * shelf.zoom());
+    const int name_height = rnd(thick * shelf.zoom() * 4 / 5);
+    int x0 = std::max(24, rnd((30 - (shelf.pan_x() + shelf.world_size()[0])) * shelf.zoom()));
     const std::string number = std::to_string(tier + 1);
     const gfx::Font number_font = bold_font(number_height, a.m_tana_number_font);
-    const std::string& name = shelf.m_dan[static_cast<std::size_t>(tier)].name;
+    const std::string& name = shelf.dan()[static_cast<std::size_t>(tier)].name;
     const gfx::Font name_font = bold_font(name_height, a.m_tana_name_font);
     if (!context.label_keep_out.empty()) {
         // The number and the name move right together, past the shelf
@@ -149,11 +151,11 @@ void draw_tier_label(DrawContext& context, int tier, double board_top) {
 
 void draw_file_counter(DrawContext& context) {
     const CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
-    if (shelf.m_file_count == 0) return;
+    const shelf::Appearance& a = shelf.appearance();
+    if (shelf.file_count() == 0) return;
     const int bottom = rnd(a.m_undo_height);
     fill_rect(context.canvas, 0, 0, static_cast<int>(kCounterWidth), bottom, a.m_back_color, RectOutline::none);
-    const long long count = static_cast<long long>(shelf.m_file_count);
+    const long long count = static_cast<long long>(shelf.file_count());
     const long long bar = std::min<long long>(count / 10 + 1, bottom - 12) + 2;
     fill_rect(context.canvas, 0, bottom - static_cast<int>(bar), static_cast<int>(kCounterWidth), bottom, 0xFFFFFF,
               RectOutline::none);
@@ -163,7 +165,7 @@ void draw_file_counter(DrawContext& context) {
 void draw_monitor_badge(DrawContext& context) {
     const CHoldVmem* badge = context.pictures.get(ShelfPicture::monitor);
     if (!badge) return;
-    const gfx::RectF dest(2, rnd(context.shelf.m_appearance.m_undo_height) + 2, 20, 20);
+    const gfx::RectF dest(2, rnd(context.shelf.appearance().m_undo_height) + 2, 20, 20);
     if (const gfx::Image* image = badge->retained_image())
         context.canvas.draw_image(*image, dest, gfx::Sampling::smooth);
     else
@@ -172,12 +174,12 @@ void draw_monitor_badge(DrawContext& context) {
 
 void draw_items(DrawContext& context, const ShelfFrameState& state) {
     CHoldTana& shelf = context.shelf;
-    const double pitch = shelf.m_appearance.m_dan_height;
+    const double pitch = shelf.appearance().m_dan_height;
     // One pass finds what reaches the view; items off it keep nothing.
     std::vector<int> visible;
     visible.reserve(512);
     for (int i = 0; i < shelf.item_count(); ++i) {
-        shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
+        shelf::CHoldBind& item = shelf.item_for_drawing(i);
         if (rect_visible(shelf, item.pos_x() + item.drawing().glide_x,
                          item.dan() * pitch + item.height() + item.drawing().glide_y, item.width(), item.height())) {
             visible.push_back(i);
@@ -191,7 +193,7 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
     // Selected items last, so they lie on top.
     for (int selected = 0; selected < 2; ++selected) {
         for (const int i : visible) {
-            shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
+            shelf::CHoldBind& item = shelf.item_for_drawing(i);
             if ((item.selected() == 1 ? 1 : 0) != selected) continue;
             const std::string spine = shelf.attribute_text(i, state.spine_selector).value_or("");
             const std::string lower = shelf.attribute_text(i, state.lower_selector).value_or("");
@@ -216,7 +218,7 @@ bool button_shown(const CHoldTana& shelf, const ShelfFrameState& state, int id) 
 std::vector<gfx::RectF> shown_button_areas(CHoldTana& shelf, const ShelfFrameState& state) {
     shelf.layout_shelf_buttons();
     std::vector<gfx::RectF> areas;
-    for (const shelf::ShelfButton& b : shelf.m_buttons)
+    for (const shelf::ShelfButton& b : shelf.buttons())
         if (button_shown(shelf, state, b.id)) areas.emplace_back(b.x, b.y, b.width, b.height);
     return areas;
 }
@@ -224,10 +226,8 @@ std::vector<gfx::RectF> shown_button_areas(CHoldTana& shelf, const ShelfFrameSta
 void draw_buttons(DrawContext& context, const ShelfFrameState& state) {
     CHoldTana& shelf = context.shelf;
     shelf.layout_shelf_buttons();
-    for (shelf::ShelfButton& b : shelf.m_buttons) b.enabled = 0;
-    shelf.m_undo_enabled = shelf.undo_possible() ? 1 : 0;
-    shelf.m_redo_enabled = shelf.redo_possible() ? 1 : 0;
-    for (shelf::ShelfButton& b : shelf.m_buttons)
+    shelf.reset_button_states();
+    for (const shelf::ShelfButton& b : shelf.buttons())
         if (button_shown(shelf, state, b.id)) draw_shelf_button(context, b);
 }
 
@@ -236,12 +236,12 @@ void draw_buttons(DrawContext& context, const ShelfFrameState& state) {
 void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameState& state, FrameKind kind) {
     size_view(shelf, kind);
     CHoldVmem& target = *pictures.shelf_surface;
-    vmem_resize(target, shelf.m_view_pixel_width, shelf.m_view_pixel_height, kVmemKeep | kVmemNoClear, kVmemGreen);
+    vmem_resize(target, shelf.view_pixel_width(), shelf.view_pixel_height(), kVmemKeep | kVmemNoClear, kVmemGreen);
     DrawContext context{shelf,
                         pictures,
                         target.canvas(),
                         state.gdiout,
-                        shelf.m_disp_icon_sw == 1,
+                        shelf.disp_icon_sw() == 1,
                         0,
                         0,
                         shown_button_areas(shelf, state)};
@@ -252,14 +252,14 @@ void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameSta
     draw_keyboard_focus(context, state.keyboard_current);
     draw_file_counter(context);
     draw_buttons(context, state);
-    if (shelf.m_is_monitor) draw_monitor_badge(context);
+    if (shelf.is_monitor()) draw_monitor_badge(context);
     context.canvas.set_antialias(gfx::Antialias::on);
 }
 
 void draw_keyboard_focus(DrawContext& context, int index) {
     const CHoldTana& shelf = context.shelf;
     if (!shelf.valid_index(index)) return;
-    const shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(index)];
+    const shelf::CHoldBind& item = shelf.item(index);
     if (!item.drawing().drawn) return;
     // A dark band with a bright one inside, seen on both looks and on any
     // spine colour, a little outside the item.
@@ -274,8 +274,8 @@ void draw_keyboard_focus(DrawContext& context, int index) {
 
 void draw_background(DrawContext& context, const CHoldVmem* background) {
     const CHoldTana& shelf = context.shelf;
-    const double w = shelf.m_view_pixel_width, h = shelf.m_view_pixel_height;
-    if (shelf.m_haikei_sw == 1 && background && background->image_flag == 1 && h > 0 && background->width() > 0 &&
+    const double w = shelf.view_pixel_width(), h = shelf.view_pixel_height();
+    if (shelf.haikei_sw() == 1 && background && background->image_flag == 1 && h > 0 && background->width() > 0 &&
         background->height() > 0) {
         // Cropped to the view's proportion and centred; it does not move with the view.
         const double iw = background->width(), ih = background->height();
@@ -292,13 +292,13 @@ void draw_background(DrawContext& context, const CHoldVmem* background) {
                                     gfx::Sampling::nearest);
         return;
     }
-    fill_rect(context.canvas, 0, 0, rnd(w) + 1, rnd(h) + 1, shelf.m_appearance.m_back_color, RectOutline::none);
+    fill_rect(context.canvas, 0, 0, rnd(w) + 1, rnd(h) + 1, shelf.appearance().m_back_color, RectOutline::none);
 }
 
 void draw_tiers(DrawContext& context) {
     CHoldTana& shelf = context.shelf;
-    for (int i = 0; i < shelf.m_dan_max; ++i) {
-        if (shelf.m_back_open_sw != 1) draw_back_board(context, i);
+    for (int i = 0; i < shelf.dan_max(); ++i) {
+        if (shelf.back_open_sw() != 1) draw_back_board(context, i);
         draw_board(context, i);
         draw_side_boards(context, i);
     }
@@ -309,14 +309,14 @@ void draw_tiers(DrawContext& context) {
 
 void draw_board(DrawContext& context, int tier) {
     CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     const double pitch = a.m_dan_height, thick = a.m_dan_thick;
     const double top = (tier + 1) * pitch;
-    if (!rect_visible(shelf, 0, top, shelf.m_tana_length, thick)) return;
+    if (!rect_visible(shelf, 0, top, shelf.tana_length(), thick)) return;
     const CHoldVmem* tile = context.pictures.get(ShelfPicture::tana_ita);
     if (thick > 0 && tile && pitch > 0) {
-        const int w = trunc_int(pitch * shelf.m_zoom + 0.99);
-        const int h = trunc_int(thick * shelf.m_zoom + 0.5);
+        const int w = trunc_int(pitch * shelf.zoom() + 0.99);
+        const int h = trunc_int(thick * shelf.zoom() + 0.5);
         const CellRange cells = visible_cells(shelf, pitch);
         for (long long k = cells.first; k < cells.end; ++k) {
             if (!rect_visible(shelf, k * pitch, top, pitch, thick)) continue;
@@ -330,7 +330,7 @@ void draw_board(DrawContext& context, int tier) {
 
 void draw_side_boards(DrawContext& context, int tier) {
     CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     const double side = a.m_side_thick, pitch = a.m_dan_height, thick = a.m_dan_thick;
     const CHoldVmem* picture = context.pictures.get(ShelfPicture::tana_side);
     if (side <= 0 || !picture || pitch <= 0) return;
@@ -338,9 +338,9 @@ void draw_side_boards(DrawContext& context, int tier) {
     const double height = tier >= 0 ? pitch : thick;
     gfx::Rect source{0, 0, picture->width(), picture->height()};
     if (tier < 0) source.height = std::max(1, rnd(thick / pitch * picture->height()));
-    const int w = trunc_int(side * shelf.m_zoom + 0.5);
-    const int h = trunc_int(height * shelf.m_zoom + 0.99);
-    for (const double left : {-side, shelf.m_tana_length}) {
+    const int w = trunc_int(side * shelf.zoom() + 0.5);
+    const int h = trunc_int(height * shelf.zoom() + 0.99);
+    for (const double left : {-side, shelf.tana_length()}) {
         if (!rect_visible(shelf, left, top, side, height)) continue;
         const gfx::PointF p = world_to_screen(shelf, left, top);
         context.canvas.draw_surface(picture->surface(), source, gfx::RectF(rnd(p.x), rnd(p.y), w, h),
@@ -350,28 +350,28 @@ void draw_side_boards(DrawContext& context, int tier) {
 
 void draw_block_letters(DrawContext& context) {
     CHoldTana& shelf = context.shelf;
-    const shelf::Appearance& a = shelf.m_appearance;
+    const shelf::Appearance& a = shelf.appearance();
     const double pitch = a.m_dan_height, thick = a.m_dan_thick;
     if (pitch <= 0) return;
     int tier = 0;
-    for (int b = 0; b < shelf.m_dan_max; ++b) {
-        if (rect_visible(shelf, 0, (b + 1) * pitch - 2 * thick, shelf.m_tana_length, thick)) {
+    for (int b = 0; b < shelf.dan_max(); ++b) {
+        if (rect_visible(shelf, 0, (b + 1) * pitch - 2 * thick, shelf.tana_length(), thick)) {
             tier = b;
             break;
         }
     }
-    const int height = thick < 25 ? rnd(25 * shelf.m_zoom) : trunc_int(thick * shelf.m_zoom);
+    const int height = thick < 25 ? rnd(25 * shelf.zoom()) : trunc_int(thick * shelf.zoom());
     const gfx::Font font = bold_font(height, a.m_tana_block_font);
     const double top = (tier + 1) * pitch;
     // The letters stand below the line of the tier number and name, which
     // a thin board does not hold: it is as high as a 25-unit board.
-    const double below_labels = label_thick(a) * shelf.m_zoom;
+    const double below_labels = label_thick(a) * shelf.zoom();
     const CellRange cells = visible_cells(shelf, pitch);
     for (long long k = cells.first; k < cells.end; ++k) {
         if (!rect_visible(shelf, k * pitch, top, pitch, thick)) continue;
         const gfx::PointF p = world_to_screen(shelf, k * pitch, top);
         const std::string label = k < 26 ? std::string(1, static_cast<char>('A' + k)) : std::to_string(k);
-        gfx::RectF at(trunc_int(p.x + pitch * shelf.m_zoom / 2 + 0.5), trunc_int(p.y + below_labels), 0, height);
+        gfx::RectF at(trunc_int(p.x + pitch * shelf.zoom() / 2 + 0.5), trunc_int(p.y + below_labels), 0, height);
         if (!context.label_keep_out.empty()) {
             // A letter under a shelf button goes down below it, in its column.
             at.width = gfx::measure_text(label, font).width;
@@ -382,8 +382,8 @@ void draw_block_letters(DrawContext& context) {
     }
 }
 
-void draw_shelf_button(DrawContext& context, shelf::ShelfButton& button) {
-    const shelf::Appearance& a = context.shelf.m_appearance;
+void draw_shelf_button(DrawContext& context, const shelf::ShelfButton& button) {
+    const shelf::Appearance& a = context.shelf.appearance();
     const gfx::RectF rect(button.x, button.y, button.width, button.height);
     if (const CHoldVmem* face = context.pictures.get(ShelfPicture::modoru)) {
         if (const gfx::Image* image = face->retained_image())
@@ -394,7 +394,7 @@ void draw_shelf_button(DrawContext& context, shelf::ShelfButton& button) {
     const int t = rnd(button.height / 2);
     draw_text(context.canvas, button.label, kFixedGothicFace, context.gdiout, rnd(button.x + button.width / 2 - t),
               rnd(button.y + button.height / 4), t, a.m_undo_text_color);
-    button.enabled = 1;
+    context.shelf.enable_button(button.id, true);
 }
 
 }  // namespace render

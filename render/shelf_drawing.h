@@ -48,6 +48,6 @@ void draw_block_letters(DrawContext& context);
 // The focus frame around the keyboard's current item, when it is drawn.
 void draw_keyboard_focus(DrawContext& context, int index);
 // One shelf button: face, label, shown flag.
-void draw_shelf_button(DrawContext& context, shelf::ShelfButton& button);
+void draw_shelf_button(DrawContext& context, const shelf::ShelfButton& button);
 
 }  // namespace render

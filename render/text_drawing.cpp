@@ -127,7 +127,7 @@ void draw_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf,
     font.escapement = vertical ? 2700 : 0;
 
     const std::vector<std::string_view> lines = split_lines(text);
-    const double pixel_height = height * shelf.m_zoom;
+    const double pixel_height = height * shelf.zoom();
     const double pitch = kLinePitch * height;
     // Vertical columns are centred on x together, the first on the right.
     double x0 = x + item.drawing().glide_x + (vertical ? pitch * static_cast<double>(lines.size()) / 2 : 0);

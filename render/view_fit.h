@@ -1,9 +1,9 @@
 // The view of the shelf: the world rectangle the shelf view shows and its
 // conversion to view pixels. The view state is the shelf model's own:
-// m_world_size = {view x (left edge), view y (bottom edge), view width,
-// view height} in world units (y grows upwards), m_pan_x / m_pan_y (offsets
-// of animations), m_zoom (pixels per world unit) and m_view_pixel_width /
-// m_view_pixel_height (W x H).
+// world_size() = {view x (left edge), view y (bottom edge), view width,
+// view height} in world units (y grows upwards), pan_x() / pan_y() (offsets
+// of animations), zoom() (pixels per world unit) and view_pixel_width() /
+// view_pixel_height() (W x H).
 //
 // A world point (x, y) is drawn at
 //   px = (x - (pan x + view x)) * zoom
@@ -27,8 +27,11 @@ namespace render {
 void fit_view(shelf::CHoldTana& shelf, bool fast);
 
 // Keeps the view's left edge within the shelf (see the margin below): 1 when
-// it already was, 0 when view x was moved.
+// it already was, 0 when view x was moved. A correction, not a change the
+// user made: the shelf is not marked changed.
 int clamp_view_x(shelf::CHoldTana& shelf);
+// The view x that clamp_view_x would leave for a view at x.
+double clamped_view_x(const shelf::CHoldTana& shelf, double x);
 // The same limits for view x + pan x, changing pan x only: 1 when inside,
 // 0 when pan x was limited.
 int clamp_pan_x(shelf::CHoldTana& shelf);

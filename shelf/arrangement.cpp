@@ -71,6 +71,10 @@ void apply_order(std::vector<CHoldBind>& items, const std::vector<int>& order) {
 
 // ---- canonical order ------------------------------------------------------
 
+void CHoldTana::update_heights() {
+    for (CHoldBind& item : m_items) item.set_pos_y(item.dan() * m_appearance.m_dan_height);
+}
+
 int CHoldTana::sort_items(int index) {
     const Appearance& a = m_appearance;
     int highest = 0;
@@ -392,6 +396,23 @@ void CHoldTana::select_all_folders() {
 
 void CHoldTana::mark_modified(int index) {
     if (valid_index(index)) m_items[static_cast<size_t>(index)].set_modified(true);
+}
+
+void CHoldTana::place_item(int index, int tier, double x) {
+    if (!valid_index(index)) return;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    if (item.dan() == tier && item.pos_x() == x) return;
+    item.set_dan(tier);
+    item.set_pos_x(x);
+    item.set_modified(true);
+}
+
+void CHoldTana::replace_item(int index, CHoldBind record) {
+    if (!valid_index(index)) return;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    item = std::move(record);
+    item.set_modified(true);
+    item.load_image();
 }
 
 // ---- attribute texts ------------------------------------------------------

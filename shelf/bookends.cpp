@@ -40,40 +40,40 @@ std::string parent_title(const std::string& folder) {
     return last;
 }
 
-// The folder totals as a load counts them: the files of the listed folder
-// but its state file, their sizes, its subfolders but the data directory,
-// and the shown folder's data directory.
-void count_folder_totals(CHoldTana& shelf) {
-    shelf.m_file_count = 0;
-    shelf.m_file_size = 0;
-    shelf.m_dir_count = 0;
-    std::vector<platform::fs::Entry> entries;
-    platform::fs::list_folder(shelf.m_list_folder, entries);
-    for (const platform::fs::Entry& entry : entries) {
-        if (!entry.is_folder) {
-            if (entry.name == kStateFileName) continue;
-            shelf.m_file_size += entry.size;
-            ++shelf.m_file_count;
-        } else if (!equals_nocase(entry.name, kOwnName)) {
-            ++shelf.m_dir_count;
-        }
-    }
-    entries.clear();
-    platform::fs::list_folder(shelf.m_folder, entries);
-    for (const platform::fs::Entry& entry : entries) {
-        if (entry.is_folder && equals_nocase(entry.name, kOwnName)) {
-            ++shelf.m_dir_count;
-            break;
-        }
-    }
-}
-
 std::string name_without_extension(const std::string& name) {
     std::string extension = extension_of(name);
     return name.substr(0, name.size() - extension.size());
 }
 
 }  // namespace
+
+// The folder totals as a load counts them: the files of the listed folder
+// but its state file, their sizes, its subfolders but the data directory,
+// and the shown folder's data directory.
+void CHoldTana::count_folder_totals() {
+    m_file_count = 0;
+    m_file_size = 0;
+    m_dir_count = 0;
+    std::vector<platform::fs::Entry> entries;
+    platform::fs::list_folder(m_list_folder, entries);
+    for (const platform::fs::Entry& entry : entries) {
+        if (!entry.is_folder) {
+            if (entry.name == kStateFileName) continue;
+            m_file_size += entry.size;
+            ++m_file_count;
+        } else if (!equals_nocase(entry.name, kOwnName)) {
+            ++m_dir_count;
+        }
+    }
+    entries.clear();
+    platform::fs::list_folder(m_folder, entries);
+    for (const platform::fs::Entry& entry : entries) {
+        if (entry.is_folder && equals_nocase(entry.name, kOwnName)) {
+            ++m_dir_count;
+            break;
+        }
+    }
+}
 
 int CHoldTana::add_bookend(int tier, const std::string* code, double x) {
     int parent = -1;
@@ -262,7 +262,7 @@ void CHoldTana::add_launch_items(const std::string& pattern, int tier, double x)
     }
     // Counted again at once, so the file counter stays right until the
     // next load.
-    count_folder_totals(*this);
+    count_folder_totals();
 }
 
 int CHoldTana::find_launch_bookend(const std::string& path) const {
@@ -352,12 +352,22 @@ void CHoldTana::make_launch_bookend(int index, const std::string& file) {
     }
 }
 
+void CHoldTana::take_divider_code(int index) {
+    if (!valid_index(index)) return;
+    CHoldBind& item = m_items[static_cast<std::size_t>(index)];
+    const int divider = nearest_divider(item.dan(), item.pos_x());
+    if (divider < 0) return;
+    item.set_bunrui_code(m_items[static_cast<std::size_t>(divider)].bunrui_code());
+    item.set_modified(true);
+}
+
 void CHoldTana::make_plain_bookend(int index) {
     if (!valid_index(index)) return;
     CHoldBind& item = m_items[index];
     item.set_modified(true);
     item.set_link({});
     item.link_path().clear();
+    item.set_target_read_only(0);
     if (!item.has_picture()) {
         item.set_width(m_appearance.m_bookend_width);
         item.set_height(m_appearance.m_bookend_height);

@@ -337,8 +337,8 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
     }
     m_disp_dan = static_cast<int>(ini_int(*state, "m_world_size", "m_disp_dan", 2));
     m_dan_max = static_cast<int>(ini_int(*state, "m_world_size", "m_dan_max", kTierTableSize));
-    hokan_dir = ini_text(*state, "hokan", "hokan_dir", "");
-    hokan_muki = static_cast<int>(ini_int(*state, "hokan", "hokan_muki", 0));
+    m_hokan_dir = ini_text(*state, "hokan", "hokan_dir", "");
+    m_hokan_muki = static_cast<int>(ini_int(*state, "hokan", "hokan_muki", 0));
     m_backup_mirror_sw = 0;
     m_backup_copy_data_sw = 0;
 

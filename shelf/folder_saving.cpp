@@ -163,8 +163,8 @@ SaveOutcome CHoldTana::save_folder() {
         ini_put_real(state, "m_world_size", "height", m_world_size[3]);
         ini_put_real(state, "m_world_size", "m_disp_dan", m_disp_dan);
         ini_put_real(state, "m_world_size", "m_dan_max", m_dan_max);
-        ini_put_text(state, "hokan", "hokan_dir", hokan_dir);
-        ini_put_real(state, "hokan", "hokan_muki", hokan_muki);
+        ini_put_text(state, "hokan", "hokan_dir", m_hokan_dir);
+        ini_put_real(state, "hokan", "hokan_muki", m_hokan_muki);
     };
     std::string reason;
     const bool state_written = store::write_merged(state_path, write_state, &reason, &m_state_parse);

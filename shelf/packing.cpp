@@ -12,11 +12,11 @@ double packing_targets(const CHoldTana& shelf, std::vector<double>& targets) {
         double end = 0;
         bool folder = false;
     };
-    std::vector<TierEnd> tiers(static_cast<std::size_t>(std::max(shelf.m_dan_max, 1)));
-    targets.assign(shelf.m_items.size(), 0);
+    std::vector<TierEnd> tiers(static_cast<std::size_t>(std::max(shelf.dan_max(), 1)));
+    targets.assign(shelf.items().size(), 0);
     double largest = 0;
-    for (std::size_t i = 0; i < shelf.m_items.size(); ++i) {
-        const CHoldBind& item = shelf.m_items[i];
+    for (std::size_t i = 0; i < shelf.items().size(); ++i) {
+        const CHoldBind& item = shelf.items()[i];
         if (item.dan() < 0) {
             targets[i] = item.pos_x();
             continue;

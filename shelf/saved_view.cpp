@@ -1,5 +1,7 @@
 // The view rectangle and the backup settings: stored with the shelf's state,
 // so every change of them marks the shelf changed.
+#include <algorithm>
+
 #include "shelf/shelf.h"
 
 namespace shelf {
@@ -25,16 +27,59 @@ void CHoldTana::show_tiers(int count) {
 }
 
 void CHoldTana::set_storage_place(const std::string& folder) {
-    if (folder == hokan_dir) return;
-    hokan_dir = folder;
+    if (folder == m_hokan_dir) return;
+    m_hokan_dir = folder;
     m_dirty = 1;
 }
 
 void CHoldTana::set_backup_reverse(bool reverse) {
     const int value = reverse ? 1 : 0;
-    if (value == hokan_muki) return;
-    hokan_muki = value;
+    if (value == m_hokan_muki) return;
+    m_hokan_muki = value;
     m_dirty = 1;
+}
+
+// ---- view state that is not stored --------------------------------------
+
+void CHoldTana::set_pan(double x, double y) {
+    m_pan_x = x;
+    m_pan_y = y;
+}
+
+void CHoldTana::set_view_pixels(double width, double height) {
+    m_view_pixel_width = width;
+    m_view_pixel_height = height;
+}
+
+void CHoldTana::correct_view(const std::array<double, 4>& view) { m_world_size = view; }
+
+void CHoldTana::clamp_shown_tiers() { m_disp_dan = std::clamp(m_disp_dan, 1, std::max(1, m_dan_max + 4)); }
+
+void CHoldTana::reset_button_states() {
+    layout_shelf_buttons();
+    for (ShelfButton& b : m_buttons) b.enabled = 0;
+    m_undo_enabled = undo_possible() ? 1 : 0;
+    m_redo_enabled = redo_possible() ? 1 : 0;
+}
+
+void CHoldTana::enable_button(int id, bool on) {
+    for (ShelfButton& b : m_buttons)
+        if (b.id == id) b.enabled = on ? 1 : 0;
+}
+
+void CHoldTana::set_appearance(const Appearance& appearance) {
+    m_appearance = appearance;
+    layout_shelf_buttons();
+}
+
+// ---- items' view state ------------------------------------------------------
+
+void CHoldTana::select_item(int index, bool on) {
+    if (valid_index(index)) m_items[static_cast<std::size_t>(index)].set_selected(on ? 1 : 0);
+}
+
+void CHoldTana::clear_selection() {
+    for (CHoldBind& item : m_items) item.set_selected(0);
 }
 
 }  // namespace shelf

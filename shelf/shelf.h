@@ -138,6 +138,8 @@ public:
     int select_missing_jump_targets();
     int delete_selected_child_items();
     void copy_code_to_right(int index);
+    // A new item takes the classification code of the divider before it.
+    void take_divider_code(int index);
     void make_jump_bookend(int index, const std::string& folder);
     void make_launch_bookend(int index, const std::string& file);
     void make_plain_bookend(int index);
@@ -164,6 +166,8 @@ public:
 
     // ---- shelf/arrangement.cpp -----------------------------------------
     int sort_items(int index);
+    // Each item's height on the shelf (pos_y) from its tier.
+    void update_heights();
     int swap_items(int i, int j, int tracked);
     void arrange();
     int tier_at(double y, int minimum) const;
@@ -203,6 +207,11 @@ public:
     int hit_shelf(double view_x, double view_y, double world_x, double world_y) const;
     int new_folder_at(const std::string& name, double x, double y);
     void mark_modified(int index);
+    // The item on `tier` at x; marked modified when its place changed.
+    void place_item(int index, int tier, double x);
+    // The record at `index` replaced by another (an arrival from another
+    // window), marked modified, with its picture loaded.
+    void replace_item(int index, CHoldBind record);
     // View conversion of a shelf-area point to world units.
     void screen_to_world(double screen_x, double screen_y, double& world_x, double& world_y) const;
     // Index one past the run right of the item (next divider or tier end).
@@ -319,11 +328,95 @@ public:
     bool redo_possible() const;
     void update_undo_buttons();
 
-    // ---- data ----------------------------------------------------------
-    ShelfWindow* m_wind = nullptr;
-    Appearance m_appearance;
+    // ---- reading ---------------------------------------------------------
+    ShelfWindow* wind() const { return m_wind; }
+    const Appearance& appearance() const { return m_appearance; }
     // The built-in spine picture of the look ("PNG_SPINE"), handed over by
     // the window that loaded it (not owned); null gives a plain drawn one.
+    const platform::gfx::Surface* default_spine() const { return m_default_spine; }
+    const std::string& folder() const { return m_folder; }
+    const std::string& list_folder() const { return m_list_folder; }
+    int is_monitor() const { return m_is_monitor; }
+    const std::string& homepos_dir() const { return m_homepos_dir; }
+    const std::array<TierEntry, kTierTableSize>& dan() const { return m_dan; }
+    int dan_max() const { return m_dan_max; }
+    int disp_dan() const { return m_disp_dan; }
+    // View x (left edge), y (bottom edge), width, height in world units.
+    const std::array<double, 4>& world_size() const { return m_world_size; }
+    const std::string& hokan_dir() const { return m_hokan_dir; }
+    int hokan_muki() const { return m_hokan_muki; }
+    int backup_mirror_sw() const { return m_backup_mirror_sw; }
+    int backup_copy_data_sw() const { return m_backup_copy_data_sw; }
+    const std::vector<CHoldBind>& items() const { return m_items; }
+    const CHoldBind& item(int index) const { return m_items[static_cast<std::size_t>(index)]; }
+    int item_count() const { return static_cast<int>(m_items.size()); }
+    bool valid_index(int index) const { return index >= 0 && index < item_count(); }
+    std::uint64_t file_count() const { return m_file_count; }
+    std::uint64_t file_size() const { return m_file_size; }
+    std::uint64_t dir_count() const { return m_dir_count; }
+    // The shelf's own stored values (view, tiers shown, backup place)
+    // changed since the last load or save.
+    bool dirty() const { return m_dirty; }
+    int haikei_sw() const { return m_haikei_sw; }
+    int binder_style() const { return m_binder_style; }
+    int disp_icon_sw() const { return m_disp_icon_sw; }
+    int disp_image_by_icon() const { return m_disp_image_by_icon; }
+    int back_open_sw() const { return m_back_open_sw; }
+    int seita_touka_sw() const { return m_seita_touka_sw; }
+    double tana_length() const { return m_tana_length; }
+    double zoom() const { return m_zoom; }
+    double pan_x() const { return m_pan_x; }
+    double pan_y() const { return m_pan_y; }
+    double view_pixel_width() const { return m_view_pixel_width; }
+    double view_pixel_height() const { return m_view_pixel_height; }
+    const std::array<ShelfButton, 4>& buttons() const { return m_buttons; }
+    int undo_enabled() const { return m_undo_enabled; }
+    int redo_enabled() const { return m_redo_enabled; }
+
+    // ---- what the window hands over (not stored with the shelf) -------
+    void set_wind(ShelfWindow* window) { m_wind = window; }
+    void set_appearance(const Appearance& appearance);
+    void set_default_spine(const platform::gfx::Surface* spine) { m_default_spine = spine; }
+    void set_homepos_dir(const std::string& folder) { m_homepos_dir = folder; }
+    void set_haikei_sw(int on) { m_haikei_sw = on; }
+    void set_binder_style(int style) { m_binder_style = style; }
+    void set_disp_icon_sw(int on) { m_disp_icon_sw = on; }
+    void set_disp_image_by_icon(int on) { m_disp_image_by_icon = on; }
+    void set_back_open_sw(int on) { m_back_open_sw = on; }
+    void set_seita_touka_sw(int on) { m_seita_touka_sw = on; }
+    // The backup dialog's switches last one visit.
+    void set_backup_mirror_sw(int on) { m_backup_mirror_sw = on; }
+    void set_backup_copy_data_sw(int on) { m_backup_copy_data_sw = on; }
+
+    // ---- view state that is not stored (shelf/saved_view.cpp) ----------
+    // Zoom, pan and the view's size in pixels follow the window and the
+    // animations; the view's width and height in world units, a snap to
+    // whole tiers and keeping the shelf in view follow from them: none of
+    // these is a change the user made, so none marks the shelf changed.
+    void set_zoom(double zoom) { m_zoom = zoom; }
+    void set_pan(double x, double y);
+    void set_view_pixels(double width, double height);
+    void correct_view(const std::array<double, 4>& view);
+    // The tiers shown kept between 1 and four above the highest.
+    void clamp_shown_tiers();
+    // Every shelf button off and the undo and redo states taken anew,
+    // before a frame decides which buttons it shows.
+    void reset_button_states();
+    void enable_button(int id, bool on);
+
+    // ---- items' view state (not stored) --------------------------------
+    void select_item(int index, bool on);
+    void clear_selection();
+    ItemDrawing& drawing(int index) { return m_items[static_cast<std::size_t>(index)].drawing(); }
+    // For drawing only, which keeps the item's picture caches in it (its
+    // spine surface); drawing changes nothing that is stored.
+    CHoldBind& item_for_drawing(int index) { return m_items[static_cast<std::size_t>(index)]; }
+
+private:
+    friend struct ShelfTestAccess;
+
+    ShelfWindow* m_wind = nullptr;
+    Appearance m_appearance;
     const platform::gfx::Surface* m_default_spine = nullptr;
 
     std::string m_folder;
@@ -333,9 +426,9 @@ public:
     std::array<TierEntry, kTierTableSize> m_dan{};
     int m_dan_max = 1;
     int m_disp_dan = 2;
-    double m_world_size[4] = {-30, -30, 700, 700};  // view x, y, width, height
-    std::string hokan_dir;
-    int hokan_muki = 0;
+    std::array<double, 4> m_world_size = {-30, -30, 700, 700};  // view x, y, width, height
+    std::string m_hokan_dir;
+    int m_hokan_muki = 0;
     int m_backup_mirror_sw = 0;
     int m_backup_copy_data_sw = 0;
     std::vector<CHoldBind> m_items;
@@ -376,14 +469,13 @@ public:
     // is still the one it stands for.
     store::KeptParse m_state_parse;
 
-    int item_count() const { return static_cast<int>(m_items.size()); }
-    bool valid_index(int index) const { return index >= 0 && index < item_count(); }
-
     struct PictureInbox;
     std::shared_ptr<PictureInbox> m_picture_inbox;
     std::uint64_t m_picture_generation = 0;
     std::uint64_t m_last_picture_ticket = 0;
 
+    // The folder totals as a load counts them (shelf/bookends.cpp).
+    void count_folder_totals();
     // Asks the window; without a window every question answers "none".
     int ask(const MessageBoxRequest& request);
     // The bodies of read_folder and write_folder, which catch what running

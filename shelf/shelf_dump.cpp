@@ -125,25 +125,25 @@ std::string dump_text(std::string_view cp932) { return escape_dump_text(platform
 std::string dump_shelf(const CHoldTana& s) {
     std::string out;
     out.reserve(static_cast<std::size_t>(s.item_count() + 2) * kItemLineSize);
-    const std::string world = store::number_text(s.m_world_size[0]) + "," + store::number_text(s.m_world_size[1]) +
-                              "," + store::number_text(s.m_world_size[2]) + "," + store::number_text(s.m_world_size[3]);
+    const std::string world = store::number_text(s.world_size()[0]) + "," + store::number_text(s.world_size()[1]) +
+                              "," + store::number_text(s.world_size()[2]) + "," + store::number_text(s.world_size()[3]);
     Line(out, "shelf")
-        .text("folder", s.m_folder)
-        .text("list_folder", s.m_list_folder)
-        .integer("monitor", s.m_is_monitor)
-        .integer("dan_max", s.m_dan_max)
-        .integer("disp_dan", s.m_disp_dan)
-        .real("tana_length", s.m_tana_length)
+        .text("folder", s.folder())
+        .text("list_folder", s.list_folder())
+        .integer("monitor", s.is_monitor())
+        .integer("dan_max", s.dan_max())
+        .integer("disp_dan", s.disp_dan())
+        .real("tana_length", s.tana_length())
         .field("world", world)
-        .text("hokan_dir", s.hokan_dir)
-        .integer("hokan_muki", s.hokan_muki)
-        .integer("files", static_cast<long long>(s.m_file_count))
-        .field("file_size", std::to_string(s.m_file_size))
-        .integer("dirs", static_cast<long long>(s.m_dir_count))
+        .text("hokan_dir", s.hokan_dir())
+        .integer("hokan_muki", s.hokan_muki())
+        .integer("files", static_cast<long long>(s.file_count()))
+        .field("file_size", std::to_string(s.file_size()))
+        .integer("dirs", static_cast<long long>(s.dir_count()))
         .done();
     for (int i = 0; i < kTierTableSize; ++i) {
-        if (s.m_dan[i].name.empty()) continue;
-        Line(out, "tier").integer("index", i).text("name", s.m_dan[i].name).done();
+        if (s.dan()[i].name.empty()) continue;
+        Line(out, "tier").integer("index", i).text("name", s.dan()[i].name).done();
     }
     // A large shelf's lines are written in blocks on a few threads and
     // joined in order.
@@ -154,7 +154,7 @@ std::string dump_shelf(const CHoldTana& s) {
         // the strings of the array share cache lines.
         std::string block;
         block.reserve((end - begin) * kItemLineSize);
-        for (std::size_t i = begin; i < end; ++i) dump_item(block, s.m_items[i], static_cast<int>(i));
+        for (std::size_t i = begin; i < end; ++i) dump_item(block, s.items()[i], static_cast<int>(i));
         blocks[begin / kDumpBlock] = std::move(block);
     };
     platform::fs::in_parallel_blocks(count, kDumpBlock, 2 * kDumpBlock, kDumpThreads, dump_block);

@@ -39,7 +39,7 @@ constexpr std::string_view kUnsetDate = "20xx/xx/xx";
 
 const Appearance& look_of(const CHoldTana* owner) {
     static const Appearance defaults;
-    return owner ? owner->m_appearance : defaults;
+    return owner ? owner->appearance() : defaults;
 }
 
 // Trims like the key file reader: leading tabs, blanks and quotes; trailing
@@ -381,13 +381,13 @@ void CHoldBind::fit_to_tier() {
 }
 
 std::string CHoldBind::own_state_file() const {
-    std::string folder = m_shelf ? m_shelf->m_folder : std::string();
+    std::string folder = m_shelf ? m_shelf->folder() : std::string();
     return folder + m_name + "/" + std::string(kStateFileName);
 }
 
 std::string CHoldBind::image_base_folder() const {
     if (!m_link.empty()) return link_path();
-    std::string folder = m_shelf ? m_shelf->m_list_folder : std::string();
+    std::string folder = m_shelf ? m_shelf->list_folder() : std::string();
     return folder + m_name + "/";
 }
 
@@ -442,7 +442,7 @@ void CHoldBind::read_shared_attributes(const store::CHoldini::SectionReader& sec
 void CHoldBind::read_attribute_values(const AttributeSource& ini) {
     const Appearance& look = look_of(m_shelf);
     std::string default_title = m_name;
-    if (m_name == kOwnName) default_title = last_component(m_shelf ? m_shelf->m_list_folder : std::string());
+    if (m_name == kOwnName) default_title = last_component(m_shelf ? m_shelf->list_folder() : std::string());
 
     // Values are taken as views of the store's text and copied once, into
     // their fields.
@@ -641,7 +641,7 @@ void CHoldBind::to_record_line(std::string& out, bool raw) {
     }
     std::string stored_link = m_link;
     if (!raw && !m_link.empty()) {
-        std::string base = m_shelf ? m_shelf->m_list_folder : std::string();
+        std::string base = m_shelf ? m_shelf->list_folder() : std::string();
         std::string prefix;
         std::string path = m_link;
         if (m_link[0] == '[') {
@@ -729,7 +729,7 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
                 link = link.substr(close + 1);
             }
         }
-        std::string base = owner ? owner->m_list_folder : std::string();
+        std::string base = owner ? owner->list_folder() : std::string();
         std::string path = resolve_stored(link, base);
         bool is_launch = prefix == kLaunchPrefix;
         if (!is_launch && !path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
@@ -767,7 +767,7 @@ void CHoldBind::load_image() {
     const bool gif = equals_nocase(extension_of(path), ".gif");
     // Shown no larger than a tier: decoded no larger than that either.
     const int fit_side = std::max(1, static_cast<int>(std::ceil(look.m_dan_height - 50)));
-    std::function<void()> notice = m_shelf && m_shelf->m_wind ? m_shelf->m_wind->picture_ready_notice() : nullptr;
+    std::function<void()> notice = m_shelf && m_shelf->wind() ? m_shelf->wind()->picture_ready_notice() : nullptr;
     if (!notice) {
         decode_image_now(path, gif, fit_side);
         return;
@@ -777,7 +777,7 @@ void CHoldBind::load_image() {
     std::optional<platform::gfx::ImageSize> declared = platform::gfx::declared_size_of_file(path);
     if (!declared) {
         // A damaged file leaves the picture shown so far.
-        if (m_shelf->m_wind) m_shelf->m_wind->report_unreadable_picture(path);
+        if (m_shelf->wind()) m_shelf->wind()->report_unreadable_picture(path);
         return;
     }
     const CHoldTana::ItemSize before{m_width, m_height};
@@ -797,7 +797,7 @@ void CHoldBind::decode_image_now(const std::string& path, bool gif, int fit_side
             : platform::gfx::Image::decode_file_fitted(path, fit_side, &declared);
     if (!picture) {
         // A damaged file leaves the picture shown so far.
-        if (m_shelf && m_shelf->m_wind) m_shelf->m_wind->report_unreadable_picture(path);
+        if (m_shelf && m_shelf->wind()) m_shelf->wind()->report_unreadable_picture(path);
         return;
     }
     if (declared.width <= 0 || declared.height <= 0) declared = {picture->width(), picture->height()};

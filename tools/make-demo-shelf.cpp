@@ -65,10 +65,12 @@ bool make_folders(const std::string& path) {
 class ShelfBuilder {
 public:
     ShelfBuilder(const std::string& root, const std::string& folder) : m_root(root), m_shelf(&m_window) {
-        m_shelf.m_appearance.load(shelf::kSkinJetBlack, 0, "");
+        shelf::Appearance look;
+        look.load(shelf::kSkinJetBlack, 0, "");
+        m_shelf.set_appearance(look);
         // The books get the spine picture the program gives a new book.
         if (render::load_skin_image(m_spine, root, "PNG_SPINE", shelf::kSkinJetBlack) == 1)
-            m_shelf.m_default_spine = &m_spine.surface();
+            m_shelf.set_default_spine(&m_spine.surface());
         m_shelf.read_folder(folder);
     }
 
@@ -78,16 +80,15 @@ public:
         const int index = find(field(f, 2));
         if (index < 0) return;
         if (book) m_shelf.make_book(index);
-        shelf::CHoldBind& item = m_shelf.m_items[static_cast<std::size_t>(index)];
-        item.set_title(field(f, 3));
-        item.set_mamager(field(f, 4));
+        m_shelf.set_attribute_text(index, shelf::kSelectTitle, field(f, 3));
+        m_shelf.set_attribute_text(index, shelf::kSelectManager, field(f, 4));
         if (!book) {
-            item.set_date_from(field(f, 5));
-            item.set_date_to(field(f, 6));
-            item.set_comment(field(f, 7));
-            item.set_bunrui_code(field(f, 8));
-            item.set_stage_color(colour_of(field(f, 9)));
-            item.set_result_color(colour_of(field(f, 10)));
+            m_shelf.set_attribute_text(index, shelf::kSelectDateFrom, field(f, 5));
+            m_shelf.set_attribute_text(index, shelf::kSelectDateTo, field(f, 6));
+            m_shelf.set_attribute_text(index, shelf::kSelectComment, field(f, 7));
+            m_shelf.set_attribute_text(index, shelf::kSelectCode, field(f, 8));
+            set_colour(index, shelf::ColourMark::stage, field(f, 9));
+            set_colour(index, shelf::ColourMark::result, field(f, 10));
         }
         place(index, number(f, 1));
     }
@@ -100,29 +101,25 @@ public:
         if (kind == "jump") m_shelf.make_jump_bookend(index, folder_path(m_root, field(f, 3)));
         if (kind == "launch") m_shelf.make_launch_bookend(index, m_root + field(f, 3));
         if (kind == "plain") m_shelf.make_plain_bookend(index);
-        m_shelf.m_items[static_cast<std::size_t>(index)].set_title(field(f, 2));
+        m_shelf.set_attribute_text(index, shelf::kSelectTitle, field(f, 2));
         place(index, tier);
     }
 
     bool save() {
         m_shelf.arrange();
         for (int i = 0; i < m_shelf.item_count(); ++i) m_shelf.mark_modified(i);
-        m_shelf.m_dirty = 1;
+        m_shelf.show_tiers(m_shelf.disp_dan());  // marks the shelf's own values for saving
         return m_shelf.write_folder() == shelf::SaveOutcome::written;
     }
 
 private:
-    static shelf::StoredColor colour_of(const std::string& text) {
-        shelf::StoredColor colour;
-        colour.text = text.empty() ? "-1" : text;
-        colour.value = shelf::parse_color_text(colour.text);
-        return colour;
+    void set_colour(int index, shelf::ColourMark mark, const std::string& text) {
+        m_shelf.set_colour_mark(index, mark, text.empty() ? "-1" : text);
     }
 
     int find(const std::string& name) const {
         for (int i = 0; i < m_shelf.item_count(); ++i) {
-            if (m_shelf.m_items[static_cast<std::size_t>(i)].name() == name &&
-                m_shelf.m_items[static_cast<std::size_t>(i)].type() == shelf::kTypeFolder) {
+            if (m_shelf.item(i).name() == name && m_shelf.item(i).type() == shelf::kTypeFolder) {
                 return i;
             }
         }
@@ -136,10 +133,9 @@ private:
     }
 
     void place(int index, int tier) {
-        shelf::CHoldBind& item = m_shelf.m_items[static_cast<std::size_t>(index)];
-        item.set_dan(tier);
-        item.set_pos_x(next_x(tier));
-        item.set_modified(true);
+        m_shelf.place_item(index, tier, next_x(tier));
+        m_shelf.mark_modified(index);
+        const shelf::CHoldBind& item = m_shelf.item(index);
         m_next_x[tier] = item.pos_x() + (item.width() > 0 ? item.width() : 70) + 8;
     }
 

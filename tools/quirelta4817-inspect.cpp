@@ -39,8 +39,7 @@ int render_to_png(shelf::CHoldTana& model, const std::string& exe_dir, int skin,
                   int height) {
     render::ShelfPictures pictures;
     pictures.load(exe_dir, skin, width, height);
-    model.m_view_pixel_width = width;
-    model.m_view_pixel_height = height;
+    model.set_view_pixels(width, height);
     render::ShelfFrameState state;
     state.history_index = 0;
     state.history_count = 1;
@@ -88,12 +87,16 @@ int main(int argc, char** argv) {
         store::set_program_lookup(
             [](std::string_view file) { return platform::shell::shell().program_for(file).executable; });
         const ui::WindowSettings settings = ui::read_window_settings(exe_dir);
-        model.m_appearance.load(settings.m_haikei_style, settings.m_binder_style, shelf::appearance_file_path(exe_dir));
+        shelf::Appearance look;
+        look.load(settings.m_haikei_style, settings.m_binder_style, shelf::appearance_file_path(exe_dir));
+        model.set_appearance(look);
         ui::apply_shelf_switches(settings, model);
         model.read_folder(folder, shelf::LaunchTargetCheck::off);
         return render_to_png(model, exe_dir, settings.m_haikei_style, png_path, width, height);
     }
-    model.m_appearance.load(shelf::kSkinSkyBlue, 0, shelf::appearance_file_path(exe_dir));
+    shelf::Appearance look;
+    look.load(shelf::kSkinSkyBlue, 0, shelf::appearance_file_path(exe_dir));
+    model.set_appearance(look);
     model.read_folder(folder, shelf::LaunchTargetCheck::off);
     std::string text = shelf::dump_shelf(model);
     std::fwrite(text.data(), 1, text.size(), stdout);

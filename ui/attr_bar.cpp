@@ -151,17 +151,17 @@ void AttrBar::draw(platform::gfx::Canvas& dc, const AttrBarView& view) {
                         platform::gfx::RectF(x, y, w, h), platform::gfx::Sampling::smooth);
     }
 
-    const int colour = tana.m_appearance.m_top_menu_text_color;
+    const int colour = tana.appearance().m_top_menu_text_color;
     const double text_y = std::floor(y + 10 + 0.5);
     std::string left_text;
     if (editing) {
         const TextChoices& choices = *view.choices;
         left_text =
             attribute_name(m_attr_edit_box->mode() == 5 ? choices.lower_attribute() : choices.spine_attribute());
-    } else if (tana.m_list_folder != tana.m_folder) {
-        left_text = platform::text::to_cp932("モニター先　") + tana.m_list_folder;
+    } else if (tana.list_folder() != tana.folder()) {
+        left_text = platform::text::to_cp932("モニター先　") + tana.list_folder();
     } else {
-        left_text = platform::text::to_cp932("ここは　") + tana.m_list_folder;
+        left_text = platform::text::to_cp932("ここは　") + tana.list_folder();
     }
     const int mode = m_attr_edit_box->mode();
     if (mode == 4 || mode == 5) {

@@ -166,7 +166,7 @@ int CHoldWind::set_background(const std::string& picture) {
     if (w <= 0 || h <= 0) return 0;
     const gfx::Surface fresh = image->scaled(w, h).to_surface();
 
-    const std::string& shown = m_tana->m_folder;
+    const std::string& shown = m_tana->folder();
     const std::string data = shown + std::string(shelf::kOwnName);
     if (!platform::fs::is_folder(data)) {
         shelf::MessageBoxRequest question;
@@ -198,7 +198,7 @@ int CHoldWind::set_background(const std::string& picture) {
 }
 
 void CHoldWind::remove_background() {
-    const std::string face = background_folder(m_tana->m_folder);
+    const std::string face = background_folder(m_tana->folder());
     const std::string current_file = face + "haikei.jpg";
     if (!platform::fs::is_file(current_file)) return;
     if (std::optional<gfx::Surface> current = load_picture(current_file)) {

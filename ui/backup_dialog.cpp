@@ -45,20 +45,20 @@ void fill_backup_dialog(controls::CHoldPopup& popup, const shelf::CHoldTana& tan
     popup.add(kTitle, -1, kNoMarker, 0, 1, 0, cp932("差分でバックアップ"));
     popup.add(kSeparator, -1, kNoMarker, 0, 1, 0, "----------");
     popup.add(backup_cmd::browse, -1, kNoMarker, 0, 1, 0, cp932("転送先参照"));
-    popup.add(backup_cmd::reverse, -1, marker(tana.hokan_muki == 1), 20, 0, 0, cp932("逆 転 送"));
-    popup.add(backup_cmd::mirror, -1, marker(tana.m_backup_mirror_sw != 0), 50, 0, 0,
+    popup.add(backup_cmd::reverse, -1, marker(tana.hokan_muki() == 1), 20, 0, 0, cp932("逆 転 送"));
+    popup.add(backup_cmd::mirror, -1, marker(tana.backup_mirror_sw() != 0), 50, 0, 0,
               cp932("fromと同じにする(fromに無いものは削除,日付が違えば上書き)"));
     popup.add(kText, -1, kNoMarker, 80, 0, 0, "");
     popup.add(backup_cmd::clear_storage_place, -1, kNoMarker, 0, 1, 0, cp932("転送先解消"));
-    popup.add(backup_cmd::program_data, -1, marker(tana.m_backup_copy_data_sw != 0), 50, 0, 0,
+    popup.add(backup_cmd::program_data, -1, marker(tana.backup_copy_data_sw() != 0), 50, 0, 0,
               cp932("クィレルタ情報もコピーする"));
     popup.add(kText, -1, kNoMarker, 80, 0, 0, "");
-    if (tana.hokan_muki == 1) {
-        popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("from:　") + tana.hokan_dir);
-        popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("to   :　ここへ (") + tana.m_list_folder + ")");
+    if (tana.hokan_muki() == 1) {
+        popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("from:　") + tana.hokan_dir());
+        popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("to   :　ここへ (") + tana.list_folder() + ")");
     } else {
-        popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("from:　ここから (") + tana.m_list_folder + ")");
-        popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("to   :　") + tana.hokan_dir);
+        popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("from:　ここから (") + tana.list_folder() + ")");
+        popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("to   :　") + tana.hokan_dir());
     }
     popup.add(kSeparator, -1, kNoMarker, 0, 1, 0, "----------");
     popup.add(backup_cmd::start, -1, kNoMarker, 0, 1, 0, cp932("開始"));
@@ -87,14 +87,14 @@ void CHoldWind::hide_backup_dialog() {
 }
 
 void CHoldWind::browse_storage_place() {
-    std::string folder = m_tana->hokan_dir;
+    std::string folder = m_tana->hokan_dir();
     if (pick_folder(folder, cp932("保管先"))) m_tana->set_storage_place(folder);
     show_backup_dialog(false);
 }
 
 void CHoldWind::open_storage_place() {
-    const std::string place = m_tana->hokan_dir + ".";
-    if (usable_storage_place(m_tana->hokan_dir) && platform::fs::is_folder(place)) {
+    const std::string place = m_tana->hokan_dir() + ".";
+    if (usable_storage_place(m_tana->hokan_dir()) && platform::fs::is_folder(place)) {
         platform::shell::shell().explore_folder(place);
         return;
     }
@@ -108,14 +108,14 @@ void CHoldWind::open_storage_place() {
 
 void CHoldWind::run_backup() {
     shelf::CHoldTana& tana = *m_tana;
-    if (!usable_storage_place(tana.hokan_dir)) {
+    if (!usable_storage_place(tana.hokan_dir())) {
         tell(*this, "保管先が未入力です。\r\n[保管先変更]で指定してください。", "差分でバックアップ");
         show_backup_dialog(false);
         return;
     }
-    const bool reverse = tana.hokan_muki == 1;
-    const std::string from = reverse ? tana.hokan_dir : tana.m_list_folder;
-    const std::string to = reverse ? tana.m_list_folder : tana.hokan_dir;
+    const bool reverse = tana.hokan_muki() == 1;
+    const std::string from = reverse ? tana.hokan_dir() : tana.list_folder();
+    const std::string to = reverse ? tana.list_folder() : tana.hokan_dir();
     if (!backup_trees_apart(from, to)) {
         tell(*this,
              "互いにツリーが重複して親子関係にあります。\r\n無限ループになる可能性があるため、コピーできません。\r\n"
@@ -130,7 +130,7 @@ void CHoldWind::run_backup() {
     }
     const win::Rect dialog = win::window_rect(m_popup->window());
     hide_backup_dialog();
-    const bool copy_program_data = tana.m_backup_copy_data_sw != 0;
+    const bool copy_program_data = tana.backup_copy_data_sw() != 0;
     if (copy_program_data && reverse) {
         // The copy brings the storage place's state in and the folder is
         // read again: what was changed here since the last save is saved
@@ -146,14 +146,14 @@ void CHoldWind::run_backup() {
     request.from = from;
     request.to = to;
     request.to_is_here = reverse;
-    request.mirror = tana.m_backup_mirror_sw != 0;
+    request.mirror = tana.backup_mirror_sw() != 0;
     request.copy_program_data = copy_program_data;
     request.owner = m_hwnd;
     request.look = box_look();
     request.at = {dialog.left, dialog.top};
     request.redraw_owner = [this] { redraw_all(); };
 
-    const std::string kept_place = tana.hokan_dir;
+    const std::string kept_place = tana.hokan_dir();
     const BackupOutcome outcome = m_backup_runner(request);
     if (!outcome.delete_pass_stopped) {
         // A reverse run with the program's data brought the storage place's
@@ -164,7 +164,7 @@ void CHoldWind::run_backup() {
             tana.set_storage_place(kept_place);
             tana.set_backup_reverse(true);
         }
-        tana.m_backup_mirror_sw = 0;
+        tana.set_backup_mirror_sw(0);
     }
     redraw_all();
 }

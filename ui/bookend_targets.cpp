@@ -10,7 +10,7 @@ namespace ui {
 int CHoldWind::edit_new_item_title(platform::gfx::Canvas& dc, int index) {
     shelf::CHoldTana& tana = *m_tana;
     if (!tana.valid_index(index)) return index;
-    for (shelf::CHoldBind& item : tana.m_items) item.set_selected(0);
+    tana.clear_selection();
     m_mouse.set_current_index(index);
     begin_attr_edit(index, kColumnSpineText);
     draw_atr_bar(dc);

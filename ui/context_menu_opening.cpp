@@ -21,7 +21,7 @@ bool is_image_file_name(const std::string& path) { return store::file_kind(path)
 // a jump bookend asks its target folder.
 bool shown_as_book(const shelf::CHoldTana& tana, int index, menus::TargetKind kind) {
     if (!tana.valid_index(index)) return false;
-    const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
+    const shelf::CHoldBind& item = tana.item(index);
     if (kind == menus::TargetKind::folder) return item.is_book() != 0;
     if (kind != menus::TargetKind::jump_bookend) return false;
     const std::string folder = tana.item_folder(index);
@@ -35,13 +35,12 @@ menus::MenuContext CHoldWind::menu_context(menus::TargetKind kind) {
     context.grade = current_grade();
     context.book_type = shown_as_book(*m_tana, m_mouse.menu_index(), kind);
     context.ctrl_and_alt = win::is_key_held(win::Key::control) && win::is_key_held(win::Key::alt);
-    context.back_open_sw = m_tana->m_back_open_sw;
-    context.seita_touka_sw = m_tana->m_seita_touka_sw;
-    context.haikei_sw = m_tana->m_haikei_sw;
+    context.back_open_sw = m_tana->back_open_sw();
+    context.seita_touka_sw = m_tana->seita_touka_sw();
+    context.haikei_sw = m_tana->haikei_sw();
     if (kind == menus::TargetKind::dropped && is_image_file_name(m_mouse.drop_path())) {
         const int hit = hit_test(m_mouse.menu_point());
-        if (m_tana->valid_index(hit) &&
-            m_tana->m_items[static_cast<std::size_t>(hit)].item_class() != shelf::kClassFolder) {
+        if (m_tana->valid_index(hit) && m_tana->item(hit).item_class() != shelf::kClassFolder) {
             context.dropped_image_on_item = true;
             m_mouse.set_current_index(hit);
         }

@@ -275,7 +275,7 @@ TargetKind target_kind(const shelf::CHoldTana& tana, int menu_index) {
     if (menu_index == shelf::kHitShelf) return TargetKind::shelf;
     if (menu_index == shelf::kHitOutside || menu_index == shelf::kHitFrame) return TargetKind::background;
     if (!tana.valid_index(menu_index)) return TargetKind::none;
-    switch (tana.m_items[static_cast<std::size_t>(menu_index)].item_class()) {
+    switch (tana.item(menu_index).item_class()) {
     case shelf::kClassFolder: return TargetKind::folder;
     case shelf::kClassParentBookend: return TargetKind::parent_bookend;
     case shelf::kClassPlainBookend: return TargetKind::plain_bookend;

@@ -29,20 +29,20 @@ std::string stamp_of(const std::string& path) {
 // at: the program removes it itself when the boss bookend goes, and reading
 // the folder again would bring the boss back from the data folder at once.
 std::string state_stamp(const shelf::CHoldTana& tana) {
-    return stamp_of(tana.m_folder + std::string(shelf::kStateFileName));
+    return stamp_of(tana.folder() + std::string(shelf::kStateFileName));
 }
 
 // Whether the listed folder holds other folders than the shelf shows (the
 // program's own making and removing keeps them the same).
 bool folders_differ(const shelf::CHoldTana& tana) {
     std::vector<platform::fs::Entry> entries;
-    if (!platform::fs::list_folder(tana.m_list_folder, entries)) return false;
+    if (!platform::fs::list_folder(tana.list_folder(), entries)) return false;
     std::set<std::string> on_disk;
     for (const platform::fs::Entry& e : entries) {
         if ((e.is_folder || e.links_to_folder) && e.name != shelf::kOwnName) on_disk.insert(e.name);
     }
     std::set<std::string> shown;
-    for (const shelf::CHoldBind& item : tana.m_items) {
+    for (const shelf::CHoldBind& item : tana.items()) {
         if (item.type() == shelf::kTypeFolder) shown.insert(item.name());
     }
     return on_disk != shown;
@@ -52,9 +52,9 @@ bool folders_differ(const shelf::CHoldTana& tana) {
 
 void CHoldWind::watch_shown_folder() {
     if (!m_watch) m_watch = std::make_unique<platform::fs::FolderWatch>();
-    const std::string folder = m_tana->m_folder;
+    const std::string folder = m_tana->folder();
     std::vector<std::string> folders{folder};
-    if (m_tana->m_list_folder != folder) folders.push_back(m_tana->m_list_folder);
+    if (m_tana->list_folder() != folder) folders.push_back(m_tana->list_folder());
     const win::Window window = m_hwnd;
     m_watch->watch(folders, [window] { win::post(window, wind_msg::disk_changed); });
     m_disk_change_pending = false;
@@ -75,8 +75,8 @@ void CHoldWind::handle_disk_changed() {
     if (tana.needs_save()) {
         // A folder without the program's files asks before the first save:
         // its changes wait for the user's own refresh or leaving.
-        const bool stored = platform::fs::is_folder(tana.m_folder + std::string(shelf::kOwnName)) ||
-                            platform::fs::exists(tana.m_folder + std::string(shelf::kStateFileName));
+        const bool stored = platform::fs::is_folder(tana.folder() + std::string(shelf::kOwnName)) ||
+                            platform::fs::exists(tana.folder() + std::string(shelf::kStateFileName));
         if (!stored) return;
         if (tana.write_folder() != shelf::SaveOutcome::written && tana.needs_save()) return;
     }

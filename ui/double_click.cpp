@@ -52,11 +52,11 @@ void CHoldWind::handle_double_click() {
     shelf::CHoldTana& tana = *m_tana;
     if (target == shelf::kHitOutside || target == shelf::kHitFrame) {
         // The folder that holds this shelf's background pictures.
-        explore(*this, tana.m_folder + std::string(shelf::kOwnName) + "/face/");
+        explore(*this, tana.folder() + std::string(shelf::kOwnName) + "/face/");
     } else if (target == shelf::kHitShelf) {
-        explore(*this, tana.m_list_folder);
+        explore(*this, tana.list_folder());
     } else if (tana.valid_index(target)) {
-        switch (tana.m_items[static_cast<std::size_t>(target)].item_class()) {
+        switch (tana.item(target).item_class()) {
         case shelf::kClassLaunchBookend: tana.launch_item(target); break;
         case shelf::kClassJumpBookend: double_click_jump_bookend(target); break;
         case shelf::kClassFolder:
@@ -70,9 +70,9 @@ void CHoldWind::handle_double_click() {
 
 void CHoldWind::double_click_folder_item(int index) {
     shelf::CHoldTana& tana = *m_tana;
-    const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
-    const std::string listed = tana.m_list_folder + item.name() + "/";
-    const std::string shown = tana.m_folder + item.name() + "/";
+    const shelf::CHoldBind& item = tana.item(index);
+    const std::string listed = tana.list_folder() + item.name() + "/";
+    const std::string shown = tana.folder() + item.name() + "/";
     const bool is_folder = item.item_class() == shelf::kClassFolder;
     const bool is_book = item.drawing().with_picture;
 
@@ -85,8 +85,7 @@ void CHoldWind::double_click_folder_item(int index) {
         has_content = has_subfolder(listed) || has_data_directory(listed);
     } else {
         tana.survey_surface(index, nullptr);
-        has_content =
-            tana.m_items[static_cast<std::size_t>(index)].surface_dir_count() > 0 || has_data_directory(listed);
+        has_content = tana.item(index).surface_dir_count() > 0 || has_data_directory(listed);
     }
 
     if (is_book) {
@@ -104,7 +103,7 @@ void CHoldWind::double_click_folder_item(int index) {
 
 void CHoldWind::double_click_jump_bookend(int index) {
     shelf::CHoldTana& tana = *m_tana;
-    const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
+    const shelf::CHoldBind& item = tana.item(index);
     std::string folder = item.link();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     if (folder.empty() || !platform::fs::is_folder(folder)) {
@@ -112,7 +111,7 @@ void CHoldWind::double_click_jump_bookend(int index) {
         return;
     }
     if (item.drawing().with_picture) {
-        const std::string book = store::absolute_path(item.link(), tana.m_list_folder, store::PathStyle::posix);
+        const std::string book = store::absolute_path(item.link(), tana.list_folder(), store::PathStyle::posix);
         std::string cover;
         if (shelf::CHoldTana::find_cover_file(book, cover)) start_document(cover);
         return;

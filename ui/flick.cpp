@@ -2,6 +2,7 @@
 // horizontal flick that keeps the view gliding and slows down by friction,
 // or a vertical flick that scrolls one tier and snaps to the tier grid.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -22,7 +23,7 @@ constexpr double kFlickLongest = 0.5;
 constexpr double kTierFlickSpeed = 300;
 
 long long view_pixel(const shelf::CHoldTana& tana) {
-    return static_cast<long long>(std::trunc(tana.m_world_size[0] * tana.m_zoom + 0.5));
+    return static_cast<long long>(std::trunc(tana.world_size()[0] * tana.zoom() + 0.5));
 }
 
 // Lets the view glide on at `speed` until it stops moving by whole pixels,
@@ -77,15 +78,14 @@ double snapped_view_y(double view_y, double thick, double pitch, int dan_max, in
 void background_drag_step(CHoldWind& wind, platform::gfx::Canvas& dc, platform::win::Point client) {
     shelf::CHoldTana& tana = wind.tana();
     MouseInteraction& mouse = wind.mouse();
-    tana.m_pan_x = 0;
-    tana.m_pan_y = 0;
+    tana.set_pan(0, 0);
     const WorldPoint c = wind.client_to_world(client);
-    const double pitch = tana.m_appearance.m_dan_height;
+    const double pitch = tana.appearance().m_dan_height;
     const WorldPoint press = mouse.press_world();
     const int step = background_step(press.y, c.y, pitch);
     const double dx = press.x - c.x;
     if (step == 0) {
-        tana.m_pan_x = dx;
+        tana.set_pan(dx, tana.pan_y());
     } else {
         tana.move_view(dx, 0);
         wind.scroll_tiers(dc, step);
@@ -101,13 +101,12 @@ void background_drag_step(CHoldWind& wind, platform::gfx::Canvas& dc, platform::
 void end_background_drag(CHoldWind& wind, platform::gfx::Canvas& dc, double seconds, bool moved) {
     shelf::CHoldTana& tana = wind.tana();
     const MouseInteraction& mouse = wind.mouse();
-    tana.move_view(tana.m_pan_x, tana.m_pan_y);
+    tana.move_view(tana.pan_x(), tana.pan_y());
     // Taken while the pan still counts, so dx is how far the view was dragged.
     const WorldPoint release = wind.client_to_world(mouse.release_point());
     const double dx = release.x - mouse.flick_start().x;
     const double dy = release.y - mouse.flick_start().y;
-    tana.m_pan_x = 0;
-    tana.m_pan_y = 0;
+    tana.set_pan(0, 0);
 
     // Without a first movement the flick start is left from an earlier drag.
     if (moved && seconds > kFlickShortest && seconds < kFlickLongest) {
@@ -116,9 +115,10 @@ void end_background_drag(CHoldWind& wind, platform::gfx::Canvas& dc, double seco
         } else if (!mouse.tier_stepped()) {
             const double speed = dy / seconds;
             if (std::fabs(speed) > kTierFlickSpeed) wind.scroll_tiers(dc, speed > 0 ? -1 : 1);
-            const shelf::Appearance& a = tana.m_appearance;
-            tana.m_world_size[1] =
-                snapped_view_y(tana.m_world_size[1], a.m_dan_thick, a.m_dan_height, tana.m_dan_max, tana.m_disp_dan);
+            const shelf::Appearance& a = tana.appearance();
+            std::array<double, 4> view = tana.world_size();
+            view[1] = snapped_view_y(view[1], a.m_dan_thick, a.m_dan_height, tana.dan_max(), tana.disp_dan());
+            tana.correct_view(view);
         }
     }
     render::clamp_view_x(tana);

@@ -97,19 +97,21 @@ CHoldWind::CHoldWind(const WindEnvironment& environment, const WindowSettings& s
     m_tana = std::make_unique<shelf::CHoldTana>(this);
     apply_shelf_switches(m_settings, *m_tana);
     // A first start (no home position stored) opens the user's home folder.
-    m_tana->m_homepos_dir = m_settings.m_homepos_dir.empty()
+    m_tana->set_homepos_dir(m_settings.m_homepos_dir.empty()
                                 ? environment.home_dir
-                                : absolute_home_position(m_settings.m_homepos_dir, m_exe_dir);
+                                : absolute_home_position(m_settings.m_homepos_dir, m_exe_dir));
 
     m_gdiout = value_store(m_user_values_file).read_int(kValueKey, kValueName, 1);
 
-    m_tana->m_appearance.load(skin_style, m_tana->m_binder_style, shelf::appearance_file_path(m_exe_dir));
+    shelf::Appearance look;
+    look.load(skin_style, m_tana->binder_style(), shelf::appearance_file_path(m_exe_dir));
+    m_tana->set_appearance(look);
 
     m_popup_back = std::make_unique<render::CHoldVmem>();
     render::load_skin_image(*m_popup_back, m_exe_dir, "BMP_POPUP_BACK", skin_style);
 
     m_popup = std::make_unique<controls::CHoldPopup>(controls::kMsgCommand);
-    m_side_bar = std::make_unique<SideBar>(skin, m_tana->m_appearance.m_side_menu_text_color, m_settings.m_side_bar_sw);
+    m_side_bar = std::make_unique<SideBar>(skin, m_tana->appearance().m_side_menu_text_color, m_settings.m_side_bar_sw);
     m_input_row = std::make_unique<InputRow>(skin);
 }
 
@@ -125,7 +127,7 @@ render::ShelfPictures& CHoldWind::pictures() {
         m_pictures->load(m_exe_dir, m_skin, picture_set.desktop_width, picture_set.desktop_height);
     }
     if (const render::CHoldVmem* spine = m_pictures->get(render::ShelfPicture::spine); spine && spine->width() > 0)
-        m_tana->m_default_spine = &spine->surface();
+        m_tana->set_default_spine(&spine->surface());
     return *m_pictures;
 }
 
@@ -165,21 +167,20 @@ int CHoldWind::create_child_windows(win::Window frame, int left, int top, int ri
     if (!win::is_window(m_hwnd)) return 0;
     win::set_property(m_hwnd, kObjectProperty, this);
     direct_picture_notices(m_hwnd);
-    m_tana->m_view_pixel_width = right;
-    m_tana->m_view_pixel_height = bottom;
+    m_tana->set_view_pixels(right, bottom);
 
     set_frame_title();
 
     m_popup->create_window(m_hwnd);
-    m_popup->apply_look(popup_look(m_tana->m_appearance), m_popup_back.get());
+    m_popup->apply_look(popup_look(m_tana->appearance()), m_popup_back.get());
     m_popup->set_grade(m_settings.m_grade);
 
-    m_side_bar->create_windows(m_hwnd, m_atr_bar->bar().sw(), m_tana->m_disp_icon_sw, m_text_choices.spine_attribute(),
+    m_side_bar->create_windows(m_hwnd, m_atr_bar->bar().sw(), m_tana->disp_icon_sw(), m_text_choices.spine_attribute(),
                                m_text_choices.text_kind());
     m_input_row->create_button_windows(m_hwnd);
     m_atr_bar->create_editor_windows(m_hwnd);
     m_input_row->create_edit_window(m_hwnd);
-    m_atr_bar->create_colour_window(m_hwnd, m_tana->m_appearance.m_top_menu_text_color);
+    m_atr_bar->create_colour_window(m_hwnd, m_tana->appearance().m_top_menu_text_color);
 
     m_side_bar->apply_show_states(m_settings.shows);
     m_setting_changed = 1;
@@ -198,15 +199,14 @@ void CHoldWind::layout() {
     m_view_origin = {0, 0};
     m_side_bar->place(w, h);
     m_atr_bar->place(w, SideBar::kWidth);
-    m_tana->m_view_pixel_width = w;
-    m_tana->m_view_pixel_height = h;
+    double width = w;
+    double height = h;
     if (m_atr_bar->shown()) {
         m_view_origin.y = AttrBar::kHeight;
-        m_tana->m_view_pixel_height = h - AttrBar::kHeight;
+        height = h - AttrBar::kHeight;
     }
-    if (m_side_bar->shown()) m_tana->m_view_pixel_width = w - SideBar::kWidth;
-    m_tana->m_view_pixel_width = std::max(m_tana->m_view_pixel_width, 1.0);
-    m_tana->m_view_pixel_height = std::max(m_tana->m_view_pixel_height, 1.0);
+    if (m_side_bar->shown()) width = w - SideBar::kWidth;
+    m_tana->set_view_pixels(std::max(width, 1.0), std::max(height, 1.0));
 }
 
 void CHoldWind::redraw_all(platform::gfx::Canvas& dc) {
@@ -242,10 +242,10 @@ void CHoldWind::begin_attr_edit(int index, int column) {
         m_atr_bar->begin_edit(column, std::nullopt);
         return;
     }
-    shelf::CHoldBind& item = m_tana->m_items[static_cast<std::size_t>(index)];
-    item.set_selected(1);
+    m_tana->select_item(index, true);
+    const shelf::CHoldBind& item = m_tana->item(index);
     show_item_name(item);
-    const shelf::Appearance& look = m_tana->m_appearance;
+    const shelf::Appearance& look = m_tana->appearance();
     switch (column) {
     case kColumnResultColour:
         m_atr_bar->begin_colour_edit(column, look.m_result_sw == 1 ? 2 : 1, item.result_color().text);
@@ -279,9 +279,9 @@ void CHoldWind::show_item_name(const shelf::CHoldBind& item) {
     }
     constexpr auto kPosix = store::PathStyle::posix;
     const std::string target = kind == shelf::kClassLaunchBookend ? shelf::CHoldTana::launch_target(item) : item.link();
-    const std::string absolute = store::absolute_path(target, m_tana->m_list_folder, kPosix);
+    const std::string absolute = store::absolute_path(target, m_tana->list_folder(), kPosix);
     m_atr_bar->set_name_display(platform::text::to_cp932(kind == shelf::kClassJumpBookend ? "ｼﾞｬﾝﾌﾟ先" : "ﾌｧｲﾙ名"),
-                                store::relative_path(absolute, m_tana->m_folder, kPosix));
+                                store::relative_path(absolute, m_tana->folder(), kPosix));
 }
 
 void CHoldWind::restart_attr_edit() {
@@ -339,8 +339,8 @@ void CHoldWind::draw_shelf(platform::gfx::Canvas& dc, bool fast) {
         return;
     }
     const render::CHoldVmem& surface = *shelf_pictures.shelf_surface;
-    const int w = std::min(surface.width(), static_cast<int>(m_tana->m_view_pixel_width));
-    const int h = std::min(surface.height(), static_cast<int>(m_tana->m_view_pixel_height));
+    const int w = std::min(surface.width(), static_cast<int>(m_tana->view_pixel_width()));
+    const int h = std::min(surface.height(), static_cast<int>(m_tana->view_pixel_height()));
     dc.draw_surface(surface.surface(), platform::gfx::Rect{0, 0, w, h},
                     platform::gfx::RectF(m_view_origin.x, m_view_origin.y, w, h));
     if (!m_painting) win::present_now(m_hwnd);
@@ -352,7 +352,7 @@ void CHoldWind::draw_shelf(bool fast) {
     draw_shelf(drawing.canvas(), fast);
 }
 
-void CHoldWind::set_frame_title() { win::set_window_text(m_frame_hwnd, "_ " + m_tana->m_folder); }
+void CHoldWind::set_frame_title() { win::set_window_text(m_frame_hwnd, "_ " + m_tana->folder()); }
 
 int CHoldWind::open_folder(std::string_view requested) {
     std::string path(requested);
@@ -371,8 +371,8 @@ int CHoldWind::open_folder(std::string_view requested) {
     win::set_cursor(win::Cursor::wait);
     const bool ctrl = win::is_key_held(win::Key::control);
     if ((ctrl && m_ctrl_new_window == 1) || m_new_window) {
-        if (!same_path_nocase(path, m_tana->m_list_folder)) start_instance(path);
-    } else if (path != m_tana->m_folder) {
+        if (!same_path_nocase(path, m_tana->list_folder())) start_instance(path);
+    } else if (path != m_tana->folder()) {
         record_history_step(path);
         m_mouse.forget_targets();
         close_input_row();
@@ -394,7 +394,7 @@ void CHoldWind::reload(bool save_first) {
     if (save_first) (void)m_tana->write_folder();
     // The refresh (saving first) is the one reload that checks the launch
     // targets again.
-    m_tana->read_folder(m_tana->m_folder, save_first ? shelf::LaunchTargetCheck::on : shelf::LaunchTargetCheck::off);
+    m_tana->read_folder(m_tana->folder(), save_first ? shelf::LaunchTargetCheck::on : shelf::LaunchTargetCheck::off);
     end_attr_edit();
     watch_shown_folder();
 }

@@ -17,7 +17,7 @@ std::string cp932(std::string_view utf8) { return platform::text::to_cp932(utf8)
 
 }  // namespace
 
-BoxLook CHoldWind::box_look() const { return {&m_tana->m_appearance, m_popup_back.get()}; }
+BoxLook CHoldWind::box_look() const { return {&m_tana->appearance(), m_popup_back.get()}; }
 
 int CHoldWind::message_box(const shelf::MessageBoxRequest& request) {
     const int answer = ui::message_box(request, m_hwnd, box_look());
@@ -63,7 +63,7 @@ int CHoldWind::pick_folder(std::string& folder, std::string_view title) {
 }
 
 void CHoldWind::pick_and_open_folder() {
-    std::string folder = m_tana->m_folder;
+    std::string folder = m_tana->folder();
     if (pick_folder(folder, cp932("変更飛び先"))) open_folder(folder);
     redraw_all();
 }

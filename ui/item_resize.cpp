@@ -18,10 +18,10 @@ bool near(double a, double b, double reach) { return std::fabs(a - b) <= reach; 
 
 }  // namespace
 
-double hand_size_limit(const shelf::CHoldTana& shelf) { return shelf.m_appearance.m_dan_height - 50; }
+double hand_size_limit(const shelf::CHoldTana& shelf) { return shelf.appearance().m_dan_height - 50; }
 
 double handle_reach(const shelf::CHoldTana& shelf) {
-    const double zoom = std::fabs(shelf.m_zoom) < 1e-20 ? 1e-20 : shelf.m_zoom;
+    const double zoom = std::fabs(shelf.zoom()) < 1e-20 ? 1e-20 : shelf.zoom();
     return 4 / zoom;
 }
 
@@ -84,8 +84,8 @@ bool proportional_size(double width, double height, double dx, double dy, double
 bool press_on_handles(CHoldWind& wind, int index) {
     shelf::CHoldTana& tana = wind.tana();
     MouseInteraction& mouse = wind.mouse();
-    shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
-    const double bottom = item.dan() * tana.m_appearance.m_dan_height;
+    const shelf::CHoldBind& item = tana.item(index);
+    const double bottom = item.dan() * tana.appearance().m_dan_height;
     const WorldPoint press = mouse.press_world();
     mouse.set_grip_offset(
         {std::fabs(press.x - item.pos_x() - item.width()), std::fabs(press.y - bottom - item.height())});
@@ -100,7 +100,7 @@ bool press_on_handles(CHoldWind& wind, int index) {
     }
     const double limit = hand_size_limit(tana);
     for (int i = 0; i < tana.item_count(); ++i) {
-        const shelf::CHoldBind& other = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& other = tana.item(i);
         double w = 0, h = 0;
         if (!other.selected() || !picture_pixels(other, w, h)) continue;
         const Size size = natural_size(w, h, limit);
@@ -114,9 +114,9 @@ void resize_step(CHoldWind& wind, double cx, double cy) {
     shelf::CHoldTana& tana = wind.tana();
     const MouseInteraction& mouse = wind.mouse();
     if (!tana.valid_index(mouse.press_index())) return;
-    const shelf::CHoldBind& pressed = tana.m_items[static_cast<std::size_t>(mouse.press_index())];
+    const shelf::CHoldBind& pressed = tana.item(mouse.press_index());
     const double limit = hand_size_limit(tana);
-    const double bottom = pressed.dan() * tana.m_appearance.m_dan_height;
+    const double bottom = pressed.dan() * tana.appearance().m_dan_height;
     const WorldPoint grip = mouse.grip_offset();
     const double dx = std::fabs(cx - pressed.pos_x() + grip.x);
     const double dy = std::fabs(cy - bottom + grip.y);
@@ -125,21 +125,21 @@ void resize_step(CHoldWind& wind, double cx, double cy) {
     case Handle::width:
         if (!(dx < limit) || dx < kSmallestSize) return;
         for (int i = 0; i < tana.item_count(); ++i) {
-            const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+            const shelf::CHoldBind& item = tana.item(i);
             if (item.selected()) tana.resize_item(i, dx, item.height());
         }
         break;
     case Handle::height:
         if (!(dy <= limit) || dy < kSmallestSize) return;
         for (int i = 0; i < tana.item_count(); ++i) {
-            const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+            const shelf::CHoldBind& item = tana.item(i);
             if (item.selected()) tana.resize_item(i, item.width(), dy);
         }
         break;
     case Handle::both:
         if (dx < 0.1 || dy < 0.1) return;
         for (int i = 0; i < tana.item_count(); ++i) {
-            const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+            const shelf::CHoldBind& item = tana.item(i);
             Size size;
             if (!item.selected() || !proportional_size(item.width(), item.height(), dx, dy, limit, size)) continue;
             tana.resize_item(i, size.width, size.height);

@@ -1,6 +1,7 @@
 // The keyboard on the shelf: each key runs the command the menus, the side
 // bar or the shelf buttons run for the same thing (ui/keyboard.h).
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "controls/command_ids.h"
@@ -63,7 +64,7 @@ bool CHoldWind::shelf_button_enabled(int button) const {
 
 void CHoldWind::move_current(KeyAction move) {
     const int current = m_mouse.current_index();
-    const int next = item_after_move(*m_tana, current, move, m_tana->m_disp_dan, top_left_item_in_view(*m_tana));
+    const int next = item_after_move(*m_tana, current, move, m_tana->disp_dan(), top_left_item_in_view(*m_tana));
     if (!m_tana->valid_index(next)) {
         // Nowhere to go: the current item shows at least where it is.
         if (m_tana->valid_index(current) && !m_keyboard_current) {
@@ -75,8 +76,8 @@ void CHoldWind::move_current(KeyAction move) {
     // The editor belonged to the item left; an open input row stays.
     end_attr_edit();
     // As a click on the item: it alone is selected.
-    for (shelf::CHoldBind& item : m_tana->m_items) item.set_selected(0);
-    m_tana->m_items[static_cast<std::size_t>(next)].set_selected(1);
+    m_tana->clear_selection();
+    m_tana->select_item(next, 1);
     m_mouse.set_current_index(next);
     m_mouse.set_anchor_index(next);
     m_keyboard_current = true;
@@ -88,17 +89,16 @@ void CHoldWind::bring_into_view(int index) {
     shelf::CHoldTana& tana = *m_tana;
     if (!tana.valid_index(index)) return;
     render::fit_view(tana, false);
-    const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
-    const shelf::Appearance& a = tana.m_appearance;
+    const shelf::CHoldBind& item = tana.item(index);
+    const shelf::Appearance& a = tana.appearance();
     const double pitch = a.m_dan_height;
-    double* view = tana.m_world_size;
-    const double before_x = view[0], before_y = view[1];
+    std::array<double, 4> view = tana.world_size();
     // Vertically by whole tiers, as the tier scroll moves.
     const int lowest = static_cast<int>(std::trunc((view[1] + a.m_dan_thick) / pitch + 0.5));
-    const int highest = lowest + std::max(tana.m_disp_dan, 1) - 1;
+    const int highest = lowest + std::max(tana.disp_dan(), 1) - 1;
     int bottom_tier = lowest;
     if (item.dan() < lowest) bottom_tier = item.dan();
-    if (item.dan() > highest) bottom_tier = item.dan() - std::max(tana.m_disp_dan, 1) + 1;
+    if (item.dan() > highest) bottom_tier = item.dan() - std::max(tana.disp_dan(), 1) + 1;
     view[1] = bottom_tier * pitch - a.m_dan_thick - a.m_bottom_aki;
     // Horizontally with a margin of a tenth of the view.
     const double margin = view[2] / 10;
@@ -107,16 +107,12 @@ void CHoldWind::bring_into_view(int index) {
     else if (item.pos_x() + item.width() > view[0] + view[2])
         view[0] = item.pos_x() + item.width() + margin - view[2];
     if (item.pos_x() < view[0]) view[0] = item.pos_x() - margin;  // an item wider than the view
-    render::clamp_view_x(tana);
-    const double x = view[0], y = view[1];
-    view[0] = before_x;
-    view[1] = before_y;
-    tana.set_view_origin(x, y);
+    tana.set_view_origin(render::clamped_view_x(tana, view[0]), view[1]);
 }
 
 win::Point CHoldWind::item_client_centre(int index) const {
-    const shelf::CHoldBind& item = m_tana->m_items[static_cast<std::size_t>(index)];
-    const double pitch = m_tana->m_appearance.m_dan_height;
+    const shelf::CHoldBind& item = m_tana->item(index);
+    const double pitch = m_tana->appearance().m_dan_height;
     const platform::gfx::PointF top_left =
         render::world_to_screen(*m_tana, item.pos_x(), item.dan() * pitch + item.height());
     const platform::gfx::PointF size = render::world_to_screen(*m_tana, item.width(), item.height(), true);
@@ -143,8 +139,8 @@ void CHoldWind::open_current_menu() {
         target = current;
     } else {
         // The shelf's own menu in the middle of the view.
-        at = {m_view_origin.x + static_cast<int>(m_tana->m_view_pixel_width / 2),
-              m_view_origin.y + static_cast<int>(m_tana->m_view_pixel_height / 2)};
+        at = {m_view_origin.x + static_cast<int>(m_tana->view_pixel_width() / 2),
+              m_view_origin.y + static_cast<int>(m_tana->view_pixel_height() / 2)};
     }
     m_mouse.begin_right_press(at, target);
     m_mouse.release_buttons();

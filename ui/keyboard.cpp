@@ -69,7 +69,7 @@ KeyAction key_action(win::Key key, win::Modifiers held) {
 
 namespace {
 
-const shelf::CHoldBind& at(const shelf::CHoldTana& shelf, int i) { return shelf.m_items[static_cast<std::size_t>(i)]; }
+const shelf::CHoldBind& at(const shelf::CHoldTana& shelf, int i) { return shelf.item(i); }
 
 double centre(const shelf::CHoldBind& item) { return item.pos_x() + item.width() / 2; }
 
@@ -117,7 +117,7 @@ int nearest_on_tier(const shelf::CHoldTana& shelf, int tier, double x) {
 }
 
 bool tier_has_items(const shelf::CHoldTana& shelf, int tier) {
-    for (const shelf::CHoldBind& item : shelf.m_items)
+    for (const shelf::CHoldBind& item : shelf.items())
         if (item.dan() == tier) return true;
     return false;
 }
@@ -127,7 +127,7 @@ bool tier_has_items(const shelf::CHoldTana& shelf, int tier) {
 int tier_after_step(const shelf::CHoldTana& shelf, int from, int direction, int tiers) {
     int within = -1;
     int beyond = -1;
-    for (const shelf::CHoldBind& item : shelf.m_items) {
+    for (const shelf::CHoldBind& item : shelf.items()) {
         const int distance = (item.dan() - from) * direction;
         if (distance <= 0) continue;
         if (distance <= tiers) {
@@ -142,9 +142,9 @@ int tier_after_step(const shelf::CHoldTana& shelf, int from, int direction, int 
 }  // namespace
 
 int top_left_item_in_view(const shelf::CHoldTana& shelf) {
-    const double pitch = shelf.m_appearance.m_dan_height;
-    const double left = shelf.m_world_size[0], bottom = shelf.m_world_size[1];
-    const double right = left + shelf.m_world_size[2], top = bottom + shelf.m_world_size[3];
+    const double pitch = shelf.appearance().m_dan_height;
+    const double left = shelf.world_size()[0], bottom = shelf.world_size()[1];
+    const double right = left + shelf.world_size()[2], top = bottom + shelf.world_size()[3];
     int best = -1;
     for (int i = 0; i < shelf.item_count(); ++i) {
         const shelf::CHoldBind& item = at(shelf, i);

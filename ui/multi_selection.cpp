@@ -11,31 +11,30 @@ namespace ui {
 int CHoldWind::choose_all_or_one(const std::string& title, int target) {
     shelf::CHoldTana& tana = *m_tana;
     const bool has_target = tana.valid_index(target);
-    shelf::CHoldBind* item = has_target ? &tana.m_items[static_cast<std::size_t>(target)] : nullptr;
-    const int previous = item ? item->selected() : 0;
+    const int previous = has_target ? tana.item(target).selected() : 0;
     int others = 0;
     for (int i = 0; i < tana.item_count(); ++i)
-        if (i != target && tana.m_items[static_cast<std::size_t>(i)].selected()) ++others;
+        if (i != target && tana.item(i).selected()) ++others;
 
     if (others == 0) {
-        if (item) item->set_selected(1);
+        if (has_target) tana.select_item(target, true);
         return previous;
     }
-    if (item && !previous) {
-        item->set_selected(1);
+    if (has_target && !previous) {
+        tana.select_item(target, true);
         draw_shelf();
     }
     // "全部" answers yes, "一個だけ" no.
-    const int answer = ask_multi_selection(others + (item ? 1 : 0), title, m_hwnd, box_look());
+    const int answer = ask_multi_selection(others + (has_target ? 1 : 0), title, m_hwnd, box_look());
     if (answer == shelf::kAnswerYes) return 1;
     if (answer == shelf::kAnswerNo) {
-        for (shelf::CHoldBind& each : tana.m_items) each.set_selected(0);
-        if (item) item->set_selected(1);
+        tana.clear_selection();
+        if (has_target) tana.select_item(target, true);
         draw_shelf();
         return previous;
     }
-    if (item && !previous) {
-        item->set_selected(0);
+    if (has_target && !previous) {
+        tana.select_item(target, false);
         draw_shelf();
     }
     return -1;

@@ -54,7 +54,7 @@ std::string FolderHistory::entry(int i) const {
 
 // ---- CHoldWind ------------------------------------------------------------
 
-void CHoldWind::record_history_step(std::string_view path) { m_history.record_step(m_tana->m_folder, path); }
+void CHoldWind::record_history_step(std::string_view path) { m_history.record_step(m_tana->folder(), path); }
 
 void CHoldWind::go_back() {
     if (!m_history.can_go_back()) return;
@@ -78,7 +78,7 @@ void CHoldWind::go_back() {
 void CHoldWind::go_forward() {
     if (!m_history.can_go_forward()) return;
     win::set_cursor(win::Cursor::wait);
-    const std::string folder = m_history.step_forward(m_tana->m_folder);
+    const std::string folder = m_history.step_forward(m_tana->folder());
     m_mouse.forget_targets();
     close_input_row();
     // A failure is told by the save itself; the folder is left anyway.
@@ -118,8 +118,8 @@ void CHoldWind::jump_in_new_window(std::string_view path) {
 
 void CHoldWind::open_upper_folder() {
     // The root has no upper folder ("/../" would name the root again).
-    if (m_tana->m_folder.empty() || m_tana->m_folder == "/") return;
-    open_folder(store::normalize_path(m_tana->m_folder + "../", store::PathStyle::posix));
+    if (m_tana->folder().empty() || m_tana->folder() == "/") return;
+    open_folder(store::normalize_path(m_tana->folder() + "../", store::PathStyle::posix));
 }
 
 void CHoldWind::enter_item(int index) {

@@ -76,7 +76,7 @@ void report_missing_first_folder(CHoldWind& wind, const std::string& folder) {
 // when there is no other to open) before anything is shown.
 void open_first_folder(CHoldWind& wind, const std::string& command_line) {
     std::string folder = folder_from_command_line(command_line);
-    if (folder.empty()) folder = wind.tana().m_homepos_dir;
+    if (folder.empty()) folder = wind.tana().homepos_dir();
     folder = absolute_from(folder, platform::fs::current_folder());
     if (folder.empty() || same_folder_nocase(folder, wind.exe_dir())) {
         wind.redraw_all();

@@ -29,23 +29,21 @@ int search_items(shelf::CHoldTana& tana, std::string_view text, int attribute) {
     int count = 0;
     if (adding) {
         for (int i = 0; i < tana.item_count(); ++i) {
-            shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-            if (!item.selected() && holds(tana.attribute_text(i, attribute), text)) item.set_selected(1);
-            if (item.selected()) ++count;
+            if (!tana.item(i).selected() && holds(tana.attribute_text(i, attribute), text)) tana.select_item(i, true);
+            if (tana.item(i).selected()) ++count;
         }
         return count;
     }
 
     bool any_selected = false;
-    for (const shelf::CHoldBind& item : tana.m_items) any_selected = any_selected || item.selected();
+    for (const shelf::CHoldBind& item : tana.items()) any_selected = any_selected || item.selected();
     for (int i = 0; i < tana.item_count(); ++i) {
-        shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
-        if (!any_selected) item.set_selected(1);
-        if (!item.selected()) continue;
+        if (!any_selected) tana.select_item(i, true);
+        if (!tana.item(i).selected()) continue;
         if (holds(tana.attribute_text(i, attribute), text))
             ++count;
         else
-            item.set_selected(0);
+            tana.select_item(i, false);
     }
     return count;
 }

@@ -27,19 +27,17 @@ bool is_item(const shelf::CHoldTana& tana, int index) { return tana.valid_index(
 bool is_background(int hit) { return hit == shelf::kHitShelf || hit == shelf::kHitFrame; }
 
 int selected_count(const shelf::CHoldTana& tana) {
-    return static_cast<int>(std::count_if(tana.m_items.begin(), tana.m_items.end(),
+    return static_cast<int>(std::count_if(tana.items().begin(), tana.items().end(),
                                           [](const shelf::CHoldBind& item) { return item.selected(); }));
 }
 
-void clear_selection(shelf::CHoldTana& tana) {
-    for (shelf::CHoldBind& item : tana.m_items) item.set_selected(0);
-}
+void clear_selection(shelf::CHoldTana& tana) { tana.clear_selection(); }
 
 // The first of the items that directly precede `index` on its tier.
 int run_start_before(const shelf::CHoldTana& tana, int index) {
-    const int tier = tana.m_items[static_cast<std::size_t>(index)].dan();
+    const int tier = tana.item(index).dan();
     int j = index - 1;
-    while (j >= 0 && tana.m_items[static_cast<std::size_t>(j)].dan() == tier) --j;
+    while (j >= 0 && tana.item(j).dan() == tier) --j;
     return j + 1;
 }
 
@@ -49,18 +47,19 @@ void gather_at(shelf::CHoldTana& tana, const shelf::CHoldBind& item) {
     const int tier = item.dan();
     const double x = item.pos_x() + item.drawing().glide_x;
     tana.put_down_selected(tier, x);
-    for (shelf::CHoldBind& other : tana.m_items) {
+    for (int n = 0; n < tana.item_count(); ++n) {
+        const shelf::CHoldBind& other = tana.item(n);
         if (!other.selected()) continue;
-        other.drawing().glide_x = 0;
-        other.drawing().glide_y = 0;
+        tana.drawing(n).glide_x = 0;
+        tana.drawing(n).glide_y = 0;
     }
 }
 
 // The pointer's world point with the view's pan left out.
 WorldPoint world_without_pan(const CHoldWind& wind, win::Point client) {
     WorldPoint p = wind.client_to_world(client);
-    p.x -= wind.tana().m_pan_x;
-    p.y -= wind.tana().m_pan_y;
+    p.x -= wind.tana().pan_x();
+    p.y -= wind.tana().pan_y();
     return p;
 }
 
@@ -80,14 +79,15 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
         return;
     }
 
-    const double pitch = tana.m_appearance.m_dan_height;
+    const double pitch = tana.appearance().m_dan_height;
     m_mouse.set_current_index(pressed);
-    for (shelf::CHoldBind& item : tana.m_items) {
-        item.drawing().drag_x = item.pos_x();
-        item.drawing().drag_y = item.dan() * pitch;
-        item.drawing().drag_dan = item.dan();
+    for (int n = 0; n < tana.item_count(); ++n) {
+        const shelf::CHoldBind& item = tana.item(n);
+        tana.drawing(n).drag_x = item.pos_x();
+        tana.drawing(n).drag_y = item.dan() * pitch;
+        tana.drawing(n).drag_dan = item.dan();
     }
-    shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(pressed)];
+    const shelf::CHoldBind& item = tana.item(pressed);
 
     if (!keys.ctrl && !keys.shift) {
         if (item.selected() && drag::has_handles(item)) drag::press_on_handles(*this, pressed);
@@ -107,18 +107,19 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
                     m_mouse.follow_settled(pressed, settle(drawing.canvas(), pressed));
                 }
             }
-            for (shelf::CHoldBind& other : tana.m_items) {
+            for (int n = 0; n < tana.item_count(); ++n) {
+                const shelf::CHoldBind& other = tana.item(n);
                 if (!other.selected()) continue;
-                other.drawing().glide_x = 0;
-                other.drawing().glide_y = kLift;
+                tana.drawing(n).glide_x = 0;
+                tana.drawing(n).glide_y = kLift;
             }
         }
     } else if (keys.ctrl && !keys.shift) {
-        item.drawing().glide_x = 0;
-        item.drawing().glide_y = 0;
+        tana.drawing(pressed).glide_x = 0;
+        tana.drawing(pressed).glide_y = 0;
         m_mouse.set_anchor_index(pressed);
         if (item.selected()) {
-            item.set_selected(0);
+            tana.select_item(pressed, false);
             m_mouse.set_press_index(-1);
             end_attr_edit();
         } else {
@@ -126,14 +127,13 @@ void CHoldWind::on_left_press(win::Point, PressKeys keys) {
             begin_attr_edit(pressed, face_column(tana, item, at.x, at.y));
         }
     } else if (keys.shift && !keys.ctrl) {
-        item.drawing().glide_x = 0;
-        item.drawing().glide_y = 0;
+        tana.drawing(pressed).glide_x = 0;
+        tana.drawing(pressed).glide_y = 0;
         if (m_mouse.anchor_index() < 0) m_mouse.set_anchor_index(run_start_before(tana, pressed));
         const int anchor = std::min(m_mouse.anchor_index(), tana.item_count() - 1);
         const int low = std::min(anchor, pressed);
         const int high = std::max(anchor, pressed);
-        for (int i = 0; i < tana.item_count(); ++i)
-            tana.m_items[static_cast<std::size_t>(i)].set_selected(i >= low && i <= high ? 1 : 0);
+        for (int i = 0; i < tana.item_count(); ++i) tana.select_item(i, i >= low && i <= high);
     }
     draw_shelf();
 }
@@ -148,14 +148,15 @@ void CHoldWind::on_mouse_move(win::Point client) {
             return;
         }
         if (m_mouse.ctrl_or_shift_at_press()) return;
-        const double pitch = tana.m_appearance.m_dan_height;
+        const double pitch = tana.appearance().m_dan_height;
         const int tier = tana.tier_at(c.y, 0);
         const double press_x = m_mouse.press_world().x;
         int dragged = 0;
-        for (shelf::CHoldBind& item : tana.m_items) {
+        for (int n = 0; n < tana.item_count(); ++n) {
+            const shelf::CHoldBind& item = tana.item(n);
             if (!item.selected()) continue;
-            item.drawing().glide_x = c.x - press_x;
-            item.drawing().glide_y = (tier - item.dan()) * pitch + kLift;
+            tana.drawing(n).glide_x = c.x - press_x;
+            tana.drawing(n).glide_y = (tier - item.dan()) * pitch + kLift;
             ++dragged;
         }
         m_mouse.set_dragged_count(dragged);

@@ -126,21 +126,21 @@ bool write_window_settings(const std::string& path, const WindowSettings& s, boo
 }
 
 void apply_shelf_switches(const WindowSettings& settings, shelf::CHoldTana& shelf) {
-    shelf.m_binder_style = settings.m_binder_style;
-    shelf.m_disp_icon_sw = settings.m_disp_icon_sw;
-    shelf.m_disp_image_by_icon = settings.m_disp_image_by_icon;
-    shelf.m_back_open_sw = settings.m_back_open_sw;
-    shelf.m_haikei_sw = settings.m_haikei_sw;
-    shelf.m_seita_touka_sw = settings.m_seita_touka_sw;
+    shelf.set_binder_style(settings.m_binder_style);
+    shelf.set_disp_icon_sw(settings.m_disp_icon_sw);
+    shelf.set_disp_image_by_icon(settings.m_disp_image_by_icon);
+    shelf.set_back_open_sw(settings.m_back_open_sw);
+    shelf.set_haikei_sw(settings.m_haikei_sw);
+    shelf.set_seita_touka_sw(settings.m_seita_touka_sw);
 }
 
 void take_shelf_switches(const shelf::CHoldTana& shelf, WindowSettings& settings) {
-    settings.m_binder_style = shelf.m_binder_style;
-    settings.m_disp_icon_sw = shelf.m_disp_icon_sw;
-    settings.m_disp_image_by_icon = shelf.m_disp_image_by_icon;
-    settings.m_back_open_sw = shelf.m_back_open_sw;
-    settings.m_haikei_sw = shelf.m_haikei_sw;
-    settings.m_seita_touka_sw = shelf.m_seita_touka_sw;
+    settings.m_binder_style = shelf.binder_style();
+    settings.m_disp_icon_sw = shelf.disp_icon_sw();
+    settings.m_disp_image_by_icon = shelf.disp_image_by_icon();
+    settings.m_back_open_sw = shelf.back_open_sw();
+    settings.m_haikei_sw = shelf.haikei_sw();
+    settings.m_seita_touka_sw = shelf.seita_touka_sw();
 }
 
 platform::win::Rect frame_window_rect(const FrameRect& stored) {
@@ -206,7 +206,7 @@ void CHoldWind::save_settings() {
     s.shows = m_side_bar->show_states();
     take_shelf_switches(*m_tana, s);
     s.m_grade = current_grade();
-    s.m_homepos_dir = stored_home_position(m_tana->m_homepos_dir, m_exe_dir);
+    s.m_homepos_dir = stored_home_position(m_tana->homepos_dir(), m_exe_dir);
 
     std::string error;
     if (!write_window_settings(path, s, with_frame, error)) {

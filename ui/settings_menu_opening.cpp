@@ -26,16 +26,16 @@ void CHoldWind::open_settings_menu() {
 menus::SettingsMenuContext CHoldWind::settings_menu_context() const {
     using platform::text::to_utf8;
     menus::SettingsMenuContext c;
-    c.binder_style = m_tana->m_binder_style;
+    c.binder_style = m_tana->binder_style();
     c.haikei_style = m_settings.m_haikei_style;
     c.shows = m_side_bar->show_states();
-    c.disp_icon_sw = m_tana->m_disp_icon_sw;
-    c.disp_image_by_icon = m_tana->m_disp_image_by_icon;
+    c.disp_icon_sw = m_tana->disp_icon_sw();
+    c.disp_image_by_icon = m_tana->disp_image_by_icon();
     c.gdiout = m_gdiout;
     c.grade = current_grade();
     c.exe_dir = to_utf8(m_exe_dir);
-    c.shown_folder = to_utf8(m_tana->m_folder);
-    c.home_position = to_utf8(m_tana->m_homepos_dir);
+    c.shown_folder = to_utf8(m_tana->folder());
+    c.home_position = to_utf8(m_tana->homepos_dir());
     return c;
 }
 

@@ -30,17 +30,17 @@ namespace drag {
 void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
     shelf::CHoldTana& tana = wind.tana();
     const int pressed = wind.mouse().press_index();
-    const double pitch = tana.m_appearance.m_dan_height;
+    const double pitch = tana.appearance().m_dan_height;
 
     int first = -1;
     int count = 0;
     for (int i = 0; i < tana.item_count(); ++i) {
-        if (!tana.m_items[static_cast<std::size_t>(i)].selected()) continue;
+        if (!tana.item(i).selected()) continue;
         if (first < 0) first = i;
         ++count;
     }
     if (first < 0) first = pressed;
-    const shelf::CHoldBind& lead = tana.m_items[static_cast<std::size_t>(first)];
+    const shelf::CHoldBind& lead = tana.item(first);
     const int tier = tana.tier_at(wind.client_to_world(wind.mouse().release_point()).y, 0);
     const double new_x = lead.pos_x() + lead.drawing().glide_x;
     if (count == 1 && (lead.drawing().glide_x != 0 || tier != lead.dan())) tana.undo_snapshot();
@@ -54,10 +54,11 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
     const double deadline = previous + kPlaceSeconds;
     wind.animation_clock().wait_milliseconds(kFirstWaitMilliseconds);
     for (int frame = 0; frame < kPlaceFrames; ++frame) {
-        for (shelf::CHoldBind& item : tana.m_items) {
+        for (int n = 0; n < tana.item_count(); ++n) {
+            const shelf::CHoldBind& item = tana.item(n);
             if (!item.selected()) continue;
-            item.drawing().glide_x = ox;
-            item.drawing().glide_y = oy;
+            tana.drawing(n).glide_x = ox;
+            tana.drawing(n).glide_y = oy;
         }
         wind.draw_shelf(dc, false);
         ox = (ox + target_x) / 2;
@@ -69,10 +70,11 @@ void drop_selection(CHoldWind& wind, platform::gfx::Canvas& dc) {
     }
 
     tana.put_down_selected(tier, new_x);
-    for (shelf::CHoldBind& item : tana.m_items) {
+    for (int n = 0; n < tana.item_count(); ++n) {
+        const shelf::CHoldBind& item = tana.item(n);
         if (!item.selected()) continue;
-        item.drawing().glide_x = 0;
-        item.drawing().glide_y = 0;
+        tana.drawing(n).glide_x = 0;
+        tana.drawing(n).glide_y = 0;
     }
     wind.mouse().follow_settled(pressed, wind.settle(dc, pressed));
 }
@@ -92,7 +94,7 @@ int CHoldWind::settle(platform::gfx::Canvas& dc, int index) {
         for (int frame = 0; frame < kPlaceFrames; ++frame) {
             for (std::size_t i = 0; i < moved_by.size(); ++i) {
                 moved_by[i] /= 2;
-                tana.m_items[i].drawing().glide_x = -moved_by[i];
+                tana.drawing(static_cast<int>(i)).glide_x = -moved_by[i];
             }
             draw_shelf(dc, false);
             const double now = elapsed_seconds();
@@ -100,7 +102,7 @@ int CHoldWind::settle(platform::gfx::Canvas& dc, int index) {
             wait_rest_of_frame(*m_clock, previous, now);
             previous = now;
         }
-        for (shelf::CHoldBind& item : tana.m_items) item.drawing().glide_x = 0;
+        for (int n = 0; n < tana.item_count(); ++n) tana.drawing(n).glide_x = 0;
     }
     draw_shelf(dc, false);
     return index;

@@ -28,8 +28,8 @@ int face_column(const shelf::CHoldTana& shelf, const shelf::CHoldBind& item, dou
         const double dy = y - d.result_centre.y;
         if (dx * dx + dy * dy < d.result_radius * d.result_radius) return kColumnResultColour;
         const bool counted = item.surface_paper_count() != 0 || item.surface_dir_count() != 0;
-        if (counted && shelf.m_appearance.m_stage_sw != 0 && inside(d.stage_box)) return kColumnStageColour;
-        if (counted && shelf.m_appearance.m_kind_sw >= 1 && inside(d.kind_box)) return kColumnKindColour;
+        if (counted && shelf.appearance().m_stage_sw != 0 && inside(d.stage_box)) return kColumnStageColour;
+        if (counted && shelf.appearance().m_kind_sw >= 1 && inside(d.kind_box)) return kColumnKindColour;
     }
     return inside(d.lower_text_strip) ? kColumnLowerText : kColumnSpineText;
 }
@@ -57,7 +57,7 @@ int CHoldWind::hit_test(win::Point client) const {
     const platform::gfx::PointF area = client_to_shelf_area(client);
     // The buttons count by the state they stand for now, not by the last
     // drawing, so a button can never be hit while it has nothing to do.
-    for (const shelf::ShelfButton& b : m_tana->m_buttons) {
+    for (const shelf::ShelfButton& b : m_tana->buttons()) {
         const bool enabled = shelf_button_enabled(b.id);
         if (enabled && area.x >= b.x && area.x <= b.x + b.width && area.y >= b.y && area.y <= b.y + b.height)
             return b.id;
@@ -149,7 +149,7 @@ void CHoldWind::handle_right_release(win::Point) {
 void CHoldWind::handle_wheel(int delta, bool ctrl) {
     if (m_mouse.left_down() || m_mouse.right_down()) return;
     if (ctrl) {
-        m_tana->show_tiers(m_tana->m_disp_dan + (delta > 0 ? -1 : 1));
+        m_tana->show_tiers(m_tana->disp_dan() + (delta > 0 ? -1 : 1));
     } else if (win::is_window(m_hwnd)) {
         win::WindowDrawing drawing(m_hwnd);
         scroll_tiers(drawing.canvas(), delta > 0 ? 1 : -1);

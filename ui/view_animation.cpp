@@ -58,12 +58,12 @@ Waiting look_at_queue(win::Window window, Notches notches) {
 
 // Whether one more tier step from view_y stays within the shelf's tiers.
 bool tier_step_fits(const shelf::CHoldTana& tana, double view_y, int direction) {
-    const double pitch = tana.m_appearance.m_dan_height;
-    const double thick = tana.m_appearance.m_dan_thick;
+    const double pitch = tana.appearance().m_dan_height;
+    const double thick = tana.appearance().m_dan_thick;
     const double step = direction * pitch;
-    const auto top_tier = std::trunc((tana.m_world_size[3] + view_y + step + thick) / pitch);
+    const auto top_tier = std::trunc((tana.world_size()[3] + view_y + step + thick) / pitch);
     const auto bottom_tier = std::trunc((step + view_y + thick) / pitch);
-    return top_tier <= tana.m_dan_max && bottom_tier >= 0;
+    return top_tier <= tana.dan_max() && bottom_tier >= 0;
 }
 
 }  // namespace
@@ -81,18 +81,18 @@ void CHoldWind::set_animation_clock(std::unique_ptr<AnimationClock> clock) {
 // meanwhile sees where it ends.
 void CHoldWind::scroll_tiers(platform::gfx::Canvas& dc, int direction) {
     shelf::CHoldTana& tana = *m_tana;
-    const double pitch = tana.m_appearance.m_dan_height;
+    const double pitch = tana.appearance().m_dan_height;
     if (pitch <= 0) return;
-    if (!tier_step_fits(tana, tana.m_world_size[1], direction)) return;
-    double from = tana.m_world_size[1];
+    if (!tier_step_fits(tana, tana.world_size()[1], direction)) return;
+    double from = tana.world_size()[1];
     double goal = from + direction * pitch;
-    tana.set_view_origin(tana.m_world_size[0], goal);
+    tana.set_view_origin(tana.world_size()[0], goal);
     start_clock();
     for (;;) {
         const double t = std::min(1.0, elapsed_seconds() / kScrollSeconds);
         if (t >= 1) break;
         const double shown = from + (goal - from) * t;
-        tana.m_pan_y = shown - goal;
+        tana.set_pan(tana.pan_x(), shown - goal);
         draw_shelf(dc, true);
         win::present_now(m_hwnd);
         const Waiting waiting = look_at_queue(m_hwnd, Notches::take);
@@ -104,48 +104,46 @@ void CHoldWind::scroll_tiers(platform::gfx::Canvas& dc, int direction) {
         if (!tier_step_fits(tana, goal, further)) continue;
         from = shown;
         goal += further * pitch;
-        tana.set_view_origin(tana.m_world_size[0], goal);
+        tana.set_view_origin(tana.world_size()[0], goal);
         start_clock();
     }
-    tana.m_pan_x = 0;
-    tana.m_pan_y = 0;
+    tana.set_pan(0, 0);
 }
 
 void CHoldWind::scroll_page(platform::gfx::Canvas& dc, int direction) {
     shelf::CHoldTana& tana = *m_tana;
-    const double from = tana.m_world_size[0];
-    tana.move_view(tana.m_world_size[2] * 0.9 * direction, 0);
+    const double from = tana.world_size()[0];
+    tana.move_view(tana.world_size()[2] * 0.9 * direction, 0);
     render::clamp_view_x(tana);
-    const double goal = tana.m_world_size[0];
+    const double goal = tana.world_size()[0];
     start_clock();
     for (double t = elapsed_seconds() / kScrollSeconds; t < 1; t = elapsed_seconds() / kScrollSeconds) {
-        tana.m_pan_x = (from - goal) * (1 - t);
+        tana.set_pan((from - goal) * (1 - t), tana.pan_y());
         draw_shelf(dc, true);
         win::present_now(m_hwnd);
         if (look_at_queue(m_hwnd, Notches::leave) != Waiting::nothing) break;
     }
-    tana.m_pan_x = 0;
-    tana.m_pan_y = 0;
+    tana.set_pan(0, 0);
 }
 
 void CHoldWind::glide_items(platform::gfx::Canvas& dc) {
     shelf::CHoldTana& tana = *m_tana;
-    const double pitch = tana.m_appearance.m_dan_height;
     bool any_offset = false;
-    for (shelf::CHoldBind& item : tana.m_items) {
-        item.set_pos_y(item.dan() * pitch);
-        item.drawing().glide_x = item.drawing().drag_x - item.pos_x();
-        item.drawing().glide_y = item.drawing().drag_y - item.pos_y();
-        if (item.drawing().glide_x != 0 || item.drawing().glide_y != 0) any_offset = true;
+    tana.update_heights();
+    for (int n = 0; n < tana.item_count(); ++n) {
+        const shelf::CHoldBind& item = tana.item(n);
+        tana.drawing(n).glide_x = tana.drawing(n).drag_x - item.pos_x();
+        tana.drawing(n).glide_y = tana.drawing(n).drag_y - item.pos_y();
+        if (tana.drawing(n).glide_x != 0 || tana.drawing(n).glide_y != 0) any_offset = true;
     }
     if (any_offset) {
         start_clock();
         double previous = 0;
         m_clock->wait_milliseconds(10);
         for (int frame = 0; frame < kGlideFrames; ++frame) {
-            for (shelf::CHoldBind& item : tana.m_items) {
-                item.drawing().glide_x /= 2;
-                item.drawing().glide_y /= 2;
+            for (int n = 0; n < tana.item_count(); ++n) {
+                tana.drawing(n).glide_x /= 2;
+                tana.drawing(n).glide_y /= 2;
             }
             draw_shelf(dc, false);
             win::present_now(m_hwnd);
@@ -156,9 +154,9 @@ void CHoldWind::glide_items(platform::gfx::Canvas& dc) {
             previous = now;
         }
     }
-    for (shelf::CHoldBind& item : tana.m_items) {
-        item.drawing().glide_x = 0;
-        item.drawing().glide_y = 0;
+    for (int n = 0; n < tana.item_count(); ++n) {
+        tana.drawing(n).glide_x = 0;
+        tana.drawing(n).glide_y = 0;
     }
     draw_shelf(dc, false);
 }

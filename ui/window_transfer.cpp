@@ -52,13 +52,13 @@ bool is_one_line(std::string_view line) {
 
 std::vector<std::string> export_lines(shelf::CHoldTana& tana) {
     std::vector<std::string> lines;
-    for (const shelf::CHoldBind& item : tana.m_items) {
+    for (const shelf::CHoldBind& item : tana.items()) {
         if (!item.selected() || item.type() == shelf::kTypeParentBookend) continue;
         shelf::CHoldBind copy(&tana);
         copy_record_fields(item, copy);
         if (item.type() == shelf::kTypeFolder) {
             // It arrives as a jump bookend to the folder.
-            copy.set_link(shelf::capped(tana.m_list_folder + item.name() + "/", shelf::kCapText));
+            copy.set_link(shelf::capped(tana.list_folder() + item.name() + "/", shelf::kCapText));
             shelf::assign_capped(copy.link_path(), copy.link(), shelf::kCapPath);
         }
         // A picture named relative to this shelf's data directory would not
@@ -101,11 +101,11 @@ bool CHoldWind::offer_to_other_window() {
     }
 
     // A transfer copies: everything goes back to where the press found it.
-    for (shelf::CHoldBind& item : tana.m_items) {
-        item.drawing().glide_x = 0;
-        item.drawing().glide_y = 0;
-        item.set_pos_x(item.drawing().drag_x);
-        item.set_dan(item.drawing().drag_dan);
+    for (int n = 0; n < tana.item_count(); ++n) {
+        shelf::ItemDrawing& drawn = tana.drawing(n);
+        drawn.glide_x = 0;
+        drawn.glide_y = 0;
+        tana.place_item(n, drawn.drag_dan, drawn.drag_x);
     }
     {
         win::WindowDrawing drawing(m_hwnd);
@@ -129,7 +129,7 @@ win::Result CHoldWind::on_transfer(win::Param step, win::Param second) {
     switch (step) {
     case 1:
         if (m_mouse.transfer_state() != 0) return 0;
-        for (shelf::CHoldBind& item : m_tana->m_items) item.set_selected(0);
+        m_tana->clear_selection();
         m_mouse.begin_receiving();
         return transfer::kTaken;
     case 2:
@@ -168,7 +168,7 @@ bool CHoldWind::receive_transferred_item(win::Point screen, std::string_view lin
         m_mouse.note_receiving_full();
         return false;
     }
-    shelf::CHoldBind& added = tana.m_items[static_cast<std::size_t>(index)];
+    const shelf::CHoldBind& added = tana.item(index);
     // The arrival is a bookend of this shelf with the attributes it
     // brought, under an id of its own.
     arrived.set_guid(shelf::new_guid());
@@ -178,11 +178,9 @@ bool CHoldWind::receive_transferred_item(win::Point screen, std::string_view lin
     arrived.drawing().drag_x = added.pos_x();
     arrived.set_dan(added.dan());
     arrived.drawing().drag_dan = added.dan();
-    arrived.drawing().drag_y = added.dan() * tana.m_appearance.m_dan_height;
-    added = std::move(arrived);
-    tana.mark_modified(index);
-    added.load_image();
-    added.set_selected(1);
+    arrived.drawing().drag_y = added.dan() * tana.appearance().m_dan_height;
+    tana.replace_item(index, std::move(arrived));
+    tana.select_item(index, true);
     return true;
 }
 

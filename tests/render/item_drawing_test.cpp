@@ -11,6 +11,7 @@
 #include "platform/text/codec.h"
 #include "store/file_helpers.h"
 #include "tests/render/small_shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(ItemDrawing, SelectedItemsShowTheFrameAndPicturesTheirHandles) {
         s.item(i).set_selected(1);
         s.item(i).set_surface_paper_count(0);
         s.item(i).set_surface_dir_count(0);
-        s.shelf.m_appearance.m_kind_sw = 0;
+        writable(s.shelf).appearance().m_kind_sw = 0;
         if (c.book) {
             s.item(i).set_is_book(1);
             s.item(i).set_spine_surface(spine_picture());
@@ -124,7 +125,7 @@ TEST(ItemDrawing, LeavesTheBookStateToTheModel) {
 
 TEST(ItemDrawing, RecordsTheHotSpotsTheInputTests) {
     SmallShelf s;
-    s.shelf.m_zoom = 1;
+    s.shelf.set_zoom(1);
     const int i = s.add(shelf::kTypeFolder, 150, 70, 150);
     s.draw();
     const shelf::ItemDrawing& d = s.item(i).drawing();
@@ -177,7 +178,7 @@ TEST(ItemDrawing, MarksFollowWhatTheFolderHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SmallShelf s;
-        s.shelf.m_appearance.m_dir_count_defo_color = static_cast<int>(kCountedColour);
+        writable(s.shelf).appearance().m_dir_count_defo_color = static_cast<int>(kCountedColour);
         const int i = s.add(shelf::kTypeFolder, 150, 70, 150);
         s.item(i).set_surface_paper_count(c.files);
         s.item(i).set_surface_dir_count(c.dirs);
@@ -257,7 +258,7 @@ TEST(ItemDrawing, TextsRunInColumnsRightToLeftAndInLinesDownwards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SmallShelf s;
-        s.shelf.m_appearance.m_kind_sw = 0;
+        writable(s.shelf).appearance().m_kind_sw = 0;
         const int i = s.add(shelf::kTypeFolder, 150, 70, 180);
         s.item(i).set_surface_paper_count(0);
         s.item(i).set_surface_dir_count(0);
@@ -327,7 +328,7 @@ TEST(ItemDrawing, LaunchIconWithoutAProgramIsTheFileTypesIconOrABlackSquare) {
             return std::string();
         });
         SmallShelf s;
-        s.shelf.m_disp_icon_sw = 1;
+        s.shelf.set_disp_icon_sw(1);
         const int i = s.add(shelf::kTypeChildBookend, 150, 50, 100);
         s.item(i).set_link(c.target);
         s.draw();
@@ -349,7 +350,7 @@ TEST(ItemDrawing, LaunchIconIsMadeAtTheSizeItIsDrawn) {
     auto previous = platform::shell::set_shell(std::make_unique<TextIconShell>(&sides));
     store::set_program_lookup([](std::string_view) { return std::string(); });
     SmallShelf s;
-    s.shelf.m_disp_icon_sw = 1;
+    s.shelf.set_disp_icon_sw(1);
     // On the top tier, which stays in the view.
     const int i = s.add(shelf::kTypeChildBookend, 150, 50, 100, 1);
     s.item(i).set_link("[kidou]/nowhere/letter.txt");
@@ -357,12 +358,12 @@ TEST(ItemDrawing, LaunchIconIsMadeAtTheSizeItIsDrawn) {
     s.draw();
     const int at_zoom_one = s.item(i).drawing().icon ? s.item(i).drawing().icon->width() : 0;
     // One tier in the same view: about twice the zoom.
-    s.shelf.m_disp_dan = 1;
+    writable(s.shelf).disp_dan() = 1;
     s.draw();
     const int at_zoom_two = s.item(i).drawing().icon ? s.item(i).drawing().icon->width() : 0;
     store::set_program_lookup(nullptr);
     platform::shell::set_shell(std::move(previous));
-    const int larger = static_cast<int>(std::lround(30 * s.shelf.m_zoom));
+    const int larger = static_cast<int>(std::lround(30 * s.shelf.zoom()));
     ASSERT_GT(larger, 50);
     EXPECT_EQ(sides, (std::vector<int>{30, larger}));
     EXPECT_EQ(at_zoom_one, 30);

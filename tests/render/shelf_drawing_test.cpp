@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tests/render/small_shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool near(gfx::Color a, gfx::Color b, int tolerance) {
 // 610 - 200 i .. 800 - 200 i.
 struct GradedShelf : SmallShelf {
     GradedShelf(int see_through) {
-        shelf::Appearance& a = shelf.m_appearance;
+        shelf::Appearance& a = writable(shelf).appearance();
         a.m_gradation = 1;
         const double bottom[3] = {16, 32, 64}, top[3] = {64, 128, 255};
         for (int k = 0; k < 3; ++k) {
@@ -37,11 +38,11 @@ struct GradedShelf : SmallShelf {
         }
         a.m_bottom_color = static_cast<int>(gfx::make_color(16, 32, 64));
         a.m_top_color = static_cast<int>(gfx::make_color(64, 128, 255));
-        shelf.m_seita_touka_sw = see_through;
-        shelf.m_dan_max = 4;
-        shelf.m_disp_dan = 4;
-        shelf.m_view_pixel_height = 810;
-        shelf.m_world_size[3] = 810;
+        shelf.set_seita_touka_sw(see_through);
+        writable(shelf).dan_max() = 4;
+        writable(shelf).disp_dan() = 4;
+        writable(shelf).view_pixel_height() = 810;
+        writable(shelf).world_size()[3] = 810;
     }
 };
 
@@ -87,8 +88,8 @@ TEST(ShelfDrawing, OpenBackShowsTheBackgroundBetweenTheBoards) {
     for (const Case& c : cases) {
         SCOPED_TRACE("open " + std::to_string(c.back_open) + " picture " + std::to_string(c.background_picture));
         SmallShelf s;
-        s.shelf.m_back_open_sw = c.back_open;
-        s.shelf.m_haikei_sw = c.background_picture;
+        s.shelf.set_back_open_sw(c.back_open);
+        s.shelf.set_haikei_sw(c.background_picture);
         s.pictures.background = solid(800, 600, picture);
         s.pictures.background->image_flag = 1;
         const gfx::Surface& view = s.draw();
@@ -138,8 +139,8 @@ TEST(ShelfDrawing, AViewFarBeyondTheShelfIsDrawnWithoutWalkingThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SmallShelf s;
-        s.shelf.m_tana_length = 1e13;
-        s.shelf.m_world_size[0] = c.x;
+        writable(s.shelf).tana_length() = 1e13;
+        writable(s.shelf).world_size()[0] = c.x;
         const gfx::Surface& view = s.draw();
         EXPECT_EQ(rgb(view.pixel(200, 300)), rgb(c.back_board));
         EXPECT_EQ(rgb(view.pixel(200, 405)), rgb(c.lowest_board));
@@ -156,23 +157,23 @@ TEST(ShelfDrawing, ViewShowsTheAskedTiersWithinLimitsKeepingItsTop) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.shown) + " of " + std::to_string(c.tiers));
         SmallShelf s;
-        s.shelf.m_dan_max = c.tiers;
-        s.shelf.m_disp_dan = c.shown;
-        s.shelf.m_world_size[1] = 1000;  // far above: the full frame brings it down
+        writable(s.shelf).dan_max() = c.tiers;
+        writable(s.shelf).disp_dan() = c.shown;
+        writable(s.shelf).world_size()[1] = 1000;  // far above: the full frame brings it down
         s.draw();
-        EXPECT_EQ(s.shelf.m_disp_dan, c.expected);
-        EXPECT_DOUBLE_EQ(s.shelf.m_world_size[3], c.expected * 200 + 10);
+        EXPECT_EQ(s.shelf.disp_dan(), c.expected);
+        EXPECT_DOUBLE_EQ(s.shelf.world_size()[3], c.expected * 200 + 10);
         if (c.expected <= c.tiers) {
-            EXPECT_LE(s.shelf.m_world_size[1], (c.tiers - c.expected) * 200 - 10);
+            EXPECT_LE(s.shelf.world_size()[1], (c.tiers - c.expected) * 200 - 10);
         }
     }
     // A fast frame keeps the top edge where it was.
     SmallShelf s;
-    s.shelf.m_dan_max = 6;
-    s.shelf.m_disp_dan = 3;
-    s.shelf.m_world_size[1] = 390;  // top edge at 390 + 410 = 800
+    writable(s.shelf).dan_max() = 6;
+    writable(s.shelf).disp_dan() = 3;
+    writable(s.shelf).world_size()[1] = 390;  // top edge at 390 + 410 = 800
     render::render_shelf(s.shelf, s.pictures, s.state, render::FrameKind::fast);
-    EXPECT_DOUBLE_EQ(s.shelf.m_world_size[1] + s.shelf.m_world_size[3], 800);
+    EXPECT_DOUBLE_EQ(s.shelf.world_size()[1] + s.shelf.world_size()[3], 800);
 }
 
 TEST(ShelfDrawing, ShelfButtonsShowOnlyWhatCanBeDone) {
@@ -201,15 +202,15 @@ TEST(ShelfDrawing, ShelfButtonsShowOnlyWhatCanBeDone) {
         s.state.history_count = c.history_count;
         const gfx::Surface& view = s.draw();
         for (int b = 0; b < 4; ++b) {
-            const shelf::ShelfButton& button = s.shelf.m_buttons[static_cast<std::size_t>(b)];
+            const shelf::ShelfButton& button = s.shelf.buttons()[static_cast<std::size_t>(b)];
             EXPECT_EQ(button.enabled, c.shown[static_cast<std::size_t>(b)]) << button.id;
             // Bottom-left corner of the button, clear of its label.
             const int px = static_cast<int>(button.x) + 2;
             const int py = static_cast<int>(button.y + button.height) - 3;
             EXPECT_EQ(view.pixel(px, py) == kButtonColour, c.shown[static_cast<std::size_t>(b)] == 1) << button.id;
         }
-        EXPECT_EQ(s.shelf.m_undo_enabled, c.shown[2]);
-        EXPECT_EQ(s.shelf.m_redo_enabled, c.shown[3]);
+        EXPECT_EQ(s.shelf.undo_enabled(), c.shown[2]);
+        EXPECT_EQ(s.shelf.redo_enabled(), c.shown[3]);
     }
 }
 
@@ -220,7 +221,7 @@ constexpr gfx::Color kLetterColour = gfx::make_color(0, 255, 0);
 // under buttons 80 x 20.
 struct LabelledShelf : SmallShelf {
     LabelledShelf() {
-        shelf::Appearance& a = shelf.m_appearance;
+        shelf::Appearance& a = writable(shelf).appearance();
         a.m_tana_text_color = static_cast<int>(kTierTextColour);
         a.m_tana_block_color = static_cast<int>(kLetterColour);
         a.m_undo_width = 80;
@@ -264,8 +265,8 @@ TEST(ShelfDrawing, TierLabelStepsAsideForTheShelfButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LabelledShelf s;
-        s.shelf.m_tana_length = 2000;  // no side board in the view to cover the moved label
-        s.shelf.m_dan[1].name = "Top";
+        writable(s.shelf).tana_length() = 2000;  // no side board in the view to cover the moved label
+        writable(s.shelf).dan()[1].name = "Top";
         s.add(shelf::kTypeFolder, 150, 40, 80);
         if (c.undo_step) {
             s.shelf.undo_snapshot();
@@ -280,8 +281,8 @@ TEST(ShelfDrawing, TierLabelStepsAsideForTheShelfButtons) {
         if (whole == 0) whole = shown;
         EXPECT_GT(shown, 0);
         EXPECT_EQ(shown, whole) << "part of the label lies under a button";
-        for (std::size_t b = 0; b < s.shelf.m_buttons.size(); ++b)
-            EXPECT_EQ(s.shelf.m_buttons[b].x, 24 + 80 * static_cast<double>(b)) << "the buttons stay in their row";
+        for (std::size_t b = 0; b < s.shelf.buttons().size(); ++b)
+            EXPECT_EQ(s.shelf.buttons()[b].x, 24 + 80 * static_cast<double>(b)) << "the buttons stay in their row";
     }
 }
 
@@ -305,10 +306,10 @@ TEST(ShelfDrawing, ColumnLettersStandBelowTheTierLabels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LabelledShelf s;
-        s.shelf.m_appearance.m_dan_thick = c.board;
-        s.shelf.m_tana_length = 2000;
-        s.shelf.m_world_size[0] = c.view_x;
-        s.shelf.m_dan[0].name = c.name;
+        writable(s.shelf).appearance().m_dan_thick = c.board;
+        writable(s.shelf).tana_length() = 2000;
+        writable(s.shelf).world_size()[0] = c.view_x;
+        writable(s.shelf).dan()[0].name = c.name;
         const gfx::Surface& view = s.draw();
         // Tier 1's label and the letters around the board above tier 0 (py 200).
         const auto [label_first, label_end] = s.rows_of(view, kTierTextColour, 150, 300);
@@ -328,10 +329,10 @@ TEST(ShelfDrawing, BadgesHangBelowTheTierLabel) {
     for (const double board : {10.0, 30.0}) {
         SCOPED_TRACE("board " + std::to_string(board));
         LabelledShelf s;
-        s.shelf.m_appearance.m_dan_thick = board;
-        s.shelf.m_tana_length = 2000;
-        s.shelf.m_world_size[0] = -20;
-        s.shelf.m_dan[0].name = "Budget plans for the year";
+        writable(s.shelf).appearance().m_dan_thick = board;
+        writable(s.shelf).tana_length() = 2000;
+        writable(s.shelf).world_size()[0] = -20;
+        writable(s.shelf).dan()[0].name = "Budget plans for the year";
         for (const double x : {0.0, 60.0}) {
             const int i = s.add(shelf::kTypeChildBookend, x, 50, 150);
             s.item(i).set_mark_sw(1);
@@ -356,12 +357,12 @@ TEST(ShelfDrawing, ColumnLettersStepBelowTheShelfButtons) {
     for (const int history_index : {0, 1}) {
         SCOPED_TRACE(history_index == 0 ? "no button" : "back button");
         LabelledShelf s;
-        s.shelf.m_appearance.m_undo_height = 40;
+        writable(s.shelf).appearance().m_undo_height = 40;
         // One tier, 210 pixels high: the board above tier 0 is the view's top.
-        s.shelf.m_dan_max = 1;
-        s.shelf.m_disp_dan = 1;
-        s.shelf.m_view_pixel_height = 210;
-        s.shelf.m_world_size[0] = -70;  // column A's letter at px 170.., under the back button
+        writable(s.shelf).dan_max() = 1;
+        writable(s.shelf).disp_dan() = 1;
+        writable(s.shelf).view_pixel_height() = 210;
+        writable(s.shelf).world_size()[0] = -70;  // column A's letter at px 170.., under the back button
         s.state.history_index = history_index;
         s.state.history_count = 2;
         const gfx::Surface& view = s.draw();
@@ -375,7 +376,7 @@ TEST(ShelfDrawing, ColumnLettersStepBelowTheShelfButtons) {
 TEST(ShelfDrawing, FileCounterShowsOnlyWithPlainFiles) {
     for (int files : {0, 7}) {
         SmallShelf s;
-        s.shelf.m_file_count = static_cast<std::uint64_t>(files);
+        writable(s.shelf).file_count() = static_cast<std::uint64_t>(files);
         const gfx::Surface& view = s.draw();
         // The counter's white bar rises from the bottom of its box (0..24 x 0..30).
         EXPECT_EQ(view.pixel(20, 28) == gfx::white, files > 0) << files;

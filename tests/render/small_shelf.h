@@ -16,6 +16,7 @@
 #include "render/shelf_pictures.h"
 #include "render/vmem.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace render_testing {
 
@@ -60,7 +61,7 @@ struct SmallShelf {
         set(ShelfPicture::lock, 18, 25, gfx::make_color(128, 0, 255));
         set(ShelfPicture::monitor, 27, 25, gfx::make_color(0, 128, 255));
 
-        shelf::Appearance& a = shelf.m_appearance;
+        shelf::Appearance& a = writable(shelf).appearance();
         a.m_dan_height = 200;
         a.m_dan_thick = 10;
         a.m_side_thick = 10;
@@ -71,19 +72,19 @@ struct SmallShelf {
         a.m_back_color = static_cast<int>(kBackColour);
         a.m_binder_select_defo_color = static_cast<int>(kSelectColour);
         a.m_binder_select_defo_width = 2;
-        shelf.m_seita_touka_sw = 0;
-        shelf.m_back_open_sw = 0;
-        shelf.m_haikei_sw = 0;
-        shelf.m_disp_icon_sw = 0;
-        shelf.m_dan_max = 2;
-        shelf.m_disp_dan = 2;
-        shelf.m_tana_length = 300;
-        shelf.m_world_size[0] = -20;
-        shelf.m_world_size[1] = -10;
-        shelf.m_world_size[2] = 400;
-        shelf.m_world_size[3] = 410;
-        shelf.m_view_pixel_width = 400;
-        shelf.m_view_pixel_height = 410;
+        shelf.set_seita_touka_sw(0);
+        shelf.set_back_open_sw(0);
+        shelf.set_haikei_sw(0);
+        shelf.set_disp_icon_sw(0);
+        writable(shelf).dan_max() = 2;
+        writable(shelf).disp_dan() = 2;
+        writable(shelf).tana_length() = 300;
+        writable(shelf).world_size()[0] = -20;
+        writable(shelf).world_size()[1] = -10;
+        writable(shelf).world_size()[2] = 400;
+        writable(shelf).world_size()[3] = 410;
+        writable(shelf).view_pixel_width() = 400;
+        writable(shelf).view_pixel_height() = 410;
         state.gdiout = 0;  // crisp edges for pixel checks
         state.history_count = 1;
         // Item texts come from attributes the tests fill on purpose.
@@ -103,10 +104,10 @@ struct SmallShelf {
         item.set_stage_color({static_cast<int>(gfx::make_color(80, 100, 160)), item.stage_color().text});
         item.set_result_color({static_cast<int>(gfx::make_color(200, 225, 255)), item.result_color().text});
         item.set_kind_color({static_cast<int>(gfx::make_color(255, 0, 255)), item.kind_color().text});
-        shelf.m_items.push_back(std::move(item));
+        writable(shelf).items().push_back(std::move(item));
         return shelf.item_count() - 1;
     }
-    shelf::CHoldBind& item(int index) { return shelf.m_items[static_cast<std::size_t>(index)]; }
+    shelf::CHoldBind& item(int index) { return writable(shelf).item(index); }
 
     const gfx::Surface& draw() {
         render::render_shelf(shelf, pictures, state);

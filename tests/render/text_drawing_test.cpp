@@ -9,6 +9,7 @@
 #include "render/vmem.h"
 #include "shelf/shelf.h"
 #include "tests/support/case_names.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -148,13 +149,13 @@ class ItemText : public TextSurface {
 protected:
     void SetUp() override {
         TextSurface::SetUp();
-        tana.m_world_size[0] = 0;
-        tana.m_world_size[1] = 0;
-        tana.m_world_size[2] = 200;
-        tana.m_world_size[3] = 200;
-        tana.m_zoom = 1;
-        tana.m_view_pixel_width = 200;
-        tana.m_view_pixel_height = 200;
+        writable(tana).world_size()[0] = 0;
+        writable(tana).world_size()[1] = 0;
+        writable(tana).world_size()[2] = 200;
+        writable(tana).world_size()[3] = 200;
+        tana.set_zoom(1);
+        writable(tana).view_pixel_width() = 200;
+        writable(tana).view_pixel_height() = 200;
     }
     void draw(const std::string& text, bool vertical, double x, double y, double height) {
         render::draw_item_text(item, tana, vertical, 0, x, y, height, v.canvas(), text, 0);
@@ -197,9 +198,9 @@ TEST_F(ItemText, HorizontalLinesGoDownOnePitchApart) {
 TEST_F(ItemText, GlideOffsetAndZoomMoveAndScaleTheText) {
     item.drawing().glide_x = 30;
     item.drawing().glide_y = -20;  // 20 units lower
-    tana.m_zoom = 2;
-    tana.m_view_pixel_height = 200;
-    tana.m_world_size[1] = 100;  // pixel row = (100 - y) * 2 + 200
+    tana.set_zoom(2);
+    writable(tana).view_pixel_height() = 200;
+    writable(tana).world_size()[1] = 100;  // pixel row = (100 - y) * 2 + 200
     draw("H", false, 10, 190, 10);
     const Rect box = ink(v.surface());
     // Top-left at world (40, 170): pixels (80, 60), 20 pixels high.

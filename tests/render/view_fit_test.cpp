@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -10,20 +11,20 @@ namespace {
 class ViewFit : public testing::Test {
 protected:
     void SetUp() override {
-        tana.m_appearance.m_dan_height = 350;
-        tana.m_appearance.m_dan_thick = 25;
-        tana.m_appearance.m_side_thick = 30;
-        tana.m_appearance.m_top_aki = 0;
-        tana.m_appearance.m_bottom_aki = 0;
-        tana.m_dan_max = 3;
-        tana.m_view_pixel_width = 800;
-        tana.m_view_pixel_height = 600;
-        tana.m_tana_length = 2000;
+        writable(tana).appearance().m_dan_height = 350;
+        writable(tana).appearance().m_dan_thick = 25;
+        writable(tana).appearance().m_side_thick = 30;
+        writable(tana).appearance().m_top_aki = 0;
+        writable(tana).appearance().m_bottom_aki = 0;
+        writable(tana).dan_max() = 3;
+        writable(tana).view_pixel_width() = 800;
+        writable(tana).view_pixel_height() = 600;
+        writable(tana).tana_length() = 2000;
     }
-    double& view_x() { return tana.m_world_size[0]; }
-    double& view_y() { return tana.m_world_size[1]; }
-    double& view_w() { return tana.m_world_size[2]; }
-    double& view_h() { return tana.m_world_size[3]; }
+    double& view_x() { return writable(tana).world_size()[0]; }
+    double& view_y() { return writable(tana).world_size()[1]; }
+    double& view_w() { return writable(tana).world_size()[2]; }
+    double& view_h() { return writable(tana).world_size()[3]; }
     shelf::CHoldTana tana;
 };
 
@@ -33,20 +34,20 @@ TEST_F(ViewFit, TierCountIsLimitedAndSizesTheView) {
     };
     for (const Case c : {Case{0, 1}, Case{2, 2}, Case{10, 7}}) {
         SCOPED_TRACE(c.disp_dan);
-        tana.m_disp_dan = c.disp_dan;
+        writable(tana).disp_dan() = c.disp_dan;
         render::fit_view(tana, false);
-        EXPECT_EQ(tana.m_disp_dan, c.want_dan);
+        EXPECT_EQ(tana.disp_dan(), c.want_dan);
         const double height = c.want_dan * 350 + 25;
         EXPECT_DOUBLE_EQ(view_h(), height);
         EXPECT_DOUBLE_EQ(view_w(), height * 800 / 600);
-        EXPECT_DOUBLE_EQ(tana.m_zoom, 600 / height);
+        EXPECT_DOUBLE_EQ(tana.zoom(), 600 / height);
     }
 }
 
 TEST_F(ViewFit, MarginsAddToTheViewHeight) {
-    tana.m_appearance.m_top_aki = 10;
-    tana.m_appearance.m_bottom_aki = 15;
-    tana.m_disp_dan = 2;
+    writable(tana).appearance().m_top_aki = 10;
+    writable(tana).appearance().m_bottom_aki = 15;
+    writable(tana).disp_dan() = 2;
     view_y() = 325;
     render::fit_view(tana, false);
     EXPECT_DOUBLE_EQ(view_h(), 2 * 350 + 25 + 25);
@@ -70,12 +71,12 @@ TEST_F(ViewFit, FullFitAlignsViewYToTheTiersFastDoesNot) {
 }
 
 TEST_F(ViewFit, WithoutPixelHeightWidthAndZoomStay) {
-    tana.m_view_pixel_height = 0;
+    writable(tana).view_pixel_height() = 0;
     view_w() = 123;
-    tana.m_zoom = 0.5;
+    tana.set_zoom(0.5);
     render::fit_view(tana, false);
     EXPECT_DOUBLE_EQ(view_w(), 123);
-    EXPECT_DOUBLE_EQ(tana.m_zoom, 0.5);
+    EXPECT_DOUBLE_EQ(tana.zoom(), 0.5);
 }
 
 struct ClampCase {
@@ -93,7 +94,7 @@ class ClampView : public ViewFit, public testing::WithParamInterface<ClampCase> 
 // View width 500 in every case; shelf length 2000.
 TEST_P(ClampView, KeepsTheViewOnTheShelf) {
     const ClampCase& c = GetParam();
-    tana.m_appearance.m_side_thick = c.side_thick;
+    writable(tana).appearance().m_side_thick = c.side_thick;
     view_w() = 500;
     view_x() = c.view_x;
     EXPECT_EQ(render::clamp_view_x(tana), c.want_result);
@@ -101,9 +102,9 @@ TEST_P(ClampView, KeepsTheViewOnTheShelf) {
 
     // The same limits on the panned view move only the pan.
     view_x() = 0;
-    tana.m_pan_x = c.view_x;
+    tana.set_pan(c.view_x, tana.pan_y());
     EXPECT_EQ(render::clamp_pan_x(tana), c.want_result);
-    EXPECT_DOUBLE_EQ(tana.m_pan_x, c.want_x);
+    EXPECT_DOUBLE_EQ(tana.pan_x(), c.want_x);
     EXPECT_DOUBLE_EQ(view_x(), 0);
 }
 
@@ -120,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClampView,
 TEST_F(ViewFit, WorldAndScreenConvertBothWays) {
     view_x() = 100;
     view_y() = 50;
-    tana.m_pan_x = 10;
-    tana.m_pan_y = -5;
-    tana.m_zoom = 2;
+    tana.set_pan(10, tana.pan_y());
+    tana.set_pan(tana.pan_x(), -5);
+    tana.set_zoom(2);
     const auto p = render::world_to_screen(tana, 160, 95);
     EXPECT_DOUBLE_EQ(p.x, 100);                  // (160 - 110) * 2
     EXPECT_DOUBLE_EQ(p.y, (45 - 95) * 2 + 600);  // 500
@@ -137,7 +138,7 @@ TEST_F(ViewFit, WorldAndScreenConvertBothWays) {
     EXPECT_DOUBLE_EQ(world_size.x, 3);
     EXPECT_DOUBLE_EQ(world_size.y, 4);
 
-    tana.m_zoom = 0;
+    tana.set_zoom(0);
     const auto far = render::screen_to_world(tana, 1, 0, true);
     EXPECT_DOUBLE_EQ(far.x, 1e20);
 }
@@ -156,8 +157,8 @@ class RectVisible : public ViewFit, public testing::WithParamInterface<VisibleCa
 TEST_P(RectVisible, OnlyRectanglesEntirelyOutsideAreHidden) {
     view_x() = 90;
     view_y() = 45;
-    tana.m_pan_x = 10;
-    tana.m_pan_y = 5;
+    tana.set_pan(10, tana.pan_y());
+    tana.set_pan(tana.pan_x(), 5);
     view_w() = 200;
     view_h() = 100;
     const VisibleCase& c = GetParam();

@@ -7,6 +7,7 @@
 
 #include "shelf/shelf.h"
 #include "tests/shelf/scripted_window.h"
+#include "tests/support/shelf_access.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -48,8 +49,8 @@ CHoldBind& add_item(CHoldTana& t, const Spec& s) {
         item.set_link("[kidou]/elsewhere/a.txt");
         break;
     }
-    t.m_items.push_back(std::move(item));
-    return t.m_items.back();
+    writable(t).items().push_back(std::move(item));
+    return writable(t).items().back();
 }
 
 void add_items(CHoldTana& t, const std::vector<Spec>& specs) {
@@ -58,19 +59,19 @@ void add_items(CHoldTana& t, const std::vector<Spec>& specs) {
 
 std::vector<std::string> titles(const CHoldTana& t) {
     std::vector<std::string> out;
-    for (const CHoldBind& item : t.m_items) out.push_back(item.title());
+    for (const CHoldBind& item : t.items()) out.push_back(item.title());
     return out;
 }
 
 std::vector<double> positions(const CHoldTana& t) {
     std::vector<double> out;
-    for (const CHoldBind& item : t.m_items) out.push_back(item.pos_x());
+    for (const CHoldBind& item : t.items()) out.push_back(item.pos_x());
     return out;
 }
 
 int index_of(const CHoldTana& t, const std::string& title) {
     for (int i = 0; i < t.item_count(); ++i)
-        if (t.m_items[static_cast<size_t>(i)].title() == title) return i;
+        if (t.item(i).title() == title) return i;
     return -1;
 }
 
@@ -87,7 +88,7 @@ TEST(SortItems, OrdersByTierDescendingThenPositionKeepingTies) {
     const int tracked = t.sort_items(0);
     EXPECT_EQ(titles(t), (std::vector<std::string>{"d", "b", "f", "c", "e", "a"}));
     EXPECT_EQ(tracked, 5);
-    EXPECT_EQ(t.m_dan_max, 3);
+    EXPECT_EQ(t.dan_max(), 3);
     EXPECT_EQ(t.sort_items(-1), -1);
 }
 
@@ -102,9 +103,9 @@ TEST(SortItems, ClampsTiersAndMarksOnlyClampedItems) {
         CHoldTana t;
         add_item(t, {Kind::folder, c.stored, 0});
         t.sort_items(-1);
-        EXPECT_EQ(t.m_items[0].dan(), c.expected) << c.stored;
-        EXPECT_EQ(t.m_items[0].modified(), c.modified) << c.stored;
-        EXPECT_EQ(t.m_dan_max, c.expected + 1) << c.stored;
+        EXPECT_EQ(t.items()[0].dan(), c.expected) << c.stored;
+        EXPECT_EQ(t.items()[0].modified(), c.modified) << c.stored;
+        EXPECT_EQ(t.dan_max(), c.expected + 1) << c.stored;
     }
 }
 
@@ -116,15 +117,15 @@ TEST(SortItems, SizesImagelessBookendsByKind) {
                   {Kind::launch, 0, 30, 1},
                   {Kind::folder, 0, 40, 1}});
     t.sort_items(-1);
-    const shelf::Appearance& a = t.m_appearance;
+    const shelf::Appearance& a = t.appearance();
     const double expected[][2] = {{a.m_bookend_width, a.m_bookend_height},
                                   {a.m_bookend_width, a.m_bookend_height},
                                   {a.m_stargate_width, a.m_stargate_height},
                                   {a.m_kidou_width, a.m_kidou_height},
                                   {1, a.m_binder_height}};
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(t.m_items[i].width(), expected[i][0]) << i;
-        EXPECT_EQ(t.m_items[i].height(), expected[i][1]) << i;
+        EXPECT_EQ(t.items()[i].width(), expected[i][0]) << i;
+        EXPECT_EQ(t.items()[i].height(), expected[i][1]) << i;
     }
 }
 
@@ -134,8 +135,8 @@ TEST(SortItems, UnreadablePositionBecomesZero) {
     add_item(t, {Kind::folder, 0, std::nan(""), 70, "b"});
     t.sort_items(-1);
     EXPECT_EQ(titles(t), (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(t.m_items[0].pos_x(), 0);
-    EXPECT_EQ(t.m_items[0].modified(), 1);
+    EXPECT_EQ(t.items()[0].pos_x(), 0);
+    EXPECT_EQ(t.items()[0].modified(), 1);
 }
 
 TEST(SwapItems, FollowsTheTrackedIndex) {
@@ -180,9 +181,9 @@ TEST(Arrange, MarksOnlyPushedItems) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 0, 70}, {Kind::folder, 0, 10, 70}, {Kind::folder, 0, 400, 70}});
     t.arrange();
-    EXPECT_EQ(t.m_items[0].modified(), 0);
-    EXPECT_EQ(t.m_items[1].modified(), 1);
-    EXPECT_EQ(t.m_items[2].modified(), 0);
+    EXPECT_EQ(t.items()[0].modified(), 0);
+    EXPECT_EQ(t.items()[1].modified(), 1);
+    EXPECT_EQ(t.items()[2].modified(), 0);
 }
 
 TEST(Arrange, ShelfLengthFromTheLongestTier) {
@@ -195,12 +196,12 @@ TEST(Arrange, ShelfLengthFromTheLongestTier) {
         add_item(t, {Kind::folder, 1, 0, c.end});
         add_item(t, {Kind::folder, 0, 0, 10});
         t.arrange();
-        EXPECT_EQ(t.m_tana_length, c.length) << c.end;
+        EXPECT_EQ(t.tana_length(), c.length) << c.end;
     }
     CHoldTana empty;
     empty.arrange();
-    EXPECT_EQ(empty.m_tana_length, 350);
-    EXPECT_EQ(empty.m_dan_max, 1);
+    EXPECT_EQ(empty.tana_length(), 350);
+    EXPECT_EQ(empty.dan_max(), 1);
 }
 
 // ---- tier table -----------------------------------------------------------
@@ -221,20 +222,20 @@ TEST(InsertTier, MovesItemsAndNamesUp) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 0, 70, "low"}, {Kind::folder, 1, 0, 70, "high"}});
     t.sort_items(-1);
-    t.m_dan[0].name = "zero";
-    t.m_dan[1].name = "one";
+    writable(t).dan()[0].name = "zero";
+    writable(t).dan()[1].name = "one";
     ASSERT_EQ(t.insert_tier(1), 1);
-    EXPECT_EQ(t.m_dan_max, 3);
-    EXPECT_EQ(t.m_items[index_of(t, "high")].dan(), 2);
-    EXPECT_EQ(t.m_items[index_of(t, "high")].modified(), 1);
-    EXPECT_EQ(t.m_items[index_of(t, "low")].dan(), 0);
-    EXPECT_EQ(t.m_items[index_of(t, "low")].modified(), 0);
-    EXPECT_EQ(t.m_dan[0].name, "zero");
-    EXPECT_EQ(t.m_dan[0].modified, 0);
-    EXPECT_EQ(t.m_dan[1].name, "");
-    EXPECT_EQ(t.m_dan[1].modified, 1);
-    EXPECT_EQ(t.m_dan[2].name, "one");
-    EXPECT_EQ(t.m_dan[2].modified, 1);
+    EXPECT_EQ(t.dan_max(), 3);
+    EXPECT_EQ(t.items()[index_of(t, "high")].dan(), 2);
+    EXPECT_EQ(t.items()[index_of(t, "high")].modified(), 1);
+    EXPECT_EQ(t.items()[index_of(t, "low")].dan(), 0);
+    EXPECT_EQ(t.items()[index_of(t, "low")].modified(), 0);
+    EXPECT_EQ(t.dan()[0].name, "zero");
+    EXPECT_EQ(t.dan()[0].modified, 0);
+    EXPECT_EQ(t.dan()[1].name, "");
+    EXPECT_EQ(t.dan()[1].modified, 1);
+    EXPECT_EQ(t.dan()[2].name, "one");
+    EXPECT_EQ(t.dan()[2].modified, 1);
 }
 
 TEST(InsertTier, EmptyTiersAtTheTopGoAtTheNextArrangement) {
@@ -243,22 +244,22 @@ TEST(InsertTier, EmptyTiersAtTheTopGoAtTheNextArrangement) {
     t.arrange();
     t.insert_tier(1);
     t.insert_tier(1);
-    EXPECT_EQ(t.m_dan_max, 3);
+    EXPECT_EQ(t.dan_max(), 3);
     t.arrange();
-    EXPECT_EQ(t.m_dan_max, 1);
+    EXPECT_EQ(t.dan_max(), 1);
 }
 
 TEST(InsertTier, RefusedWhenTheTableIsFull) {
     CHoldTana t;
     add_item(t, {Kind::folder, 3, 0});
-    t.m_dan_max = shelf::kTierTableSize;
-    t.m_dan[511].name = "last";
+    writable(t).dan_max() = shelf::kTierTableSize;
+    writable(t).dan()[511].name = "last";
     EXPECT_EQ(t.insert_tier(0), 0);
-    EXPECT_EQ(t.m_dan_max, shelf::kTierTableSize);
-    EXPECT_EQ(t.m_items[0].dan(), 3);
-    EXPECT_EQ(t.m_items[0].modified(), 0);
-    EXPECT_EQ(t.m_dan[511].name, "last");
-    EXPECT_EQ(t.m_dan[0].modified, 0);
+    EXPECT_EQ(t.dan_max(), shelf::kTierTableSize);
+    EXPECT_EQ(t.items()[0].dan(), 3);
+    EXPECT_EQ(t.items()[0].modified(), 0);
+    EXPECT_EQ(t.dan()[511].name, "last");
+    EXPECT_EQ(t.dan()[0].modified, 0);
     EXPECT_EQ(t.insert_tier(-1), 0);
 }
 
@@ -270,14 +271,14 @@ TEST(DeleteTier, RefusesTheOnlyTierAndOccupiedTiers) {
 
     add_items(t, {{Kind::folder, 0, 0}, {Kind::folder, 1, 0}});
     t.sort_items(-1);
-    t.m_dan[1].name = "kept";
+    writable(t).dan()[1].name = "kept";
     EXPECT_EQ(t.delete_tier(1), 0);
     ASSERT_EQ(w.asked.size(), 1u);
     EXPECT_EQ(w.text_utf8(0), "この段には何か乗っています。\r\n空にしてください。");
     EXPECT_EQ(w.asked[0].title, cp932("ご苦労様です"));
-    EXPECT_EQ(t.m_dan_max, 2);
-    EXPECT_EQ(t.m_dan[1].name, "kept");
-    EXPECT_EQ(t.m_dan[1].modified, 0);
+    EXPECT_EQ(t.dan_max(), 2);
+    EXPECT_EQ(t.dan()[1].name, "kept");
+    EXPECT_EQ(t.dan()[1].modified, 0);
 }
 
 TEST(DeleteTier, EmptyTierMovesTheTiersAboveDown) {
@@ -285,28 +286,28 @@ TEST(DeleteTier, EmptyTierMovesTheTiersAboveDown) {
     CHoldTana t(&w);
     add_items(t, {{Kind::folder, 0, 0, 70, "low"}, {Kind::folder, 2, 0, 70, "high"}});
     t.sort_items(-1);
-    t.m_dan[0].name = "zero";
-    t.m_dan[1].name = "one";
-    t.m_dan[2].name = "two";
+    writable(t).dan()[0].name = "zero";
+    writable(t).dan()[1].name = "one";
+    writable(t).dan()[2].name = "two";
     ASSERT_EQ(t.delete_tier(1), 1);
     EXPECT_TRUE(w.asked.empty());
-    EXPECT_EQ(t.m_dan_max, 2);
-    EXPECT_EQ(t.m_items[index_of(t, "high")].dan(), 1);
-    EXPECT_EQ(t.m_items[index_of(t, "high")].modified(), 1);
-    EXPECT_EQ(t.m_items[index_of(t, "low")].modified(), 0);
-    EXPECT_EQ(t.m_dan[0].name, "zero");
-    EXPECT_EQ(t.m_dan[1].name, "two");
-    EXPECT_EQ(t.m_dan[1].modified, 1);
+    EXPECT_EQ(t.dan_max(), 2);
+    EXPECT_EQ(t.items()[index_of(t, "high")].dan(), 1);
+    EXPECT_EQ(t.items()[index_of(t, "high")].modified(), 1);
+    EXPECT_EQ(t.items()[index_of(t, "low")].modified(), 0);
+    EXPECT_EQ(t.dan()[0].name, "zero");
+    EXPECT_EQ(t.dan()[1].name, "two");
+    EXPECT_EQ(t.dan()[1].modified, 1);
     // The old last entry is cleared and flagged so saving clears its name.
-    EXPECT_EQ(t.m_dan[2].name, "");
-    EXPECT_EQ(t.m_dan[2].modified, 1);
+    EXPECT_EQ(t.dan()[2].name, "");
+    EXPECT_EQ(t.dan()[2].modified, 1);
 }
 
 TEST(RenameTier, SetsNameAndFlag) {
     CHoldTana t;
     t.rename_tier(2, "shelf two");
-    EXPECT_EQ(t.m_dan[2].name, "shelf two");
-    EXPECT_EQ(t.m_dan[2].modified, 1);
+    EXPECT_EQ(t.dan()[2].name, "shelf two");
+    EXPECT_EQ(t.dan()[2].modified, 1);
     t.rename_tier(shelf::kTierTableSize, "none");  // outside the table: nothing
 }
 
@@ -322,9 +323,9 @@ TEST(GatherRight, ClosesTheRunUpToTheDivider) {
     const int index = t.gather_right(0);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(positions(t), (std::vector<double>{100, 175, 245, 900, 1200}));
-    EXPECT_EQ(t.m_items[1].modified(), 1);
-    EXPECT_EQ(t.m_items[3].modified(), 0);
-    EXPECT_EQ(t.m_items[4].modified(), 0);
+    EXPECT_EQ(t.items()[1].modified(), 1);
+    EXPECT_EQ(t.items()[3].modified(), 0);
+    EXPECT_EQ(t.items()[4].modified(), 0);
 }
 
 TEST(PushRightToEnd, EndsAtTheDividerOrTheShelfEnd) {
@@ -342,7 +343,7 @@ TEST(PushRightToEnd, EndsAtTheDividerOrTheShelfEnd) {
     // The last item of a run that reaches the tier end ends at the shelf end.
     const int divider = index_of(t, "divider");
     t.push_right_to_end(divider);
-    EXPECT_EQ(t.m_items[static_cast<size_t>(index_of(t, "d"))].pos_x(), t.m_tana_length - 70);
+    EXPECT_EQ(t.item(index_of(t, "d")).pos_x(), t.tana_length() - 70);
 }
 
 TEST(SortRight, OrdersTheRunByTitleAndPacksItWhereItBegan) {
@@ -363,10 +364,10 @@ TEST(SortRight, OrdersTheRunByTitleAndPacksItWhereItBegan) {
                       {Kind::folder, 0, 300, 120, "pear"},
                       {Kind::folder, 0, 460, 70, "apple2"},
                       {Kind::plain, 0, 600, 50, "end"}});
-        t.m_items[4].set_title("apple");
+        writable(t).items()[4].set_title("apple");
         t.sort_right(0, c.direction);
         std::vector<std::string> names;
-        for (const CHoldBind& item : t.m_items) names.push_back(item.name());
+        for (const CHoldBind& item : t.items()) names.push_back(item.name());
         EXPECT_EQ(names, c.expected_names) << c.direction;
         EXPECT_EQ(positions(t), c.expected_positions) << c.direction;
         // Settling afterwards keeps the packed run as it is.
@@ -386,7 +387,7 @@ TEST(SortRight, UsesTheWindowsSpineTextAttribute) {
                   {Kind::folder, 0, 300, 70, "c", "20"}});
     t.sort_right(0, +1);
     EXPECT_EQ(titles(t), (std::vector<std::string>{"anchor", "b", "c", "a"}));
-    EXPECT_EQ(t.m_items[1].modified(), 1);
+    EXPECT_EQ(t.items()[1].modified(), 1);
 }
 
 TEST(GatherSameCode, BringsMatchingItemsBehindTheItem) {
@@ -400,9 +401,7 @@ TEST(GatherSameCode, BringsMatchingItemsBehindTheItem) {
                   {Kind::folder, 0, 600, 70, "other code", "A2"},
                   {Kind::folder, 0, 700, 70, "case differs", "a1"}});
     t.gather_same_code(index_of(t, "anchor"));
-    auto item = [&](const char* title) -> const CHoldBind& {
-        return t.m_items[static_cast<size_t>(index_of(t, title))];
-    };
+    auto item = [&](const char* title) -> const CHoldBind& { return t.item(index_of(t, title)); };
     EXPECT_EQ(item("far").dan(), 0);
     EXPECT_DOUBLE_EQ(item("far").pos_x(), 100.1);
     EXPECT_DOUBLE_EQ(item("jump").pos_x(), 100.2);
@@ -417,9 +416,9 @@ TEST(GatherSameCode, NothingWithoutCode) {
     CHoldTana t;
     add_items(t, {{Kind::folder, 0, 100, 70, "anchor"}, {Kind::folder, 1, 500, 70, "far"}});
     t.gather_same_code(0);
-    EXPECT_EQ(t.m_items[0].pos_x(), 100);
-    EXPECT_EQ(t.m_items[0].modified(), 0);
-    EXPECT_EQ(t.m_items[1].modified(), 0);
+    EXPECT_EQ(t.items()[0].pos_x(), 100);
+    EXPECT_EQ(t.items()[0].modified(), 0);
+    EXPECT_EQ(t.items()[1].modified(), 0);
 }
 
 TEST(ReturnToCode, MovesSelectedItemsBehindTheirDivider) {
@@ -430,12 +429,10 @@ TEST(ReturnToCode, MovesSelectedItemsBehindTheirDivider) {
                   {Kind::folder, 0, 100, 70, "selected", "B"},
                   {Kind::folder, 0, 200, 70, "unselected", "A"},
                   {Kind::folder, 0, 300, 70, "no divider", "C"}});
-    t.m_items[3].set_selected(1);
-    t.m_items[5].set_selected(1);
+    writable(t).items()[3].set_selected(1);
+    writable(t).items()[5].set_selected(1);
     t.return_to_code(2);
-    auto item = [&](const char* title) -> const CHoldBind& {
-        return t.m_items[static_cast<size_t>(index_of(t, title))];
-    };
+    auto item = [&](const char* title) -> const CHoldBind& { return t.item(index_of(t, title)); };
     EXPECT_EQ(item("clicked").dan(), 1);
     EXPECT_EQ(item("selected").dan(), 2);
     EXPECT_DOUBLE_EQ(item("clicked").pos_x(), 100.1);
@@ -457,7 +454,7 @@ TEST(Selection, RunTierAndFolders) {
                   {Kind::folder, 0, 300, 70, "b"}});
     auto selected = [&] {
         std::vector<int> out;
-        for (const CHoldBind& item : t.m_items) out.push_back(item.selected());
+        for (const CHoldBind& item : t.items()) out.push_back(item.selected());
         return out;
     };
     t.select_right(1);
@@ -532,7 +529,7 @@ TEST(HitItem, ShelfBoardsAndItems) {
     CHoldTana t;
     add_item(t, {Kind::folder, 0, 0, 70});  // 70 x 300 on tier 0
     t.arrange();
-    ASSERT_EQ(t.m_tana_length, 350);
+    ASSERT_EQ(t.tana_length(), 350);
     struct Case {
         double x, y;
         int expected;
@@ -560,7 +557,7 @@ TEST(HitShelf, EnabledButtonsInViewPixelsComeFirst) {
         int expected;
     };
     // Buttons 40 x 30 from x = 24: back, forward, UNDO, REDO; only UNDO enabled.
-    t.m_buttons[2].enabled = 1;
+    writable(t).buttons()[2].enabled = 1;
     const Case cases[] = {{24 + 80 + 1, 1, shelf::kButtonUndo},
                           {24 + 120 - 0.5, 29.5, shelf::kButtonUndo},
                           {24 + 1, 1, 0},     // back: disabled, the item below
@@ -569,19 +566,19 @@ TEST(HitShelf, EnabledButtonsInViewPixelsComeFirst) {
     for (const Case& c : cases) {
         EXPECT_EQ(t.hit_shelf(c.view_x, c.view_y, 10, 100), c.expected) << c.view_x << "," << c.view_y;
     }
-    EXPECT_EQ(t.m_buttons[0].label, cp932("戻る"));
-    EXPECT_EQ(t.m_buttons[1].label, cp932("進む"));
-    EXPECT_EQ(t.m_buttons[3].id, shelf::kButtonRedo);
+    EXPECT_EQ(t.buttons()[0].label, cp932("戻る"));
+    EXPECT_EQ(t.buttons()[1].label, cp932("進む"));
+    EXPECT_EQ(t.buttons()[3].id, shelf::kButtonRedo);
 }
 
 TEST(ScreenToWorld, YGrowsUpwards) {
     CHoldTana t;
-    t.m_world_size[0] = -30;
-    t.m_world_size[1] = -30;
-    t.m_zoom = 0.5;
-    t.m_pan_x = 10;
-    t.m_pan_y = 0;
-    t.m_view_pixel_height = 400;
+    writable(t).world_size()[0] = -30;
+    writable(t).world_size()[1] = -30;
+    t.set_zoom(0.5);
+    t.set_pan(10, t.pan_y());
+    t.set_pan(t.pan_x(), 0);
+    writable(t).view_pixel_height() = 400;
     double x = 0, y = 0;
     t.screen_to_world(100, 400, x, y);
     EXPECT_DOUBLE_EQ(x, 10 - 30 + 200);
@@ -598,14 +595,14 @@ TEST(NewFolderAt, CreatesTheFolderAndPlacesIt) {
     tmp.mkdir("taken");
     tmp.write("a file", "x");
     CHoldTana t;
-    t.m_folder = tmp.path();
-    t.m_list_folder = tmp.path();
+    writable(t).folder() = tmp.path();
+    writable(t).list_folder() = tmp.path();
     const std::string state_before = tmp.read("quirelta4817.txt");
 
     const int index = t.new_folder_at("fresh", 120, 400);
     ASSERT_GE(index, 0);
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "fresh"));
-    const CHoldBind& item = t.m_items[static_cast<size_t>(index)];
+    const CHoldBind& item = t.item(index);
     EXPECT_EQ(item.name(), "fresh");
     EXPECT_EQ(item.title(), "Stale title");
     EXPECT_EQ(item.dan(), 1);

@@ -9,6 +9,7 @@
 
 #include "platform/fs/fs.h"
 #include "shelf/detail/stored_paths.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using Bookends = ShelfFixture;
 
 std::vector<std::string> child_titles(const CHoldTana& shelf) {
     std::vector<std::string> titles;
-    for (const CHoldBind& item : shelf.m_items) {
+    for (const CHoldBind& item : shelf.items()) {
         if (item.type() == kTypeChildBookend) titles.push_back(item.title());
     }
     return titles;
@@ -36,22 +37,22 @@ TEST_F(Bookends, FirstBookendBringsTheParentButNoDataDirectory) {
     temp.mkdir("A");
     CHoldTana shelf(&window);
     load(shelf);
-    shelf.m_items[0].set_selected(1);
+    writable(shelf).items()[0].set_selected(1);
 
     int child = shelf.add_bookend(-3, nullptr, 120);
     ASSERT_GE(child, 0);
     int parent = shelf.find_parent_bookend(child);
     ASSERT_GE(parent, 0);
-    const CHoldBind& boss = shelf.m_items[parent];
+    const CHoldBind& boss = shelf.items()[parent];
     EXPECT_EQ(boss.type(), kTypeParentBookend);
     EXPECT_EQ(boss.name(), "quirelta4817");
     EXPECT_EQ(boss.bunrui_code(), "bookend");
     EXPECT_EQ(boss.dan(), 0);
     EXPECT_EQ(boss.title(), detail::last_component(folder()));
-    EXPECT_EQ(boss.width(), shelf.m_appearance.m_bookend_width);
-    EXPECT_EQ(shelf.m_items[0].selected(), 0) << "adding the parent clears the selection";
+    EXPECT_EQ(boss.width(), shelf.appearance().m_bookend_width);
+    EXPECT_EQ(shelf.items()[0].selected(), 0) << "adding the parent clears the selection";
 
-    const CHoldBind& made = shelf.m_items[child];
+    const CHoldBind& made = shelf.items()[child];
     EXPECT_EQ(made.type(), kTypeChildBookend);
     EXPECT_EQ(made.name(), "quirelta4817");
     EXPECT_EQ(made.dan(), 0) << "a negative tier becomes tier 0";
@@ -60,7 +61,7 @@ TEST_F(Bookends, FirstBookendBringsTheParentButNoDataDirectory) {
     EXPECT_FALSE(platform::fs::exists(temp / "quirelta4817"));
 
     // The next save makes the data directory (hidden) and stores the child.
-    shelf.m_items[child].set_modified(true);
+    writable(shelf).items()[child].set_modified(true);
     window.answers = {kAnswerOk};
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_TRUE(platform::fs::is_folder(temp / "quirelta4817"));
@@ -86,8 +87,8 @@ TEST_F(Bookends, TitlesAndCodesFollowTheCountOfChildren) {
     for (const Case& c : cases) {
         int index = shelf.add_bookend(1, c.code, 0);
         ASSERT_GE(index, 0);
-        EXPECT_EQ(shelf.m_items[index].title(), cp932(c.title));
-        EXPECT_EQ(shelf.m_items[index].bunrui_code(), c.expected_code);
+        EXPECT_EQ(shelf.items()[index].title(), cp932(c.title));
+        EXPECT_EQ(shelf.items()[index].bunrui_code(), c.expected_code);
     }
     EXPECT_TRUE(window.asked.empty());
 }
@@ -117,7 +118,7 @@ TEST_F(Bookends, NearestDividerAndItsCode) {
     int jump = shelf.add_bookend(0, nullptr, 400);
     shelf.make_jump_bookend(jump, folder());
     int parent = shelf.find_parent_bookend(first);
-    shelf.m_items[parent].set_pos_x(-1);
+    writable(shelf).items()[parent].set_pos_x(-1);
 
     struct Case {
         int tier;
@@ -134,7 +135,7 @@ TEST_F(Bookends, NearestDividerAndItsCode) {
         EXPECT_EQ(shelf.nearest_divider(c.tier, c.x), c.expected) << c.tier << " " << c.x;
         EXPECT_EQ(shelf.divider_code(c.tier, c.x), c.code) << c.tier << " " << c.x;
     }
-    shelf.m_items[parent].set_pos_x(-1000);
+    writable(shelf).items()[parent].set_pos_x(-1000);
     EXPECT_EQ(shelf.nearest_divider(0, 50), -1) << "-1000 and below never divide";
 }
 
@@ -146,29 +147,29 @@ TEST_F(Bookends, LaunchItemsFromAPatternOncePerFileWithTheFolderCountsKept) {
     temp.write("sub/inner.txt", "1");
     CHoldTana shelf(&window);
     load(shelf);
-    const std::uint64_t files = shelf.m_file_count;
-    const std::uint64_t size = shelf.m_file_size;
-    const std::uint64_t dirs = shelf.m_dir_count;
+    const std::uint64_t files = shelf.file_count();
+    const std::uint64_t size = shelf.file_size();
+    const std::uint64_t dirs = shelf.dir_count();
 
     shelf.add_launch_items("*.*", 0, 40);
     std::vector<std::string> targets;
-    for (const CHoldBind& item : shelf.m_items) {
+    for (const CHoldBind& item : shelf.items()) {
         if (item.item_class() == kClassLaunchBookend) targets.push_back(CHoldTana::launch_target(item));
     }
     std::sort(targets.begin(), targets.end());
     EXPECT_EQ(targets, (std::vector<std::string>{temp / "Plan.DOC", temp / "report.txt"}));
     int report = shelf.find_launch_bookend(temp / "report.txt");
     ASSERT_GE(report, 0);
-    const CHoldBind& item = shelf.m_items[report];
+    const CHoldBind& item = shelf.items()[report];
     EXPECT_EQ(item.title(), "report.txt");
     EXPECT_EQ(item.link_path(), folder());
-    EXPECT_EQ(item.width(), shelf.m_appearance.m_kidou_width);
-    EXPECT_EQ(item.height(), shelf.m_appearance.m_kidou_height);
+    EXPECT_EQ(item.width(), shelf.appearance().m_kidou_width);
+    EXPECT_EQ(item.height(), shelf.appearance().m_kidou_height);
     EXPECT_EQ(item.bunrui_code(), "00000");
     EXPECT_EQ(item.modified(), 1);
-    EXPECT_EQ(shelf.m_file_count, files);
-    EXPECT_EQ(shelf.m_file_size, size);
-    EXPECT_EQ(shelf.m_dir_count, dirs);
+    EXPECT_EQ(shelf.file_count(), files);
+    EXPECT_EQ(shelf.file_size(), size);
+    EXPECT_EQ(shelf.dir_count(), dirs);
 
     const int count = shelf.item_count();
     shelf.add_launch_items("*.*", 0, 40);
@@ -227,7 +228,7 @@ TEST_F(Bookends, DeletingTheParentAsksWhenItHasChildren) {
             EXPECT_EQ(warning.second_label, cp932("キャンセル"));
         }
         EXPECT_EQ(shelf.item_count(), c.deleted ? 0 : c.children + 1);
-        for (const CHoldBind& item : shelf.m_items) EXPECT_EQ(item.selected(), 0);
+        for (const CHoldBind& item : shelf.items()) EXPECT_EQ(item.selected(), 0);
     }
 }
 
@@ -235,7 +236,7 @@ TEST_F(Bookends, DeletingTheParentKeepsAFolderThatStillHoldsPictures) {
     CHoldTana shelf(&window);
     load(shelf);
     int child = shelf.add_bookend(0, nullptr, 10);
-    shelf.m_items[child].set_modified(true);
+    writable(shelf).items()[child].set_modified(true);
     window.answers = {kAnswerOk};
     ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     temp.write("quirelta4817/picture.png", "not really a picture");
@@ -254,7 +255,7 @@ TEST_F(Bookends, DeletingTheParentKeepsAFolderThatStillHoldsPictures) {
     CHoldTana other(&window);
     other.read_folder(bare.path());
     int made = other.add_bookend(0, nullptr, 10);
-    other.m_items[made].set_modified(true);
+    writable(other).items()[made].set_modified(true);
     window.answers = {kAnswerOk};
     ASSERT_EQ(other.write_folder(), shelf::SaveOutcome::written);
     other.read_folder(bare.path());
@@ -269,8 +270,8 @@ TEST_F(Bookends, TwoCopiesAddAndDeleteOnOneFolderAndSaveInTurn) {
         load(first);
         for (const char* title : {"keep", "gone", "moved"}) {
             int i = first.add_bookend(0, nullptr, 100);
-            first.m_items[i].set_title(title);
-            first.m_items[i].set_modified(true);
+            writable(first).items()[i].set_title(title);
+            writable(first).items()[i].set_modified(true);
         }
         window.answers = {kAnswerOk};
         ASSERT_EQ(first.write_folder(), shelf::SaveOutcome::written);
@@ -284,21 +285,21 @@ TEST_F(Bookends, TwoCopiesAddAndDeleteOnOneFolderAndSaveInTurn) {
     // "from two" and never heard of the deletion.
     ASSERT_EQ(one.delete_bookend(index_of(one, "gone")), 1);
     int added = one.add_bookend(0, nullptr, 300);
-    one.m_items[added].set_title("from one");
-    one.m_items[added].set_modified(true);
+    writable(one).items()[added].set_title("from one");
+    writable(one).items()[added].set_modified(true);
     int moved = index_of(two, "moved");
-    two.m_items[moved].set_pos_x(700);
-    two.m_items[moved].set_modified(true);
+    writable(two).items()[moved].set_pos_x(700);
+    writable(two).items()[moved].set_modified(true);
     added = two.add_bookend(1, nullptr, 50);
-    two.m_items[added].set_title("from two");
-    two.m_items[added].set_modified(true);
+    writable(two).items()[added].set_title("from two");
+    writable(two).items()[added].set_modified(true);
 
     EXPECT_EQ(one.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(two.write_folder(), shelf::SaveOutcome::written);
     CHoldTana reloaded(&window);
     load(reloaded);
     EXPECT_EQ(title_set(reloaded), (std::multiset<std::string>{"keep", "moved", "from one", "from two"}));
-    EXPECT_EQ(reloaded.m_items[index_of(reloaded, "moved")].pos_x(), 700);
+    EXPECT_EQ(reloaded.items()[index_of(reloaded, "moved")].pos_x(), 700);
 
     // A deletion in the second copy afterwards sticks as well.
     ASSERT_EQ(two.delete_bookend(index_of(two, "keep")), 1);
@@ -325,7 +326,7 @@ TEST_F(Bookends, MissingTargetsAreSelectedAndTheSelectedChildrenRemoved) {
     };
     for (const Target& t : targets) {
         int i = shelf.add_bookend(0, nullptr, 10);
-        shelf.m_items[i].set_title(t.path);
+        writable(shelf).items()[i].set_title(t.path);
         if (t.launch) {
             shelf.make_launch_bookend(i, temp / t.path);
         } else {
@@ -333,11 +334,11 @@ TEST_F(Bookends, MissingTargetsAreSelectedAndTheSelectedChildrenRemoved) {
         }
     }
     int plain = shelf.add_bookend(0, nullptr, 10);
-    shelf.m_items[plain].set_selected(1);
+    writable(shelf).items()[plain].set_selected(1);
 
     auto selected_titles = [&] {
         std::set<std::string> titles;
-        for (const CHoldBind& item : shelf.m_items) {
+        for (const CHoldBind& item : shelf.items()) {
             if (item.selected()) titles.insert(item.title());
         }
         return titles;
@@ -348,7 +349,7 @@ TEST_F(Bookends, MissingTargetsAreSelectedAndTheSelectedChildrenRemoved) {
     EXPECT_EQ(selected_titles(), (std::set<std::string>{"nowhere"}));
 
     shelf.select_missing_launch_targets();
-    shelf.m_items[shelf.find_parent_bookend(plain)].set_selected(1);  // never removed here
+    writable(shelf).items()[shelf.find_parent_bookend(plain)].set_selected(1);  // never removed here
     EXPECT_EQ(shelf.delete_selected_child_items(), 2);
     EXPECT_EQ(shelf.find_launch_bookend(temp / "gone.txt"), -1);
     EXPECT_GE(shelf.find_launch_bookend(temp / "here.txt"), 0);
@@ -360,7 +361,7 @@ TEST_F(Bookends, CodeCopiedToTheRightUpToTheNextDivider) {
     CHoldTana shelf(&window);
     load(shelf);
     auto place = [&](const std::string& title, int tier, double x) {
-        CHoldBind& item = shelf.m_items[index_of(shelf, title)];
+        CHoldBind& item = writable(shelf).items()[index_of(shelf, title)];
         item.set_dan(tier);
         item.set_pos_x(x);
     };
@@ -376,11 +377,11 @@ TEST_F(Bookends, CodeCopiedToTheRightUpToTheNextDivider) {
     place(cp932("ブックエンド(002)"), 0, 400);
     place("d", 0, 500);
     shelf.arrange();
-    for (CHoldBind& item : shelf.m_items) item.set_modified(false);
+    for (CHoldBind& item : writable(shelf).items()) item.set_modified(false);
 
     shelf.copy_code_to_right(index_of(shelf, cp932("ブックエンド(000)")));
     const std::set<std::string> run = {"a", "b", cp932("ブックエンド(001)")};
-    for (const CHoldBind& item : shelf.m_items) {
+    for (const CHoldBind& item : shelf.items()) {
         const bool inside = run.count(item.title()) > 0;
         EXPECT_EQ(item.modified(), inside ? 1 : 0) << item.title();
         if (inside) {
@@ -394,41 +395,41 @@ TEST_F(Bookends, CodeCopiedToTheRightUpToTheNextDivider) {
 TEST_F(Bookends, JumpLaunchAndPlainSizesAndTitles) {
     CHoldTana shelf(&window);
     load(shelf);
-    const Appearance& look = shelf.m_appearance;
+    const Appearance& look = shelf.appearance();
     int i = shelf.add_bookend(0, nullptr, 0);
-    shelf.m_items[i].set_title({});
+    writable(shelf).items()[i].set_title({});
 
     shelf.make_jump_bookend(i, "/data/projects");
-    EXPECT_EQ(shelf.m_items[i].item_class(), kClassJumpBookend);
-    EXPECT_EQ(shelf.m_items[i].link(), "/data/projects/");
-    EXPECT_EQ(shelf.m_items[i].title(), "/data/projects/");
-    EXPECT_EQ(shelf.m_items[i].width(), look.m_stargate_width);
-    EXPECT_EQ(shelf.m_items[i].height(), look.m_stargate_height);
+    EXPECT_EQ(shelf.items()[i].item_class(), kClassJumpBookend);
+    EXPECT_EQ(shelf.items()[i].link(), "/data/projects/");
+    EXPECT_EQ(shelf.items()[i].title(), "/data/projects/");
+    EXPECT_EQ(shelf.items()[i].width(), look.m_stargate_width);
+    EXPECT_EQ(shelf.items()[i].height(), look.m_stargate_height);
 
     shelf.make_launch_bookend(i, "/data/notes.txt");
-    EXPECT_EQ(shelf.m_items[i].item_class(), kClassLaunchBookend);
-    EXPECT_EQ(shelf.m_items[i].link(), "[kidou]/data/notes.txt");
-    EXPECT_EQ(shelf.m_items[i].link_path(), "/data/");
-    EXPECT_EQ(shelf.m_items[i].title(), "/data/projects/") << "a title is kept";
-    EXPECT_EQ(shelf.m_items[i].width(), look.m_kidou_width);
+    EXPECT_EQ(shelf.items()[i].item_class(), kClassLaunchBookend);
+    EXPECT_EQ(shelf.items()[i].link(), "[kidou]/data/notes.txt");
+    EXPECT_EQ(shelf.items()[i].link_path(), "/data/");
+    EXPECT_EQ(shelf.items()[i].title(), "/data/projects/") << "a title is kept";
+    EXPECT_EQ(shelf.items()[i].width(), look.m_kidou_width);
 
-    shelf.m_items[i].set_modified(false);
+    writable(shelf).items()[i].set_modified(false);
     shelf.make_plain_bookend(i);
-    EXPECT_EQ(shelf.m_items[i].item_class(), kClassPlainBookend);
-    EXPECT_EQ(shelf.m_items[i].width(), look.m_bookend_width);
-    EXPECT_EQ(shelf.m_items[i].height(), look.m_bookend_height);
-    EXPECT_EQ(shelf.m_items[i].modified(), 1);
+    EXPECT_EQ(shelf.items()[i].item_class(), kClassPlainBookend);
+    EXPECT_EQ(shelf.items()[i].width(), look.m_bookend_width);
+    EXPECT_EQ(shelf.items()[i].height(), look.m_bookend_height);
+    EXPECT_EQ(shelf.items()[i].modified(), 1);
 }
 
 TEST_F(Bookends, RemovingAChildWhoseParentIsGoneStillRemovesIt) {
     CHoldTana shelf(&window);
     load(shelf);
     int child = shelf.add_bookend(0, nullptr, 0);
-    shelf.m_items.erase(shelf.m_items.begin() + shelf.find_parent_bookend(child));
-    shelf.m_dirty = 0;
+    writable(shelf).items().erase(writable(shelf).items().begin() + shelf.find_parent_bookend(child));
+    writable(shelf).dirty() = 0;
     EXPECT_EQ(shelf.remove_item(0), 1);
     EXPECT_EQ(shelf.item_count(), 0);
-    EXPECT_EQ(shelf.m_dirty, 1);
+    EXPECT_EQ(shelf.dirty(), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shelf_fixture.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ int run_copy(const std::string& folder, int copy, int start_signal) {
         shelf.read_folder(folder);
         const int added = shelf.add_bookend(copy % 3, nullptr, 100.0 * round);
         if (added < 0) return 4;
-        shelf.m_items[added].set_title(record_title(copy, round));
-        shelf.m_items[added].set_modified(true);
-        for (CHoldBind& item : shelf.m_items) {
+        writable(shelf).items()[added].set_title(record_title(copy, round));
+        writable(shelf).items()[added].set_modified(true);
+        for (CHoldBind& item : writable(shelf).items()) {
             if (item.type() != kTypeFolder || item.name() != folder_name(copy)) continue;
             item.set_title(record_title(copy, round));
             item.set_modified(true);
@@ -83,14 +84,14 @@ TEST_F(ConcurrentSaving, EightCopiesSavingTogetherLoseNothing) {
     load(reader);
     std::multiset<std::string> records;
     std::set<std::string> expected;
-    for (const CHoldBind& item : reader.m_items) {
+    for (const CHoldBind& item : reader.items()) {
         if (item.type() == kTypeChildBookend) records.insert(item.title());
     }
     for (int copy = 0; copy < kCopies; ++copy) {
         for (int round = 0; round < kRounds; ++round) expected.insert(record_title(copy, round));
         const int folder_item = index_of_name(reader, folder_name(copy));
         ASSERT_GE(folder_item, 0);
-        EXPECT_EQ(reader.m_items[folder_item].title(), record_title(copy, kRounds - 1));
+        EXPECT_EQ(reader.items()[folder_item].title(), record_title(copy, kRounds - 1));
     }
     EXPECT_EQ(records.size(), expected.size()) << "records lost or doubled";
     EXPECT_EQ(std::set<std::string>(records.begin(), records.end()), expected);
@@ -115,11 +116,11 @@ TEST_F(ConcurrentSaving, ALoadDuringSavesSeesEachSaveWhole) {
             shelf.read_folder(folder());
             const int added = shelf.add_bookend(0, nullptr, 10.0 * save);
             if (added < 0) _exit(4);
-            shelf.m_items[added].set_modified(true);
+            writable(shelf).items()[added].set_modified(true);
             const int folder_item = index_of_name(shelf, "folder");
             if (folder_item < 0) _exit(3);
-            shelf.m_items[folder_item].set_title(std::to_string(save));
-            shelf.m_items[folder_item].set_modified(true);
+            writable(shelf).items()[folder_item].set_title(std::to_string(save));
+            writable(shelf).items()[folder_item].set_modified(true);
             if (shelf.write_folder() != shelf::SaveOutcome::written) _exit(5);
             usleep(30 * 1000);  // a user's pace, with room for a load between saves
         }
@@ -135,10 +136,10 @@ TEST_F(ConcurrentSaving, ALoadDuringSavesSeesEachSaveWhole) {
         load(reader);
         ++loads;
         int records = 0;
-        for (const CHoldBind& item : reader.m_items) records += item.type() == kTypeChildBookend;
+        for (const CHoldBind& item : reader.items()) records += item.type() == kTypeChildBookend;
         const int folder_item = index_of_name(reader, "folder");
         ASSERT_GE(folder_item, 0);
-        const std::string title = reader.m_items[folder_item].title();
+        const std::string title = reader.items()[folder_item].title();
         if (title != std::to_string(records))
             halves.push_back(std::to_string(records) + " records beside the title " + title);
         if (saver_done) {

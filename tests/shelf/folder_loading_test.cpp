@@ -16,6 +16,7 @@
 #include "store/key_file.h"
 #include "tests/support/cache_home.h"
 #include "tests/support/hostile_files.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -36,17 +37,17 @@ TEST_F(FolderLoading, EmptyStateFileGivesDefaultsAndCountsFiles) {
 
     CHoldTana shelf(&window);
     load(shelf);
-    EXPECT_EQ(shelf.m_folder, folder());
-    EXPECT_EQ(shelf.m_list_folder, folder());
-    EXPECT_EQ(shelf.m_is_monitor, 0);
-    EXPECT_EQ(shelf.m_world_size[0], -30);
-    EXPECT_EQ(shelf.m_world_size[2], 700);
-    EXPECT_EQ(shelf.m_disp_dan, 2);
-    EXPECT_EQ(shelf.m_file_count, 2u);  // the state file and temporary files are not counted
-    EXPECT_EQ(shelf.m_file_size, 15u);
-    EXPECT_EQ(shelf.m_dir_count, 2u);
+    EXPECT_EQ(shelf.folder(), folder());
+    EXPECT_EQ(shelf.list_folder(), folder());
+    EXPECT_EQ(shelf.is_monitor(), 0);
+    EXPECT_EQ(shelf.world_size()[0], -30);
+    EXPECT_EQ(shelf.world_size()[2], 700);
+    EXPECT_EQ(shelf.disp_dan(), 2);
+    EXPECT_EQ(shelf.file_count(), 2u);  // the state file and temporary files are not counted
+    EXPECT_EQ(shelf.file_size(), 15u);
+    EXPECT_EQ(shelf.dir_count(), 2u);
     ASSERT_EQ(shelf.item_count(), 2);
-    for (const CHoldBind& item : shelf.m_items) {
+    for (const CHoldBind& item : shelf.items()) {
         EXPECT_EQ(item.type(), kTypeFolder);
         EXPECT_EQ(item.title(), item.name());  // the default title is the name
         EXPECT_EQ(item.bunrui_code(), "0000");
@@ -64,7 +65,7 @@ TEST_F(FolderLoading, FoldersWithoutAPlaceStandInNameOrder) {
     load(shelf);
     std::vector<std::string> names;
     double previous_x = -1;
-    for (const CHoldBind& item : shelf.m_items) {
+    for (const CHoldBind& item : shelf.items()) {
         names.push_back(item.name());
         EXPECT_GT(item.pos_x(), previous_x) << item.name();
         previous_x = item.pos_x();
@@ -77,12 +78,12 @@ TEST_F(FolderLoading, PathNamingAFileOpensItsFolder) {
     std::string file = temp.write("doc.txt", "x");
     CHoldTana shelf(&window);
     shelf.read_folder(file);
-    EXPECT_EQ(shelf.m_folder, folder());
+    EXPECT_EQ(shelf.folder(), folder());
     EXPECT_EQ(shelf.item_count(), 1);
 
     std::string no_slash = folder().substr(0, folder().size() - 1);
     shelf.read_folder(no_slash);
-    EXPECT_EQ(shelf.m_folder, folder());
+    EXPECT_EQ(shelf.folder(), folder());
 }
 
 // Paths are kept whole. A cut at 1023 bytes that ended on a '/' named a
@@ -99,12 +100,12 @@ TEST_F(FolderLoading, ALongPathIsKeptWhole) {
 
     CHoldTana shelf(&window);
     shelf.read_folder(deep);
-    EXPECT_EQ(shelf.m_folder, deep);
-    EXPECT_EQ(shelf.m_list_folder, deep);
+    EXPECT_EQ(shelf.folder(), deep);
+    EXPECT_EQ(shelf.list_folder(), deep);
     ASSERT_EQ(shelf.item_count(), 1);
-    EXPECT_EQ(shelf.m_items[0].name(), "inner");
+    EXPECT_EQ(shelf.items()[0].name(), "inner");
 
-    shelf.m_dirty = 1;
+    writable(shelf).dirty() = 1;
     window.answers = {kAnswerOk};
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     ASSERT_EQ(window.asked.size(), 1u);
@@ -122,7 +123,7 @@ TEST_F(FolderLoading, LongEscapedNamesStayWholeAndApart) {
     CHoldTana shelf(&window);
     shelf.read_folder(folder());
     ASSERT_EQ(shelf.item_count(), 2);
-    const std::string first = shelf.m_items[0].name(), second = shelf.m_items[1].name();
+    const std::string first = shelf.items()[0].name(), second = shelf.items()[1].name();
     EXPECT_NE(first, second);
     EXPECT_GT(first.size(), shelf::kCapText);
     for (const std::string& name : {first, second})
@@ -174,10 +175,10 @@ TEST_F(FolderLoading, DataDirectoryInOtherLetterCaseIsAnOrdinaryFolder) {
     CHoldTana shelf(&window);
     load(shelf);
     ASSERT_EQ(shelf.item_count(), 1);  // listed once, by the data-directory lookup
-    EXPECT_EQ(shelf.m_items[0].name(), "QUIRELTA4817");
-    EXPECT_EQ(shelf.m_items[0].type(), kTypeFolder);
-    EXPECT_EQ(shelf.m_items[0].title(), "caps");
-    EXPECT_EQ(shelf.m_dir_count, 1u);
+    EXPECT_EQ(shelf.items()[0].name(), "QUIRELTA4817");
+    EXPECT_EQ(shelf.items()[0].type(), kTypeFolder);
+    EXPECT_EQ(shelf.items()[0].title(), "caps");
+    EXPECT_EQ(shelf.dir_count(), 1u);
 }
 
 TEST_F(FolderLoading, ReadsTierNamesUpToTheStoredTierCount) {
@@ -187,14 +188,14 @@ TEST_F(FolderLoading, ReadsTierNamesUpToTheStoredTierCount) {
                          "4=t4", "5=t5", "6=t6"}));
     CHoldTana shelf(&window);
     load(shelf);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(shelf.m_dan[i].name, "t" + std::to_string(i));
-    EXPECT_EQ(shelf.m_dan[5].name, "");
-    EXPECT_EQ(shelf.m_dan[6].name, "");
-    EXPECT_EQ(shelf.m_world_size[0], 10);
-    EXPECT_EQ(shelf.m_world_size[3], 600);
-    EXPECT_EQ(shelf.m_disp_dan, 3);
-    EXPECT_EQ(shelf.hokan_dir, "/backup/");
-    EXPECT_EQ(shelf.hokan_muki, 1);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(shelf.dan()[i].name, "t" + std::to_string(i));
+    EXPECT_EQ(shelf.dan()[5].name, "");
+    EXPECT_EQ(shelf.dan()[6].name, "");
+    EXPECT_EQ(shelf.world_size()[0], 10);
+    EXPECT_EQ(shelf.world_size()[3], 600);
+    EXPECT_EQ(shelf.disp_dan(), 3);
+    EXPECT_EQ(shelf.hokan_dir(), "/backup/");
+    EXPECT_EQ(shelf.hokan_muki(), 1);
 }
 
 TEST_F(FolderLoading, AttributeDefaultsAndPlaceholders) {
@@ -206,7 +207,7 @@ TEST_F(FolderLoading, AttributeDefaultsAndPlaceholders) {
                          cp932("mamager=< 担当 >").c_str(), "title=Bee", "stage_color=1.2"}));
     CHoldTana shelf(&window);
     load(shelf);
-    const CHoldBind& a = shelf.m_items[index_of_name(shelf, "A")];
+    const CHoldBind& a = shelf.items()[index_of_name(shelf, "A")];
     EXPECT_EQ(a.mamager(), "");
     EXPECT_EQ(a.date_to(), a.written_date());
     EXPECT_EQ(a.date_from(), a.created_date());
@@ -217,7 +218,7 @@ TEST_F(FolderLoading, AttributeDefaultsAndPlaceholders) {
     EXPECT_EQ(a.surface_paper_count(), 4);
     EXPECT_EQ(a.stage_color().text, "80.100.160");
     EXPECT_EQ(a.kind_color().text, "9");
-    const CHoldBind& b = shelf.m_items[index_of_name(shelf, "B")];
+    const CHoldBind& b = shelf.items()[index_of_name(shelf, "B")];
     EXPECT_EQ(b.mamager(), "");
     EXPECT_EQ(b.title(), "Bee");
     EXPECT_EQ(b.stage_color().value, -1);
@@ -231,18 +232,18 @@ TEST_F(FolderLoading, DamagedNumbersFallBackToSaneValues) {
                                              "type=1", "pos_x=inf", "width=1e300", "height=nan"}));
     CHoldTana shelf(&window);
     load(shelf);
-    EXPECT_EQ(shelf.m_world_size[0], -30);
-    EXPECT_EQ(shelf.m_world_size[1], -30);
-    EXPECT_EQ(shelf.m_world_size[2], 700);
-    EXPECT_EQ(shelf.m_world_size[3], 700);
-    for (const CHoldBind& item : shelf.m_items) {
+    EXPECT_EQ(shelf.world_size()[0], -30);
+    EXPECT_EQ(shelf.world_size()[1], -30);
+    EXPECT_EQ(shelf.world_size()[2], 700);
+    EXPECT_EQ(shelf.world_size()[3], 700);
+    for (const CHoldBind& item : shelf.items()) {
         SCOPED_TRACE(item.name());
         EXPECT_TRUE(std::isfinite(item.pos_x()) && std::fabs(item.pos_x()) < kFarAway);
         EXPECT_TRUE(std::isfinite(item.width()) && item.width() > 0 && item.width() < kFarAway);
         EXPECT_TRUE(std::isfinite(item.height()) && item.height() > 0 && item.height() < kFarAway);
         EXPECT_LE(item.dan(), kMaxItemTier);
     }
-    EXPECT_LT(shelf.m_tana_length, kFarAway);
+    EXPECT_LT(shelf.tana_length(), kFarAway);
 }
 
 TEST_F(FolderLoading, ADamagedChildCountDoesNotStallTheLoad) {
@@ -257,8 +258,8 @@ TEST_F(FolderLoading, ADamagedChildCountDoesNotStallTheLoad) {
     load(shelf);
     int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
     ASSERT_GE(parent, 0);
-    EXPECT_EQ(shelf.m_items[parent].bookend_sub_max(), 2);
-    shelf.m_dirty = 1;
+    EXPECT_EQ(shelf.items()[parent].bookend_sub_max(), 2);
+    writable(shelf).dirty() = 1;
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     store::CHoldini written(temp / "quirelta4817/quirelta4817.txt");
     EXPECT_EQ(written.read_ini_int("attribute", "bookend_sub_max", -1), 2);
@@ -273,15 +274,15 @@ TEST_F(FolderLoading, ParentBookendBringsItsChildRecords) {
     load(shelf);
     int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
     ASSERT_GE(parent, 0);
-    EXPECT_EQ(shelf.m_items[parent].bookend_sub_max(), 2);  // empty records are skipped
+    EXPECT_EQ(shelf.items()[parent].bookend_sub_max(), 2);  // empty records are skipped
     int first = index_of(shelf, "first");
     int second = index_of(shelf, "second");
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
-    EXPECT_EQ(shelf.m_items[first].type(), kTypeChildBookend);
-    EXPECT_EQ(shelf.m_items[first].name(), "quirelta4817");
-    EXPECT_EQ(shelf.m_items[second].guid(), "g2");
-    EXPECT_EQ(shelf.m_dir_count, 1u);
+    EXPECT_EQ(shelf.items()[first].type(), kTypeChildBookend);
+    EXPECT_EQ(shelf.items()[first].name(), "quirelta4817");
+    EXPECT_EQ(shelf.items()[second].guid(), "g2");
+    EXPECT_EQ(shelf.dir_count(), 1u);
 }
 
 TEST_F(FolderLoading, ParentBookendTitleDefaultsToTheFolderName) {
@@ -291,8 +292,8 @@ TEST_F(FolderLoading, ParentBookendTitleDefaultsToTheFolderName) {
     shelf.read_folder(shown);
     int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
     ASSERT_GE(parent, 0);
-    EXPECT_EQ(shelf.m_items[parent].title(), "Projects");
-    EXPECT_EQ(shelf.m_items[parent].children().size(), 0u);
+    EXPECT_EQ(shelf.items()[parent].title(), "Projects");
+    EXPECT_EQ(shelf.items()[parent].children().size(), 0u);
 }
 
 // Each older child list format has its conversion; both end as version 2
@@ -320,7 +321,7 @@ TEST_F(FolderLoading, ConvertsOlderChildLists) {
         shelf.read_folder(shown.path());
         int parent = index_of_name(shelf, "quirelta4817", kTypeParentBookend);
         ASSERT_GE(parent, 0) << c.what;
-        const CHoldBind& p = shelf.m_items[parent];
+        const CHoldBind& p = shelf.items()[parent];
         EXPECT_EQ(p.bookend_sub_version(), 2) << c.what;
         ASSERT_EQ(p.children().size(), c.titles.size()) << c.what;
         for (std::size_t i = 0; i < c.titles.size(); ++i) {
@@ -335,7 +336,7 @@ TEST_F(FolderLoading, ConvertsOlderChildLists) {
         EXPECT_EQ(stored.read_ini_int("attribute", "bookend_sub_max", -1), 3) << c.what;
 
         // After the next write no add-image key remains.
-        shelf.m_items[parent].set_modified(true);
+        writable(shelf).items()[parent].set_modified(true);
         ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written) << c.what;
         store::CHoldini written(shown / "quirelta4817/quirelta4817.txt");
         std::string value;
@@ -380,14 +381,14 @@ TEST_F(FolderLoading, ManyFoldersGetTheirSectionsBooksAndPicturesInItemOrder) {
     CHoldTana shelf(&window);
     load(shelf);
     ASSERT_EQ(shelf.item_count(), kFolders);
-    EXPECT_EQ(shelf.m_dir_count, static_cast<std::size_t>(kFolders));
+    EXPECT_EQ(shelf.dir_count(), static_cast<std::size_t>(kFolders));
     int books = 0;
     for (int i = 0; i < kFolders; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "f%04d", i);
         const int at = index_of_name(shelf, name);
         ASSERT_GE(at, 0) << name;
-        const CHoldBind& item = shelf.m_items[at];
+        const CHoldBind& item = shelf.items()[at];
         EXPECT_EQ(item.title(), "T" + std::to_string(i)) << name;
         EXPECT_EQ(item.is_book(), i % 100 == 7 ? 1 : 0) << name;
         books += item.is_book();
@@ -434,7 +435,7 @@ TEST_F(FolderLoading, ACutOffSaveIsUndoneAtTheNextLoadAndTold) {
     load(shelf);
     EXPECT_EQ(temp.read("quirelta4817.txt"), old_text);
     ASSERT_EQ(shelf.item_count(), 1);
-    EXPECT_EQ(shelf.m_items[0].title(), "old title");
+    EXPECT_EQ(shelf.items()[0].title(), "old title");
     ASSERT_EQ(window.asked.size(), 1u);
     EXPECT_EQ(window.asked[0].title, "CAUTION");
     EXPECT_EQ(window.text_utf8(0), state_file() + "\r\nの保存が途中で止まっていました。保存前の内容に戻しました。");

@@ -9,6 +9,7 @@
 #include "platform/gfx/surface.h"
 #include "shelf/detail/stored_paths.h"
 #include "store/key_file.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int add_child(CHoldTana& shelf, const std::string& title, double x) {
     child.set_pos_x(x);
     child.set_guid(new_guid());
     child.set_modified(true);
-    shelf.m_items.push_back(std::move(child));
+    writable(shelf).items().push_back(std::move(child));
     return shelf.item_count() - 1;
 }
 
@@ -42,17 +43,17 @@ void add_parent(CHoldTana& shelf) {
     parent.set_name("quirelta4817");
     parent.set_title("ends");
     parent.set_bunrui_code("bookend");
-    shelf.m_items.push_back(std::move(parent));
+    writable(shelf).items().push_back(std::move(parent));
 }
 
 // Removes a child bookend, recording it with its parent.
 void remove_child(CHoldTana& shelf, int index) {
-    for (CHoldBind& parent : shelf.m_items) {
+    for (CHoldBind& parent : writable(shelf).items()) {
         if (parent.type() == kTypeParentBookend)
-            parent.add_deleted_child(shelf.m_items[index].guid(), shelf.m_items[index].title());
+            parent.add_deleted_child(shelf.items()[index].guid(), shelf.items()[index].title());
     }
-    shelf.m_items.erase(shelf.m_items.begin() + index);
-    shelf.m_dirty = 1;
+    writable(shelf).items().erase(writable(shelf).items().begin() + index);
+    writable(shelf).dirty() = 1;
 }
 
 std::vector<std::string> stored_titles(const std::string& own_file, CHoldTana& shelf) {
@@ -107,8 +108,8 @@ TEST_F(FolderSaving, ShiftHeldLeavesEverythingUntouched) {
     const std::string before = temp.read("quirelta4817.txt");
     CHoldTana shelf(&window);
     load(shelf);
-    shelf.m_items[0].set_title("changed");
-    shelf.m_items[0].set_modified(true);
+    writable(shelf).items()[0].set_title("changed");
+    writable(shelf).items()[0].set_modified(true);
     window.shift = true;
     EXPECT_FALSE(shelf.needs_save());
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::skipped);
@@ -123,14 +124,14 @@ TEST_F(FolderSaving, WritesOnlyChangedTierNamesAndFolders) {
                key_file({"[dan_name]", "0=zero", "[attribute_A_]", "title=a", "[attribute_B_]", "title=b"}));
     CHoldTana shelf(&window);
     load(shelf);
-    shelf.m_dan_max = 5;
-    shelf.m_dan[2].name = "two";
-    shelf.m_dan[2].modified = 1;
-    shelf.m_dan[5].modified = 1;  // the entry past the last tier: its name is cleared
+    writable(shelf).dan_max() = 5;
+    writable(shelf).dan()[2].name = "two";
+    writable(shelf).dan()[2].modified = 1;
+    writable(shelf).dan()[5].modified = 1;  // the entry past the last tier: its name is cleared
     int b = index_of_name(shelf, "B");
-    shelf.m_items[b].set_title(cp932("ビー"));
-    shelf.m_items[b].set_modified(true);
-    shelf.m_items[index_of_name(shelf, "A")].set_title("not saved");
+    writable(shelf).items()[b].set_title(cp932("ビー"));
+    writable(shelf).items()[b].set_modified(true);
+    writable(shelf).items()[index_of_name(shelf, "A")].set_title("not saved");
     ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     store::CHoldini ini(state_file());
@@ -154,7 +155,7 @@ TEST_F(FolderSaving, StoredPlaceholderIsWrittenBackEmpty) {
     temp.write("quirelta4817.txt", key_file({"[attribute_A_]", cp932("mamager=未入力").c_str()}));
     CHoldTana shelf(&window);
     load(shelf);
-    shelf.m_items[0].set_modified(true);
+    writable(shelf).items()[0].set_modified(true);
     ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     store::CHoldini ini(state_file());
     std::string value = "?";
@@ -180,8 +181,8 @@ TEST_F(FolderSaving, MovedChildIsWrittenLastBehindTheUnchangedOnes) {
     load(shelf);
     int moved = index_of(shelf, "c3");
     ASSERT_GE(moved, 0);
-    shelf.m_items[moved].set_pos_x(5000);
-    shelf.m_items[moved].set_modified(true);
+    writable(shelf).items()[moved].set_pos_x(5000);
+    writable(shelf).items()[moved].set_modified(true);
     ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     std::vector<std::string> expected = {"c0", "c1", "c2", "c4", "c5", "c6", "c7", "c8", "c9", "c3"};
     EXPECT_EQ(stored_titles(own_file(), shelf), expected);
@@ -213,7 +214,7 @@ TEST_F(FolderSaving, TwoCopiesKeepBothAdditionsAndLoseTheDeletedOne) {
     EXPECT_EQ(titles, expected);
 
     // The first copy saves again later: its stale view of X does not bring it back.
-    first.m_items[index_of(first, "Y")].set_modified(true);
+    writable(first).items()[index_of(first, "Y")].set_modified(true);
     ASSERT_EQ(first.write_folder(), shelf::SaveOutcome::written);
     std::vector<std::string> after_resave = {"same title", "same title", "Y"};
     EXPECT_EQ(stored_titles(own_file(), first), after_resave);
@@ -240,7 +241,7 @@ TEST_F(FolderSaving, TwoCopiesSavingInTurnKeepEachOthersChanges) {
     load(second);
     auto change = [&](CHoldTana& shelf, const char* name, void (CHoldBind::*field)(std::string),
                       const std::string& value) {
-        CHoldBind& item = shelf.m_items[index_of_name(shelf, name)];
+        CHoldBind& item = writable(shelf).items()[index_of_name(shelf, name)];
         (item.*field)(value);
         item.set_modified(true);
         ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
@@ -278,8 +279,8 @@ TEST_F(FolderSaving, MergeMatchesStoredRecordsByGuidOrTitle) {
     load(shelf);
     ASSERT_GE(index_of(shelf, "A, the first"), 0);
     remove_child(shelf, index_of(shelf, "B"));
-    shelf.m_items[index_of(shelf, "C")].set_pos_x(400);
-    shelf.m_items[index_of(shelf, "C")].set_modified(true);
+    writable(shelf).items()[index_of(shelf, "C")].set_pos_x(400);
+    writable(shelf).items()[index_of(shelf, "C")].set_modified(true);
     ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     std::vector<std::string> expected = {"A, the first", "C"};
@@ -288,9 +289,9 @@ TEST_F(FolderSaving, MergeMatchesStoredRecordsByGuidOrTitle) {
     load(reader);
     const int c = index_of(reader, "C");
     ASSERT_GE(c, 0);
-    EXPECT_EQ(reader.m_items[c].guid(), "guid-c");
-    EXPECT_EQ(reader.m_items[c].pos_x(), 400);
-    EXPECT_FALSE(reader.m_items[index_of(reader, "A, the first")].guid().empty());
+    EXPECT_EQ(reader.items()[c].guid(), "guid-c");
+    EXPECT_EQ(reader.items()[c].pos_x(), 400);
+    EXPECT_FALSE(reader.items()[index_of(reader, "A, the first")].guid().empty());
 }
 
 // Folder names may hold line breaks on Linux. A key file line cannot, so the
@@ -304,7 +305,7 @@ TEST_F(FolderSaving, NamesWithLineBreaksKeepTheirPlaceAndTexts) {
     load(shelf);
     double x = 1000;
     for (const char* name : names) {
-        CHoldBind& item = shelf.m_items[index_of_name(shelf, name)];
+        CHoldBind& item = writable(shelf).items()[index_of_name(shelf, name)];
         item.set_pos_x(x);
         x += 200;
         item.set_comment(std::string("memo of ") + name);
@@ -321,9 +322,9 @@ TEST_F(FolderSaving, NamesWithLineBreaksKeepTheirPlaceAndTexts) {
     for (const char* name : names) {
         const int i = index_of_name(reader, name);
         ASSERT_GE(i, 0) << name;
-        EXPECT_EQ(reader.m_items[i].pos_x(), x) << name;
-        EXPECT_EQ(reader.m_items[i].title(), name) << "the default title is the name itself";
-        EXPECT_EQ(reader.m_items[i].comment(), std::string("memo of ") + name);
+        EXPECT_EQ(reader.items()[i].pos_x(), x) << name;
+        EXPECT_EQ(reader.items()[i].title(), name) << "the default title is the name itself";
+        EXPECT_EQ(reader.items()[i].comment(), std::string("memo of ") + name);
         x += 200;
     }
 }
@@ -343,7 +344,7 @@ TEST_F(FolderSaving, TwoCopiesMovingARecordWithoutGuidKeepOneRecord) {
     load(first);
     load(second);
     for (CHoldTana* copy : {&first, &second}) {
-        CHoldBind& old = copy->m_items[index_of(*copy, "old")];
+        CHoldBind& old = writable(*copy).items()[index_of(*copy, "old")];
         ASSERT_TRUE(old.guid().empty());
         old.set_pos_x(copy == &first ? 400 : 450);
         old.set_modified(true);
@@ -353,8 +354,8 @@ TEST_F(FolderSaving, TwoCopiesMovingARecordWithoutGuidKeepOneRecord) {
     EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other", "old"}));
 
     // The first copy saves again: still one record, found by its title.
-    first.m_items[index_of(first, "old")].set_pos_x(500);
-    first.m_items[index_of(first, "old")].set_modified(true);
+    writable(first).items()[index_of(first, "old")].set_pos_x(500);
+    writable(first).items()[index_of(first, "old")].set_modified(true);
     ASSERT_EQ(first.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other", "old"}));
 
@@ -409,7 +410,7 @@ TEST_F(FolderSaving, SavedArrangementIsTheOneShown) {
                                              "pos_x=75", "title=data"}));
     auto places = [&](const CHoldTana& shelf) {
         std::vector<std::pair<std::string, double>> out;
-        for (const CHoldBind& item : shelf.m_items) out.emplace_back(item.name(), item.pos_x());
+        for (const CHoldBind& item : shelf.items()) out.emplace_back(item.name(), item.pos_x());
         return out;
     };
     const std::vector<std::pair<std::string, double>> shown = {{"new", 0}, {"sub", 75}, {"data", 150}};
@@ -424,15 +425,15 @@ TEST_F(FolderSaving, SavedArrangementIsTheOneShown) {
         store::CHoldini other(state_file());
         other.write_ini_string("attribute_data_", "title", "retitled");
     }
-    shelf.m_items[index_of_name(shelf, "sub")].set_surface_paper_count(3);
-    shelf.m_items[index_of_name(shelf, "sub")].set_modified(true);
+    writable(shelf).items()[index_of_name(shelf, "sub")].set_surface_paper_count(3);
+    writable(shelf).items()[index_of_name(shelf, "sub")].set_modified(true);
     ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_FALSE(shelf.needs_save());
 
     CHoldTana back(&window);
     load(back);
     EXPECT_EQ(places(back), shown);
-    EXPECT_EQ(back.m_items[index_of_name(back, "data")].title(), "retitled");
+    EXPECT_EQ(back.items()[index_of_name(back, "data")].title(), "retitled");
 }
 
 // A save that cannot be written keeps every flag, returns 0 and tells the
@@ -457,13 +458,13 @@ TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {
         } else {
             platform::fs::set_read_only(shown.path(), true);
         }
-        shelf.m_items[0].set_title("changed");
-        shelf.m_items[0].set_modified(true);
-        shelf.m_dan[1].modified = 1;
+        writable(shelf).items()[0].set_title("changed");
+        writable(shelf).items()[0].set_modified(true);
+        writable(shelf).dan()[1].modified = 1;
 
         EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::failed) << c.what;
-        EXPECT_EQ(shelf.m_items[0].modified(), 1) << c.what;
-        EXPECT_EQ(shelf.m_dan[1].modified, 1) << c.what;
+        EXPECT_EQ(shelf.items()[0].modified(), 1) << c.what;
+        EXPECT_EQ(shelf.dan()[1].modified, 1) << c.what;
         EXPECT_TRUE(shelf.needs_save()) << c.what;
         ASSERT_EQ(box.asked.size(), 1u) << c.what;
         EXPECT_EQ(box.asked[0].title, "CAUTION") << c.what;
@@ -473,7 +474,7 @@ TEST_F(FolderSaving, FailedSaveKeepsFlagsAndIsReportedOnce) {
         EXPECT_EQ(box.asked.size(), 1u) << c.what;
 
         shelf.read_folder(shown.path());  // a new visit tells again
-        shelf.m_items[0].set_modified(true);
+        writable(shelf).items()[0].set_modified(true);
         EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::failed) << c.what;
         EXPECT_EQ(box.asked.size(), 2u) << c.what;
         platform::fs::set_read_only(shown.path(), false);
@@ -500,8 +501,8 @@ TEST_F(FolderSaving, LinksInTheFolderAreReplacedNeverWrittenThrough) {
     CHoldTana shelf(&window);
     load(shelf);
     ASSERT_EQ(index_of_name(shelf, "A"), 0);
-    ASSERT_EQ(shelf.m_items[0].is_book(), 1);
-    for (CHoldBind& item : shelf.m_items) item.set_modified(true);
+    ASSERT_EQ(shelf.items()[0].is_book(), 1);
+    for (CHoldBind& item : writable(shelf).items()) item.set_modified(true);
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     for (const std::string& link : links) {
@@ -530,8 +531,8 @@ TEST_F(FolderSaving, ASaveRemovesTemporaryFilesOfStoppedSaves) {
 
     CHoldTana shelf(&window);
     load(shelf);
-    shelf.m_items[0].set_title("b");
-    shelf.m_items[0].set_modified(true);
+    writable(shelf).items()[0].set_title("b");
+    writable(shelf).items()[0].set_modified(true);
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_FALSE(platform::fs::exists(temp / stale));
     EXPECT_TRUE(platform::fs::exists(temp / live));

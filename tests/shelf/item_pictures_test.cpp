@@ -13,6 +13,7 @@
 #include "platform/gfx/picture_decodes.h"
 #include "shelf/shelf.h"
 #include "tests/shelf/scripted_window.h"
+#include "tests/support/shelf_access.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -54,8 +55,8 @@ protected:
         temp.mkdir("Folder");
         gfx::Surface picture(2000, 1000);
         ASSERT_TRUE(gfx::write_image_file(picture, temp / "Folder/face.png", gfx::ImageFormat::png));
-        shelf.m_folder = temp.path();
-        shelf.m_list_folder = temp.path();
+        writable(shelf).folder() = temp.path();
+        writable(shelf).list_folder() = temp.path();
     }
 
     // A folder item showing `image`, loaded into the shelf; its index.
@@ -64,9 +65,9 @@ protected:
         item.set_name(name);
         item.set_image(image);
         item.set_guid(name);
-        shelf.m_items.push_back(std::move(item));
-        shelf.m_items.back().load_image();
-        return static_cast<int>(shelf.m_items.size()) - 1;
+        writable(shelf).items().push_back(std::move(item));
+        writable(shelf).items().back().load_image();
+        return static_cast<int>(shelf.items().size()) - 1;
     }
 
     double plain_width() {
@@ -83,7 +84,7 @@ protected:
 TEST_F(ItemPictures, ComeAfterTheirNoticeAtTheSizeTheHeaderGave) {
     DecodingThreads decoding;
     const int index = add_item("Folder", "face.png");
-    const shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(index)];
+    const shelf::CHoldBind& item = shelf.item(index);
     // The size, and so the layout and what is saved, is there at once.
     EXPECT_DOUBLE_EQ(item.width(), 300);
     EXPECT_DOUBLE_EQ(item.height(), 150);
@@ -110,29 +111,29 @@ TEST_F(ItemPictures, OfAnEarlierLoadOrARemovedItemAreDropped) {
     const std::string face = temp / "Folder/face.png";
     for (const char* name : {"Folder", "Other", "Gone"}) {
         const int index = add_item(name, face);
-        ASSERT_TRUE(shelf.m_items[static_cast<std::size_t>(index)].has_picture()) << name;
+        ASSERT_TRUE(shelf.item(index).has_picture()) << name;
     }
     // A reload while they are decoded: the same items come again.
     shelf.clear_items();
     const int again = add_item("Folder", "face.png");
     const int removed = add_item("Gone", face);
-    ASSERT_TRUE(shelf.m_items[static_cast<std::size_t>(removed)].has_picture());
-    shelf.m_items.erase(shelf.m_items.begin() + removed);
+    ASSERT_TRUE(shelf.item(removed).has_picture());
+    writable(shelf).items().erase(writable(shelf).items().begin() + removed);
 
     gfx::wait_for_decodes();
     EXPECT_EQ(window.notices.load(), 5);
     ASSERT_TRUE(shelf.install_pictures());
-    ASSERT_EQ(shelf.m_items.size(), 1u);
-    EXPECT_NE(shelf.m_items[static_cast<std::size_t>(again)].image_object(), nullptr);
-    EXPECT_EQ(shelf.m_items[static_cast<std::size_t>(again)].picture_ticket(), 0u);
+    ASSERT_EQ(shelf.items().size(), 1u);
+    EXPECT_NE(shelf.item(again).image_object(), nullptr);
+    EXPECT_EQ(shelf.item(again).picture_ticket(), 0u);
     // A picture asked for again replaces the one asked for first.
-    shelf.m_items[0].load_image();
-    const std::uint64_t first = shelf.m_items[0].picture_ticket();
-    shelf.m_items[0].load_image();
-    EXPECT_NE(shelf.m_items[0].picture_ticket(), first);
+    writable(shelf).items()[0].load_image();
+    const std::uint64_t first = shelf.items()[0].picture_ticket();
+    writable(shelf).items()[0].load_image();
+    EXPECT_NE(shelf.items()[0].picture_ticket(), first);
     gfx::wait_for_decodes();
     EXPECT_TRUE(shelf.install_pictures());
-    EXPECT_EQ(shelf.m_items[0].picture_ticket(), 0u);
+    EXPECT_EQ(shelf.items()[0].picture_ticket(), 0u);
     EXPECT_TRUE(window.unreadable_pictures.empty());
 }
 
@@ -151,9 +152,9 @@ TEST_F(ItemPictures, ThatFailToDecodeAreToldOnTheWindowsThreadAndKeepTheOldSize)
     // A file that tells no size is refused at once, as before.
     ASSERT_EQ(window.unreadable_pictures.size(), 1u);
     EXPECT_EQ(window.unreadable_pictures[0], temp / "Folder/none.png");
-    EXPECT_FALSE(shelf.m_items[static_cast<std::size_t>(none)].has_picture());
+    EXPECT_FALSE(shelf.item(none).has_picture());
 
-    const shelf::CHoldBind& item = shelf.m_items[static_cast<std::size_t>(cut)];
+    const shelf::CHoldBind& item = shelf.item(cut);
     EXPECT_DOUBLE_EQ(item.width(), item.height());
     EXPECT_NE(item.width(), plain_width());
     gfx::wait_for_decodes();

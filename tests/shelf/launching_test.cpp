@@ -7,6 +7,7 @@
 
 #include "platform/fs/fs.h"
 #include "platform/shell/recording_shell.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(Launching, StartsTheTargetOrSaysItIsMissing) {
 
     for (int index : {missing, folder}) {
         window.asked.clear();
-        const std::string target = CHoldTana::launch_target(shelf.m_items[index]);
+        const std::string target = CHoldTana::launch_target(shelf.items()[index]);
         EXPECT_EQ(shelf.launch_item(index), 0) << target;
         EXPECT_TRUE(shell->take_lines().empty()) << target;
         ASSERT_EQ(window.asked.size(), 1u) << target;
@@ -114,13 +115,13 @@ TEST_P(AlarmSchedule, FiresOnceAndReschedules) {
     load(shelf);
     int i = add_launch(shelf, "doc.txt", 0, 0);
     shelf.set_alarm(i, c.alarm);
-    shelf.m_items[i].set_modified(false);
+    writable(shelf).items()[i].set_modified(false);
     window.now = c.now;
 
     shelf.check_alarms();
     EXPECT_EQ(shell->take_lines().size(), c.fires ? 1u : 0u);
-    EXPECT_EQ(shelf.m_items[i].alarm(), c.after);
-    EXPECT_EQ(shelf.m_items[i].modified(), c.fires ? 1 : 0);
+    EXPECT_EQ(shelf.items()[i].alarm(), c.after);
+    EXPECT_EQ(shelf.items()[i].modified(), c.fires ? 1 : 0);
 
     // A second check at the same time finds nothing due.
     shelf.check_alarms();
@@ -164,7 +165,7 @@ TEST_F(Launching, OnlyPlainAndLaunchBookendsFire) {
     add_launch(shelf, "2.txt", 0, 200);
     shelf.make_jump_bookend(shelf.add_bookend(1, nullptr, 0), temp / "F");
     shelf.arrange();
-    for (CHoldBind& item : shelf.m_items) {
+    for (CHoldBind& item : writable(shelf).items()) {
         if (item.item_class() != kClassLaunchBookend) item.set_alarm(due);
         item.set_modified(false);
     }
@@ -173,8 +174,8 @@ TEST_F(Launching, OnlyPlainAndLaunchBookendsFire) {
 
     shelf.check_alarms();
     EXPECT_EQ(shell->take_lines(), (std::vector<std::string>{"open " + (temp / "1.txt"), "open " + (temp / "2.txt")}));
-    EXPECT_EQ(shelf.m_items[plain].alarm(), "2026/01/02#00:00#d");
-    for (const CHoldBind& item : shelf.m_items) {
+    EXPECT_EQ(shelf.items()[plain].alarm(), "2026/01/02#00:00#d");
+    for (const CHoldBind& item : shelf.items()) {
         if (item.item_class() & (kClassPlainBookend | kClassLaunchBookend)) continue;
         EXPECT_EQ(item.alarm(), due) << item.title();
         EXPECT_EQ(item.modified(), 0) << item.title();
@@ -185,13 +186,13 @@ TEST_F(Launching, AnAlarmOnAMissingTargetShowsTheMessageAndIsRescheduled) {
     CHoldTana shelf(&window);
     load(shelf);
     int i = add_launch(shelf, "gone.txt", 0, 0);
-    shelf.m_items[i].set_alarm("2026/05/01#07:15#y");
+    writable(shelf).items()[i].set_alarm("2026/05/01#07:15#y");
     window.now = at(2026, 5, 1, 7, 15);
 
     shelf.check_alarms();
     ASSERT_EQ(window.asked.size(), 1u);
     EXPECT_EQ(window.asked[0].title, cp932("起動型ブックエンド"));
-    EXPECT_EQ(shelf.m_items[i].alarm(), "2027/05/01#07:15#y");
+    EXPECT_EQ(shelf.items()[i].alarm(), "2027/05/01#07:15#y");
 }
 
 TEST_F(Launching, AlarmTextsReadByPosition) {
@@ -246,12 +247,12 @@ TEST_F(Launching, AlarmTextIsCutToItsField) {
     load(shelf);
     int i = shelf.add_bookend(0, nullptr, 0);
     shelf.set_alarm(i, "2026/03/01#09:00#d" + std::string(40, 'x'));
-    EXPECT_EQ(shelf.m_items[i].alarm(), "2026/03/01#09:00#d" + std::string(13, 'x'));
+    EXPECT_EQ(shelf.items()[i].alarm(), "2026/03/01#09:00#d" + std::string(13, 'x'));
     // A double-byte character across the end is left out whole.
     const std::string wide = std::string(30, 'a') + cp932("時");
     shelf.set_alarm(i, wide);
-    EXPECT_EQ(shelf.m_items[i].alarm(), std::string(30, 'a'));
-    EXPECT_EQ(shelf.m_items[i].modified(), 1);
+    EXPECT_EQ(shelf.items()[i].alarm(), std::string(30, 'a'));
+    EXPECT_EQ(shelf.items()[i].modified(), 1);
 }
 
 TEST_F(Launching, ReadOnlyTargetsFollowTheDisk) {
@@ -261,24 +262,24 @@ TEST_F(Launching, ReadOnlyTargetsFollowTheDisk) {
     load(shelf);
     int doc = add_launch(shelf, "doc.txt", 0, 0);
     add_launch(shelf, "other.txt", 0, 100);
-    for (CHoldBind& item : shelf.m_items) item.set_modified(true);
+    for (CHoldBind& item : writable(shelf).items()) item.set_modified(true);
     window.answers = {kAnswerOk};
     ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     ASSERT_TRUE(platform::fs::set_read_only(temp / "doc.txt", true));
     shelf.read_folder(folder(), LaunchTargetCheck::off);
     doc = shelf.find_launch_bookend(temp / "doc.txt");
-    EXPECT_EQ(shelf.m_items[doc].target_read_only(), 0) << "only the checking reload looks";
+    EXPECT_EQ(shelf.items()[doc].target_read_only(), 0) << "only the checking reload looks";
 
     shelf.read_folder(folder(), LaunchTargetCheck::on);
     doc = shelf.find_launch_bookend(temp / "doc.txt");
-    EXPECT_EQ(shelf.m_items[doc].target_read_only(), 1);
-    EXPECT_EQ(shelf.m_items[doc].modified(), 1);
-    EXPECT_EQ(shelf.m_items[shelf.find_launch_bookend(temp / "other.txt")].modified(), 0);
+    EXPECT_EQ(shelf.items()[doc].target_read_only(), 1);
+    EXPECT_EQ(shelf.items()[doc].modified(), 1);
+    EXPECT_EQ(shelf.items()[shelf.find_launch_bookend(temp / "other.txt")].modified(), 0);
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     shelf.read_folder(folder(), LaunchTargetCheck::off);
-    EXPECT_EQ(shelf.m_items[shelf.find_launch_bookend(temp / "doc.txt")].target_read_only(), 1) << "saved";
+    EXPECT_EQ(shelf.items()[shelf.find_launch_bookend(temp / "doc.txt")].target_read_only(), 1) << "saved";
     EXPECT_EQ(shelf.refresh_launch_read_only(), 0);
     ASSERT_TRUE(platform::fs::set_read_only(temp / "doc.txt", false));
     EXPECT_EQ(shelf.refresh_launch_read_only(), 1);
@@ -304,7 +305,7 @@ TEST_F(Launching, LockingStoresTheTargetsStateAlsoWhenItHadItAlready) {
         CHoldTana shelf(&window);
         load(shelf);
         add_launch(shelf, "doc.txt", 0, 0);
-        for (CHoldBind& item : shelf.m_items) item.set_modified(true);
+        for (CHoldBind& item : writable(shelf).items()) item.set_modified(true);
         window.answers = {kAnswerOk};
         ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written) << c.name;
         ASSERT_TRUE(platform::fs::set_read_only(temp / "doc.txt", c.read_only_before));
@@ -315,11 +316,11 @@ TEST_F(Launching, LockingStoresTheTargetsStateAlsoWhenItHadItAlready) {
 
         EXPECT_TRUE(shelf.lock_launch_target(doc, c.lock)) << c.name;
         EXPECT_EQ(platform::fs::is_read_only(temp / "doc.txt"), c.lock) << c.name;
-        EXPECT_EQ(shelf.m_items[doc].target_read_only(), c.lock ? 1 : 0) << c.name;
+        EXPECT_EQ(shelf.items()[doc].target_read_only(), c.lock ? 1 : 0) << c.name;
         const shelf::SaveOutcome saved = shelf.write_folder();
         EXPECT_TRUE(saved == shelf::SaveOutcome::written || saved == shelf::SaveOutcome::unchanged) << c.name;
         shelf.read_folder(folder(), LaunchTargetCheck::off);
-        EXPECT_EQ(shelf.m_items[shelf.find_launch_bookend(temp / "doc.txt")].target_read_only(), c.lock ? 1 : 0)
+        EXPECT_EQ(shelf.items()[shelf.find_launch_bookend(temp / "doc.txt")].target_read_only(), c.lock ? 1 : 0)
             << c.name << ": stored";
         ASSERT_TRUE(platform::fs::set_read_only(temp / "doc.txt", false));
     }

@@ -6,6 +6,7 @@
 #include "shelf_fixture.h"
 
 #include "platform/fs/fs.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -94,14 +95,14 @@ TEST_F(MonitorFolders, AMonitorFolderShowsTheTargetAndSavesOnlyItsOwnState) {
     const std::string target_state = temp.read("target/quirelta4817.txt");
     CHoldTana shelf(&window);
     shelf.read_folder(shown);
-    EXPECT_EQ(shelf.m_is_monitor, 1);
-    EXPECT_EQ(shelf.m_list_folder, target);
+    EXPECT_EQ(shelf.is_monitor(), 1);
+    EXPECT_EQ(shelf.list_folder(), target);
     int a = index_of_name(shelf, "A");
     ASSERT_GE(a, 0);
     ASSERT_GE(index_of_name(shelf, "B"), 0);
 
-    shelf.m_items[a].set_pos_x(400);
-    shelf.m_items[a].set_modified(true);
+    writable(shelf).items()[a].set_pos_x(400);
+    writable(shelf).items()[a].set_modified(true);
     window.answers = {kAnswerOk};
     EXPECT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(temp.read("target/quirelta4817.txt"), target_state);
@@ -127,7 +128,7 @@ TEST_F(MonitorFolders, EnteringExtendsTheMirrorOneLevelAndReusesIt) {
     // The mirror is a monitor folder of the target's A, one level down.
     CHoldTana inside(&window);
     inside.read_folder(shown + "A/");
-    EXPECT_EQ(inside.m_list_folder, target + "A/");
+    EXPECT_EQ(inside.list_folder(), target + "A/");
     EXPECT_EQ(inside.enter_folder_item(index_of_name(inside, "deep")), shown + "A/deep/");
     EXPECT_TRUE(platform::fs::is_file(temp / "shelf/A/deep/quirelta4817_monitor.txt"));
 
@@ -196,7 +197,7 @@ TEST_F(MonitorFolders, CreatingWithoutTheTreeTakesTheTargetsOwnState) {
     shelf.add_bookend(0, &code, 10);
     int index = shelf.create_monitor_folder("monitor_target", target, 200, 10, false).index;
     ASSERT_GE(index, 0);
-    const CHoldBind& item = shelf.m_items[index];
+    const CHoldBind& item = shelf.items()[index];
     EXPECT_EQ(item.name(), "monitor_target");
     EXPECT_EQ(item.kasou_folder(), 1);
     EXPECT_EQ(item.bunrui_code(), "C500");

@@ -6,6 +6,7 @@
 
 #include "shelf/packing.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ std::vector<double> pack(const std::vector<Placed>& placed, double* largest = nu
         item.set_dan(p.dan);
         item.set_pos_x(p.x);
         item.set_width(p.width);
-        tana.m_items.push_back(std::move(item));
+        writable(tana).items().push_back(std::move(item));
     }
-    tana.m_dan_max = 3;
+    writable(tana).dan_max() = 3;
     std::vector<double> targets;
     const double end = shelf::packing_targets(tana, targets);
     if (largest) *largest = end;
@@ -62,7 +63,7 @@ TEST(ShelfLength, EndsOnTheTierPitchPastTheLongestTier) {
 // Settling packs the shelf at once and marks exactly the items it moved.
 TEST(Settle, PacksAtOnceAndMarksTheItemsItMoved) {
     shelf::CHoldTana tana(nullptr);
-    tana.m_dan_max = 2;
+    writable(tana).dan_max() = 2;
     const double places[] = {0, 30, 400};
     for (double x : places) {
         shelf::CHoldBind item(&tana);
@@ -71,20 +72,20 @@ TEST(Settle, PacksAtOnceAndMarksTheItemsItMoved) {
         item.set_pos_x(x);
         item.set_width(70);
         item.set_name("f" + std::to_string(static_cast<int>(x)));
-        tana.m_items.push_back(std::move(item));
+        writable(tana).items().push_back(std::move(item));
     }
     std::vector<double> moved_by;
     tana.settle(0, &moved_by);
     std::vector<double> now;
     std::vector<int> marked;
-    for (const shelf::CHoldBind& item : tana.m_items) {
+    for (const shelf::CHoldBind& item : tana.items()) {
         now.push_back(item.pos_x());
         marked.push_back(item.modified());
     }
     EXPECT_EQ(now, (std::vector<double>{0, 75, 400}));
     EXPECT_EQ(marked, (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(moved_by, (std::vector<double>{0, 45, 0}));
-    EXPECT_DOUBLE_EQ(tana.m_tana_length, shelf::shelf_length_for(470, tana.m_appearance.m_dan_height));
+    EXPECT_DOUBLE_EQ(tana.tana_length(), shelf::shelf_length_for(470, tana.appearance().m_dan_height));
 }
 
 }  // namespace

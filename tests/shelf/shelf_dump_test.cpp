@@ -73,7 +73,7 @@ TEST_F(ShelfDump, ListsTheItemsOfALargeShelfInOrder) {
     for (int i = 0; i < kFolders; ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i) + 1];
         const std::string expected =
-            "item\tindex=" + std::to_string(i) + "\tclass=1\ttype=0\tname=" + shelf.m_items[i].name() + "\t";
+            "item\tindex=" + std::to_string(i) + "\tclass=1\ttype=0\tname=" + shelf.items()[i].name() + "\t";
         ASSERT_EQ(line.substr(0, expected.size()), expected);
     }
 }

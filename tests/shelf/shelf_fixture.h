@@ -36,13 +36,13 @@ protected:
 
     int index_of(const shelf::CHoldTana& shelf, const std::string& title) const {
         for (int i = 0; i < shelf.item_count(); ++i) {
-            if (shelf.m_items[i].title() == title) return i;
+            if (shelf.items()[i].title() == title) return i;
         }
         return -1;
     }
     int index_of_name(const shelf::CHoldTana& shelf, const std::string& name, int type = 0) const {
         for (int i = 0; i < shelf.item_count(); ++i) {
-            if (shelf.m_items[i].name() == name && shelf.m_items[i].type() == type) return i;
+            if (shelf.items()[i].name() == name && shelf.items()[i].type() == type) return i;
         }
         return -1;
     }

@@ -8,6 +8,7 @@
 #include "shelf/shelf.h"
 #include "shelf/shelf_item.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/shelf_access.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -77,8 +78,8 @@ TEST(AssignCapped, NeverCutsInsideADoubleByteCharacter) {
 
 TEST(RecordLine, ParsesFieldsWithDefaultsAndLimits) {
     CHoldTana shelf;
-    shelf.m_folder = "/data/shelf/";
-    shelf.m_list_folder = "/data/shelf/";
+    writable(shelf).folder() = "/data/shelf/";
+    writable(shelf).list_folder() = "/data/shelf/";
     CHoldBind item;
 
     EXPECT_FALSE(CHoldBind::parse_record_line("", &shelf, item));
@@ -167,8 +168,8 @@ TEST(RecordLine, NumbersIgnoreTheProcessLocale) {
 
 TEST(RecordLine, LaunchLinksResolveAgainstTheListedFolder) {
     CHoldTana shelf;
-    shelf.m_folder = "/data/shelf/";
-    shelf.m_list_folder = "/data/shelf/";
+    writable(shelf).folder() = "/data/shelf/";
+    writable(shelf).list_folder() = "/data/shelf/";
     struct Case {
         const char* stored;
         const char* link;
@@ -192,8 +193,8 @@ TEST(RecordLine, LaunchLinksResolveAgainstTheListedFolder) {
 
 TEST(RecordLine, WritesRelativeOrRawAndRoundTrips) {
     CHoldTana shelf;
-    shelf.m_folder = "/data/shelf/";
-    shelf.m_list_folder = "/data/shelf/";
+    writable(shelf).folder() = "/data/shelf/";
+    writable(shelf).list_folder() = "/data/shelf/";
     struct Case {
         const char* link;
         bool raw;
@@ -249,7 +250,7 @@ TEST(RecordLine, QuotesInsideTextsKeepTheLaterFields) {
     };
     for (const Case& c : cases) {
         CHoldTana shelf;
-        shelf.m_list_folder = "/data/shelf/";
+        writable(shelf).list_folder() = "/data/shelf/";
         CHoldBind item(&shelf);
         item.set_type(kTypeChildBookend);
         item.set_title(c.title);
@@ -315,8 +316,8 @@ TEST(LoadImage, FitsTheTierAndHoldsAPreScaledPicture) {
     platform::gfx::Surface picture(2000, 1000);
     ASSERT_TRUE(platform::gfx::write_image_file(picture, temp / "Folder/face.png", platform::gfx::ImageFormat::png));
     shelf::CHoldTana shelf;
-    shelf.m_folder = temp.path();
-    shelf.m_list_folder = temp.path();
+    writable(shelf).folder() = temp.path();
+    writable(shelf).list_folder() = temp.path();
 
     struct Case {
         const char* image;

@@ -9,6 +9,7 @@
 #include "store/key_file.h"
 #include "tests/shelf/scripted_window.h"
 #include "tests/support/deep_tree.h"
+#include "tests/support/shelf_access.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -36,8 +37,8 @@ struct SurveyShelf {
 
     SurveyShelf() {
         tmp.mkdir("box");
-        shelf.m_folder = tmp.path();
-        shelf.m_list_folder = tmp.path();
+        writable(shelf).folder() = tmp.path();
+        writable(shelf).list_folder() = tmp.path();
         CHoldBind item(&shelf);
         item.set_name("box");
         item.set_surface_paper_count(-1);
@@ -46,9 +47,9 @@ struct SurveyShelf {
         item.set_deep_dir_count(-1);
         item.set_surface_paper_size(-1);
         item.set_deep_paper_size(-1);
-        shelf.m_items.push_back(std::move(item));
+        writable(shelf).items().push_back(std::move(item));
     }
-    CHoldBind& item() { return shelf.m_items[0]; }
+    CHoldBind& item() { return writable(shelf).items()[0]; }
 };
 
 struct Values {

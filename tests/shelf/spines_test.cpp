@@ -10,6 +10,7 @@
 #include "shelf/shelf.h"
 #include "tests/shelf/scripted_window.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/shelf_access.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -41,26 +42,26 @@ struct BookShelf {
 
     BookShelf() {
         folder = tmp.mkdir("book");
-        shelf.m_folder = tmp.path();
-        shelf.m_list_folder = tmp.path();
+        writable(shelf).folder() = tmp.path();
+        writable(shelf).list_folder() = tmp.path();
         CHoldBind item(&shelf);
         item.set_name("book");
         item.set_title("book");
-        shelf.m_items.push_back(std::move(item));
+        writable(shelf).items().push_back(std::move(item));
     }
-    CHoldBind& item() { return shelf.m_items[0]; }
+    CHoldBind& item() { return writable(shelf).items()[0]; }
 };
 
 TEST(Spines, ItemFolderOfFoldersAndJumpBookends) {
     CHoldTana t;
-    t.m_folder = "/shown/";
+    writable(t).folder() = "/shown/";
     CHoldBind folder(&t);
     folder.set_name("sub");
     CHoldBind jump(&t);
     jump.set_type(shelf::kTypeChildBookend);
     jump.set_link("/target/place");
-    t.m_items.push_back(std::move(folder));
-    t.m_items.push_back(std::move(jump));
+    writable(t).items().push_back(std::move(folder));
+    writable(t).items().push_back(std::move(jump));
     EXPECT_EQ(t.item_folder(0), "/shown/sub/");
     EXPECT_EQ(t.item_folder(1), "/target/place/");
     EXPECT_EQ(t.item_folder(5), "");
@@ -99,8 +100,8 @@ TEST(Spines, SizeFromThePictureWithoutDescription) {
     };
     for (const Case& c : cases) {
         BookShelf b;
-        b.shelf.m_appearance.m_binder_height = c.binder_height;
-        b.shelf.m_appearance.m_dan_height = c.dan_height;
+        writable(b.shelf).appearance().m_binder_height = c.binder_height;
+        writable(b.shelf).appearance().m_dan_height = c.dan_height;
         b.tmp.write("book/spine.spi", "\r\n");
         write_picture(b.folder + "spine.png", c.picture_w, c.picture_h, gfx::ImageFormat::png);
         ASSERT_EQ(b.shelf.refresh_spine(0), 1);
@@ -236,7 +237,7 @@ TEST(Spines, BinderAndBackRestoresSizeAndTitle) {
     EXPECT_EQ(b.shelf.make_binder(0), 1);
     EXPECT_EQ(b.item().is_book(), 0);
     EXPECT_FALSE(b.item().spine_surface());
-    EXPECT_EQ(b.item().width(), b.shelf.m_appearance.m_binder_width);
+    EXPECT_EQ(b.item().width(), b.shelf.appearance().m_binder_width);
     EXPECT_FALSE(exists(b.folder + "spine.spi"));
     EXPECT_TRUE(exists(b.folder + "spine.txt"));
     EXPECT_EQ(b.shelf.make_binder(0), 0);

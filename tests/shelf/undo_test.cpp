@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ void add_folder(CHoldTana& t, const std::string& name, int dan, double x) {
     item.set_name(name);
     item.set_dan(dan);
     item.set_pos_x(x);
-    t.m_items.push_back(std::move(item));
+    writable(t).items().push_back(std::move(item));
 }
 
 const CHoldBind& find(const CHoldTana& t, const std::string& name) {
-    for (const CHoldBind& item : t.m_items)
+    for (const CHoldBind& item : t.items())
         if (item.name() == name) return item;
     throw std::runtime_error("no item " + name);
 }
@@ -32,22 +33,22 @@ struct Buttons {
 
 Buttons buttons(CHoldTana& t) {
     t.update_undo_buttons();
-    EXPECT_EQ(t.m_buttons[2].enabled, t.m_undo_enabled);
-    EXPECT_EQ(t.m_buttons[3].enabled, t.m_redo_enabled);
-    return {t.m_undo_enabled == 1, t.m_redo_enabled == 1};
+    EXPECT_EQ(t.buttons()[2].enabled, t.undo_enabled());
+    EXPECT_EQ(t.buttons()[3].enabled, t.redo_enabled());
+    return {t.undo_enabled() == 1, t.redo_enabled() == 1};
 }
 
 std::ostream& operator<<(std::ostream& os, const Buttons& b) { return os << "undo=" << b.undo << " redo=" << b.redo; }
 
 TEST(Undo, ButtonsFollowTheAppearance) {
     CHoldTana t;
-    t.m_appearance.m_undo_width = 60;
-    t.m_appearance.m_undo_height = 20;
+    writable(t).appearance().m_undo_width = 60;
+    writable(t).appearance().m_undo_height = 20;
     t.update_undo_buttons();
-    EXPECT_EQ(t.m_buttons[2].id, shelf::kButtonUndo);
-    EXPECT_EQ(t.m_buttons[2].x, 24 + 2 * 60);
-    EXPECT_EQ(t.m_buttons[3].x, 24 + 3 * 60);
-    EXPECT_EQ(t.m_buttons[3].height, 20);
+    EXPECT_EQ(t.buttons()[2].id, shelf::kButtonUndo);
+    EXPECT_EQ(t.buttons()[2].x, 24 + 2 * 60);
+    EXPECT_EQ(t.buttons()[3].x, 24 + 3 * 60);
+    EXPECT_EQ(t.buttons()[3].height, 20);
 }
 
 TEST(Undo, FreshShelfHasBothButtonsDisabled) {
@@ -56,30 +57,30 @@ TEST(Undo, FreshShelfHasBothButtonsDisabled) {
     EXPECT_EQ(buttons(t), (Buttons{false, false}));
     t.undo();
     t.redo();
-    EXPECT_EQ(t.m_items[0].pos_x(), 0);
+    EXPECT_EQ(t.items()[0].pos_x(), 0);
 }
 
 TEST(Undo, UndoAndRedoOneMove) {
     CHoldTana t;
     add_folder(t, "a", 0, 100);
-    t.m_items[0].set_selected(1);
+    writable(t).items()[0].set_selected(1);
     t.undo_snapshot();
     EXPECT_EQ(buttons(t), (Buttons{true, false}));
 
-    t.m_items[0].set_pos_x(500);
-    t.m_items[0].set_dan(2);
-    t.m_items[0].set_selected(0);
+    writable(t).items()[0].set_pos_x(500);
+    writable(t).items()[0].set_dan(2);
+    writable(t).items()[0].set_selected(0);
     t.undo();
-    EXPECT_EQ(t.m_items[0].pos_x(), 100);
-    EXPECT_EQ(t.m_items[0].dan(), 0);
-    EXPECT_EQ(t.m_items[0].selected(), 1);
-    EXPECT_EQ(t.m_items[0].modified(), 0);  // the arrangement afterwards decides
+    EXPECT_EQ(t.items()[0].pos_x(), 100);
+    EXPECT_EQ(t.items()[0].dan(), 0);
+    EXPECT_EQ(t.items()[0].selected(), 1);
+    EXPECT_EQ(t.items()[0].modified(), 0);  // the arrangement afterwards decides
     EXPECT_EQ(buttons(t), (Buttons{false, true}));
 
     t.redo();
-    EXPECT_EQ(t.m_items[0].pos_x(), 500);
-    EXPECT_EQ(t.m_items[0].dan(), 2);
-    EXPECT_EQ(t.m_items[0].selected(), 0);
+    EXPECT_EQ(t.items()[0].pos_x(), 500);
+    EXPECT_EQ(t.items()[0].dan(), 2);
+    EXPECT_EQ(t.items()[0].selected(), 0);
     EXPECT_EQ(buttons(t), (Buttons{true, false}));
 }
 
@@ -88,13 +89,13 @@ TEST(Undo, AtMostFourStepsBackAfterFiveSnapshots) {
     add_folder(t, "a", 0, 0);
     for (int step = 1; step <= 5; ++step) {
         t.undo_snapshot();
-        t.m_items[0].set_pos_x(step * 100);  // the move after each snapshot
+        writable(t).items()[0].set_pos_x(step * 100);  // the move after each snapshot
     }
     std::vector<double> seen;
     for (int i = 0; i < 6; ++i) {
         if (!t.undo_possible()) break;
         t.undo();
-        seen.push_back(t.m_items[0].pos_x());
+        seen.push_back(t.items()[0].pos_x());
     }
     EXPECT_EQ(seen, (std::vector<double>{400, 300, 200, 100}));
     EXPECT_EQ(buttons(t), (Buttons{false, true}));
@@ -104,18 +105,18 @@ TEST(Undo, UndoTwiceThenRedoTwice) {
     CHoldTana t;
     add_folder(t, "a", 0, 0);
     t.undo_snapshot();
-    t.m_items[0].set_pos_x(100);
+    writable(t).items()[0].set_pos_x(100);
     t.undo_snapshot();
-    t.m_items[0].set_pos_x(200);
+    writable(t).items()[0].set_pos_x(200);
     t.undo();
-    EXPECT_EQ(t.m_items[0].pos_x(), 100);
+    EXPECT_EQ(t.items()[0].pos_x(), 100);
     t.undo();
-    EXPECT_EQ(t.m_items[0].pos_x(), 0);
+    EXPECT_EQ(t.items()[0].pos_x(), 0);
     EXPECT_FALSE(t.undo_possible());
     t.redo();
-    EXPECT_EQ(t.m_items[0].pos_x(), 100);
+    EXPECT_EQ(t.items()[0].pos_x(), 100);
     t.redo();
-    EXPECT_EQ(t.m_items[0].pos_x(), 200);
+    EXPECT_EQ(t.items()[0].pos_x(), 200);
     EXPECT_FALSE(t.redo_possible());
 }
 
@@ -123,7 +124,7 @@ TEST(Undo, ItemAddedAfterTheSnapshotStays) {
     CHoldTana t;
     add_folder(t, "old", 0, 0);
     t.undo_snapshot();
-    t.m_items[0].set_pos_x(300);
+    writable(t).items()[0].set_pos_x(300);
     add_folder(t, "new", 1, 700);
     t.undo();
     EXPECT_EQ(find(t, "old").pos_x(), 0);
@@ -139,11 +140,11 @@ TEST(Undo, SortingBetweenSnapshotAndUndoRestoresEveryItem) {
     t.arrange();
     t.undo_snapshot();
     // Swap a and b and move c down, then sort: the records change places.
-    t.m_items[1].set_pos_x(400);  // a (after c on tier 1)
-    t.m_items[0].set_dan(0);      // c
-    t.m_items[0].set_pos_x(200);
+    writable(t).items()[1].set_pos_x(400);  // a (after c on tier 1)
+    writable(t).items()[0].set_dan(0);      // c
+    writable(t).items()[0].set_pos_x(200);
     t.arrange();
-    ASSERT_EQ(t.m_items[0].name(), "b");
+    ASSERT_EQ(t.items()[0].name(), "b");
     t.undo();
     EXPECT_EQ(find(t, "a").pos_x(), 0);
     EXPECT_EQ(find(t, "b").pos_x(), 100);

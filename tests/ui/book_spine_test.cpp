@@ -38,7 +38,7 @@ TEST_P(BookSpine, IsTheLooksSpinePicture) {
         s.call([wind, &made] {
             shelf::CHoldTana& tana = wind->tana();
             for (int i = 0; i < tana.item_count(); ++i)
-                if (tana.m_items[static_cast<std::size_t>(i)].name() == "book") made = tana.make_book(i);
+                if (tana.item(i).name() == "book") made = tana.make_book(i);
         });
         s.close(session.frame);
     };

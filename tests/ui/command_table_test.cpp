@@ -52,11 +52,11 @@ TEST(CommandTable, ANumberWithoutHandlerIsReportedAndChangesNothing) {
     run.act = [&](Script& s, ui::ProgramSession& session) {
         s.call([&, w = session.wind] {
             w->command_table().set_unhandled_report([&](int id) { reported.push_back(id); });
-            folder_before = w->tana().m_folder;
+            folder_before = w->tana().folder();
             // A number that is no command.
             platform::win::send(w->window(), controls::kMsgCommand, 10199, 0);
             platform::win::send(w->window(), controls::kMsgCommand, controls::kCommandPanTop, 0);
-            folder_after = w->tana().m_folder;
+            folder_after = w->tana().folder();
         });
         s.close(session.frame);
     };

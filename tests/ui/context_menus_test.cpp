@@ -11,6 +11,7 @@
 #include "controls/hold_popup.h"
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 #include "ui/context_menus.h"
 #include "ui/mouse_interaction.h"
 
@@ -31,7 +32,7 @@ TEST(ContextMenus, TheTargetKindFollowsTheHitAndTheItemClass) {
         shelf::CHoldBind item(&tana);
         item.set_type(type);
         item.set_link(std::move(link));
-        tana.m_items.push_back(std::move(item));
+        writable(tana).items().push_back(std::move(item));
     };
     add(shelf::kTypeFolder, "");
     add(shelf::kTypeChildBookend, "/elsewhere/");

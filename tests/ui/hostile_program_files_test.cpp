@@ -53,9 +53,9 @@ void open_with_hostile(const std::string& file, HostileKind kind) {
         ui::CHoldWind* wind = session.wind;
         s.call([wind, &run, &opened] {
             const shelf::CHoldTana& tana = wind->tana();
-            if (tana.m_folder != run.root / "shown/") return;
+            if (tana.folder() != run.root / "shown/") return;
             for (int i = 0; i < tana.item_count(); ++i)
-                if (tana.m_items[static_cast<std::size_t>(i)].name() == "Binder") opened = true;
+                if (tana.item(i).name() == "Binder") opened = true;
         });
         s.close(session.frame);
     };

@@ -15,6 +15,7 @@
 #include "platform/shell/recording_shell.h"
 #include "render/view_fit.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 #include "tests/ui/program_run.h"
 #include "ui/shelf_input.h"
 
@@ -54,8 +55,8 @@ TEST(FaceColumn, ChoosesTheMarkUnderThePointOrTheText) {
     };
     for (const Case& c : cases) {
         shelf::CHoldTana tana;
-        tana.m_appearance.m_stage_sw = c.stage_sw;
-        tana.m_appearance.m_kind_sw = 1;
+        writable(tana).appearance().m_stage_sw = c.stage_sw;
+        writable(tana).appearance().m_kind_sw = 1;
         shelf::CHoldBind item(&tana);
         item.set_type(c.type);
         if (c.type == shelf::kTypeChildBookend) item.set_link("/somewhere/");
@@ -120,7 +121,7 @@ public:
 
 int index_of(const ui::CHoldWind& w, const std::string& name) {
     for (int i = 0; i < w.tana().item_count(); ++i)
-        if (w.tana().m_items[static_cast<std::size_t>(i)].name() == name) return i;
+        if (w.tana().item(i).name() == name) return i;
     return -1;
 }
 
@@ -133,15 +134,15 @@ win::Point client_of_world(const ui::CHoldWind& w, double x, double y) {
 
 // A point of a folder: fx, fy are fractions of its width and height.
 win::Point client_of_item(const ui::CHoldWind& w, const std::string& name, double fx = 0.5, double fy = 0.5) {
-    const shelf::CHoldBind& i = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, name)));
-    const double pitch = w.tana().m_appearance.m_dan_height;
+    const shelf::CHoldBind& i = w.tana().item(index_of(w, name));
+    const double pitch = w.tana().appearance().m_dan_height;
     return client_of_world(w, i.pos_x() + i.width() * fx, i.dan() * pitch + i.height() * fy);
 }
 
 const shelf::ShelfButton& button(const ui::CHoldWind& w, int id) {
-    for (const shelf::ShelfButton& b : w.tana().m_buttons)
+    for (const shelf::ShelfButton& b : w.tana().buttons())
         if (b.id == id) return b;
-    return w.tana().m_buttons[0];
+    return w.tana().buttons()[0];
 }
 
 win::Point client_of_button(const ui::CHoldWind& w, int id, double fx = 0.5, double fy = 0.5) {
@@ -173,7 +174,7 @@ TEST(HitTest, SubtractsTheViewOriginWithOrWithoutTheAttributeBar) {
 
 TEST(HitTest, ShelfButtonsCountOnlyWhileTheyHaveSomethingToDo) {
     InputRun r;
-    r.play([](Script& s, ui::CHoldWind& w) { s.call([&w] { w.open_folder(w.tana().m_folder + "Alpha/"); }); },
+    r.play([](Script& s, ui::CHoldWind& w) { s.call([&w] { w.open_folder(w.tana().folder() + "Alpha/"); }); },
            [](ui::CHoldWind& w) {
                // Gone into a folder from the first one: that one is a step back.
                ASSERT_TRUE(w.history().can_go_back());
@@ -224,7 +225,7 @@ TEST(PressFiltering, IgnoredPressesSelectNothingAndCaptureNothing) {
                 s.release(At::client(w.window(), p));
             },
             [&](ui::CHoldWind& w) {
-                const shelf::CHoldBind& alpha = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, "Alpha")));
+                const shelf::CHoldBind& alpha = w.tana().item(index_of(w, "Alpha"));
                 EXPECT_EQ(alpha.selected() == 1, c.selected) << c.what;
                 EXPECT_EQ(captured, c.captured) << c.what;
                 EXPECT_FALSE(w.mouse().left_down()) << c.what;
@@ -250,7 +251,7 @@ TEST(ShelfButtonRelease, RunsOnlyWhenReleasedOnThePressedButton) {
         r.play(
             [&](Script& s, ui::CHoldWind& w) {
                 s.call([&w] {
-                    w.open_folder(w.tana().m_folder + "Alpha/");
+                    w.open_folder(w.tana().folder() + "Alpha/");
                     w.tana().undo_snapshot();
                 });
                 const win::Point from = client_of_button(w, shelf::kButtonBack);
@@ -259,7 +260,7 @@ TEST(ShelfButtonRelease, RunsOnlyWhenReleasedOnThePressedButton) {
                 s.move(At::client(w.window(), to)).release(At::client(w.window(), to));
             },
             [&](ui::CHoldWind& w) {
-                EXPECT_EQ(w.tana().m_folder == r.shown, c.went_back) << c.what;
+                EXPECT_EQ(w.tana().folder() == r.shown, c.went_back) << c.what;
                 EXPECT_EQ(w.history().index(), c.went_back ? 0 : 1) << c.what;
                 EXPECT_TRUE(w.tana().undo_possible() || c.went_back) << c.what;
             });
@@ -272,7 +273,7 @@ TEST(ShelfButtonRelease, UndoRestoresTheArrangementAndForgetsTheTargets) {
     r.play(
         [&](Script& s, ui::CHoldWind& w) {
             s.call([&w, &before] {
-                shelf::CHoldBind& beta = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, "Beta")));
+                shelf::CHoldBind& beta = writable(w.tana()).item(index_of(w, "Beta"));
                 before = beta.pos_x();
                 w.tana().undo_snapshot();
                 beta.set_pos_x(beta.pos_x() + 200);
@@ -284,7 +285,7 @@ TEST(ShelfButtonRelease, UndoRestoresTheArrangementAndForgetsTheTargets) {
             s.move(At::client(w.window(), undo)).click(At::client(w.window(), undo));
         },
         [&](ui::CHoldWind& w) {
-            const shelf::CHoldBind& beta = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, "Beta")));
+            const shelf::CHoldBind& beta = w.tana().item(index_of(w, "Beta"));
             EXPECT_EQ(beta.pos_x(), before);
             EXPECT_EQ(w.mouse().current_index(), ui::kNoTarget);
             EXPECT_EQ(w.mouse().anchor_index(), ui::kNoTarget);
@@ -335,21 +336,21 @@ TEST(Wheel, StepsTiersOrShownTiersAndWaitsForPressesToEnd) {
         r.play(
             [&](Script& s, ui::CHoldWind& w) {
                 s.call([&w, &view_y, &c] {
-                    view_y = w.tana().m_world_size[1];
+                    view_y = w.tana().world_size()[1];
                     w.mouse().set_left_down(c.left_down);
                 });
                 s.hold({false, c.ctrl, false}).wheel(At::client(w.window(), {300, 300}), c.delta).hold({});
                 s.call([&w] { w.mouse().set_left_down(false); });
             },
             [&](ui::CHoldWind& w) {
-                EXPECT_EQ(w.tana().m_disp_dan, c.disp_dan) << c.what;
+                EXPECT_EQ(w.tana().disp_dan(), c.disp_dan) << c.what;
                 if (c.tiers_moved != kAnyView) {
-                    EXPECT_DOUBLE_EQ(w.tana().m_world_size[1] - view_y,
-                                     c.tiers_moved * w.tana().m_appearance.m_dan_height)
+                    EXPECT_DOUBLE_EQ(w.tana().world_size()[1] - view_y,
+                                     c.tiers_moved * w.tana().appearance().m_dan_height)
                         << c.what;
                 }
                 if (!c.left_down) {
-                    EXPECT_EQ(w.tana().m_dirty, 1) << c.what;
+                    EXPECT_EQ(w.tana().dirty(), 1) << c.what;
                 }
             });
     }
@@ -373,7 +374,7 @@ TEST(DoubleClick, EntersFoldersWithSubfoldersOrDataAndShowsTheOthers) {
         if (c.inside && !c.is_folder) r.run.root.write(std::string("shown/Alpha/") + c.inside, "text");
         r.play([](Script& s, ui::CHoldWind& w) { s.double_click(At::client(w.window(), client_of_item(w, "Alpha"))); },
                [&](ui::CHoldWind& w) {
-                   EXPECT_EQ(w.tana().m_folder == r.shown + "Alpha/", c.entered) << c.what;
+                   EXPECT_EQ(w.tana().folder() == r.shown + "Alpha/", c.entered) << c.what;
                    EXPECT_EQ(win::capture(), win::Window::none) << c.what;
                });
         const std::vector<std::string> lines = r.shell_lines();
@@ -395,7 +396,7 @@ TEST(DoubleClick, AFolderTheDesktopRefusesToShowIsTold) {
             s.call([&] { r.run.backend()->shell()->set_refusal("explore", "no file manager is registered"); });
             s.double_click(At::client(w.window(), client_of_item(w, "Alpha")));
         },
-        [&](ui::CHoldWind& w) { EXPECT_EQ(w.tana().m_folder, r.shown); });
+        [&](ui::CHoldWind& w) { EXPECT_EQ(w.tana().folder(), r.shown); });
     ASSERT_EQ(r.run.boxes.size(), 1u);
     EXPECT_EQ(r.run.boxes[0].title, "エクスプローラーで開く");
     const std::vector<std::string>& rows = r.run.boxes[0].rows;
@@ -417,7 +418,7 @@ TEST(DoubleClick, EmptyShelfSpaceAndTheFrameShowTheirFolders) {
         InputRun r;
         r.play(
             [&](Script& s, ui::CHoldWind& w) {
-                const shelf::Appearance& a = w.tana().m_appearance;
+                const shelf::Appearance& a = w.tana().appearance();
                 const double y = c.on_board ? a.m_dan_height - a.m_dan_thick / 2 : a.m_dan_height / 2;
                 s.double_click(At::client(w.window(), client_of_world(w, 300, y)));
             },

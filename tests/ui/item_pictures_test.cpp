@@ -38,15 +38,15 @@ TEST(ItemPictureInTheProgram, IsDecodedOffTheWindowsThreadAndInByTheNextStep) {
             });
             shelf::CHoldTana& tana = wind->tana();
             for (int i = 0; i < tana.item_count(); ++i) {
-                if (tana.m_items[static_cast<std::size_t>(i)].name() != "box") continue;
+                if (tana.item(i).name() != "box") continue;
                 tana.set_item_image(i, run.root / "face.png");
-                const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+                const shelf::CHoldBind& item = tana.item(i);
                 waiting_at_first = item.has_picture() && !item.image_object();
             }
         });
         s.call([&, wind] {
             gfx::set_decode_observer({});
-            for (const shelf::CHoldBind& item : wind->tana().m_items)
+            for (const shelf::CHoldBind& item : wind->tana().items())
                 if (item.name() == "box") in_next_step = item.image_object() != nullptr;
         });
         s.close(session.frame);

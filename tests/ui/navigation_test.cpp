@@ -10,6 +10,7 @@
 #include "controls/command_ids.h"
 #include "platform/fs/fs.h"
 #include "platform/shell/recording_shell.h"
+#include "tests/support/shelf_access.h"
 #include "tests/ui/program_run.h"
 #include "ui/commands/command_list.h"
 #include "ui/navigation.h"
@@ -122,7 +123,7 @@ TEST(Navigation, JumpsToMissingFoldersAreReportedAndChangeNothing) {
     run.act = [&](Script& s, ui::ProgramSession& session) {
         s.call([&, w = session.wind] {
             returned = w->jump_to(missing);
-            EXPECT_EQ(w->tana().m_folder, shown);
+            EXPECT_EQ(w->tana().folder(), shown);
             history_index = w->history().index();
         });
         s.close(session.frame);
@@ -149,7 +150,7 @@ TEST(Navigation, AFolderItemThatCannotBeOpenedIsReported) {
         s.call([&, w = session.wind] {
             platform::fs::remove_folder(gone);
             w->enter_item(0);
-            folder_after = w->tana().m_folder;
+            folder_after = w->tana().folder();
         });
         s.close(session.frame);
     };
@@ -185,7 +186,7 @@ TEST(Navigation, UpperFolderAndNewWindowOpenings) {
             s.call([&, w = session.wind] {
                 w->mouse().set_menu_index(0);
                 w->run_command(c.command, 0);
-                folder = w->tana().m_folder;
+                folder = w->tana().folder();
                 history_count = w->history().count();
                 EXPECT_EQ(w->new_window_requested(), 0) << c.what;
             });
@@ -217,11 +218,11 @@ TEST(Navigation, TheRootHasNoUpperFolder) {
     run.act = [&](Script& s, ui::ProgramSession& session) {
         s.call([&, w = session.wind] {
             const int before = w->history().count();
-            w->tana().m_folder = "/";
+            writable(w->tana()).folder() = "/";
             w->open_upper_folder();
-            folder = w->tana().m_folder;
+            folder = w->tana().folder();
             history_count = w->history().count() - before;
-            w->tana().m_folder = shown;
+            writable(w->tana()).folder() = shown;
         });
         s.close(session.frame);
     };

@@ -102,7 +102,7 @@ TEST(FirstHomePosition, IsTheUsersHomeFolder) {
     run.root.mkdir("home/user/Documents");
     std::string shown;
     run.act = [&](Script& s, ui::ProgramSession& session) {
-        shown = session.wind->tana().m_folder;
+        shown = session.wind->tana().folder();
         s.close(session.frame);
     };
     run.run();

@@ -9,6 +9,7 @@
 #include "controls/p_button.h"
 #include "controls/r_button.h"
 #include "platform/fs/fs.h"
+#include "tests/support/shelf_access.h"
 #include "tests/ui/program_run.h"
 
 namespace {
@@ -37,7 +38,7 @@ void resize_frame(Script& s, ui::ProgramSession& session) {
 void pan_up_command(Script& s, ui::ProgramSession& session) {
     ui::CHoldWind* wind = session.wind;
     s.call([wind] {
-        wind->tana().m_dan_max = 6;
+        writable(wind->tana()).dan_max() = 6;
         win::send(wind->window(), controls::kMsgCommand, controls::kCommandPanTop, 0);
     });
 }
@@ -50,7 +51,7 @@ TEST(FirstStart, ShowsBothBarsTheControlsJetBlackAndAdministratorGrade) {
         EXPECT_EQ(w.side_bar().bar().sw(), 1);
         EXPECT_EQ(w.attr_bar().bar().sw(), 1);
         EXPECT_EQ(w.haikei_style(), 2);
-        EXPECT_EQ(w.tana().m_binder_style, 0);
+        EXPECT_EQ(w.tana().binder_style(), 0);
         EXPECT_EQ(w.current_grade(), 3);
         EXPECT_FALSE(w.setting_changed());
         EXPECT_EQ(w.view_origin().y, 32);
@@ -114,7 +115,7 @@ TEST(Closing, AfterOnlyLookingWritesNoSettingsAndAsksNothing) {
     run.command_line = "\"" + shown + "\"";
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind* wind = session.wind;
-        EXPECT_EQ(wind->tana().m_folder, shown);
+        EXPECT_EQ(wind->tana().folder(), shown);
         s.call([wind, &run] { wind->open_folder(run.root / "data/other/"); });
         close_frame(s, session);
     };
@@ -177,7 +178,7 @@ TEST(Closing, InAFolderWithoutStateAsksForItOncePerSave) {
     run.answers = {controls::kCommandBoxCancel};
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind* wind = session.wind;
-        s.call([wind] { wind->tana().m_dirty = 1; });
+        s.call([wind] { writable(wind->tana()).dirty() = 1; });
         s.call([wind, &run] { wind->open_folder(run.root / "data/second/"); });
         close_frame(s, session);
     };
@@ -236,12 +237,12 @@ TEST_P(ViewControls, MoveAndZoomTheView) {
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind* wind = session.wind;
         shelf::CHoldTana& tana = wind->tana();
-        tana.m_tana_length = 20000;  // room to page right
-        tana.m_dan_max = 6;          // room to step up
-        y_before = tana.m_world_size[1];
-        x_before = tana.m_world_size[0];
-        dan_before = tana.m_disp_dan;
-        pitch = tana.m_appearance.m_dan_height;
+        writable(tana).tana_length() = 20000;  // room to page right
+        writable(tana).dan_max() = 6;          // room to step up
+        y_before = tana.world_size()[1];
+        x_before = tana.world_size()[0];
+        dan_before = tana.disp_dan();
+        pitch = tana.appearance().m_dan_height;
         const win::Window pad =
             c.zoom_pad ? wind->side_bar().zoom_button().window() : wind->side_bar().pan_button().window();
         // The pad has been drawn once before the user can point at it.
@@ -249,11 +250,11 @@ TEST_P(ViewControls, MoveAndZoomTheView) {
         s.click(At::client(pad, c.at));
         s.call([&, wind] {
             shelf::CHoldTana& t = wind->tana();
-            EXPECT_DOUBLE_EQ(t.m_world_size[1] - y_before, c.view_y_change * pitch);
-            EXPECT_EQ(t.m_world_size[0] > x_before, c.view_x_grows);
-            EXPECT_EQ(t.m_disp_dan - dan_before, c.disp_dan_change);
-            EXPECT_EQ(t.m_pan_x, 0);
-            EXPECT_EQ(t.m_pan_y, 0);
+            EXPECT_DOUBLE_EQ(t.world_size()[1] - y_before, c.view_y_change * pitch);
+            EXPECT_EQ(t.world_size()[0] > x_before, c.view_x_grows);
+            EXPECT_EQ(t.disp_dan() - dan_before, c.disp_dan_change);
+            EXPECT_EQ(t.pan_x(), 0);
+            EXPECT_EQ(t.pan_y(), 0);
         });
         s.hold({.shift = true});
         close_frame(s, session);
@@ -306,7 +307,7 @@ TEST(OpenFolder, WithCtrlHeldStartsAnotherWindowAndKeepsThisOne) {
         s.call([&, wind] {
             EXPECT_EQ(wind->open_folder(other), 1);
             EXPECT_EQ(wind->open_folder(run.root / "data/missing/"), 0);
-            folder_after = wind->tana().m_folder;
+            folder_after = wind->tana().folder();
             requests = run.backend()->shell()->lines();
         });
         s.hold({});
@@ -343,7 +344,7 @@ TEST(FirstFolder, ThatDoesNotExistIsTold) {
         std::string shown;
         run.act = [&](Script& s, ui::ProgramSession& session) {
             ui::CHoldWind* wind = session.wind;
-            s.call([&, wind] { shown = wind->tana().m_folder; });
+            s.call([&, wind] { shown = wind->tana().folder(); });
             close_frame(s, session);
         };
         run.run();

@@ -14,6 +14,7 @@
 #include "platform/gfx/color.h"
 #include "platform/gfx/surface.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/program_run.h"
 #include "ui/input_row.h"
@@ -37,7 +38,7 @@ void make_folders(const testing_support::TempFolder& root, const std::string& un
 
 std::set<std::string> selected_names(const shelf::CHoldTana& tana) {
     std::set<std::string> names;
-    for (const shelf::CHoldBind& item : tana.m_items)
+    for (const shelf::CHoldBind& item : tana.items())
         if (item.selected()) names.insert(item.name());
     return names;
 }
@@ -61,7 +62,7 @@ TEST_P(SearchItems, SelectsAndCounts) {
     make_folders(root, "shown/");
     shelf::CHoldTana tana;
     tana.read_folder(root / "shown/");
-    for (shelf::CHoldBind& item : tana.m_items)
+    for (shelf::CHoldBind& item : writable(tana).items())
         for (const std::string& name : c.selected_before)
             if (item.name() == name) item.set_selected(1);
 

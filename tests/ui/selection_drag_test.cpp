@@ -12,6 +12,7 @@
 #include "platform/gfx/surface.h"
 #include "render/view_fit.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 #include "tests/ui/program_run.h"
 #include "ui/selection_drag.h"
 
@@ -155,17 +156,17 @@ std::string state_value(const std::string& text, const std::string& section, con
 
 int index_of(const ui::CHoldWind& w, const std::string& name) {
     for (int i = 0; i < w.tana().item_count(); ++i)
-        if (w.tana().m_items[static_cast<std::size_t>(i)].name() == name) return i;
+        if (w.tana().item(i).name() == name) return i;
     return -1;
 }
 
 const shelf::CHoldBind& item(const ui::CHoldWind& w, const std::string& name) {
-    return w.tana().m_items.at(static_cast<std::size_t>(index_of(w, name)));
+    return w.tana().item(index_of(w, name));
 }
 
 std::set<std::string> selected_names(const ui::CHoldWind& w) {
     std::set<std::string> names;
-    for (const shelf::CHoldBind& i : w.tana().m_items)
+    for (const shelf::CHoldBind& i : w.tana().items())
         if (i.selected() && i.type() == shelf::kTypeFolder) names.insert(i.name());
     return names;
 }
@@ -180,12 +181,12 @@ At at_world(const ui::CHoldWind& w, double x, double y) {
 // The middle of a folder as it stands now.
 At at_item(const ui::CHoldWind& w, const std::string& name) {
     const shelf::CHoldBind& i = item(w, name);
-    const double pitch = w.tana().m_appearance.m_dan_height;
+    const double pitch = w.tana().appearance().m_dan_height;
     return at_world(w, i.pos_x() + i.width() / 2, i.dan() * pitch + i.height() / 2);
 }
 
 At at_undo_button(const ui::CHoldWind& w) {
-    for (const shelf::ShelfButton& b : w.tana().m_buttons) {
+    for (const shelf::ShelfButton& b : w.tana().buttons()) {
         if (b.id != shelf::kButtonUndo) continue;
         return At::client(w.window(), {static_cast<int>(b.x + b.width / 2) + w.view_origin().x,
                                        static_cast<int>(b.y + b.height / 2) + w.view_origin().y});
@@ -230,7 +231,7 @@ TEST(Press, SelectsAsTheKeysSay) {
         ShelfRun shelf(kFourOnATier);
         shelf.play(
             [&](Script& s, ui::CHoldWind& w) {
-                for (shelf::CHoldBind& i : w.tana().m_items) i.set_selected(c.before.count(i.name()) ? 1 : 0);
+                for (shelf::CHoldBind& i : writable(w.tana()).items()) i.set_selected(c.before.count(i.name()) ? 1 : 0);
                 w.mouse().set_anchor_index(c.anchor ? index_of(w, c.anchor) : -1);
                 const At at = c.pressed ? at_item(w, c.pressed) : at_world(w, 600, 100);
                 win::Modifiers keys;
@@ -257,7 +258,7 @@ TEST(Press, GathersTheSelectionAtThePressedItemAndUndoRestoresIt) {
     ShelfRun shelf({{"A", 0, 0}, {"B", 0, 400}, {"C", 1, 100}});
     shelf.play(
         [&](Script& s, ui::CHoldWind& w) {
-            for (shelf::CHoldBind& i : w.tana().m_items) i.set_selected(1);
+            for (shelf::CHoldBind& i : writable(w.tana()).items()) i.set_selected(1);
             s.move(at_item(w, "B")).click(at_item(w, "B"));
             s.call([&w] {
                 // In array order (the higher tier first) from B's place.
@@ -345,14 +346,14 @@ TEST(Drag, TwoFoldersDroppedSideBySideEndFiveApart) {
             EXPECT_DOUBLE_EQ(item(w, "C").pos_x(), 200);
             EXPECT_DOUBLE_EQ(item(w, "D").pos_x(), 275);
             // D now ends at 345: the shelf is one pitch long.
-            EXPECT_DOUBLE_EQ(w.tana().m_tana_length, 350);
+            EXPECT_DOUBLE_EQ(w.tana().tana_length(), 350);
         });
 }
 
 // A selected 70 x 200 book: a folder drawn from its spine picture of 900 x
 // 450 pixels.
 void make_book(ui::CHoldWind& w, const std::string& name) {
-    shelf::CHoldBind& b = w.tana().m_items.at(static_cast<std::size_t>(index_of(w, name)));
+    shelf::CHoldBind& b = writable(w.tana()).item(index_of(w, name));
     b.set_height(200);
     b.set_is_book(1);
     b.set_spine_surface(std::make_unique<platform::gfx::Surface>(900, 450));
@@ -439,17 +440,17 @@ FlickResult flick_left(double wait_seconds, bool press_after) {
             for (int i = 1; i <= 4; ++i) s.move(at_world(w, 500 - 25 * i, 150));
             s.advance_clock(wait_seconds);
             s.call([&r, &w] {
-                r.after_drag = w.tana().m_world_size[0] + w.tana().m_pan_x;
-                r.dragged = w.tana().m_pan_x;
+                r.after_drag = w.tana().world_size()[0] + w.tana().pan_x();
+                r.dragged = w.tana().pan_x();
             });
             s.release(to);
             if (press_after) s.move(at_item(w, "A")).click(at_item(w, "A"));
         },
         [&](ui::CHoldWind& w) {
-            r.final_x = w.tana().m_world_size[0];
+            r.final_x = w.tana().world_size()[0];
             r.selected = selected_names(w);
             EXPECT_EQ(w.mouse().input_ready(), -1);
-            EXPECT_EQ(w.tana().m_pan_x, 0);
+            EXPECT_EQ(w.tana().pan_x(), 0);
         });
     return r;
 }
@@ -492,7 +493,7 @@ TEST(Flick, AQuickVerticalReleaseScrollsOneTierAndSnaps) {
         double start_y = 0;
         shelf.play(
             [&](Script& s, ui::CHoldWind& w) {
-                start_y = w.tana().m_world_size[1];
+                start_y = w.tana().world_size()[1];
                 const double y0 = start_y + 150;
                 const At from = at_world(w, 500, y0);
                 s.move(from).press(from);
@@ -501,9 +502,9 @@ TEST(Flick, AQuickVerticalReleaseScrollsOneTierAndSnaps) {
                 s.release(at_world(w, 500, y0 + c.dy));
             },
             [&](ui::CHoldWind& w) {
-                const double moved = w.tana().m_world_size[1] - start_y;
+                const double moved = w.tana().world_size()[1] - start_y;
                 EXPECT_DOUBLE_EQ(moved, c.tiers_moved * 350.0);
-                EXPECT_EQ(w.tana().m_pan_y, 0);
+                EXPECT_EQ(w.tana().pan_y(), 0);
             });
     }
 }

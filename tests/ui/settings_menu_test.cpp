@@ -174,7 +174,7 @@ TEST(SettingsMenu, FineTextIsKeptInThePerUserValues) {
         int gdiout_at_end = -1, dirty_at_end = -1;
         run.after = [&](ui::ProgramSession& session) {
             gdiout_at_end = session.wind->gdiout();
-            dirty_at_end = session.wind->tana().m_dirty;
+            dirty_at_end = session.wind->tana().dirty();
         };
         ASSERT_EQ(run.run(), 0);
         EXPECT_EQ(gdiout_at_end, presses % 2 == 1 ? 0 : 1);

@@ -42,11 +42,11 @@ TEST(WindowSettings, ValuesFromTheSettingsFileReachTheShelf) {
         EXPECT_EQ(s.m_grade, 1);
         shelf::CHoldTana model(nullptr);
         ui::apply_shelf_switches(s, model);
-        EXPECT_EQ(model.m_binder_style, 2);
-        EXPECT_EQ(model.m_back_open_sw, 1);
-        EXPECT_EQ(model.m_seita_touka_sw, 0);
-        EXPECT_EQ(model.m_disp_icon_sw, 0);
-        EXPECT_EQ(model.m_haikei_sw, 1);
+        EXPECT_EQ(model.binder_style(), 2);
+        EXPECT_EQ(model.back_open_sw(), 1);
+        EXPECT_EQ(model.seita_touka_sw(), 0);
+        EXPECT_EQ(model.disp_icon_sw(), 0);
+        EXPECT_EQ(model.haikei_sw(), 1);
         EXPECT_EQ(exe.read("quirelta4817.txt"), text);  // left as it was
     }
 }

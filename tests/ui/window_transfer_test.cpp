@@ -14,6 +14,7 @@
 #include "platform/win/peer_socket.h"
 #include "render/view_fit.h"
 #include "shelf/shelf.h"
+#include "tests/support/shelf_access.h"
 #include "tests/ui/program_run.h"
 #include "ui/window_transfer.h"
 
@@ -82,16 +83,16 @@ public:
 
 int index_of(const ui::CHoldWind& w, const std::string& title) {
     for (int i = 0; i < w.tana().item_count(); ++i)
-        if (w.tana().m_items[static_cast<std::size_t>(i)].title() == title) return i;
+        if (w.tana().item(i).title() == title) return i;
     return -1;
 }
 
 const shelf::CHoldBind& item(const ui::CHoldWind& w, const std::string& title) {
-    return w.tana().m_items.at(static_cast<std::size_t>(index_of(w, title)));
+    return w.tana().item(index_of(w, title));
 }
 
 shelf::CHoldBind& item(ui::CHoldWind& w, const std::string& title) {
-    return w.tana().m_items.at(static_cast<std::size_t>(index_of(w, title)));
+    return writable(w.tana()).item(index_of(w, title));
 }
 
 // The screen point of a world point of a window's shelf at its present view.
@@ -103,7 +104,7 @@ win::Point screen_of(const ui::CHoldWind& w, double x, double y) {
 
 win::Point middle_of(const ui::CHoldWind& w, const std::string& title) {
     const shelf::CHoldBind& i = item(w, title);
-    return screen_of(w, i.pos_x() + i.width() / 2, i.dan() * w.tana().m_appearance.m_dan_height + i.height() / 2);
+    return screen_of(w, i.pos_x() + i.width() / 2, i.dan() * w.tana().appearance().m_dan_height + i.height() / 2);
 }
 
 void drag(Script& s, win::Point from, win::Point to) {
@@ -121,13 +122,13 @@ struct Place {
 
 std::vector<Place> places(const ui::CHoldWind& w) {
     std::vector<Place> out;
-    for (const shelf::CHoldBind& i : w.tana().m_items) out.push_back({i.dan(), i.pos_x()});
+    for (const shelf::CHoldBind& i : w.tana().items()) out.push_back({i.dan(), i.pos_x()});
     return out;
 }
 
 std::vector<const shelf::CHoldBind*> children(const ui::CHoldWind& w) {
     std::vector<const shelf::CHoldBind*> out;
-    for (const shelf::CHoldBind& i : w.tana().m_items)
+    for (const shelf::CHoldBind& i : w.tana().items())
         if (i.type() == shelf::kTypeChildBookend) out.push_back(&i);
     return out;
 }

@@ -49,7 +49,7 @@ std::string shelf_lines(const ui::CHoldWind& wind) {
         if (end == std::string::npos) end = dump.size();
         out.append(dump, begin, end - begin);
         if (dump.compare(begin, 5, "item\t") == 0 && tana.valid_index(item)) {
-            out += "\tscreen=" + screen_field(wind, tana.m_items[static_cast<std::size_t>(item)]);
+            out += "\tscreen=" + screen_field(wind, tana.item(item));
             ++item;
         }
         out += '\n';
@@ -98,14 +98,14 @@ std::string window_line(const ui::CHoldWind& wind) {
     const win::Point origin = wind.view_origin();
     const win::Window child = wind.window();
     std::string line = "window";
-    line += "\tfolder=" + printable(tana.m_folder);
+    line += "\tfolder=" + printable(tana.folder());
     line += "\tcurrent=" + std::to_string(wind.mouse().current_index());
     line += "\tmenu_index=" + std::to_string(wind.mouse().menu_index());
     line += "\tinput_row=" + std::to_string(wind.input_row().sw());
     line += "\tgrade=" + std::to_string(wind.current_grade());
     line +=
-        "\tview=" + joined({tana.m_world_size[0], tana.m_world_size[1], tana.m_world_size[2], tana.m_world_size[3]});
-    line += "\tzoom=" + number(tana.m_zoom);
+        "\tview=" + joined({tana.world_size()[0], tana.world_size()[1], tana.world_size()[2], tana.world_size()[3]});
+    line += "\tzoom=" + number(tana.zoom());
     line += "\torigin=" + std::to_string(origin.x) + "," + std::to_string(origin.y);
     line += "\thistory=" + std::to_string(wind.history().index()) + "," + std::to_string(wind.history().count());
     line += "\tskin=" + std::to_string(wind.haikei_style());
@@ -113,7 +113,7 @@ std::string window_line(const ui::CHoldWind& wind) {
     line += "\tclient=" + std::to_string(win::client_rect(child).width()) + "," +
             std::to_string(win::client_rect(child).height());
     line += "\tgdiout=" + std::to_string(wind.gdiout());
-    line += "\thome=" + printable(tana.m_homepos_dir);
+    line += "\thome=" + printable(tana.homepos_dir());
     line += "\tcontrols=" + shown_controls(wind);
     const controls::CColorSel& colours = wind.attr_bar().color_sel();
     line += "\tcolour_sel=" + std::to_string(colours.kind()) + "," + std::to_string(colours.swatch_style()) + "," +

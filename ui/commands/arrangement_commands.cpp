@@ -21,11 +21,12 @@ After arrange(CHoldWind& wind, Operation operation, Ending ending) {
     shelf::CHoldTana& tana = wind.tana();
     MouseInteraction& mouse = wind.mouse();
     tana.undo_snapshot();
-    const double pitch = tana.m_appearance.m_dan_height;
-    for (shelf::CHoldBind& item : tana.m_items) {
-        item.drawing().drag_x = item.pos_x();
-        item.drawing().drag_y = item.dan() * pitch;
-        item.drawing().drag_dan = item.dan();
+    const double pitch = tana.appearance().m_dan_height;
+    for (int n = 0; n < tana.item_count(); ++n) {
+        const shelf::CHoldBind& item = tana.item(n);
+        tana.drawing(n).drag_x = item.pos_x();
+        tana.drawing(n).drag_y = item.dan() * pitch;
+        tana.drawing(n).drag_dan = item.dan();
     }
     mouse.set_menu_index(operation(tana, mouse.menu_index()));
 

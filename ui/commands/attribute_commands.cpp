@@ -41,8 +41,8 @@ After change_attribute(CHoldWind& wind, const CommandCall& call) {
     if (previous < 0) return After::draw_shelf;
 
     for (int i = 0; i < tana.item_count(); ++i)
-        if (tana.m_items[static_cast<std::size_t>(i)].selected()) store_value(wind, i, value);
-    tana.m_items[static_cast<std::size_t>(current)].set_selected(previous);
+        if (tana.item(i).selected()) store_value(wind, i, value);
+    tana.select_item(current, previous);
 
     platform::win::WindowDrawing drawing(wind.window());
     wind.mouse().set_current_index(wind.settle(drawing.canvas(), current));

@@ -12,14 +12,14 @@ namespace ui::commands {
 
 After background_to_default(CHoldWind& wind, const CommandCall&) {
     wind.remove_background();
-    wind.load_folder_background(wind.tana().m_folder);
+    wind.load_folder_background(wind.tana().folder());
     return After::draw_shelf;
 }
 
 After dropped_background(CHoldWind& wind, const CommandCall&) {
     if (wind.set_background(wind.mouse().drop_path()) == 1) {
-        wind.load_folder_background(wind.tana().m_folder);
-        wind.tana().m_haikei_sw = 1;
+        wind.load_folder_background(wind.tana().folder());
+        wind.tana().set_haikei_sw(1);
         return After::draw_shelf;
     }
     wind.draw_shelf();
@@ -27,12 +27,12 @@ After dropped_background(CHoldWind& wind, const CommandCall&) {
 }
 
 After choose_background(CHoldWind& wind, const CommandCall&) {
-    std::string path = background_file(wind.tana().m_folder);
+    std::string path = background_file(wind.tana().folder());
     if (wind.pick_file(path) && platform::fs::is_file(path) && wind.set_background(path) == 1) {
         // A chosen picture is shown at once, as a dropped one is.
-        wind.load_folder_background(wind.tana().m_folder);
-        if (wind.tana().m_haikei_sw != 1) {
-            wind.tana().m_haikei_sw = 1;
+        wind.load_folder_background(wind.tana().folder());
+        if (wind.tana().haikei_sw() != 1) {
+            wind.tana().set_haikei_sw(1);
             return After::draw_shelf;
         }
     }

@@ -16,7 +16,7 @@ namespace {
 
 int count_selected_folders(const shelf::CHoldTana& tana) {
     int count = 0;
-    for (const shelf::CHoldBind& item : tana.m_items)
+    for (const shelf::CHoldBind& item : tana.items())
         if (item.selected() && item.type() == shelf::kTypeFolder) ++count;
     return count;
 }
@@ -119,7 +119,7 @@ After enter_binder(CHoldWind& wind, const CommandCall&) {
 
 After enter_binder_new_window(CHoldWind& wind, const CommandCall&) {
     if (const shelf::CHoldBind* item = menu_item(wind))
-        wind.open_in_new_window(wind.tana().m_list_folder + item->name() + "/");
+        wind.open_in_new_window(wind.tana().list_folder() + item->name() + "/");
     return After::draw_shelf;
 }
 
@@ -131,7 +131,7 @@ After delete_binders(CHoldWind& wind, const CommandCall&) {
     const shelf::CHoldBind* chosen = menu_item(wind);
     if (!chosen || chosen->type() != shelf::kTypeFolder) return After::draw_shelf;
     const int previous = chosen->selected();
-    tana.m_items[static_cast<std::size_t>(target)].set_selected(1);
+    tana.select_item(target, 1);
 
     bool single = true;
     const int selected = count_selected_folders(tana);
@@ -142,8 +142,8 @@ After delete_binders(CHoldWind& wind, const CommandCall&) {
             return After::draw_shelf;
         }
         if (scope == Scope::one) {
-            for (shelf::CHoldBind& item : tana.m_items) item.set_selected(0);
-            tana.m_items[static_cast<std::size_t>(target)].set_selected(1);
+            tana.clear_selection();
+            tana.select_item(target, 1);
         }
         single = scope == Scope::one;
     }
@@ -152,7 +152,7 @@ After delete_binders(CHoldWind& wind, const CommandCall&) {
     bool progress_open = true;
     int removed = 0;
     for (int i = 0; i < tana.item_count();) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         if (!item.selected() || item.type() != shelf::kTypeFolder) {
             ++i;
             continue;
@@ -160,14 +160,14 @@ After delete_binders(CHoldWind& wind, const CommandCall&) {
         const std::string name = item.name();
         if (wind.progress_step(name)) break;
         tana.survey_surface(i, nullptr);
-        const std::string folder = tana.m_list_folder + name;
+        const std::string folder = tana.list_folder() + name;
         const Binder binder = item.link_folder() && platform::fs::is_link(folder) ? Binder::link : Binder::folder;
         // What a link leads to is not looked into: only the link would go.
         const UserEntries left = binder == Binder::link ? UserEntries{} : count_user_entries(folder + "/");
         const Gone gone = left.none() ? discard_folder(wind, folder, name, binder) : Gone::kept;
         if (gone != Gone::kept) {
             // In a monitor folder the binder's own mirror goes as well.
-            if (tana.m_folder != tana.m_list_folder) discard_mirror(tana.m_folder + name);
+            if (tana.folder() != tana.list_folder()) discard_mirror(tana.folder() + name);
             tana.remove_item(i);
             follow_removal(wind, i);
             ++removed;

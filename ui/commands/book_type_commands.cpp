@@ -23,9 +23,8 @@ bool has_book_folder(const shelf::CHoldBind& item) {
 int select_target(CHoldWind& wind, int target) {
     shelf::CHoldTana& tana = wind.tana();
     if (!tana.valid_index(target)) return -1;
-    shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(target)];
-    const int previous = item.selected();
-    item.set_selected(1);
+    const int previous = tana.item(target).selected();
+    tana.select_item(target, true);
     wind.draw_shelf();
     return previous;
 }
@@ -36,7 +35,7 @@ using Conversion = int (shelf::CHoldTana::*)(int);
 
 void convert_selected(shelf::CHoldTana& tana, Conversion conversion) {
     for (int i = 0; i < tana.item_count(); ++i) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         if (item.selected() && has_book_folder(item)) (tana.*conversion)(i);
     }
 }
@@ -72,7 +71,7 @@ void split_name(const std::string& name, std::string& base, std::string& extensi
 // then stays.
 bool move_into_book(CHoldWind& wind, int index) {
     shelf::CHoldTana& tana = wind.tana();
-    const shelf::CHoldBind& bookend = tana.m_items[static_cast<std::size_t>(index)];
+    const shelf::CHoldBind& bookend = tana.item(index);
     const std::string file = shelf::CHoldTana::launch_target(bookend);
     std::string base;
     std::string extension;
@@ -81,7 +80,7 @@ bool move_into_book(CHoldWind& wind, int index) {
     // Where the bookend was last drawn: its left edge, the tier of its top
     // (the drawn world rectangle reaches down from its top).
     double x = bookend.pos_x();
-    double top = bookend.dan() * tana.m_appearance.m_dan_height + bookend.height();
+    double top = bookend.dan() * tana.appearance().m_dan_height + bookend.height();
     if (bookend.drawing().drawn) {
         x = bookend.drawing().world.x;
         top = bookend.drawing().world.y;
@@ -95,15 +94,13 @@ bool move_into_book(CHoldWind& wind, int index) {
              cp932("新規フォルダー作成"));
         return false;
     }
-    shelf::CHoldBind& folder = tana.m_items[static_cast<std::size_t>(made)];
-    const int divider = tana.nearest_divider(folder.dan(), folder.pos_x());
-    if (divider >= 0) folder.set_bunrui_code(tana.m_items[static_cast<std::size_t>(divider)].bunrui_code());
+    tana.take_divider_code(made);
     tana.make_book(made);
     tana.remove_item(index);
     follow_removal(wind, index);
     // A move within the listed folder: the file is never in two places or
     // in none, and a name taken in the new folder keeps it where it was.
-    const std::string destination = tana.m_list_folder + base + "/" + base + extension;
+    const std::string destination = tana.list_folder() + base + "/" + base + extension;
     if (!platform::fs::exists(destination)) platform::fs::rename_path(file, destination);
     return true;
 }
@@ -116,9 +113,9 @@ After make_book(CHoldWind& wind, const CommandCall&) {
     const int previous = select_target(wind, target);
     if (previous < 0) return After::draw_shelf;
     int selected = 0;
-    for (const shelf::CHoldBind& item : tana.m_items)
+    for (const shelf::CHoldBind& item : tana.items())
         if (item.selected()) ++selected;
-    const bool known_book = selected == 1 && has_book_folder(tana.m_items[static_cast<std::size_t>(target)]) &&
+    const bool known_book = selected == 1 && has_book_folder(tana.item(target)) &&
                             platform::fs::is_file(tana.item_folder(target) + "spine.png");
     const bool run =
         known_book ||
@@ -163,9 +160,9 @@ After file_to_book(CHoldWind& wind, const CommandCall&) {
     }
     bool moved = false;
     for (int i = 0; i < tana.item_count();) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         const bool here = item.selected() && item.item_class() == shelf::kClassLaunchBookend &&
-                          equal_nocase(folder_of(shelf::CHoldTana::launch_target(item)), tana.m_list_folder);
+                          equal_nocase(folder_of(shelf::CHoldTana::launch_target(item)), tana.list_folder());
         if (!here || !move_into_book(wind, i)) {
             ++i;
             continue;

@@ -30,7 +30,7 @@ int delete_selected_children(CHoldWind& wind, int& target) {
     shelf::CHoldTana& tana = wind.tana();
     std::vector<int> chosen;
     for (int i = 0; i < tana.item_count(); ++i) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         if (item.selected() && item.type() == shelf::kTypeChildBookend) chosen.push_back(i);
     }
     int deleted = 0;
@@ -58,7 +58,7 @@ After delete_bookends(CHoldWind& wind, const CommandCall&) {
     int parent = -1;
     bool child_selected = false;
     for (int i = 0; i < tana.item_count(); ++i) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         if (!item.selected()) continue;
         if (item.type() == shelf::kTypeParentBookend && parent < 0) parent = i;
         if (item.type() == shelf::kTypeChildBookend) child_selected = true;
@@ -77,8 +77,7 @@ After delete_bookends(CHoldWind& wind, const CommandCall&) {
     int deleted = 0;
     if (child_selected) {
         deleted = delete_selected_children(wind, target);
-    } else if (tana.m_items[static_cast<std::size_t>(target)].type() == shelf::kTypeChildBookend &&
-               tana.delete_bookend(target)) {
+    } else if (tana.item(target).type() == shelf::kTypeChildBookend && tana.delete_bookend(target)) {
         follow_removal(wind, target);
         deleted = 1;
         target = -1;
@@ -98,7 +97,7 @@ After open_with_program(CHoldWind& wind, const CommandCall&) {
     const int previous = wind.choose_all_or_one(cp932("プログラムで開く"), target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         if (item.selected() && item.item_class() == shelf::kClassLaunchBookend) tana.launch_item(i);
     }
     restore_selected(wind, target, previous);
@@ -121,9 +120,9 @@ After change_jump_target(CHoldWind& wind, const CommandCall&) {
     const int index = wind.mouse().menu_index();
     const shelf::CHoldBind* item = menu_item(wind);
     if (!item || item->item_class() != shelf::kClassJumpBookend) return After::draw_shelf;
-    std::string folder = item->link().empty() ? tana.m_list_folder : tana.item_folder(index);
+    std::string folder = item->link().empty() ? tana.list_folder() : tana.item_folder(index);
     if (!wind.pick_folder(folder, cp932("飛び先"))) return After::draw_shelf;
-    tana.m_items[static_cast<std::size_t>(index)].set_title({});
+    tana.set_attribute_text(index, shelf::kSelectTitle, "");
     platform::win::WindowDrawing drawing(wind.window());
     wind.set_jump_target(with_slash(folder), index, &drawing.canvas());
     return After::nothing;
@@ -135,14 +134,14 @@ After change_launch_file(CHoldWind& wind, const CommandCall&) {
     const shelf::CHoldBind* item = menu_item(wind);
     if (!item || item->item_class() != shelf::kClassLaunchBookend) return After::draw_shelf;
     std::string file = shelf::CHoldTana::launch_target(*item);
-    if (file.empty()) file = tana.m_list_folder + "xxx.xxx";
+    if (file.empty()) file = tana.list_folder() + "xxx.xxx";
     if (!wind.pick_file(file) || !platform::fs::is_file(file)) return After::draw_shelf;
-    shelf::CHoldBind& changed = tana.m_items[static_cast<std::size_t>(index)];
     // The icon of the former file's program goes with it.
-    changed.drawing().icon.reset();
-    changed.drawing().target_kind = 0;
-    changed.drawing().image_is_target = 0;
-    changed.set_title({});
+    shelf::ItemDrawing& look = tana.drawing(index);
+    look.icon.reset();
+    look.target_kind = 0;
+    look.image_is_target = 0;
+    tana.set_attribute_text(index, shelf::kSelectTitle, "");
     platform::win::WindowDrawing drawing(wind.window());
     wind.set_launch_target(file, index, &drawing.canvas());
     return After::nothing;
@@ -155,11 +154,10 @@ After make_plain_bookend(CHoldWind& wind, const CommandCall&) {
     if (!item || item->item_class() != shelf::kClassLaunchBookend) return After::draw_shelf;
     if (!confirm(wind, item->link(), cp932("ブックエンドにする"))) return After::draw_shelf;
     tana.make_plain_bookend(index);
-    shelf::CHoldBind& plain = tana.m_items[static_cast<std::size_t>(index)];
-    plain.drawing().icon.reset();
-    plain.drawing().target_kind = 0;
-    plain.drawing().image_is_target = 0;
-    plain.set_target_read_only(0);
+    shelf::ItemDrawing& look = tana.drawing(index);
+    look.icon.reset();
+    look.target_kind = 0;
+    look.image_is_target = 0;
     settle_current(wind);
     return After::nothing;
 }

@@ -30,7 +30,7 @@ bool confirm(CHoldWind& wind, const std::string& text, const std::string& title,
 
 void restore_selected(CHoldWind& wind, int target, int flag) {
     shelf::CHoldTana& tana = wind.tana();
-    if (tana.valid_index(target)) tana.m_items[static_cast<std::size_t>(target)].set_selected(flag);
+    if (tana.valid_index(target)) tana.select_item(target, flag);
 }
 
 int settle_now(CHoldWind& wind, int index) {

@@ -40,7 +40,7 @@ After do_nothing(CHoldWind&, const CommandCall&) { return After::nothing; }
 const shelf::CHoldBind* menu_item(const CHoldWind& wind) {
     const shelf::CHoldTana& tana = wind.tana();
     const int index = wind.mouse().menu_index();
-    return tana.valid_index(index) ? &tana.m_items[static_cast<std::size_t>(index)] : nullptr;
+    return tana.valid_index(index) ? &tana.item(index) : nullptr;
 }
 
 }  // namespace ui::commands

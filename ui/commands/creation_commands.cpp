@@ -98,7 +98,7 @@ int add_dropped_bookend(CHoldWind& wind) {
     const int tier = tana.tier_at(world.y, 0);
     const std::string code = tana.divider_code(tier, world.x);
     const int index = tana.add_bookend(tier, &code, world.x);
-    if (index >= 0) tana.m_items[static_cast<std::size_t>(index)].set_title({});
+    if (index >= 0) tana.set_attribute_text(index, shelf::kSelectTitle, "");
     return index;
 }
 
@@ -124,7 +124,7 @@ After ask_alarm(CHoldWind& wind, const CommandCall&) {
     const int previous = wind.choose_all_or_one(cp932("アラーム設定(タイマー起動)"), target);
     if (previous < 0) return After::draw_shelf;
 
-    std::string text = wind.tana().m_items[static_cast<std::size_t>(target)].alarm();
+    std::string text = wind.tana().item(target).alarm();
     if (text.empty()) {
         const shelf::LocalTime now = wind.local_time();
         char proposed[40];
@@ -133,7 +133,7 @@ After ask_alarm(CHoldWind& wind, const CommandCall&) {
         text = proposed;
     }
     wind.open_input_row(text, kPurposeAlarm, menu_place(wind));
-    wind.tana().m_items[static_cast<std::size_t>(target)].set_selected(previous);
+    wind.tana().select_item(target, previous);
     return After::draw_shelf;
 }
 
@@ -141,7 +141,7 @@ After ask_tier_name(CHoldWind& wind, const CommandCall&) {
     const InputRowPlace place = menu_place(wind);
     const shelf::CHoldTana& tana = wind.tana();
     const std::string name =
-        place.tier < shelf::kTierTableSize ? tana.m_dan[static_cast<std::size_t>(place.tier)].name : std::string();
+        place.tier < shelf::kTierTableSize ? tana.dan()[static_cast<std::size_t>(place.tier)].name : std::string();
     wind.open_input_row(name, kPurposeTierName, place);
     return After::nothing;
 }
@@ -157,7 +157,7 @@ After ask_folder_name(CHoldWind& wind, const CommandCall&) {
 }
 
 After choose_monitor_target(CHoldWind& wind, const CommandCall& call) {
-    std::string folder = wind.tana().m_list_folder;
+    std::string folder = wind.tana().list_folder();
     if (!wind.pick_folder(folder, cp932("モニター先")) || folder.empty()) return After::draw_shelf;
     return ask_monitor_name(wind, with_slash(folder), call.id == wind_cmd::new_monitor_full);
 }
@@ -188,7 +188,7 @@ After add_dropped_jump(CHoldWind& wind, const CommandCall&) {
     // Named after what was dropped, not after the whole path, which would
     // run across the board.
     const std::string name = dropped_name(wind.mouse().drop_path());
-    if (!name.empty()) wind.tana().m_items[static_cast<std::size_t>(index)].set_title(name);
+    if (!name.empty()) wind.tana().set_attribute_text(index, shelf::kSelectTitle, name);
     win::WindowDrawing drawing(wind.window());
     wind.set_jump_target(path, index, &drawing.canvas());
     return After::nothing;
@@ -205,12 +205,8 @@ After add_dropped_launch(CHoldWind& wind, const CommandCall& call) {
         return After::nothing;
     }
     wind.set_launch_target(path, index, nullptr);
-    shelf::CHoldBind& item = wind.tana().m_items[static_cast<std::size_t>(index)];
     const std::string picture = picture_for(path);
-    if (!picture.empty()) {
-        item.set_image(store::to_stored_path(store::relative_path(picture, item.link_path(), store::PathStyle::posix)));
-        item.load_image();
-    }
+    if (!picture.empty()) wind.tana().set_item_image(index, picture);
     wind.edit_new_item_title(drawing.canvas(), index);
     return After::nothing;
 }

@@ -35,16 +35,16 @@ std::string with_slash(std::string folder) {
 }
 
 Shown shown_for(const shelf::CHoldTana& tana, int index) {
-    if (!tana.valid_index(index)) return {tana.m_list_folder, {}};
-    const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
+    if (!tana.valid_index(index)) return {tana.list_folder(), {}};
+    const shelf::CHoldBind& item = tana.item(index);
     switch (item.item_class()) {
-    case shelf::kClassFolder: return {tana.m_list_folder + item.name() + "/", {}};
+    case shelf::kClassFolder: return {tana.list_folder() + item.name() + "/", {}};
     case shelf::kClassJumpBookend: return {tana.item_folder(index), {}};
     case shelf::kClassLaunchBookend: {
         const std::string file = shelf::CHoldTana::launch_target(item);
         return {folder_of(file), file};
     }
-    default: return {tana.m_folder + item.name() + "/", {}};  // the data folder
+    default: return {tana.folder() + item.name() + "/", {}};  // the data folder
     }
 }
 

@@ -32,7 +32,7 @@ After open_upper_folder(CHoldWind& wind, const CommandCall&) {
 
 After erase_program_files(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
-    const std::string folder = tana.m_folder;
+    const std::string folder = tana.folder();
     if (folder.empty()) return After::draw_shelf;
     // Built whole: a long folder path must not cut the question short.
     const std::string text = folder + cp932("\r\nより下にある\r\n") + std::string(shelf::kOwnName) +

@@ -55,11 +55,11 @@ bool has_image_folder(const shelf::CHoldBind& item) { return item.type() != shel
 
 // The image that the item's own name finds beside its target, or empty.
 std::string image_of_same_name(const shelf::CHoldTana& tana, int index) {
-    const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
+    const shelf::CHoldBind& item = tana.item(index);
     std::string base;
     std::string background;
     switch (item.item_class()) {
-    case shelf::kClassParentBookend: base = tana.m_folder + own_name(tana.m_folder); break;
+    case shelf::kClassParentBookend: base = tana.folder() + own_name(tana.folder()); break;
     case shelf::kClassJumpBookend: {
         const std::string folder = with_slash(tana.item_folder(index));
         base = folder + own_name(folder);
@@ -117,7 +117,7 @@ bool set_item_image(CHoldWind& wind, const std::string& path) {
     }
     shelf::CHoldTana& tana = wind.tana();
     for (int i = 0; i < tana.item_count(); ++i) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         if (item.selected() && has_image_folder(item)) tana.set_item_image(i, path);
     }
     return true;
@@ -132,7 +132,7 @@ After image_from_same_name(CHoldWind& wind, const CommandCall&) {
     const int previous = wind.choose_all_or_one(cp932("イメージを同名のファイルから取得"), target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i) {
-        if (!tana.m_items[static_cast<std::size_t>(i)].selected()) continue;
+        if (!tana.item(i).selected()) continue;
         const std::string found = image_of_same_name(tana, i);
         if (!found.empty()) tana.set_item_image(i, found);
     }
@@ -162,8 +162,7 @@ After change_image(CHoldWind& wind, const CommandCall&) {
 After dropped_image(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
     const int target = wind.mouse().current_index();
-    if (!tana.valid_index(target) || !has_image_folder(tana.m_items[static_cast<std::size_t>(target)]))
-        return After::draw_shelf;
+    if (!tana.valid_index(target) || !has_image_folder(tana.item(target))) return After::draw_shelf;
     const int previous = wind.choose_all_or_one(cp932("イメージを変更する"), target);
     if (previous < 0) return After::draw_shelf;
     if (set_item_image(wind, wind.mouse().drop_path())) {
@@ -181,7 +180,7 @@ After image_off(CHoldWind& wind, const CommandCall&) {
     const int previous = wind.choose_all_or_one(cp932("イメージで表示しない"), target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i)
-        if (tana.m_items[static_cast<std::size_t>(i)].selected()) tana.clear_item_image(i);
+        if (tana.item(i).selected()) tana.clear_item_image(i);
     restore_selected(wind, target, previous);
     const int current = current_or_none(wind);
     if (current >= 0)

@@ -27,8 +27,8 @@ void report_creation_failure(CHoldWind& wind, const std::string& name) {
 // The new item becomes the current and only selected item and settles.
 void select_new_item(CHoldWind& wind, int index) {
     shelf::CHoldTana& tana = wind.tana();
-    for (shelf::CHoldBind& item : tana.m_items) item.set_selected(0);
-    tana.m_items[static_cast<std::size_t>(index)].set_selected(1);
+    tana.clear_selection();
+    tana.select_item(index, 1);
     win::WindowDrawing drawing(wind.window());
     wind.mouse().set_current_index(wind.settle(drawing.canvas(), index));
 }
@@ -43,9 +43,7 @@ void make_folder(CHoldWind& wind, const std::string& name, const InputRowPlace& 
         report_creation_failure(wind, name);
         return;
     }
-    shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(index)];
-    const int divider = tana.nearest_divider(item.dan(), item.pos_x());
-    if (divider >= 0) item.set_bunrui_code(tana.m_items[static_cast<std::size_t>(divider)].bunrui_code());
+    tana.take_divider_code(index);
     select_new_item(wind, index);
 }
 
@@ -74,16 +72,16 @@ void take_files(CHoldWind& wind, const std::string& pattern, const InputRowPlace
 int alarm_target(const shelf::CHoldTana& tana, const InputRowPlace& place) {
     if (place.target_guid.empty()) return tana.valid_index(place.target) ? place.target : -1;
     for (int i = 0; i < tana.item_count(); ++i)
-        if (tana.m_items[static_cast<std::size_t>(i)].guid() == place.target_guid) return i;
+        if (tana.item(i).guid() == place.target_guid) return i;
     return -1;
 }
 
 void set_alarms(CHoldWind& wind, const std::string& text, const InputRowPlace& place) {
     shelf::CHoldTana& tana = wind.tana();
     const int target = alarm_target(tana, place);
-    if (target >= 0) tana.m_items[static_cast<std::size_t>(target)].set_selected(1);
+    if (target >= 0) tana.select_item(target, 1);
     for (int i = 0; i < tana.item_count(); ++i) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         const int kind = item.item_class();
         if (item.selected() && (kind == shelf::kClassPlainBookend || kind == shelf::kClassLaunchBookend))
             tana.set_alarm(i, text);

@@ -20,7 +20,7 @@ After set_marks(CHoldWind& wind, const CommandCall& call) {
     const int previous = wind.choose_all_or_one(on ? cp932("マークを付ける") : cp932("マークを外す"), target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i)
-        if (tana.m_items[static_cast<std::size_t>(i)].selected()) tana.set_mark(i, on);
+        if (tana.item(i).selected()) tana.set_mark(i, on);
     restore_selected(wind, target, previous);
     return After::draw_shelf;
 }
@@ -35,7 +35,7 @@ After set_locks(CHoldWind& wind, const CommandCall& call) {
                                                 target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i)
-        if (tana.m_items[static_cast<std::size_t>(i)].selected()) (void)tana.lock_launch_target(i, lock);
+        if (tana.item(i).selected()) (void)tana.lock_launch_target(i, lock);
     restore_selected(wind, target, previous);
     return After::draw_shelf;
 }
@@ -46,14 +46,14 @@ After title_colour(CHoldWind& wind, const CommandCall&) {
     if (!tana.valid_index(target)) return After::draw_shelf;
     const int previous = wind.choose_all_or_one(cp932("タイトル文字の色変更"), target);
     if (previous < 0) return After::draw_shelf;
-    const int start = tana.m_items[static_cast<std::size_t>(target)].text_color();
+    const int start = tana.item(target).text_color();
     const std::optional<platform::win::Color> chosen =
         platform::win::choose_colour(wind.window(), start < 0 ? 0 : static_cast<platform::win::Color>(start));
     if (chosen) {
         // Black is the default colour of titles, stored as none.
         const int colour = *chosen == 0 ? -1 : static_cast<int>(*chosen & 0xFFFFFF);
         for (int i = 0; i < tana.item_count(); ++i)
-            if (tana.m_items[static_cast<std::size_t>(i)].selected()) tana.set_title_colour(i, colour);
+            if (tana.item(i).selected()) tana.set_title_colour(i, colour);
     }
     restore_selected(wind, target, previous);
     return After::draw_shelf;

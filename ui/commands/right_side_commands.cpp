@@ -28,11 +28,11 @@ After copy_code_to_right_side(CHoldWind& wind, const CommandCall&) {
 
     int target = wind.mouse().menu_index();
     if (!tana.valid_index(target)) return After::draw_shelf;
-    tana.m_items[static_cast<std::size_t>(target)].set_selected(1);
+    tana.select_item(target, 1);
     target = tana.sort_items(target);
     wind.mouse().set_menu_index(target);
     for (int i = 0; i < tana.item_count(); ++i) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         if (item.selected() && item.type() == shelf::kTypeChildBookend) tana.copy_code_to_right(i);
     }
     return After::draw_shelf;

@@ -9,8 +9,8 @@
 
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
-#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
+#include "ui/commands/command_list.h"
 #include "ui/hold_wind.h"
 
 namespace ui::commands {
@@ -58,12 +58,12 @@ After shown_differently(CHoldWind& wind) {
 After ask_home_change(CHoldWind& wind, const std::string& home) {
     shelf::CHoldTana& tana = wind.tana();
     shelf::MessageBoxRequest question;
-    question.text = cp932("ホームポジションを") + "\r\n" + tana.m_homepos_dir + "\r\n" + cp932("から") + "\r\n" + home +
+    question.text = cp932("ホームポジションを") + "\r\n" + tana.homepos_dir() + "\r\n" + cp932("から") + "\r\n" + home +
                     "\r\n" + cp932("に変更します。");
     question.title = cp932("ホームポジションの変更");
     question.type = shelf::BoxType::two_buttons;
     const bool changed = wind.message_box(question) == shelf::kAnswerOk;
-    if (changed) tana.m_homepos_dir = home;
+    if (changed) tana.set_homepos_dir(home);
     wind.redraw_all();
     return changed ? After::nothing : After::cancelled;
 }
@@ -89,20 +89,20 @@ After switch_side_bar(CHoldWind& wind, const CommandCall&) {
 }
 
 After switch_disp_icon(CHoldWind& wind, const CommandCall&) {
-    wind.tana().m_disp_icon_sw = wind.side_bar().disp_icon_button_state();
+    wind.tana().set_disp_icon_sw(wind.side_bar().disp_icon_button_state());
     return settings_changed(wind);
 }
 
 After switch_icons_on_items(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
-    tana.m_disp_icon_sw = switched(tana.m_disp_icon_sw);
-    wind.side_bar().set_disp_icon_button_state(tana.m_disp_icon_sw);
+    tana.set_disp_icon_sw(switched(tana.disp_icon_sw()));
+    wind.side_bar().set_disp_icon_button_state(tana.disp_icon_sw());
     return settings_changed(wind);
 }
 
 After switch_image_icons(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
-    tana.m_disp_image_by_icon = switched(tana.m_disp_image_by_icon);
+    tana.set_disp_image_by_icon(switched(tana.disp_image_by_icon()));
     return shown_differently(wind);
 }
 
@@ -135,7 +135,7 @@ After choose_choice_group(CHoldWind& wind, const CommandCall& call) {
 }
 
 After choose_binder_style(CHoldWind& wind, const CommandCall& call) {
-    wind.tana().m_binder_style = call.id - wind_cmd::binder_style_a;
+    wind.tana().set_binder_style(call.id - wind_cmd::binder_style_a);
     return effective_next_start(wind, "バインダースタイル指定");
 }
 
@@ -149,18 +149,14 @@ After choose_grade(CHoldWind& wind, const CommandCall& call) {
     return After::draw_shelf;
 }
 
-After home_at_program(CHoldWind& wind, const CommandCall&) {
-    return ask_home_change(wind, wind.exe_dir());
-}
+After home_at_program(CHoldWind& wind, const CommandCall&) { return ask_home_change(wind, wind.exe_dir()); }
 
-After home_here(CHoldWind& wind, const CommandCall&) {
-    return ask_home_change(wind, wind.tana().m_folder);
-}
+After home_here(CHoldWind& wind, const CommandCall&) { return ask_home_change(wind, wind.tana().folder()); }
 
 After home_elsewhere(CHoldWind& wind, const CommandCall&) {
-    std::string folder = wind.tana().m_folder;
+    std::string folder = wind.tana().folder();
     const bool chosen = wind.pick_folder(folder, cp932("ホームポジション"));
-    if (chosen) wind.tana().m_homepos_dir = folder;
+    if (chosen) wind.tana().set_homepos_dir(folder);
     wind.redraw_all();
     return chosen ? After::nothing : After::cancelled;
 }

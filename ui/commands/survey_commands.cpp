@@ -19,7 +19,7 @@ After update_sizes(CHoldWind& wind, const CommandCall& call) {
     wind.open_progress(to_cp932("中止"), to_cp932(deep ? "深い層のファイルサイズ調査中" : "表層のファイルサイズ調査中"),
                        "\r\n\r\n", deep ? 80 : 0);
     for (int i = 0; i < tana.item_count(); ++i) {
-        const shelf::CHoldBind& item = tana.m_items[static_cast<std::size_t>(i)];
+        const shelf::CHoldBind& item = tana.item(i);
         if (!item.selected() || item.type() != shelf::kTypeFolder) continue;
         if (wind.progress_step(item.name())) break;  // stopped
         if (deep) {
@@ -29,7 +29,7 @@ After update_sizes(CHoldWind& wind, const CommandCall& call) {
         }
     }
     wind.close_progress();
-    if (tana.valid_index(target)) tana.m_items[static_cast<std::size_t>(target)].set_selected(previous);
+    if (tana.valid_index(target)) tana.select_item(target, previous);
     return After::draw_shelf;
 }
 

@@ -22,7 +22,7 @@ After pan_page(CHoldWind& wind, const CommandCall& call) {
 
 After zoom_tiers(CHoldWind& wind, const CommandCall& call) {
     shelf::CHoldTana& tana = wind.tana();
-    tana.show_tiers(tana.m_disp_dan + (call.id == wind_cmd::zoom_out ? 1 : -1));
+    tana.show_tiers(tana.disp_dan() + (call.id == wind_cmd::zoom_out ? 1 : -1));
     return After::draw_shelf;
 }
 
