@@ -12,7 +12,12 @@
 //   opening a folder of 10 books whose spine pictures are PNG files of
 //     16000 x 16000 against one whose spines are 90 x 900 (goal: at most 2
 //     times, and a peak memory within 100 MB of it: "peak_MB", measured in
-//     a child process per folder).
+//     a child process per folder);
+//   the window thread's share of opening a folder of 10 books whose spines
+//     are 6000 x 6000 JPEG photos (decoded on the picture thread, only
+//     each header read there) against opening it as a shelf without a
+//     window does (decoding each spine at once), and the time the window's
+//     thread then spends putting the spines in (the reduced copies written).
 // The files are written once into a temporary folder. Run: bench_item_pictures
 #include <benchmark/benchmark.h>
 
@@ -170,34 +175,43 @@ BENCHMARK(BM_SteadyFrameWithPictures)->Unit(benchmark::kMicrosecond);
 
 constexpr int kBooks = 10;
 
-// Two folders of kBooks book-type folders each: spines of 90 x 900, or
-// spines that declare 16000 x 16000.
+// Three folders of kBooks book-type folders each: spines of 90 x 900,
+// spines that declare 16000 x 16000, and 6000 x 6000 JPEG photos.
 struct BookFolders {
-    std::string ordinary, huge;
+    std::string ordinary, huge, photos;
     BookFolders() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quirelta-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         ordinary = pattern + "/ordinary/";
         huge = pattern + "/huge/";
+        photos = pattern + "/photos/";
         gfx::encode_image(gfx::Surface(90, 900), gfx::ImageFormat::png, 80, plain);
         bomb = testing_support::png_declaring(16000, 16000);
+        gfx::Surface photo(6000, 6000);
+        for (int y = 0; y < 6000; ++y)
+            for (int x = 0; x < 6000; ++x) photo.set_pixel(x, y, gfx::make_color(x / 24, y / 24, ((x ^ y) & 31) * 8));
+        gfx::encode_image(photo, gfx::ImageFormat::jpeg, 80, large);
         reset_books();
     }
     // Opening a folder changes its books: a spine that cannot be shown makes
     // its folder a binder again, a large one is kept aside and replaced by
     // a reduced one. Each opening meets the books as they were first.
     void reset_books() const {
-        for (const std::string& folder : {ordinary, huge}) {
+        for (const std::string& folder : {ordinary, huge, photos}) {
             for (int i = 0; i < kBooks; ++i) {
                 const std::string book = folder + "book" + std::to_string(i) + "/";
                 std::filesystem::create_directories(book);
-                std::filesystem::remove(book + "spine_org.png");
-                platform::fs::write_file_atomic(book + "spine.png", folder == huge ? bomb : plain);
+                for (const char* name : {"spine_org.png", "spine_org.jpg", "spine.png", "spine.jpg"})
+                    std::filesystem::remove(book + name);
+                if (folder == photos)
+                    platform::fs::write_file_atomic(book + "spine.jpg", large);
+                else
+                    platform::fs::write_file_atomic(book + "spine.png", folder == huge ? bomb : plain);
                 platform::fs::write_file_atomic(book + "spine.spi", "\r\n");
             }
         }
     }
-    std::string plain, bomb;
+    std::string plain, bomb, large;
 };
 
 const BookFolders& book_folders() {
@@ -229,6 +243,45 @@ BENCHMARK(BM_OpenOrdinaryBooks)->Unit(benchmark::kMillisecond);
 void BM_OpenBooksOfHugeSpines(benchmark::State& state) { open_books(state, book_folders().huge); }
 BENCHMARK(BM_OpenBooksOfHugeSpines)->Unit(benchmark::kMillisecond);
 
+// The photo spines opened by a shelf: the time on the calling (window's)
+// thread, and with `installing` the time that thread then takes to put the
+// decoded spines in.
+void open_photo_books(benchmark::State& state, shelf::ShelfWindow* window, bool installing) {
+    const BookFolders& folders = book_folders();
+    int books = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        folders.reset_books();
+        shelf::CHoldTana shelf(window);
+        if (!installing) state.ResumeTiming();
+        shelf.read_folder(folders.photos);
+        if (!installing) state.PauseTiming();
+        gfx::wait_for_decodes();
+        if (installing) state.ResumeTiming();
+        shelf.install_pictures();
+        if (installing) state.PauseTiming();
+        books = 0;
+        for (const shelf::CHoldBind& item : shelf.items()) books += item.spine_surface() ? 1 : 0;
+        state.ResumeTiming();
+    }
+    state.counters["books"] = books;
+}
+
+void BM_OpenPhotoBooksDecodedHere(benchmark::State& state) { open_photo_books(state, nullptr, false); }
+BENCHMARK(BM_OpenPhotoBooksDecodedHere)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenPhotoBooksDecodedLater(benchmark::State& state) {
+    NoticedWindow window;
+    open_photo_books(state, &window, false);
+}
+BENCHMARK(BM_OpenPhotoBooksDecodedLater)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PutInPhotoSpines(benchmark::State& state) {
+    NoticedWindow window;
+    open_photo_books(state, &window, true);
+}
+BENCHMARK(BM_PutInPhotoSpines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,7 +290,8 @@ int main(int argc, char** argv) {
         {{"BM_FirstFrameWithPictures/iterations:1", "BM_DecodeFullAndScale/iterations:1", "at most 0.3"},
          {"BM_SteadyFrameWithPictures", "BM_SteadyFramePlain", "at most 1.2"},
          {"BM_LoadPicturesDecodedLater/iterations:1", "BM_LoadPicturesDecodedHere/iterations:1", "at most 0.1"},
-         {"BM_OpenBooksOfHugeSpines", "BM_OpenOrdinaryBooks", "at most 2"}});
+         {"BM_OpenBooksOfHugeSpines", "BM_OpenOrdinaryBooks", "at most 2"},
+         {"BM_OpenPhotoBooksDecodedLater/iterations:3", "BM_OpenPhotoBooksDecodedHere/iterations:3", "at most 0.1"}});
     std::filesystem::remove_all(picture_folder());
     std::filesystem::remove_all(std::filesystem::path(book_folders().ordinary).parent_path().parent_path());
     return result;

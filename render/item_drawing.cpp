@@ -190,16 +190,25 @@ int picture_icon_background(const CHoldTana& shelf) {
     return static_cast<int>(gfx::make_color(c[0], c[1], c[2]));
 }
 
-std::unique_ptr<gfx::Surface> load_picture_icon(const std::string& path, int background) {
-    auto image = load_image_file(path, 128);
-    if (!image) return nullptr;
-    auto surface = std::make_unique<gfx::Surface>(image->width(), image->height());
-    surface->clear(static_cast<gfx::Color>(background));
-    {
-        gfx::Canvas canvas(*surface);
-        canvas.draw_image(*image, gfx::RectF(0, 0, image->width(), image->height()));
+// A book's spine, or while its picture is being decoded the look's default
+// spine (a plain face without one), so the book looks like a book at once.
+FaceSource spine_face(DrawContext& context, const CHoldBind& item) {
+    if (item.spine_surface()) return {nullptr, item.spine_surface()};
+    if (const CHoldVmem* placeholder = picture(context, ShelfPicture::spine);
+        placeholder && placeholder->width() > 0 && placeholder->height() > 0)
+        return face_of(*placeholder);
+    return {};
+}
+
+void draw_spine(DrawContext& context, CHoldBind& item, int x, int y, int w, int h) {
+    const FaceSource face = spine_face(context, item);
+    if (face.width() > 0) {
+        draw_face(context, item, face, 0, x, y, w, h);
+        return;
     }
-    return surface;
+    fill_rect(context.canvas, x, y, x + w, y + h, static_cast<int>(gfx::make_color(226, 220, 206)),
+              RectOutline::none);
+    context.canvas.frame_rect(gfx::RectF(x, y, w, h), gfx::make_color(120, 110, 96), 1);
 }
 
 void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s, int& picture_flag) {
@@ -238,9 +247,8 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
         face = picture(context, launches_program(item) ? ShelfPicture::kidou_back_pro : ShelfPicture::kidou_back);
         break;
     case shelf::kClassJumpBookend:
-        if (item.spine_surface()) {
-            const gfx::Surface* spine = item.spine_surface();
-            draw_face(context, item, FaceSource{nullptr, spine}, 0, x, y, w, h);
+        if (item.has_spine()) {
+            draw_spine(context, item, x, y, w, h);
             picture_flag = 1;
             return;
         }
@@ -405,7 +413,7 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
     const int x = rnd(s.x), y = rnd(s.y), w = rnd(s.w), h = rnd(s.h);
     record_binder_boxes(shelf, item);
     if (book) {
-        draw_face(context, item, FaceSource{nullptr, item.spine_surface()}, 0, x, y, w, h);
+        draw_spine(context, item, x, y, w, h);
         picture_flag = 1;
         if (!item.spine().notitle)
             draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h, context.canvas,
@@ -512,18 +520,15 @@ void draw_launch_icon(DrawContext& context, CHoldBind& item) {
 
 void draw_picture_icon(DrawContext& context, CHoldBind& item) {
     shelf::ItemDrawing& d = item.drawing();
-    const std::string target = CHoldTana::launch_target(item);
-    if (!item.spine_surface()) {
-        if (d.target_kind == 0) d.target_kind = store::file_kind(target);
+    if (!d.picture_icon) {
+        if (d.target_kind == 0) d.target_kind = store::file_kind(CHoldTana::launch_target(item));
         if (d.target_kind != 3) return;
-        item.set_spine_surface(load_picture_icon(target, picture_icon_background(context.shelf)));
-        // A picture that does not load is not tried again every frame.
-        if (!item.spine_surface()) {
-            d.target_kind = 2;
-            return;
-        }
+        // Decoded on the picture thread: nothing is drawn until it is in.
+        context.shelf.request_picture_icon(item, CHoldTana::launch_target(item),
+                                           picture_icon_background(context.shelf));
+        if (!d.picture_icon) return;
     }
-    const gfx::Surface& pic = *item.spine_surface();
+    const gfx::Surface& pic = *d.picture_icon;
     if (pic.width() <= 0 || pic.height() <= 0) return;
     const double side = std::min(50.0, item.width());
     const double scale = side / std::max(pic.width(), pic.height());
@@ -551,7 +556,7 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     if (s.x > shelf.view_pixel_width() || s.x + s.w < 0 || s.y > shelf.view_pixel_height() || s.y + s.h < 0) return;
 
     const int cls = item.item_class();
-    const bool book = item.is_book() && item.spine_surface();
+    const bool book = item.is_book() && item.has_spine();
     int picture_flag = 0;
     context.canvas.set_antialias(gfx::Antialias::off);
     if (cls == shelf::kClassFolder)

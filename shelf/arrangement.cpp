@@ -87,7 +87,7 @@ int CHoldTana::sort_items(int index) {
                 item.set_height(a.m_bookend_height);
                 break;
             case kClassJumpBookend:
-                if (!item.spine_surface()) {
+                if (!item.has_spine()) {
                     item.set_width(a.m_stargate_width);
                     item.set_height(a.m_stargate_height);
                 }

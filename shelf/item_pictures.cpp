@@ -3,9 +3,12 @@
 // with the picture), and the pictures come in later through the window's
 // queue. A picture of an earlier load, or of an item removed meanwhile, is
 // dropped: the load's generation and the item's ticket must still match.
+// The same road serves the items' own pictures, the books' spines and the
+// picture icons of launch bookends.
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,86 +17,160 @@
 
 namespace shelf {
 
-namespace {
+namespace gfx = platform::gfx;
 
-struct ReadyPicture {
-    std::uint64_t generation = 0;
-    std::uint64_t ticket = 0;
+// What a decode is for, and what its result needs when it comes in.
+struct CHoldTana::PendingPicture {
+    enum class Use { image, spine, picture_icon };
+    Use use = Use::image;
     std::string path;
-    bool whole = false;
-    CHoldTana::ItemSize size_before;
-    CHoldTana::ItemSize size_now;
-    platform::gfx::DecodedPicture picture;
+    bool whole = false;  // an item's picture kept as decoded (a GIF)
+    ItemSize size_before;
+    ItemSize size_now;
+    std::optional<SpineArrival> spine;
 };
-
-}  // namespace
 
 // Shared with the picture thread's requests, so a result may come in after
 // the shelf is gone.
 struct CHoldTana::PictureInbox {
+    struct Ready {
+        std::uint64_t generation = 0;
+        std::uint64_t ticket = 0;
+        PendingPicture pending;
+        gfx::DecodedPicture picture;
+    };
     std::mutex mutex;
-    std::vector<ReadyPicture> ready;
+    std::vector<Ready> ready;
 };
+
+std::uint64_t CHoldTana::queue_decode(gfx::PictureRequest request, PendingPicture pending,
+                                      std::function<void()> notice) {
+    if (!m_picture_inbox) m_picture_inbox = std::make_shared<PictureInbox>();
+    const std::uint64_t ticket = ++m_last_picture_ticket;
+    gfx::decode_later(std::move(request),
+                      [inbox = m_picture_inbox, generation = m_picture_generation, ticket,
+                       pending = std::move(pending), notice = std::move(notice)](gfx::DecodedPicture done) mutable {
+                          {
+                              std::lock_guard<std::mutex> lock(inbox->mutex);
+                              inbox->ready.push_back(PictureInbox::Ready{generation, ticket, std::move(pending), std::move(done)});
+                          }
+                          if (notice) notice();
+                      });
+    return ticket;
+}
 
 std::uint64_t CHoldTana::request_picture(const std::string& path, bool whole, int fit_side, ItemSize size_before,
                                          ItemSize size_now, std::function<void()> notice) {
-    if (!m_picture_inbox) m_picture_inbox = std::make_shared<PictureInbox>();
-    const std::uint64_t ticket = ++m_last_picture_ticket;
-    platform::gfx::PictureRequest request;
+    gfx::PictureRequest request;
     request.path = path;
     if (!whole) {
         request.fit_side = fit_side;
         request.keep_width = std::max(1, static_cast<int>(size_now.width + 0.5));
         request.keep_height = std::max(1, static_cast<int>(size_now.height + 0.5));
     }
-    platform::gfx::decode_later(
-        std::move(request), [inbox = m_picture_inbox, generation = m_picture_generation, ticket, path, whole,
-                             size_before, size_now, notice = std::move(notice)](platform::gfx::DecodedPicture done) {
-            {
-                std::lock_guard<std::mutex> lock(inbox->mutex);
-                inbox->ready.push_back(
-                    ReadyPicture{generation, ticket, path, whole, size_before, size_now, std::move(done)});
-            }
-            if (notice) notice();
-        });
-    return ticket;
+    PendingPicture pending;
+    pending.use = PendingPicture::Use::image;
+    pending.path = path;
+    pending.whole = whole;
+    pending.size_before = size_before;
+    pending.size_now = size_now;
+    return queue_decode(std::move(request), std::move(pending), std::move(notice));
+}
+
+std::uint64_t CHoldTana::request_spine(gfx::PictureRequest request, SpineArrival arrival,
+                                       std::function<void()> notice) {
+    PendingPicture pending;
+    pending.use = PendingPicture::Use::spine;
+    pending.path = request.path;
+    pending.spine = std::move(arrival);
+    return queue_decode(std::move(request), std::move(pending), std::move(notice));
+}
+
+namespace {
+
+// The largest side a picture icon is kept at.
+constexpr int kPictureIconSide = 128;
+
+void put_in_picture_icon(CHoldBind& item, gfx::DecodedPicture& picture) {
+    ItemDrawing& d = item.drawing();
+    d.picture_icon_ticket = 0;
+    if (!picture.surface) {
+        // A picture that does not load is not tried again every frame.
+        d.target_kind = 2;
+        return;
+    }
+    d.picture_icon = std::make_unique<gfx::Surface>(std::move(*picture.surface));
+}
+
+}  // namespace
+
+void CHoldTana::request_picture_icon(CHoldBind& item, const std::string& path, int background) {
+    ItemDrawing& d = item.drawing();
+    if (d.picture_icon || d.picture_icon_ticket != 0) return;
+    gfx::PictureRequest request;
+    request.path = path;
+    request.fit_side = kPictureIconSide;
+    request.background = static_cast<gfx::Color>(background);
+    std::function<void()> notice = m_wind ? m_wind->picture_ready_notice() : nullptr;
+    if (!notice) {
+        gfx::DecodedPicture picture = gfx::decode_now(request);
+        put_in_picture_icon(item, picture);
+        return;
+    }
+    PendingPicture pending;
+    pending.use = PendingPicture::Use::picture_icon;
+    pending.path = path;
+    d.picture_icon_ticket = queue_decode(std::move(request), std::move(pending), std::move(notice));
 }
 
 bool CHoldTana::install_pictures() {
     if (!m_picture_inbox) return false;
-    std::vector<ReadyPicture> ready;
+    std::vector<PictureInbox::Ready> ready;
     {
         std::lock_guard<std::mutex> lock(m_picture_inbox->mutex);
         ready.swap(m_picture_inbox->ready);
     }
-    bool installed = false;
-    for (ReadyPicture& one : ready) {
+    bool changed = false;
+    for (PictureInbox::Ready& one : ready) {
         if (one.generation != m_picture_generation) continue;
-        CHoldBind* item = nullptr;
-        for (CHoldBind& candidate : m_items) {
-            if (candidate.picture_ticket() == one.ticket) {
-                item = &candidate;
-                break;
+        const PendingPicture& pending = one.pending;
+        const auto is_for = [&](const CHoldBind& candidate) {
+            switch (pending.use) {
+            case PendingPicture::Use::image: return candidate.picture_ticket() == one.ticket;
+            case PendingPicture::Use::spine: return candidate.has_extras() && candidate.spine_ticket() == one.ticket;
+            case PendingPicture::Use::picture_icon:
+                return candidate.has_extras() && candidate.drawing().picture_icon_ticket == one.ticket;
             }
+            return false;
+        };
+        const auto found = std::find_if(m_items.begin(), m_items.end(), is_for);
+        if (found == m_items.end()) continue;
+        CHoldBind& item = *found;
+        changed = true;
+        if (pending.use == PendingPicture::Use::spine) {
+            finish_spine(static_cast<int>(found - m_items.begin()), *pending.spine, one.picture);
+            continue;
         }
-        if (!item) continue;
-        item->set_picture_ticket(0);
+        if (pending.use == PendingPicture::Use::picture_icon) {
+            put_in_picture_icon(item, one.picture);
+            continue;
+        }
+        item.set_picture_ticket(0);
         if (!one.picture.image) {
             // As a picture refused while loading: the item keeps the size it
             // had without it.
-            if (item->width() == one.size_now.width && item->height() == one.size_now.height) {
-                item->set_width(one.size_before.width);
-                item->set_height(one.size_before.height);
+            if (item.width() == pending.size_now.width && item.height() == pending.size_now.height) {
+                item.set_width(pending.size_before.width);
+                item.set_height(pending.size_before.height);
             }
-            item->image_path().clear();
-            if (m_wind) m_wind->report_unreadable_picture(one.path);
+            item.image_path().clear();
+            if (m_wind) m_wind->report_unreadable_picture(pending.path);
             continue;
         }
-        item->set_image_is_gif(one.whole ? 1 : 0);
-        item->set_image_object(std::make_unique<platform::gfx::Image>(std::move(*one.picture.image)));
-        installed = true;
+        item.set_image_is_gif(pending.whole ? 1 : 0);
+        item.set_image_object(std::make_unique<gfx::Image>(std::move(*one.picture.image)));
     }
-    return installed;
+    return changed;
 }
 
 }  // namespace shelf

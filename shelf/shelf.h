@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/fs/fs.h"
+#include "platform/gfx/picture_decodes.h"
 #include "shelf/appearance.h"
 #include "shelf/shelf_item.h"
 #include "shelf/shelf_window.h"
@@ -146,8 +147,14 @@ public:
 
     // ---- shelf/spines.cpp ----------------------------------------------
     std::string item_folder(int index) const;
+    // With a window the spine is decoded on the picture thread: the item is
+    // a book of its final size at once and gets its picture (or becomes a
+    // binder again) in install_pictures. Gives 1 when a picture was loaded
+    // or is on its way.
     int refresh_spine(int index);
     void size_from_spine(int index);
+    // The same for a spine picture of that size (0 x 0: none).
+    void size_from_spine(int index, platform::gfx::ImageSize picture);
     // Saves the look's spine picture (m_default_spine) as "spine.png" for
     // a folder without a spine picture.
     int make_book(int index);
@@ -315,10 +322,35 @@ public:
                                   ItemSize size_now, std::function<void()> notice);
     // Installs the decoded pictures in their items (on the window's thread)
     // and reports those that failed; drops those of an earlier load and of
-    // items gone since. True when an item got its picture.
+    // items gone since. True when what is shown changed (a picture came in,
+    // a book became a binder, an item got its size without its picture).
     bool install_pictures();
     // Makes the pictures still being decoded stale (a load or leaving).
     void drop_pending_pictures() { ++m_picture_generation; }
+    // Asks for the picture icon of a launch bookend whose target is the
+    // picture `path`, drawn on `background`: it comes into the item's
+    // drawing state with install_pictures (without a window: at once).
+    void request_picture_icon(CHoldBind& item, const std::string& path, int background);
+
+    // What a spine picture needs when it comes in: where its files are, and
+    // the item as it was before it became a book of the picture's size.
+    struct SpineArrival {
+        std::string folder;  // the item's folder
+        std::string found;   // the spine picture's name in it
+        // Larger than kept: the picture is kept aside as "spine_org.*" and
+        // replaced by the reduced one.
+        bool reduce = false;
+        ItemSize size_before;
+        ItemSize size_now;
+        double depth_before = 0;
+        std::string title_before;
+    };
+    // Queues the decode of a spine picture; gives the book's ticket.
+    std::uint64_t request_spine(platform::gfx::PictureRequest request, SpineArrival arrival,
+                                std::function<void()> notice);
+    // Puts a decoded spine in its book (index), writing the reduced copy,
+    // or turns the book back into a binder when the picture failed.
+    void finish_spine(int index, const SpineArrival& arrival, platform::gfx::DecodedPicture& picture);
 
     // ---- shelf/arrangement_undo.cpp ------------------------------------
     void undo_snapshot();
@@ -408,8 +440,8 @@ public:
     void select_item(int index, bool on);
     void clear_selection();
     ItemDrawing& drawing(int index) { return m_items[static_cast<std::size_t>(index)].drawing(); }
-    // For drawing only, which keeps the item's picture caches in it (its
-    // spine surface); drawing changes nothing that is stored.
+    // For drawing only, which keeps its caches in the item's drawing state
+    // and asks for the pictures it shows; drawing changes nothing stored.
     CHoldBind& item_for_drawing(int index) { return m_items[static_cast<std::size_t>(index)]; }
 
 private:
@@ -470,12 +502,17 @@ private:
     store::KeptParse m_state_parse;
 
     struct PictureInbox;
+    struct PendingPicture;
     std::shared_ptr<PictureInbox> m_picture_inbox;
     std::uint64_t m_picture_generation = 0;
     std::uint64_t m_last_picture_ticket = 0;
 
     // The folder totals as a load counts them (shelf/bookends.cpp).
     void count_folder_totals();
+    // Queues a decode whose result install_pictures hands on as `pending`
+    // says; gives its ticket.
+    std::uint64_t queue_decode(platform::gfx::PictureRequest request, PendingPicture pending,
+                               std::function<void()> notice);
     // Asks the window; without a window every question answers "none".
     int ask(const MessageBoxRequest& request);
     // The bodies of read_folder and write_folder, which catch what running

@@ -164,6 +164,18 @@ struct ItemDrawing {
     int target_kind = 0;
     std::unique_ptr<platform::gfx::Surface> icon;
     int image_is_target = 0;  // the item's picture is the launch target itself
+    // A launch target that is a picture, shown small on its bookend, and
+    // its decode under way on the picture thread (0: none).
+    std::unique_ptr<platform::gfx::Surface> picture_icon;
+    std::uint64_t picture_icon_ticket = 0;
+    // What was made from the launch target, for a target changed.
+    void forget_target() {
+        target_kind = 0;
+        icon.reset();
+        image_is_target = 0;
+        picture_icon.reset();
+        picture_icon_ticket = 0;
+    }
     // The face stretched to the item's pixel size (with the marks drawn on
     // it where they fit), kept while what it was made from stays the same.
     std::unique_ptr<platform::gfx::Surface> face;
@@ -191,6 +203,9 @@ struct ItemExtras {
     std::string link_path;
     std::string size_text;
     SpineInfo spine;
+    // The decode of the spine picture under way on the picture thread (0:
+    // none); the book draws its placeholder until CHoldTana::install_pictures.
+    std::uint64_t spine_ticket = 0;
     ItemDrawing drawing;
 };
 
@@ -288,6 +303,10 @@ public:
     const std::string& size_text() const { return extras().size_text; }
     SpineInfo& spine() { return extras().spine; }
     const SpineInfo& spine() const { return extras().spine; }
+    std::uint64_t& spine_ticket() { return extras().spine_ticket; }
+    std::uint64_t spine_ticket() const { return extras().spine_ticket; }
+    // Whether the item has its spine picture or one is being decoded for it.
+    bool has_spine() const { return m_spine_surface || spine_ticket() != 0; }
     ItemDrawing& drawing() { return extras().drawing; }
     const ItemDrawing& drawing() const { return extras().drawing; }
 

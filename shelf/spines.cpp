@@ -69,22 +69,9 @@ std::string find_spine_picture(const std::string& folder) {
     return {};
 }
 
-// A picture fitted into limit x limit keeping its proportion, on white.
-struct LoadedPicture {
-    gfx::Surface surface;
-    int decoded_width = 0;
-    int decoded_height = 0;
-};
-
-std::optional<LoadedPicture> load_picture_on_white(const std::string& path, int limit) {
-    // Decoded no larger than it is kept: a huge picture never fills memory.
-    gfx::ImageSize original;
-    std::optional<gfx::Image> image = gfx::Image::decode_file_fitted(path, limit, &original);
-    if (!image || image->width() <= 0 || image->height() <= 0) return std::nullopt;
-    if (original.width <= 0 || original.height <= 0) original = {image->width(), image->height()};
-    LoadedPicture out;
-    out.decoded_width = original.width;
-    out.decoded_height = original.height;
+// The size a spine picture is kept at: fitted into limit x limit keeping
+// its proportion.
+gfx::ImageSize kept_size(gfx::ImageSize original, int limit) {
     int w = original.width;
     int h = original.height;
     if (w > limit) {
@@ -95,26 +82,18 @@ std::optional<LoadedPicture> load_picture_on_white(const std::string& path, int 
         w = static_cast<int>(static_cast<double>(limit) * w / h + 0.5);
         h = limit;
     }
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    out.surface = gfx::Surface(w, h);
-    gfx::Canvas canvas(out.surface);
-    canvas.clear(gfx::white);
-    if (w == image->width() && h == image->height())
-        canvas.draw_image(*image, gfx::RectF(0, 0, w, h));
-    else
-        canvas.draw_image(image->scaled(w, h), gfx::RectF(0, 0, w, h));
-    return out;
+    return {std::max(w, 1), std::max(h, 1)};
 }
 
 // Keeps the picture as found under "spine_org" and puts the reduced one in
 // its place as "spine.png". The original is removed only after both copies
 // are safely written.
-void replace_by_reduced(const std::string& folder, const std::string& found, const gfx::Surface& reduced) {
+void replace_by_reduced(const std::string& folder, const std::string& found, const std::string& reduced_png) {
+    if (reduced_png.empty()) return;
     const std::string original = folder + found;
     const std::string kept = folder + "spine_org" + extension_of(found);
     if (!fs::copy_file(original, kept)) return;
-    if (!gfx::write_image_file(reduced, folder + std::string(kReducedName), gfx::ImageFormat::png)) return;
+    if (!fs::write_file_atomic(folder + std::string(kReducedName), reduced_png)) return;
     if (found != kReducedName) fs::remove_file(original);
 }
 
@@ -154,6 +133,7 @@ std::string CHoldTana::item_folder(int index) const {
 int CHoldTana::refresh_spine(int index) {
     if (!valid_index(index)) return 0;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
+    if (item.has_extras()) item.spine_ticket() = 0;
     const std::string folder = item_folder(index);
     const std::string marker = folder + std::string(kMarkerName);
     if (!fs::exists(marker)) {
@@ -161,27 +141,78 @@ int CHoldTana::refresh_spine(int index) {
         return 0;
     }
     item.set_is_book(1);
-    const std::string found = find_spine_picture(folder);
-    // Not built yet: a book's spine is still decoded here, on the calling
-    // (window's) thread, unlike the items' own pictures (item_pictures.cpp);
-    // its failure turns the book back into a binder and a large spine is
-    // rewritten reduced, both of which must then wait for the decode.
-    std::optional<LoadedPicture> picture;
-    if (!found.empty()) picture = load_picture_on_white(folder + found, kSpineLimit);
-    if (!picture) {
+    SpineArrival arrival;
+    arrival.folder = folder;
+    arrival.found = find_spine_picture(folder);
+    // The header tells the size the book stands at, so the layout is the
+    // final one before any pixel is decoded; a picture the decoder would
+    // refuse by its size is refused now.
+    std::optional<gfx::ImageSize> declared;
+    if (!arrival.found.empty()) declared = gfx::decodable_size_of_file(folder + arrival.found, kSpineLimit);
+    if (!declared) {
         // Without a usable picture the folder is a binder again.
         fs::remove_file(marker);
         item.set_is_book(0);
         return 0;
     }
-    if (picture->decoded_width > kSpineLimit || picture->decoded_height > kSpineLimit)
-        replace_by_reduced(folder, found, picture->surface);
-    item.set_spine_surface(std::make_unique<gfx::Surface>(std::move(picture->surface)));
-    size_from_spine(index);
+    const gfx::ImageSize kept = kept_size(*declared, kSpineLimit);
+    arrival.reduce = declared->width > kSpineLimit || declared->height > kSpineLimit;
+    arrival.size_before = {item.width(), item.height()};
+    arrival.depth_before = item.spine_depth();
+    arrival.title_before = item.title();
+    size_from_spine(index, kept);
+    arrival.size_now = {item.width(), item.height()};
+
+    gfx::PictureRequest request;
+    request.path = folder + arrival.found;
+    request.fit_side = kSpineLimit;
+    request.keep_width = kept.width;
+    request.keep_height = kept.height;
+    request.background = gfx::white;
+    request.encode_png = arrival.reduce;
+    std::function<void()> notice = m_wind ? m_wind->picture_ready_notice() : nullptr;
+    if (!notice) {
+        gfx::DecodedPicture picture = gfx::decode_now(request);
+        finish_spine(index, arrival, picture);
+        return item.is_book() ? 1 : 0;
+    }
+    // The picture thread decodes it; the book draws its placeholder until
+    // install_pictures puts it in.
+    item.set_spine_surface(nullptr);
+    item.spine_ticket() = request_spine(std::move(request), std::move(arrival), std::move(notice));
     return 1;
 }
 
+void CHoldTana::finish_spine(int index, const SpineArrival& arrival, gfx::DecodedPicture& picture) {
+    if (!valid_index(index)) return;
+    CHoldBind& item = m_items[static_cast<size_t>(index)];
+    if (item.has_extras()) item.spine_ticket() = 0;
+    if (!picture.surface) {
+        // Without a usable picture the folder is a binder again, standing
+        // as it did before it was taken for a book.
+        fs::remove_file(arrival.folder + std::string(kMarkerName));
+        item.set_is_book(0);
+        item.set_spine_surface(nullptr);
+        item.spine() = SpineInfo();
+        if (item.width() == arrival.size_now.width && item.height() == arrival.size_now.height) {
+            item.set_width(arrival.size_before.width);
+            item.set_height(arrival.size_before.height);
+            item.set_spine_depth(arrival.depth_before);
+            item.set_title(arrival.title_before);
+        }
+        return;
+    }
+    if (arrival.reduce) replace_by_reduced(arrival.folder, arrival.found, picture.png);
+    item.set_spine_surface(std::make_unique<gfx::Surface>(std::move(*picture.surface)));
+}
+
 void CHoldTana::size_from_spine(int index) {
+    if (!valid_index(index)) return;
+    const gfx::Surface* picture = m_items[static_cast<size_t>(index)].spine_surface();
+    size_from_spine(index, picture ? gfx::ImageSize{picture->width(), picture->height()} : gfx::ImageSize{});
+}
+
+void CHoldTana::size_from_spine(int index, gfx::ImageSize picture) {
     if (!valid_index(index)) return;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     const Appearance& a = m_appearance;
@@ -197,9 +228,9 @@ void CHoldTana::size_from_spine(int index) {
         item.set_width(0);
         item.set_height(0);
     }
-    const gfx::Surface* picture = item.spine_surface();
-    if (!(item.width() > 0)) item.set_width(picture ? picture->width() / 3.0 : a.m_binder_width);
-    if (!(item.height() > 0)) item.set_height(picture ? picture->height() / 3.0 : a.m_binder_height);
+    const bool with_picture = picture.width > 0 && picture.height > 0;
+    if (!(item.width() > 0)) item.set_width(with_picture ? picture.width / 3.0 : a.m_binder_width);
+    if (!(item.height() > 0)) item.set_height(with_picture ? picture.height / 3.0 : a.m_binder_height);
     if (item.height() > a.m_binder_height) {
         item.set_width(item.width() * (a.m_binder_height / item.height()));
         item.set_height(a.m_binder_height);
@@ -236,6 +267,7 @@ int CHoldTana::make_binder(int index) {
     // "spine.txt" and the picture stay, so a later make_book brings the
     // same spine back.
     item.spine() = SpineInfo();
+    item.spine_ticket() = 0;
     item.set_spine_surface(nullptr);
     item.set_width(m_appearance.m_binder_width);
     item.set_height(m_appearance.m_binder_height);

@@ -123,6 +123,10 @@ Surface surface_from_pixbuf(GdkPixbuf* pixbuf, bool& has_alpha) {
 
 }  // namespace
 
+bool Image::too_large_to_decode(PictureFormat format, long long width, long long height, int fit_side) {
+    return too_large(format, width, height, fit_side);
+}
+
 std::optional<Image> Image::decode_memory(std::string_view bytes, Status* status) {
     return decode_bytes(bytes, 0, nullptr, status);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/fs/fs.h"
+#include "platform/gfx/image_header.h"
 #include "platform/gfx/surface.h"
 
 namespace platform::gfx {
@@ -32,6 +33,9 @@ public:
     // size. `original` gets the size the file declares.
     static std::optional<Image> decode_file_fitted(std::string_view cp932_path, int fit_side,
                                                    ImageSize* original = nullptr, Status* status = nullptr);
+    // Whether decode_file_fitted refuses a picture of this format and
+    // declared size before decoding it (beyond the memory budget).
+    static bool too_large_to_decode(PictureFormat format, long long width, long long height, int fit_side);
     // Decodes file bytes held in memory.
     static std::optional<Image> decode_memory(std::string_view bytes, Status* status = nullptr);
     // An image holding a copy of a surface's pixels.

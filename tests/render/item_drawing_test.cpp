@@ -2,16 +2,23 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/image_encoder.h"
+#include "platform/gfx/picture_decodes.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/codec.h"
 #include "store/file_helpers.h"
 #include "tests/render/small_shelf.h"
 #include "tests/support/shelf_access.h"
+#include "tests/shelf/scripted_window.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -368,6 +375,60 @@ TEST(ItemDrawing, LaunchIconIsMadeAtTheSizeItIsDrawn) {
     EXPECT_EQ(sides, (std::vector<int>{30, larger}));
     EXPECT_EQ(at_zoom_one, 30);
     EXPECT_EQ(at_zoom_two, larger);
+}
+
+// A window told of decoded pictures, as the program's window is by its queue.
+class NoticedWindow : public shelf_testing::ScriptedWindow {
+public:
+    std::function<void()> picture_ready_notice() override {
+        return [] {};
+    }
+};
+
+// With a window, drawing decodes no picture: a launch bookend's picture
+// icon is asked for and drawn once it is in, a book whose spine is on its
+// way shows the look's spine.
+TEST(ItemDrawing, PicturesOnTheirWayAreNotDecodedInDrawing) {
+    constexpr gfx::Color kPhotoColour = gfx::make_color(250, 20, 20);
+    constexpr gfx::Color kPlaceholderColour = gfx::make_color(90, 60, 30);
+    testing_support::TempFolder temp;
+    gfx::Surface photo(200, 100);
+    photo.clear(kPhotoColour);
+    ASSERT_TRUE(gfx::write_image_file(photo, temp / "photo.png", gfx::ImageFormat::png));
+    NoticedWindow window;
+    SmallShelf s;
+    s.shelf.set_wind(&window);
+    s.shelf.set_disp_image_by_icon(1);
+    s.pictures.fixed[static_cast<std::size_t>(render::ShelfPicture::spine)] = solid(90, 900, kPlaceholderColour);
+    const int launch = s.add(shelf::kTypeChildBookend, 150, 50, 100);
+    s.item(launch).set_link("[kidou]" + (temp / "photo.png"));
+    const int book = s.add(shelf::kTypeFolder, 50, 40, 80);
+    s.item(book).set_is_book(1);
+    s.item(book).spine_ticket() = 1;  // as refresh_spine leaves it
+
+    std::mutex mutex;
+    std::set<std::thread::id> decoding;
+    gfx::set_decode_observer([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        decoding.insert(std::this_thread::get_id());
+    });
+    // The icon: 50 x 25 units centred on the item, its bottom 40 above the
+    // item's: pixels 170..220 x 335..360.
+    const gfx::Surface& first = s.draw();
+    EXPECT_NE(rgb(first.pixel(195, 347)), rgb(kPhotoColour));
+    EXPECT_EQ(s.item(launch).drawing().picture_icon, nullptr);
+    EXPECT_EQ(rgb(first.pixel(90, 360)), rgb(kPlaceholderColour));
+    EXPECT_TRUE(s.item(book).drawing().with_picture);
+    s.draw();  // asked for once
+    gfx::wait_for_decodes();
+    ASSERT_TRUE(s.shelf.install_pictures());
+    const gfx::Surface& after = s.draw();
+    gfx::set_decode_observer({});
+    EXPECT_EQ(rgb(after.pixel(195, 347)), rgb(kPhotoColour));
+    EXPECT_EQ(s.item(launch).spine_surface(), nullptr) << "drawing keeps what it makes beside the record";
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(decoding.size(), 1u);
+    EXPECT_EQ(decoding.count(std::this_thread::get_id()), 0u) << "drawing decoded a picture";
 }
 
 }  // namespace

@@ -136,11 +136,8 @@ After change_launch_file(CHoldWind& wind, const CommandCall&) {
     std::string file = shelf::CHoldTana::launch_target(*item);
     if (file.empty()) file = tana.list_folder() + "xxx.xxx";
     if (!wind.pick_file(file) || !platform::fs::is_file(file)) return After::draw_shelf;
-    // The icon of the former file's program goes with it.
-    shelf::ItemDrawing& look = tana.drawing(index);
-    look.icon.reset();
-    look.target_kind = 0;
-    look.image_is_target = 0;
+    // The icons of the former file go with it.
+    tana.drawing(index).forget_target();
     tana.set_attribute_text(index, shelf::kSelectTitle, "");
     platform::win::WindowDrawing drawing(wind.window());
     wind.set_launch_target(file, index, &drawing.canvas());
@@ -154,10 +151,7 @@ After make_plain_bookend(CHoldWind& wind, const CommandCall&) {
     if (!item || item->item_class() != shelf::kClassLaunchBookend) return After::draw_shelf;
     if (!confirm(wind, item->link(), cp932("ブックエンドにする"))) return After::draw_shelf;
     tana.make_plain_bookend(index);
-    shelf::ItemDrawing& look = tana.drawing(index);
-    look.icon.reset();
-    look.target_kind = 0;
-    look.image_is_target = 0;
+    tana.drawing(index).forget_target();
     settle_current(wind);
     return After::nothing;
 }
