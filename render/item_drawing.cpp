@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "platform/shell/shell.h"
@@ -55,12 +54,6 @@ bool launches_program(const CHoldBind& item) {
     return ends_with_nocase(target, ".exe") || ends_with_nocase(target, ".lnk") || ends_with_nocase(target, ".desktop");
 }
 
-// Mixes one more value into a signature of what a kept face was made from.
-std::uint64_t mix(std::uint64_t signature, std::uint64_t value) {
-    signature ^= value + 0x9E3779B97F4A7C15ULL + (signature << 6) + (signature >> 2);
-    return signature;
-}
-
 // A face picture: a picture kept decoded (scaled smoothly, with its
 // transparency) or a plain surface (stretched pixel for pixel).
 struct FaceSource {
@@ -75,34 +68,200 @@ FaceSource face_of(const CHoldVmem& picture) {
     return {nullptr, &picture.surface()};
 }
 
-using Decoration = std::function<void(DrawContext&)>;
+struct BinderMarks;
+void paint_marks(DrawContext& context, const BinderMarks& marks);
+bool marks_fit(const DrawContext& context, const BinderMarks& marks, int x, int y, int w, int h);
+void put_marks_key(std::string& key, const DrawContext& context, const BinderMarks& marks, int x, int y);
+void draw_link_mark(gfx::Canvas& canvas, const ScreenRect& s);
 
-// Draws a face stretched over the pixel rectangle (x, y, w, h), with what
-// `decorate` draws on it, keeping the result on the item while its
-// signature stays the same, so a steady frame only copies (or, for a face
-// with transparent parts, blends) rows.
-void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source, std::uint64_t extra, int x, int y,
-               int w, int h, const Decoration* decorate = nullptr) {
-    if (w <= 0 || h <= 0 || source.width() <= 0 || source.height() <= 0) return;
+// Appends the bytes of a value to a key of what a kept face shows.
+template <class T>
+void put(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void put_text(std::string& key, std::string_view text) {
+    put(key, text.size());
+    key.append(text);
+}
+
+// What is drawn over an item's face, in drawing order. A steady item keeps
+// them on its face: the colour marks as soon as the face is made, the
+// layers after them once the item is drawn a second time in a row with the
+// same ones, so that an item that moves (a glide, a drag, a scroll by a
+// fraction of a pixel) does not make its face every frame. A layer goes
+// onto the face only while it and every layer before it lie inside the
+// face, and only onto an opaque face (the marks excepted), so that the
+// pixels are those drawn layer by layer over the face.
+struct FaceLayer {
+    enum class Kind { marks, badge, text, link };
+    Kind kind = Kind::text;
+    const BinderMarks* marks = nullptr;
+    const ItemTextPlan* text = nullptr;
+    const CHoldVmem* image = nullptr;  // a badge, drawn whole into `badge`
+    gfx::RectF badge;                  // view pixels, whole
+    ScreenRect item;                   // where the link mark goes
+
+    static FaceLayer of_marks(const BinderMarks& m) {
+        FaceLayer l;
+        l.kind = Kind::marks;
+        l.marks = &m;
+        return l;
+    }
+    static FaceLayer of_text(const ItemTextPlan& t) {
+        FaceLayer l;
+        l.text = &t;
+        return l;
+    }
+    static FaceLayer of_badge(const CHoldVmem& image, const gfx::RectF& rect) {
+        FaceLayer l;
+        l.kind = Kind::badge;
+        l.image = &image;
+        l.badge = rect;
+        return l;
+    }
+    static FaceLayer of_link(const ScreenRect& s) {
+        FaceLayer l;
+        l.kind = Kind::link;
+        l.item = s;
+        return l;
+    }
+};
+
+struct FaceLayers {
+    // marks, badge, spine text, link mark, lower text
+    std::array<FaceLayer, 5> layer;
+    int count = 0;
+    void add(const FaceLayer& l) { layer[static_cast<std::size_t>(count++)] = l; }
+    void add_text(const ItemTextPlan& text) {
+        if (!text.lines.empty()) add(FaceLayer::of_text(text));
+    }
+};
+
+// A whole picture drawn opaque into a pixel rectangle.
+void draw_picture(gfx::Canvas& canvas, const CHoldVmem& image, const gfx::RectF& dest) {
+    if (const gfx::Image* picture = image.retained_image())
+        canvas.draw_image(*picture, dest, gfx::Sampling::smooth);
+    else
+        canvas.draw_surface(image.surface(), dest, gfx::Sampling::smooth);
+}
+
+// The pixel rectangle of a picture drawn into a world rectangle (top-left, size).
+gfx::RectF picture_rect(const DrawContext& context, double left, double top, double width, double height) {
+    const gfx::PointF p = world_to_screen(context.shelf, left, top);
+    const double zoom = context.shelf.zoom();
+    return gfx::RectF(rnd(p.x), rnd(p.y), rnd(width * zoom), rnd(height * zoom));
+}
+
+void draw_layer(DrawContext& context, const FaceLayer& l) {
+    switch (l.kind) {
+    case FaceLayer::Kind::marks: paint_marks(context, *l.marks); break;
+    case FaceLayer::Kind::badge: draw_picture(context.canvas, *l.image, l.badge); break;
+    case FaceLayer::Kind::text: draw_planned_text(context.canvas, *l.text); break;
+    case FaceLayer::Kind::link: draw_link_mark(context.canvas, l.item); break;
+    }
+}
+
+void draw_layers(DrawContext& context, const FaceLayers& layers, int from) {
+    for (int k = from; k < layers.count; ++k) draw_layer(context, layers.layer[static_cast<std::size_t>(k)]);
+}
+
+bool inside(const gfx::Rect& r, int x, int y, int w, int h) {
+    return r.x >= x && r.y >= y && r.x + r.width <= x + w && r.y + r.height <= y + h;
+}
+
+bool layer_fits(DrawContext& on_face, const FaceLayer& l, int x, int y, int w, int h) {
+    switch (l.kind) {
+    case FaceLayer::Kind::marks: return marks_fit(on_face, *l.marks, x, y, w, h);
+    case FaceLayer::Kind::badge:
+        return l.badge.x >= x && l.badge.y >= y && l.badge.x + l.badge.width <= x + w &&
+               l.badge.y + l.badge.height <= y + h;
+    case FaceLayer::Kind::text: {
+        const std::optional<gfx::Rect> ink = planned_text_ink(on_face.canvas, *l.text);
+        return ink && (ink->empty() || inside(*ink, x, y, w, h));
+    }
+    case FaceLayer::Kind::link: return false;  // drawn over the face every time
+    }
+    return false;
+}
+
+// What a layer looks like on a face whose top-left pixel is (x, y).
+void put_layer_key(std::string& key, const DrawContext& context, const FaceLayer& l, int x, int y) {
+    put(key, l.kind);
+    switch (l.kind) {
+    case FaceLayer::Kind::marks: put_marks_key(key, context, *l.marks, x, y); break;
+    case FaceLayer::Kind::badge:
+        put(key, static_cast<const void*>(l.image));
+        put(key, l.badge.x - x);
+        put(key, l.badge.y - y);
+        put(key, l.badge.width);
+        put(key, l.badge.height);
+        break;
+    case FaceLayer::Kind::text: {
+        const ItemTextPlan& t = *l.text;
+        put_text(key, t.font.face);
+        put(key, t.font.height);
+        put(key, t.font.weight);
+        put(key, t.font.escapement);
+        put(key, t.colour);
+        put(key, t.aa);
+        // The whole pixel and the fraction the text is drawn from, as the
+        // canvas takes them: the same pair draws the same pixels.
+        for (const ItemTextPlan::Line& line : t.lines) {
+            put_text(key, line.text);
+            const double fx = std::floor(line.x), fy = std::floor(line.y);
+            put(key, fx - x);
+            put(key, line.x - fx);
+            put(key, fy - y);
+            put(key, line.y - fy);
+        }
+        break;
+    }
+    case FaceLayer::Kind::link: break;
+    }
+}
+
+// Draws a face stretched over the pixel rectangle (x, y, w, h) and the
+// layers over it, keeping the face with what fits of them on the item (see
+// FaceLayer), so that a steady frame only copies (or, for a face with
+// transparent parts, blends) its rows.
+void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source, int x, int y, int w, int h,
+               const FaceLayers& layers) {
+    shelf::ItemDrawing& d = item.drawing();
+    if (w <= 0 || h <= 0 || source.width() <= 0 || source.height() <= 0) {
+        draw_layers(context, layers, 0);
+        return;
+    }
     const bool blend = source.image && source.image->has_alpha();
     const gfx::RectF dest(x, y, w, h);
-    shelf::ItemDrawing& d = item.drawing();
     if (static_cast<long long>(w) * h > kFaceCacheLimit) {
-        d.face.reset();
+        d.forget_face();
         if (source.image)
             context.canvas.draw_image(*source.image, dest, gfx::Sampling::smooth);
         else
             context.canvas.draw_surface(*source.surface, dest, gfx::Sampling::nearest);
-        if (decorate) (*decorate)(context);
+        draw_layers(context, layers, 0);
         return;
     }
-    std::uint64_t signature = mix(
-        0, reinterpret_cast<std::uintptr_t>(source.image ? static_cast<const void*>(source.image) : source.surface));
-    signature =
-        mix(signature, static_cast<std::uint64_t>(source.width()) << 32 | static_cast<std::uint32_t>(source.height()));
-    signature = mix(signature, static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
-    signature = mix(signature, extra);
-    if (!d.face || d.face_signature != signature || d.face->width() != w || d.face->height() != h) {
+    const bool marks_first = layers.count > 0 && layers.layer[0].kind == FaceLayer::Kind::marks;
+    const int base_layers = marks_first && marks_fit(context, *layers.layer[0].marks, x, y, w, h) ? 1 : 0;
+    std::string key;
+    key.reserve(160);
+    put(key, static_cast<const void*>(source.image ? static_cast<const void*>(source.image) : source.surface));
+    put(key, source.width());
+    put(key, source.height());
+    put(key, w);
+    put(key, h);
+    put(key, base_layers);
+    for (int k = 0; k < base_layers; ++k) put_layer_key(key, context, layers.layer[static_cast<std::size_t>(k)], x, y);
+    const std::size_t base = key.size();
+    for (int k = base_layers; k < layers.count; ++k)
+        put_layer_key(key, context, layers.layer[static_cast<std::size_t>(k)], x, y);
+
+    const bool same = d.face && key == d.face_key;
+    const bool same_base = d.face && d.face_base == base && key.compare(0, base, d.face_key, 0, base) == 0;
+    const bool fits = d.face && d.face->width() == w && d.face->height() == h;
+    if (!fits || !(d.face_layers > base_layers ? same : same_base)) {
         std::unique_ptr<gfx::Surface> face;
         if (source.image) {
             face = std::make_unique<gfx::Surface>(source.image->scaled_surface(w, h));
@@ -111,20 +270,36 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source, 
             gfx::Canvas canvas(*face);
             canvas.draw_surface(*source.surface, gfx::RectF(0, 0, w, h), gfx::Sampling::nearest);
         }
-        if (decorate) {
+        if (base_layers > 0) {
             gfx::Canvas canvas(*face);
-            DrawContext on_face{
-                context.shelf,        context.pictures,     canvas, context.gdiout, context.icon_context,
-                context.origin_x + x, context.origin_y + y, {}};
-            (*decorate)(on_face);
+            canvas.set_origin(x, y);
+            DrawContext on_face{context.shelf, context.pictures, canvas, context.gdiout, context.icon_context, {}};
+            for (int k = 0; k < base_layers; ++k) draw_layer(on_face, layers.layer[static_cast<std::size_t>(k)]);
         }
         d.face = std::move(face);
-        d.face_signature = signature;
+        d.face_layers = base_layers;
+        d.face_tried = false;
+    } else if (same && !d.face_tried && !blend) {
+        // Drawn the same way twice in a row: what fits goes onto the face.
+        gfx::Canvas canvas(*d.face);
+        canvas.set_origin(x, y);
+        canvas.set_antialias(context.canvas.antialias());
+        DrawContext on_face{context.shelf, context.pictures, canvas, context.gdiout, context.icon_context, {}};
+        while (d.face_layers < layers.count &&
+               layer_fits(on_face, layers.layer[static_cast<std::size_t>(d.face_layers)], x, y, w, h)) {
+            draw_layer(on_face, layers.layer[static_cast<std::size_t>(d.face_layers)]);
+            ++d.face_layers;
+        }
+        d.face_tried = true;
     }
+    if (!same) d.face_tried = false;
     if (blend)
         context.canvas.draw_surface(*d.face, dest, gfx::Sampling::nearest);
     else
         context.canvas.copy_surface(*d.face, x, y);
+    draw_layers(context, layers, d.face_layers);
+    d.face_key = std::move(key);
+    d.face_base = base;
 }
 
 // A mark's rectangle in canvas pixels: left and top rounded, right and
@@ -136,10 +311,10 @@ PixelBox mark_pixels(const DrawContext& context, double left, double top, double
     const double zoom = context.shelf.zoom();
     const gfx::PointF p = world_to_screen(context.shelf, left, top);
     PixelBox box;
-    box.left = rnd(p.x) - context.origin_x;
-    box.top = rnd(p.y) - context.origin_y;
-    box.right = static_cast<int>(rnd(p.x) + width * zoom + 1.5) - context.origin_x;
-    box.bottom = static_cast<int>(rnd(p.y) + height * zoom + 1.5) - context.origin_y;
+    box.left = rnd(p.x);
+    box.top = rnd(p.y);
+    box.right = static_cast<int>(rnd(p.x) + width * zoom + 1.5);
+    box.bottom = static_cast<int>(rnd(p.y) + height * zoom + 1.5);
     return box;
 }
 
@@ -200,25 +375,29 @@ FaceSource spine_face(DrawContext& context, const CHoldBind& item) {
     return {};
 }
 
-void draw_spine(DrawContext& context, CHoldBind& item, int x, int y, int w, int h) {
+// Draws the spine and the layers over it.
+void draw_spine(DrawContext& context, CHoldBind& item, int x, int y, int w, int h, const FaceLayers& layers) {
     const FaceSource face = spine_face(context, item);
     if (face.width() > 0) {
-        draw_face(context, item, face, 0, x, y, w, h);
+        draw_face(context, item, face, x, y, w, h, layers);
         return;
     }
-    fill_rect(context.canvas, x, y, x + w, y + h, static_cast<int>(gfx::make_color(226, 220, 206)),
-              RectOutline::none);
+    fill_rect(context.canvas, x, y, x + w, y + h, static_cast<int>(gfx::make_color(226, 220, 206)), RectOutline::none);
     context.canvas.frame_rect(gfx::RectF(x, y, w, h), gfx::make_color(120, 110, 96), 1);
+    draw_layers(context, layers, 0);
 }
 
-void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s, int& picture_flag) {
+// Draws the bookend's face and, when it has one, the layers over it
+// (false: the caller draws them).
+bool draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s, int& picture_flag,
+                       const FaceLayers& layers) {
     const CHoldTana& shelf = context.shelf;
     if (item.image_object()) {
         const gfx::Image* image = item.image_object();
-        draw_face(context, item, FaceSource{image, nullptr}, 0, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h));
         item.drawing().image_is_target =
             cls == shelf::kClassLaunchBookend && item.image_path() == CHoldTana::launch_target(item);
-        return;
+        draw_face(context, item, FaceSource{image, nullptr}, rnd(s.x), rnd(s.y), rnd(s.w), rnd(s.h), layers);
+        return true;
     }
     const double foot = 5 * shelf.zoom();
     const int foot_colour = cls == shelf::kClassParentBookend ? kFootRed : 0x000000;
@@ -227,7 +406,7 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
     if (item.box_color() >= 0) {
         fill_rect(context.canvas, rnd(s.x), rnd(s.y), rnd(s.x + s.w), rnd(s.y + s.h - foot), item.box_color(),
                   RectOutline::none);
-        return;
+        return false;
     }
     if (!item.image().empty()) {
         // A picture was chosen but is missing: an empty double frame.
@@ -236,7 +415,7 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
         const int il = trunc_int(s.x + 1.5), it = trunc_int(s.y + 1.5);
         const int ir = trunc_int(s.x + s.w - 0.5), ib = trunc_int(s.y + s.h - foot - 0.5);
         context.canvas.frame_rect(gfx::RectF(il, it, ir - il, ib - it), gfx::white, 1);
-        return;
+        return false;
     }
     const int x = rnd(s.x), y = rnd(s.y), w = rnd(s.w), h = rnd(s.h - foot);
     const CHoldVmem* face = nullptr;
@@ -248,15 +427,17 @@ void draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
         break;
     case shelf::kClassJumpBookend:
         if (item.has_spine()) {
-            draw_spine(context, item, x, y, w, h);
             picture_flag = 1;
-            return;
+            draw_spine(context, item, x, y, w, h, layers);
+            return true;
         }
         face = picture(context, ShelfPicture::star_gate_back);
         break;
     default: break;
     }
-    if (face) draw_face(context, item, face_of(*face), 0, x, y, w, h);
+    if (!face) return false;
+    draw_face(context, item, face_of(*face), x, y, w, h, layers);
+    return true;
 }
 
 int bookend_text_default(const shelf::Appearance& a, int cls) {
@@ -266,14 +447,17 @@ int bookend_text_default(const shelf::Appearance& a, int cls) {
 }
 
 void draw_bookend(DrawContext& context, CHoldBind& item, int cls, const ScreenRect& s, std::string_view spine_text,
-                  int& picture_flag) {
+                  const ItemTextPlan& lower, int& picture_flag) {
     const CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.appearance();
-    draw_bookend_face(context, item, cls, s, picture_flag);
     const int colour = item.text_color() >= 0 ? item.text_color() : bookend_text_default(a, cls);
-    draw_item_text(item, shelf, true, colour, item.pos_x() + item.width() / 2,
-                   item.dan() * a.m_dan_height + item.height() - 10, a.m_title_text_h, context.canvas, spine_text,
-                   context.gdiout);
+    const ItemTextPlan spine =
+        plan_item_text(item, shelf, true, colour, item.pos_x() + item.width() / 2,
+                       item.dan() * a.m_dan_height + item.height() - 10, a.m_title_text_h, spine_text, context.gdiout);
+    FaceLayers layers;
+    layers.add_text(spine);
+    layers.add_text(lower);
+    if (!draw_bookend_face(context, item, cls, s, picture_flag, layers)) draw_layers(context, layers, 0);
 }
 
 // The colour marks of a binder: which are shown, how, and where.
@@ -356,19 +540,27 @@ bool marks_fit(const DrawContext& context, const BinderMarks& marks, int x, int 
     return true;
 }
 
-// What the marks drawn on a face depend on besides the face and its size.
-std::uint64_t marks_signature(const DrawContext& context, const BinderMarks& marks) {
-    std::uint64_t s = mix(0, static_cast<std::uint64_t>(context.gdiout));
-    double zoom = context.shelf.zoom();
-    std::uint64_t zoom_bits = 0;
-    std::memcpy(&zoom_bits, &zoom, sizeof zoom_bits);
-    s = mix(s, zoom_bits);
+// What the marks drawn on a face whose top-left pixel is (x, y) look like:
+// where each lies on the face, its shape, pens and colours.
+void put_marks_key(std::string& key, const DrawContext& context, const BinderMarks& marks, int x, int y) {
+    put(key, context.gdiout);
+    put(key, context.shelf.zoom());
+    put(key, context.shelf.appearance().m_dir_count_defo_color);
     for (const BinderMarks::Mark* m : {&marks.stage, &marks.result, &marks.kind}) {
-        s = mix(s, m->shown ? 1 : 0);
-        s = mix(s, static_cast<std::uint64_t>(m->rule));
-        s = mix(s, static_cast<std::uint32_t>(m->colour));
+        put(key, m->shown);
+        if (!m->shown) continue;
+        const PixelBox b = mark_pixels(context, m->cx - m->width / 2, m->cy + m->height / 2, m->width, m->height);
+        put(key, b.left - x);
+        put(key, b.top - y);
+        put(key, b.right - b.left);
+        put(key, b.bottom - b.top);
+        put(key, m->shape);
+        put(key, m->rule);
+        put(key, m->colour);
+        put(key, m->minimum_pen);
+        put(key, m->frame);
+        put(key, m->inner);
     }
-    return s;
 }
 
 // The boxes the input handling tests (world units, without the glide).
@@ -403,7 +595,7 @@ void draw_link_mark(gfx::Canvas& canvas, const ScreenRect& s) {
 }
 
 void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, bool book, std::string_view spine_text,
-                 int& picture_flag) {
+                 const ItemTextPlan& lower, int& picture_flag) {
     CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.appearance();
     const double centre = item.pos_x() + item.width() / 2;  // without the glide
@@ -412,38 +604,43 @@ void draw_folder(DrawContext& context, CHoldBind& item, const ScreenRect& s, boo
     const int colour = item.text_color() >= 0 ? item.text_color() : a.m_binder_text_defo_color;
     const int x = rnd(s.x), y = rnd(s.y), w = rnd(s.w), h = rnd(s.h);
     record_binder_boxes(shelf, item);
+    FaceLayers layers;
     if (book) {
-        draw_spine(context, item, x, y, w, h);
-        picture_flag = 1;
+        ItemTextPlan title;
         if (!item.spine().notitle)
-            draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h, context.canvas,
-                           item.title(), context.gdiout);
-        if (item.link_folder()) draw_link_mark(context.canvas, s);
+            title = plan_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h,
+                                   item.title(), context.gdiout);
+        layers.add_text(title);
+        if (item.link_folder()) layers.add(FaceLayer::of_link(s));
+        layers.add_text(lower);
+        picture_flag = 1;
+        draw_spine(context, item, x, y, w, h, layers);
         return;
     }
     const BinderMarks marks = plan_marks(shelf, item, cx);
-    const CHoldVmem* back = picture(context, ShelfPicture::binder_back);
-    if (back && marks_fit(context, marks, x, y, w, h)) {
-        const Decoration decorate = [&marks](DrawContext& on_face) { paint_marks(on_face, marks); };
-        draw_face(context, item, face_of(*back), marks_signature(context, marks), x, y, w, h, &decorate);
-    } else {
-        if (back) draw_face(context, item, face_of(*back), 0, x, y, w, h);
-        paint_marks(context, marks);
-    }
+    layers.add(FaceLayer::of_marks(marks));
     if (item.kasou_folder() == 1 || shelf.is_monitor()) {
-        draw_image_at(context, cx - 10, marks.stage.cy + 10, 20, 20, picture(context, ShelfPicture::monitor));
+        if (const CHoldVmem* badge = picture(context, ShelfPicture::monitor))
+            layers.add(FaceLayer::of_badge(*badge, picture_rect(context, cx - 10, marks.stage.cy + 10, 20, 20)));
     }
-    draw_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y, a.m_title_text_h, context.canvas,
-                   spine_text, context.gdiout);
-    if (item.link_folder()) draw_link_mark(context.canvas, s);
+    const ItemTextPlan spine = plan_item_text(item, shelf, true, colour, centre, top - a.m_title_pos_y,
+                                              a.m_title_text_h, spine_text, context.gdiout);
+    layers.add_text(spine);
+    if (item.link_folder()) layers.add(FaceLayer::of_link(s));
+    layers.add_text(lower);
+    if (const CHoldVmem* back = picture(context, ShelfPicture::binder_back))
+        draw_face(context, item, face_of(*back), x, y, w, h, layers);
+    else
+        draw_layers(context, layers, 0);
 }
 
-void draw_lower_text(DrawContext& context, CHoldBind& item, std::string_view text) {
+// The lower text, placed (its strip is recorded always).
+ItemTextPlan plan_lower_text(DrawContext& context, CHoldBind& item, std::string_view text) {
     const CHoldTana& shelf = context.shelf;
     const shelf::Appearance& a = shelf.appearance();
     const double bottom = item.dan() * a.m_dan_height;
     item.drawing().lower_text_strip = {item.pos_x(), bottom + 4, item.width(), 16};
-    if (text.empty()) return;
+    if (text.empty()) return {};
     int longest = 0;
     count_text_lines(text, &longest);
     const double estimate = longest * 0.6 * a.m_tantou_text_h;
@@ -451,7 +648,7 @@ void draw_lower_text(DrawContext& context, CHoldBind& item, std::string_view tex
     if (estimate > item.width()) t = std::max(3.0, a.m_tantou_text_h * item.width() / estimate);
     const double left = item.pos_x() + item.width() / 2 - longest * 0.6 * t / 2;
     const double top = bottom + 4 + (a.m_tantou_text_h + t) / 2;
-    draw_item_text(item, shelf, false, 0x000000, left, top, t, context.canvas, text, context.gdiout);
+    return plan_item_text(item, shelf, false, 0x000000, left, top, t, text, context.gdiout);
 }
 
 void draw_badges(DrawContext& context, const CHoldBind& item, int cls) {
@@ -559,13 +756,15 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     const bool book = item.is_book() && item.has_spine();
     int picture_flag = 0;
     context.canvas.set_antialias(gfx::Antialias::off);
+    // The lower text is drawn with the face, after the spine text.
+    const ItemTextPlan lower = plan_lower_text(context, item, lower_text);
     if (cls == shelf::kClassFolder)
-        draw_folder(context, item, s, book, spine_text, picture_flag);
+        draw_folder(context, item, s, book, spine_text, lower, picture_flag);
     else if (cls & (shelf::kClassParentBookend | shelf::kMaskChildBookend))
-        draw_bookend(context, item, cls, s, spine_text, picture_flag);
+        draw_bookend(context, item, cls, s, spine_text, lower, picture_flag);
+    else
+        draw_planned_text(context.canvas, lower);
     d.with_picture = picture_flag == 1;
-
-    draw_lower_text(context, item, lower_text);
     draw_badges(context, item, cls);
     record_handles(shelf, item);
     if (item.selected() == 1) draw_selection(context, item, s, picture_flag);
@@ -631,13 +830,7 @@ void draw_badge(DrawContext& context, double dx, double dy, const CHoldBind& ite
 
 void draw_image_at(DrawContext& context, double left, double top, double width, double height, const CHoldVmem* image) {
     if (!image) return;
-    const gfx::PointF p = world_to_screen(context.shelf, left, top);
-    const double zoom = context.shelf.zoom();
-    const gfx::RectF dest(rnd(p.x), rnd(p.y), rnd(width * zoom), rnd(height * zoom));
-    if (const gfx::Image* picture = image->retained_image())
-        context.canvas.draw_image(*picture, dest, gfx::Sampling::smooth);
-    else
-        context.canvas.draw_surface(image->surface(), dest, gfx::Sampling::smooth);
+    draw_picture(context.canvas, *image, picture_rect(context, left, top, width, height));
 }
 
 }  // namespace render

@@ -27,10 +27,6 @@ struct DrawContext {
     platform::gfx::Canvas& canvas;
     int gdiout = 1;             // 1: anti-aliased texts and ovals
     bool icon_context = false;  // launch bookends may show their target's icon
-    // View pixel that is (0, 0) of the canvas: marks are drawn into an
-    // item's kept face from its top-left corner.
-    int origin_x = 0;
-    int origin_y = 0;
     // View areas the shelf's own labels keep out of: the shelf buttons this
     // drawing shows (they are drawn last, over whatever lies beneath).
     std::vector<platform::gfx::RectF> label_keep_out;

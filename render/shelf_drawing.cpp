@@ -188,7 +188,7 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
         if (!item.has_extras()) continue;  // never drawn: nothing kept
         shelf::ItemDrawing& kept = item.drawing();
         if (kept.drawn) kept.drawn = 0;
-        if (kept.face) kept.face.reset();
+        if (kept.face) kept.forget_face();
     }
     // Selected items last, so they lie on top.
     for (int selected = 0; selected < 2; ++selected) {
@@ -237,14 +237,8 @@ void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameSta
     size_view(shelf, kind);
     CHoldVmem& target = *pictures.shelf_surface;
     vmem_resize(target, shelf.view_pixel_width(), shelf.view_pixel_height(), kVmemKeep | kVmemNoClear, kVmemGreen);
-    DrawContext context{shelf,
-                        pictures,
-                        target.canvas(),
-                        state.gdiout,
-                        shelf.disp_icon_sw() == 1,
-                        0,
-                        0,
-                        shown_button_areas(shelf, state)};
+    DrawContext context{
+        shelf, pictures, target.canvas(), state.gdiout, shelf.disp_icon_sw() == 1, shown_button_areas(shelf, state)};
     draw_background(context, pictures.background.get());
     fit_view(shelf, kind == FrameKind::fast);
     draw_tiers(context);

@@ -48,6 +48,12 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
+platform::gfx::Rect united(const platform::gfx::Rect& a, const platform::gfx::Rect& b) {
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
 platform::gfx::Color colour_of(int colour) { return static_cast<platform::gfx::Color>(colour) & 0xFFFFFF; }
 
 // Draws with the canvas switched to the given anti-aliasing for this text only.
@@ -121,25 +127,63 @@ int count_text_lines(std::string_view text, int* longest) {
 void draw_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf, bool vertical, int colour, double x,
                     double y, double height, Canvas& canvas, std::string_view text, int aa) {
     if (text.empty()) return;
+    draw_planned_text(canvas, plan_item_text(item, shelf, vertical, colour, x, y, height, text, aa));
+}
+
+ItemTextPlan plan_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf, bool vertical, int colour,
+                            double x, double y, double height, std::string_view text, int aa) {
+    ItemTextPlan plan;
+    if (text.empty()) return plan;
     Font font;
     font.weight = 700;
     font.face = std::string(vertical ? kVerticalGothicFace : kGothicFace);
     font.escapement = vertical ? 2700 : 0;
-
     const std::vector<std::string_view> lines = split_lines(text);
     const double pixel_height = height * shelf.zoom();
+    plan.font = make_font_description(pixel_height, {}, &font);
+    plan.colour = colour;
+    plan.aa = aa;
     const double pitch = kLinePitch * height;
     // Vertical columns are centred on x together, the first on the right.
     double x0 = x + item.drawing().glide_x + (vertical ? pitch * static_cast<double>(lines.size()) / 2 : 0);
     double y0 = y + item.drawing().glide_y;
+    plan.lines.reserve(lines.size());
     for (std::string_view line : lines) {
         const platform::gfx::PointF at = world_to_screen(shelf, x0, y0);
-        draw_text(canvas, line, font.face, aa, at.x, at.y, pixel_height, colour, &font);
+        // Plain text output starts on the nearest whole pixel.
+        if (aa == 0)
+            plan.lines.push_back({line, std::round(at.x), std::round(at.y)});
+        else
+            plan.lines.push_back({line, at.x, at.y});
         if (vertical)
             x0 -= pitch;
         else
             y0 -= pitch;
     }
+    return plan;
+}
+
+void draw_planned_text(Canvas& canvas, const ItemTextPlan& plan) {
+    const Antialias antialias = plan.aa == 0 ? Antialias::off : Antialias::on;
+    for (const ItemTextPlan::Line& line : plan.lines)
+        if (!line.text.empty()) draw_with(canvas, antialias, line.text, plan.font, line.x, line.y, plan.colour);
+}
+
+std::optional<platform::gfx::Rect> planned_text_ink(Canvas& canvas, const ItemTextPlan& plan) {
+    const Antialias before = canvas.antialias();
+    canvas.set_antialias(plan.aa == 0 ? Antialias::off : Antialias::on);
+    std::optional<platform::gfx::Rect> all = platform::gfx::Rect{};
+    for (const ItemTextPlan::Line& line : plan.lines) {
+        const std::optional<platform::gfx::Rect> ink = canvas.text_ink(line.text, plan.font, line.x, line.y);
+        if (!ink) {
+            all.reset();
+            break;
+        }
+        if (ink->empty()) continue;
+        all = all->empty() ? *ink : united(*all, *ink);
+    }
+    canvas.set_antialias(before);
+    return all;
 }
 
 }  // namespace render

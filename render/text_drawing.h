@@ -8,7 +8,9 @@
 // the drawing layer, so a frame that repeats its texts reshapes nothing.
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
@@ -63,5 +65,24 @@ int count_text_lines(std::string_view text, int* longest = nullptr);
 // Drawn with the shelf's view and its aa switch (`aa`).
 void draw_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf, bool vertical, int colour, double x,
                     double y, double height, platform::gfx::Canvas& canvas, std::string_view text, int aa);
+
+// The same text placed but not drawn yet: its lines at view pixels, so that
+// the drawing can tell what it will cover before it draws it.
+struct ItemTextPlan {
+    struct Line {
+        std::string_view text;
+        double x = 0, y = 0;
+    };
+    std::vector<Line> lines;   // none for an empty text
+    platform::gfx::Font font;  // as drawn, at its pixel height
+    int colour = 0;
+    int aa = 1;
+};
+ItemTextPlan plan_item_text(const shelf::CHoldBind& item, const shelf::CHoldTana& shelf, bool vertical, int colour,
+                            double x, double y, double height, std::string_view text, int aa);
+void draw_planned_text(platform::gfx::Canvas& canvas, const ItemTextPlan& plan);
+// The pixels the planned text touches on the canvas (an empty rectangle
+// for none); none when the canvas cannot tell before drawing.
+std::optional<platform::gfx::Rect> planned_text_ink(platform::gfx::Canvas& canvas, const ItemTextPlan& plan);
 
 }  // namespace render

@@ -176,10 +176,23 @@ struct ItemDrawing {
         picture_icon.reset();
         picture_icon_ticket = 0;
     }
-    // The face stretched to the item's pixel size (with the marks drawn on
-    // it where they fit), kept while what it was made from stays the same.
+    // The face stretched to the item's pixel size with what the drawing put
+    // on it (its first face_layers layers: marks, texts), kept while what it
+    // was made from stays the same. face_key: all the last drawing drew over
+    // the face, of which the first face_base bytes made the bare face;
+    // face_tried: the layers after those were tried on it at that key.
     std::unique_ptr<platform::gfx::Surface> face;
-    std::uint64_t face_signature = 0;
+    std::string face_key;
+    std::size_t face_base = 0;
+    int face_layers = 0;
+    bool face_tried = false;
+    void forget_face() {
+        face.reset();
+        face_key.clear();
+        face_base = 0;
+        face_layers = 0;
+        face_tried = false;
+    }
     // Offset of the move animation, added when drawing, and where a drag
     // took the item from (its place, its tier's bottom, its tier).
     double glide_x = 0;

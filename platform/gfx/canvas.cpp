@@ -20,6 +20,7 @@ struct Canvas::Impl {
     unsigned generation = 0;
     Antialias antialias = Antialias::on;
     std::vector<RectF> clips;  // as pushed, reapplied when the surface changes
+    int origin_x = 0, origin_y = 0;
 
     ~Impl() {
         if (cr) cairo_destroy(cr);
@@ -31,6 +32,7 @@ struct Canvas::Impl {
             if (cr) cairo_destroy(cr);
             cr = cairo_create(target->view);
             generation = target->generation;
+            if (origin_x != 0 || origin_y != 0) cairo_translate(cr, -origin_x, -origin_y);
             apply_antialias();
             for (const RectF& r : clips) {
                 cairo_rectangle(cr, r.x, r.y, r.width, r.height);
@@ -47,7 +49,7 @@ struct Canvas::Impl {
     // The clip as whole logical pixels, within the surface, for the pixel
     // loops.
     Rect pixel_clip() const {
-        Rect area{0, 0, target->width / target->scale, target->height / target->scale};
+        Rect area{origin_x, origin_y, target->width / target->scale, target->height / target->scale};
         for (const RectF& r : clips) {
             const int left = static_cast<int>(std::lround(r.x));
             const int top = static_cast<int>(std::lround(r.y));
@@ -66,13 +68,33 @@ struct Canvas::Impl {
     // False when the canvas is transformed or of another device scale, or
     // no more coverage is kept: the text is then drawn glyph by glyph.
     bool show_coverage(const TextLayout& layout, double x, double y, Color color, double scale) {
+        double ix = 0, iy = 0;
+        const TextLayout::Impl::Coverage* c = coverage_at(layout, x, y, scale, ix, iy);
+        if (!c) return false;
+        if (cairo_image_surface_get_width(c->mask) == 0) return true;  // no ink
+        cairo_t* cr = context();
+        cairo_save(cr);
+        set_colour(color, 1.0);
+        cairo_mask_surface(cr, c->mask, ix + c->left, iy + c->top);
+        cairo_restore(cr);
+        return true;
+    }
+
+    // The coverage of the layout drawn at (x, y), made when it is first
+    // asked for, and the whole pixel (ix, iy) it is placed from; none when
+    // the text is drawn glyph by glyph here. A canvas moved by whole pixels
+    // (its origin) counts as plain: the glyphs keep their place on the pixels.
+    const TextLayout::Impl::Coverage* coverage_at(const TextLayout& layout, double x, double y, double scale,
+                                                  double& ix, double& iy) {
         cairo_t* cr = context();
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
-        if (target->scale != 1 || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != 0 || m.y0 != 0 ||
-            !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
-            return false;
-        const double ix = std::floor(x), iy = std::floor(y);
+        if (target->scale != 1 || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != std::floor(m.x0) ||
+            m.y0 != std::floor(m.y0) || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 ||
+            std::fabs(y) > 1e6)
+            return nullptr;
+        ix = std::floor(x);
+        iy = std::floor(y);
         const double fx = x - ix, fy = y - iy;
         TextLayout::Impl& text = *layout.impl();
         const auto where = std::make_tuple(fx, fy, scale);
@@ -82,17 +104,16 @@ struct Canvas::Impl {
             if (text.coverages.size() >= TextLayout::Impl::kCoveragesKept ||
                 TextLayout::Impl::coverage_bytes >= TextLayout::Impl::kCoverageBudget ||
                 !make_coverage(layout, fx, fy, scale, made))
-                return false;
+                return nullptr;
             TextLayout::Impl::coverage_bytes += made.bytes;
             found = text.coverages.emplace(where, made).first;
         }
-        const TextLayout::Impl::Coverage& c = found->second;
-        if (cairo_image_surface_get_width(c.mask) == 0) return true;  // no ink
-        cairo_save(cr);
-        set_colour(color, 1.0);
-        cairo_mask_surface(cr, c.mask, ix + c.left, iy + c.top);
-        cairo_restore(cr);
-        return true;
+        return &found->second;
+    }
+
+    // Where show_layout draws: letters laid out on whole pixels stay on them.
+    static double placed_y(const TextLayout& layout, double y, double scale) {
+        return TextEngine::on_pixel_rows(layout.font()) && scale == 1.0 ? std::round(y) : y;
     }
 
     // Renders the layout's glyphs into an A8 mask with a margin of a text
@@ -168,8 +189,7 @@ struct Canvas::Impl {
     }
 
     void show_layout(const TextLayout& layout, double x, double y, Color color, double scale) {
-        // Letters laid out on whole pixels stay on them.
-        if (TextEngine::on_pixel_rows(layout.font()) && scale == 1.0) y = std::round(y);
+        y = placed_y(layout, y, scale);
         if (show_coverage(layout, x, y, color, scale)) return;
         cairo_t* cr = context();
         cairo_save(cr);
@@ -245,6 +265,16 @@ Canvas::Canvas(Surface& target) : m_impl(std::make_unique<Impl>()) {
 }
 
 Canvas::~Canvas() = default;
+
+void Canvas::set_origin(int x, int y) {
+    m_impl->origin_x = x;
+    m_impl->origin_y = y;
+    m_impl->clips.clear();
+    if (m_impl->cr) {
+        cairo_destroy(m_impl->cr);
+        m_impl->cr = nullptr;
+    }
+}
 
 void Canvas::set_antialias(Antialias antialias) {
     m_impl->antialias = antialias;
@@ -375,7 +405,8 @@ void Canvas::fill_gradient(const RectF& rect, Color from, Color to, GradientDire
 void Canvas::copy_surface(const Surface& source, int x, int y) {
     if (!source.impl()) return;
     if (m_impl->clips.empty()) {
-        copy_pixels(*m_impl->target, *source.impl(), {0, 0, source.width(), source.height()}, x, y);
+        copy_pixels(*m_impl->target, *source.impl(), {0, 0, source.width(), source.height()}, x - m_impl->origin_x,
+                    y - m_impl->origin_y);
         return;
     }
     cairo_t* cr = m_impl->context();
@@ -467,6 +498,8 @@ void Canvas::raster(const Surface& source, const Rect& source_rect, int x, int y
     if (to.empty()) return;
     from.x += to.x - x;
     from.y += to.y - y;
+    to.x -= m_impl->origin_x;
+    to.y -= m_impl->origin_y;
     from = device_rect(from, dst.scale);
     to = device_rect(to, dst.scale);
     src.flush();
@@ -499,7 +532,10 @@ void Canvas::raster(const Surface& source, RasterOp op) {
 
 void Canvas::invert_rect(const Rect& rect) {
     Surface::Impl& dst = *m_impl->target;
-    const Rect area = device_rect(intersect(rect, m_impl->pixel_clip()), dst.scale);
+    Rect area = intersect(rect, m_impl->pixel_clip());
+    area.x -= m_impl->origin_x;
+    area.y -= m_impl->origin_y;
+    area = device_rect(area, dst.scale);
     if (area.empty()) return;
     dst.flush();
     for (int y = area.y; y < area.y + area.height; ++y) {
@@ -517,6 +553,19 @@ void Canvas::draw_text(std::string_view cp932_text, const Font& font, double x, 
 
 void Canvas::draw_text(const TextLayout& layout, double x, double y, Color color) {
     m_impl->show_layout(layout, x, y, color, 1.0);
+}
+
+std::optional<Rect> Canvas::text_ink(std::string_view cp932_text, const Font& font, double x, double y) {
+    if (cp932_text.empty()) return Rect{};
+    const TextLayout& layout = TextEngine::instance().cached(cp932_text, font, m_impl->antialias);
+    const double scale = TextEngine::scale_for(font, layout);
+    double ix = 0, iy = 0;
+    const TextLayout::Impl::Coverage* c =
+        m_impl->coverage_at(layout, x, Impl::placed_y(layout, y, scale), scale, ix, iy);
+    if (!c) return std::nullopt;
+    const int w = cairo_image_surface_get_width(c->mask), h = cairo_image_surface_get_height(c->mask);
+    if (w == 0) return Rect{};
+    return Rect{static_cast<int>(ix) + c->left, static_cast<int>(iy) + c->top, w, h};
 }
 
 }  // namespace platform::gfx

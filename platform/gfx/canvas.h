@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -42,6 +43,13 @@ public:
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
+
+    // Where the surface lies among the canvas's points: its pixel (0, 0)
+    // shows the point (x, y), so that a part of a larger picture can be drawn
+    // into a surface of its own with the larger picture's coordinates (whole
+    // pixels, so the pixels are those the larger picture would get). Set it
+    // before drawing: clips pushed earlier are dropped.
+    void set_origin(int x, int y);
 
     // Anti-aliasing of shapes, stretched edges and text (default on).
     void set_antialias(Antialias antialias);
@@ -92,6 +100,12 @@ public:
     // anti-aliasing it was made with.
     void draw_text(std::string_view cp932_text, const Font& font, double x, double y, Color color);
     void draw_text(const TextLayout& layout, double x, double y, Color color);
+    // The pixels (canvas coordinates) the one-shot draw_text of the text at
+    // (x, y) would touch on this canvas, with its current anti-aliasing;
+    // none when this canvas would draw it glyph by glyph (a transformed
+    // canvas, another device scale, no more coverage kept), or an empty
+    // rectangle for a text without ink.
+    std::optional<Rect> text_ink(std::string_view cp932_text, const Font& font, double x, double y);
 
     struct Impl;
 

@@ -432,3 +432,111 @@ TEST(ItemDrawing, PicturesOnTheirWayAreNotDecodedInDrawing) {
 }
 
 }  // namespace
+
+// Pixels that differ between two surfaces of the same size, with the first one.
+std::string differences(const gfx::Surface& a, const gfx::Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return "sizes differ";
+    int n = 0;
+    std::string first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                if (n++ == 0) first = " first at " + std::to_string(x) + "," + std::to_string(y);
+                break;
+            }
+    return n == 0 ? "" : std::to_string(n) + " rows differ" + first;
+}
+
+// Items keep their faces with their marks and texts between frames. After
+// every change the frame must show what a drawing without any kept face
+// shows (which draws every text and mark over the face one by one).
+TEST(ItemDrawing, KeptFacesShowWhatAFreshDrawingShows) {
+    struct Case {
+        const char* what;
+        void (*change)(SmallShelf&, int binder, int book, int bookend);
+    };
+    const Case cases[] = {
+        {"nothing", [](SmallShelf&, int, int, int) {}},
+        // Texts of the same length and lines, which stand where the old ones stood.
+        {"a retitled binder", [](SmallShelf& s, int b, int, int) { s.item(b).set_comment("Bindex__twa"); }},
+        {"a retitled book", [](SmallShelf& s, int, int k, int) { s.item(k).set_title("Boop"); }},
+        {"a new lower text", [](SmallShelf& s, int b, int, int) { s.item(b).set_mamager("Yamaha"); }},
+        {"a retitled bookend", [](SmallShelf& s, int, int, int e) { s.item(e).set_comment("Ent"); }},
+        {"another text colour",
+         [](SmallShelf& s, int b, int, int e) {
+             s.item(b).set_text_color(static_cast<int>(gfx::make_color(200, 0, 0)));
+             s.item(e).set_text_color(static_cast<int>(gfx::make_color(0, 0, 200)));
+         }},
+        {"another mark colour", [](SmallShelf& s, int b, int,
+                                   int) { s.item(b).set_stage_color({static_cast<int>(gfx::make_color(9, 9, 9))}); }},
+        {"a folder that holds no files now",
+         [](SmallShelf& s, int b, int, int) { s.item(b).set_surface_paper_count(0); }},
+        {"a zoom", [](SmallShelf& s, int, int, int) { writable(s.shelf).view_pixel_height() = 371; }},
+        {"a view moved by a fraction of a pixel",
+         [](SmallShelf& s, int, int, int) { writable(s.shelf).world_size()[0] += 0.37; }},
+        {"a glide",
+         [](SmallShelf& s, int b, int k, int) {
+             s.item(b).drawing().glide_x = 0.4;
+             s.item(k).drawing().glide_y = -3.3;
+         }},
+        // Marks and texts placed on whole pixels each: some move a pixel
+        // against the face, some do not.
+        {"a binder going down by a quarter pixel a frame",
+         [](SmallShelf& s, int b, int, int) { s.item(b).drawing().glide_y -= 0.25; }},
+        {"a binder going right by a third of a pixel a frame",
+         [](SmallShelf& s, int b, int, int) { s.item(b).drawing().glide_x += 0.34; }},
+        {"a selection",
+         [](SmallShelf& s, int b, int k, int) {
+             s.item(b).set_selected(1);
+             s.item(k).set_selected(1);
+         }},
+        {"plain text output", [](SmallShelf& s, int, int, int) { s.state.gdiout = 0; }},
+        {"a monitor folder", [](SmallShelf& s, int, int, int) { writable(s.shelf).is_monitor() = 1; }},
+    };
+    // Two shelves alike: one keeps its faces, the other forgets them before
+    // every frame.
+    struct Pair {
+        SmallShelf kept, fresh;
+        int binder = 0, book = 0, bookend = 0;
+        static int fill(SmallShelf& s, int& book, int& bookend) {
+            s.state.gdiout = 1;                           // anti-aliased texts and marks
+            writable(s.shelf).view_pixel_height() = 397;  // a zoom that puts texts between pixels
+            writable(s.shelf).appearance().m_stage_sw = 2;
+            const int binder = s.add(shelf::kTypeFolder, 20, 70, 180);
+            s.item(binder).set_surface_paper_count(2);
+            s.item(binder).set_surface_dir_count(1);
+            s.item(binder).set_comment("Binder__two");
+            s.item(binder).set_mamager("Yamada");
+            book = s.add(shelf::kTypeFolder, 110, 60, 170);
+            s.item(book).set_is_book(1);
+            s.item(book).set_spine_surface(spine_picture());
+            s.item(book).set_title("Book");
+            s.item(book).set_mamager("Abe");
+            bookend = s.add(shelf::kTypeChildBookend, 200, 50, 160);
+            s.item(bookend).set_comment("End");
+            return binder;
+        }
+        Pair() {
+            binder = fill(kept, book, bookend);
+            fill(fresh, book, bookend);
+        }
+        std::string frame_differences() {
+            const gfx::Surface& a = kept.draw();
+            for (int i = 0; i < fresh.shelf.item_count(); ++i) fresh.item(i).drawing().forget_face();
+            return differences(a, fresh.draw());
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pair p;
+        for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(p.frame_differences(), "") << "steady frame " << frame;
+        // The steady binder keeps its texts on its face.
+        EXPECT_GT(p.kept.item(p.binder).drawing().face_layers, 1);
+        // A change that goes on (a glide) is made again before every frame.
+        for (int frame = 0; frame < 4; ++frame) {
+            c.change(p.kept, p.binder, p.book, p.bookend);
+            c.change(p.fresh, p.binder, p.book, p.bookend);
+            EXPECT_EQ(p.frame_differences(), "") << "frame " << frame << " after the change began";
+        }
+    }
+}
