@@ -192,6 +192,9 @@ public:
     // file, asking "PERMISSION (exe)" when it does not exist yet.
     void save_settings();
     std::string settings_file_path() const;
+    // The window settings as the exit save writes them (the frame as it
+    // was read).
+    WindowSettings settings_to_save() const;
 
     // ---- ui/view_animation.cpp -------------------------------------------
     void start_clock();

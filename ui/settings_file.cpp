@@ -197,16 +197,11 @@ void CHoldWind::save_settings() {
     // its first settings save.
     make_folder_path(m_exe_dir);
 
+    m_settings = settings_to_save();
     WindowSettings& s = m_settings;
     const platform::win::Rect frame = platform::win::window_rect(m_frame_hwnd);
     const bool with_frame = platform::win::is_window(m_frame_hwnd) && frame_rect_storable(frame);
     if (with_frame) s.frame = {frame.left, frame.top, frame.right, frame.bottom};
-    s.m_side_bar_sw = m_side_bar->bar().sw();
-    s.m_atr_bar_sw = m_atr_bar->bar().sw();
-    s.shows = m_side_bar->show_states();
-    take_shelf_switches(*m_tana, s);
-    s.m_grade = current_grade();
-    s.m_homepos_dir = stored_home_position(m_tana->homepos_dir(), m_exe_dir);
 
     std::string error;
     if (!write_window_settings(path, s, with_frame, error)) {
@@ -216,6 +211,17 @@ void CHoldWind::save_settings() {
         report.title = platform::text::to_cp932("設定ファイルを書けません");
         message_box(report);
     }
+}
+
+WindowSettings CHoldWind::settings_to_save() const {
+    WindowSettings s = m_settings;
+    s.m_side_bar_sw = m_side_bar->bar().sw();
+    s.m_atr_bar_sw = m_atr_bar->bar().sw();
+    s.shows = m_side_bar->show_states();
+    take_shelf_switches(*m_tana, s);
+    s.m_grade = current_grade();
+    s.m_homepos_dir = stored_home_position(m_tana->homepos_dir(), m_exe_dir);
+    return s;
 }
 
 std::string stored_home_position(std::string_view home, std::string_view exe_dir) {
