@@ -17,10 +17,13 @@
 //     are 6000 x 6000 JPEG photos (decoded on the picture thread, only
 //     each header read there) against opening it as a shelf without a
 //     window does (decoding each spine at once), and the time the window's
-//     thread then spends putting the spines in (the reduced copies written).
+//     thread then spends putting the spines in (the reduced copies written,
+//     one per turn of its queue: "longest_turn_ms").
 // The files are written once into a temporary folder. Run: bench_item_pictures
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -249,6 +252,7 @@ BENCHMARK(BM_OpenBooksOfHugeSpines)->Unit(benchmark::kMillisecond);
 void open_photo_books(benchmark::State& state, shelf::ShelfWindow* window, bool installing) {
     const BookFolders& folders = book_folders();
     int books = 0;
+    double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         folders.reset_books();
@@ -258,13 +262,21 @@ void open_photo_books(benchmark::State& state, shelf::ShelfWindow* window, bool 
         if (!installing) state.PauseTiming();
         gfx::wait_for_decodes();
         if (installing) state.ResumeTiming();
-        shelf.install_pictures();
+        // One reduced spine is written per turn of the window's queue.
+        for (;;) {
+            const auto start = std::chrono::steady_clock::now();
+            const bool more = shelf.install_pictures();
+            longest = std::max(
+                longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (!more) break;
+        }
         if (installing) state.PauseTiming();
         books = 0;
         for (const shelf::CHoldBind& item : shelf.items()) books += item.spine_surface() ? 1 : 0;
         state.ResumeTiming();
     }
     state.counters["books"] = books;
+    if (installing) state.counters["longest_turn_ms"] = longest;
 }
 
 void BM_OpenPhotoBooksDecodedHere(benchmark::State& state) { open_photo_books(state, nullptr, false); }

@@ -6,6 +6,7 @@
 // The same road serves the items' own pictures, the books' spines and the
 // picture icons of launch bookends.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,15 +48,15 @@ std::uint64_t CHoldTana::queue_decode(gfx::PictureRequest request, PendingPictur
                                       std::function<void()> notice) {
     if (!m_picture_inbox) m_picture_inbox = std::make_shared<PictureInbox>();
     const std::uint64_t ticket = ++m_last_picture_ticket;
-    gfx::decode_later(std::move(request),
-                      [inbox = m_picture_inbox, generation = m_picture_generation, ticket,
-                       pending = std::move(pending), notice = std::move(notice)](gfx::DecodedPicture done) mutable {
-                          {
-                              std::lock_guard<std::mutex> lock(inbox->mutex);
-                              inbox->ready.push_back(PictureInbox::Ready{generation, ticket, std::move(pending), std::move(done)});
-                          }
-                          if (notice) notice();
-                      });
+    gfx::decode_later(std::move(request), [inbox = m_picture_inbox, generation = m_picture_generation, ticket,
+                                           pending = std::move(pending),
+                                           notice = std::move(notice)](gfx::DecodedPicture done) mutable {
+        {
+            std::lock_guard<std::mutex> lock(inbox->mutex);
+            inbox->ready.push_back(PictureInbox::Ready{generation, ticket, std::move(pending), std::move(done)});
+        }
+        if (notice) notice();
+    });
     return ticket;
 }
 
@@ -131,9 +132,25 @@ bool CHoldTana::install_pictures() {
         ready.swap(m_picture_inbox->ready);
     }
     bool changed = false;
-    for (PictureInbox::Ready& one : ready) {
+    // Writing a reduced spine (a copy of the picture as found and the
+    // reduced one) takes a good part of a frame: one is written per turn
+    // of the window's queue, the rest wait for the next.
+    bool rewrote = false;
+    for (std::size_t next = 0; next < ready.size(); ++next) {
+        PictureInbox::Ready& one = ready[next];
         if (one.generation != m_picture_generation) continue;
         const PendingPicture& pending = one.pending;
+        const bool rewrites = pending.spine && pending.spine->reduce && one.picture.surface;
+        if (rewrites && rewrote) {
+            {
+                std::lock_guard<std::mutex> lock(m_picture_inbox->mutex);
+                m_picture_inbox->ready.insert(m_picture_inbox->ready.begin(),
+                                              std::make_move_iterator(ready.begin() + static_cast<long>(next)),
+                                              std::make_move_iterator(ready.end()));
+            }
+            if (std::function<void()> notice = m_wind ? m_wind->picture_ready_notice() : nullptr) notice();
+            break;
+        }
         const auto is_for = [&](const CHoldBind& candidate) {
             switch (pending.use) {
             case PendingPicture::Use::image: return candidate.picture_ticket() == one.ticket;
@@ -148,6 +165,7 @@ bool CHoldTana::install_pictures() {
         CHoldBind& item = *found;
         changed = true;
         if (pending.use == PendingPicture::Use::spine) {
+            rewrote = rewrote || rewrites;
             finish_spine(static_cast<int>(found - m_items.begin()), *pending.spine, one.picture);
             continue;
         }

@@ -324,6 +324,8 @@ public:
     // and reports those that failed; drops those of an earlier load and of
     // items gone since. True when what is shown changed (a picture came in,
     // a book became a binder, an item got its size without its picture).
+    // One reduced spine is written per call: the results after a second one
+    // wait in the inbox, and the window is told of them again.
     bool install_pictures();
     // Makes the pictures still being decoded stale (a load or leaving).
     void drop_pending_pictures() { ++m_picture_generation; }

@@ -181,8 +181,7 @@ std::optional<DeclaredSize> declared_size_read(std::string_view cp932_path, Stat
 }
 
 // The declared size and the format; nullopt with the reason in `status`.
-std::optional<ImageSize> declared_size_and_format(std::string_view cp932_path, Status& status,
-                                                  PictureFormat& format) {
+std::optional<ImageSize> declared_size_and_format(std::string_view cp932_path, Status& status, PictureFormat& format) {
     Status read;
     const std::optional<DeclaredSize> declared = declared_size_read(cp932_path, read, format);
     if (!read) {

@@ -16,8 +16,8 @@
 #include "platform/text/codec.h"
 #include "store/file_helpers.h"
 #include "tests/render/small_shelf.h"
-#include "tests/support/shelf_access.h"
 #include "tests/shelf/scripted_window.h"
+#include "tests/support/shelf_access.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/gfx/picture_decodes.h"
 #include "shelf/shelf.h"
 #include "tests/shelf/scripted_window.h"
-#include "tests/support/shelf_access.h"
 #include "tests/support/picture_bombs.h"
+#include "tests/support/shelf_access.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -308,9 +308,7 @@ TEST_F(BookSpines, ASpineTooLargeToDecodeIsRefusedAtOnceAsWithoutAWindow) {
 
 TEST_F(BookSpines, MakeBookAndMakeBinderWithTheSpineOnItsWay) {
     shelf.read_folder(temp.path());
-    const auto index = [&](const char* name) {
-        return static_cast<int>(&named(shelf, name) - shelf.items().data());
-    };
+    const auto index = [&](const char* name) { return static_cast<int>(&named(shelf, name) - shelf.items().data()); };
     ASSERT_EQ(shelf.make_book(index("binder")), 1);
     const shelf::CHoldBind& made = named(shelf, "binder");
     EXPECT_EQ(made.is_book(), 1);
@@ -326,6 +324,27 @@ TEST_F(BookSpines, MakeBookAndMakeBinderWithTheSpineOnItsWay) {
     gfx::wait_for_decodes();
     ASSERT_TRUE(shelf.install_pictures());
     EXPECT_NE(made.spine_surface(), nullptr);
+}
+
+TEST_F(BookSpines, LargeSpinesAreRewrittenOnePerTurnOfTheWindowsQueue) {
+    const std::string original = jpeg(2000, 400);
+    temp.write("binder/spine.spi", "\r\n");
+    for (const char* book : {"book", "binder"}) temp.write(std::string(book) + "/spine.jpg", original);
+    shelf.read_folder(temp.path());
+    gfx::wait_for_decodes();
+    const int notices = window.notices.load();
+    ASSERT_TRUE(shelf.install_pictures());
+    const auto rewritten = [&] {
+        return static_cast<int>(platform::fs::exists(temp / "book/spine_org.jpg")) +
+               static_cast<int>(platform::fs::exists(temp / "binder/spine_org.jpg"));
+    };
+    EXPECT_EQ(rewritten(), 1);
+    EXPECT_EQ(window.notices.load(), notices + 1) << "the window is told of the one left";
+    ASSERT_TRUE(shelf.install_pictures());
+    EXPECT_EQ(rewritten(), 2);
+    EXPECT_NE(named(shelf, "book").spine_surface(), nullptr);
+    EXPECT_NE(named(shelf, "binder").spine_surface(), nullptr);
+    EXPECT_FALSE(shelf.install_pictures());
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST(ItemPictureInTheProgram, ABooksSpineIsDecodedOffTheWindowsThreadAndInByTheN
     run.root.mkdir("shown/book");
     run.root.write("shown/book/spine.spi", "\r\n");
     run.root.write("shown/quirelta4817.txt", "[m_world_size]\r\nm_disp_dan=2\r\n");
-    ASSERT_TRUE(gfx::write_image_file(gfx::Surface(2700, 600), run.root / "shown/book/spine.png",
-                                      gfx::ImageFormat::png));
+    ASSERT_TRUE(
+        gfx::write_image_file(gfx::Surface(2700, 600), run.root / "shown/book/spine.png", gfx::ImageFormat::png));
     run.command_line = run.root / "shown";
 
     std::mutex mutex;

@@ -9,8 +9,8 @@
 #include "platform/fs/fs.h"
 #include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
-#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
+#include "ui/commands/command_list.h"
 #include "ui/hold_wind.h"
 
 namespace ui::commands {
