@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "platform/shell/shell.h"
 #include "render/image_sources.h"
@@ -68,7 +69,35 @@ FaceSource face_of(const CHoldVmem& picture) {
     return {nullptr, &picture.surface()};
 }
 
-struct BinderMarks;
+// A mark's rectangle in canvas pixels: left and top rounded, right and
+// bottom reaching 1.5 pixels further (as a frame pen would cover them).
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+PixelBox mark_pixels(const DrawContext& context, double left, double top, double width, double height) {
+    const double zoom = context.shelf.zoom();
+    const gfx::PointF p = world_to_screen(context.shelf, left, top);
+    PixelBox box;
+    box.left = rnd(p.x);
+    box.top = rnd(p.y);
+    box.right = static_cast<int>(rnd(p.x) + width * zoom + 1.5);
+    box.bottom = static_cast<int>(rnd(p.y) + height * zoom + 1.5);
+    return box;
+}
+
+// The colour marks of a binder: which are shown, how, and where.
+struct BinderMarks {
+    struct Mark {
+        bool shown = false;
+        int shape = 1;  // 1 box, else oval
+        FrameRule rule = FrameRule::black;
+        double cx = 0, cy = 0, width = 0, height = 0, frame = 0, inner = 0;
+        int colour = -1;
+        int minimum_pen = 0;
+    };
+    Mark stage, result, kind;
+};
+
 void paint_marks(DrawContext& context, const BinderMarks& marks);
 bool marks_fit(const DrawContext& context, const BinderMarks& marks, int x, int y, int w, int h);
 void put_marks_key(std::string& key, const DrawContext& context, const BinderMarks& marks, int x, int y);
@@ -221,6 +250,118 @@ void put_layer_key(std::string& key, const DrawContext& context, const FaceLayer
     }
 }
 
+// The face picture stretched to w x h pixels.
+std::unique_ptr<gfx::Surface> bare_face(const FaceSource& source, int w, int h) {
+    if (source.image) return std::make_unique<gfx::Surface>(source.image->scaled_surface(w, h));
+    auto face = std::make_unique<gfx::Surface>(w, h);
+    gfx::Canvas canvas(*face);
+    canvas.draw_surface(*source.surface, gfx::RectF(0, 0, w, h), gfx::Sampling::nearest);
+    return face;
+}
+
+// Rows of a bare face with one mark drawn on them, by what they show (see
+// paste_mark_rows), shared by the faces of every item: binders of one size
+// and colours have the same marks.
+class MarkRows {
+public:
+    const gfx::Surface* find(const std::string& key) const {
+        const auto found = m_rows.find(key);
+        return found == m_rows.end() ? nullptr : &found->second;
+    }
+    const gfx::Surface& add(std::string key, gfx::Surface rows) {
+        const std::size_t bytes = static_cast<std::size_t>(rows.width()) * rows.height() * 4;
+        if (m_bytes + bytes > kBudget) {
+            m_rows.clear();
+            m_bytes = 0;
+        }
+        m_bytes += bytes;
+        return m_rows.insert_or_assign(std::move(key), std::move(rows)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kBudget = 16u << 20;
+    std::unordered_map<std::string, gfx::Surface> m_rows;
+    std::size_t m_bytes = 0;
+};
+
+MarkRows& mark_rows() {
+    static MarkRows rows;  // the drawing thread's
+    return rows;
+}
+
+// A bare face made from a picture one pixel high has the same pixels in
+// every row, so marks drawn on it are the same at any height: the face's
+// rows with a group of marks drawn on them (marks whose rows meet, with a
+// spare row around each, go together) are kept, and a face gets its marks
+// by a copy of those rows where they stand. False for another face.
+bool paste_mark_rows(const DrawContext& context, const BinderMarks& marks, const FaceSource& source, gfx::Surface& face,
+                     int x, int y) {
+    if (source.height() != 1) return false;
+    BinderMarks::Mark BinderMarks::*const slots[3] = {&BinderMarks::stage, &BinderMarks::result, &BinderMarks::kind};
+    int top[3] = {}, bottom[3] = {}, group[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const BinderMarks::Mark& m = marks.*slots[k];
+        group[k] = m.shown ? k : -1;
+        if (!m.shown) continue;
+        const PixelBox b = mark_pixels(context, m.cx - m.width / 2, m.cy + m.height / 2, m.width, m.height);
+        top[k] = b.top - 1;
+        bottom[k] = b.bottom + 1;
+    }
+    // Groups of marks whose rows meet, each named by its first mark.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) {
+                if (group[i] < 0 || group[j] < 0 || group[i] == group[j]) continue;
+                if (top[i] < bottom[j] && top[j] < bottom[i]) {
+                    const int from = group[j];
+                    for (int k = 0; k < 3; ++k)
+                        if (group[k] == from) group[k] = group[i];
+                    top[i] = top[j] = std::min(top[i], top[j]);
+                    bottom[i] = bottom[j] = std::max(bottom[i], bottom[j]);
+                    merged = true;
+                }
+            }
+    }
+    const int w = face.width();
+    for (int g = 0; g < 3; ++g) {
+        if (group[g] != g) continue;
+        BinderMarks together = marks;
+        int rows_top = top[g], rows_bottom = bottom[g];
+        for (int k = 0; k < 3; ++k) {
+            BinderMarks::Mark& m = together.*slots[k];
+            if (group[k] != g) {
+                m.shown = false;
+                continue;
+            }
+            rows_top = std::min(rows_top, top[k]);
+            rows_bottom = std::max(rows_bottom, bottom[k]);
+        }
+        const int height = rows_bottom - rows_top;
+        std::string key;
+        key.reserve(160);
+        put(key, static_cast<const void*>(source.image ? static_cast<const void*>(source.image) : source.surface));
+        put(key, source.width());
+        put(key, w);
+        put(key, height);
+        put_marks_key(key, context, together, x, rows_top);  // where they lie in their rows
+        const gfx::Surface* rows = mark_rows().find(key);
+        if (!rows) {
+            gfx::Surface made(w, height, face.scale());
+            for (int r = 0; r < height; ++r) made.copy_from(face, {0, 0, w, 1}, 0, r);
+            {
+                gfx::Canvas canvas(made);
+                canvas.set_origin(x, rows_top);
+                DrawContext on_rows{context.shelf, context.pictures, canvas, context.gdiout, context.icon_context, {}};
+                paint_marks(on_rows, together);
+            }
+            rows = &mark_rows().add(std::move(key), std::move(made));
+        }
+        face.copy_from(*rows, {0, 0, w, height}, 0, rows_top - y);
+    }
+    return true;
+}
+
 // Draws a face stretched over the pixel rectangle (x, y, w, h) and the
 // layers over it, keeping the face with what fits of them on the item (see
 // FaceLayer), so that a steady frame only copies (or, for a face with
@@ -258,19 +399,22 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source, 
     for (int k = base_layers; k < layers.count; ++k)
         put_layer_key(key, context, layers.layer[static_cast<std::size_t>(k)], x, y);
 
+    if (!context.keep_faces) {
+        d.forget_face();
+        const std::unique_ptr<gfx::Surface> face = bare_face(source, w, h);
+        if (blend)
+            context.canvas.draw_surface(*face, dest, gfx::Sampling::nearest);
+        else
+            context.canvas.copy_surface(*face, x, y);
+        draw_layers(context, layers, 0);
+        return;
+    }
     const bool same = d.face && key == d.face_key;
     const bool same_base = d.face && d.face_base == base && key.compare(0, base, d.face_key, 0, base) == 0;
     const bool fits = d.face && d.face->width() == w && d.face->height() == h;
     if (!fits || !(d.face_layers > base_layers ? same : same_base)) {
-        std::unique_ptr<gfx::Surface> face;
-        if (source.image) {
-            face = std::make_unique<gfx::Surface>(source.image->scaled_surface(w, h));
-        } else {
-            face = std::make_unique<gfx::Surface>(w, h);
-            gfx::Canvas canvas(*face);
-            canvas.draw_surface(*source.surface, gfx::RectF(0, 0, w, h), gfx::Sampling::nearest);
-        }
-        if (base_layers > 0) {
+        std::unique_ptr<gfx::Surface> face = bare_face(source, w, h);
+        if (base_layers > 0 && !paste_mark_rows(context, *layers.layer[0].marks, source, *face, x, y)) {
             gfx::Canvas canvas(*face);
             canvas.set_origin(x, y);
             DrawContext on_face{context.shelf, context.pictures, canvas, context.gdiout, context.icon_context, {}};
@@ -300,22 +444,6 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source, 
     draw_layers(context, layers, d.face_layers);
     d.face_key = std::move(key);
     d.face_base = base;
-}
-
-// A mark's rectangle in canvas pixels: left and top rounded, right and
-// bottom reaching 1.5 pixels further (as a frame pen would cover them).
-struct PixelBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-PixelBox mark_pixels(const DrawContext& context, double left, double top, double width, double height) {
-    const double zoom = context.shelf.zoom();
-    const gfx::PointF p = world_to_screen(context.shelf, left, top);
-    PixelBox box;
-    box.left = rnd(p.x);
-    box.top = rnd(p.y);
-    box.right = static_cast<int>(rnd(p.x) + width * zoom + 1.5);
-    box.bottom = static_cast<int>(rnd(p.y) + height * zoom + 1.5);
-    return box;
 }
 
 const CHoldVmem* picture(const DrawContext& context, ShelfPicture which) { return context.pictures.get(which); }
@@ -459,19 +587,6 @@ void draw_bookend(DrawContext& context, CHoldBind& item, int cls, const ScreenRe
     layers.add_text(lower);
     if (!draw_bookend_face(context, item, cls, s, picture_flag, layers)) draw_layers(context, layers, 0);
 }
-
-// The colour marks of a binder: which are shown, how, and where.
-struct BinderMarks {
-    struct Mark {
-        bool shown = false;
-        int shape = 1;  // 1 box, else oval
-        FrameRule rule = FrameRule::black;
-        double cx = 0, cy = 0, width = 0, height = 0, frame = 0, inner = 0;
-        int colour = -1;
-        int minimum_pen = 0;
-    };
-    Mark stage, result, kind;
-};
 
 BinderMarks plan_marks(const CHoldTana& shelf, const CHoldBind& item, double cx) {
     const shelf::Appearance& a = shelf.appearance();

@@ -20,6 +20,9 @@ struct ShelfFrameState {
     int lower_selector = shelf::kSelectManager;  // attribute shown below the marks
     // The item the keyboard made current, drawn with a focus frame; -1 none.
     int keyboard_current = -1;
+    // False draws every item's face and what lies on it afresh, keeping
+    // nothing: the pixels a kept face must give.
+    bool keep_faces = true;
 };
 
 enum class FrameKind {

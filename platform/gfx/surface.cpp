@@ -44,7 +44,7 @@ void Surface::Impl::rebuild_view() {
     ++generation;
 }
 
-bool Surface::Impl::reshape(int new_width, int new_height, bool keep_larger) {
+bool Surface::Impl::reshape(int new_width, int new_height, bool keep_larger, bool fill) {
     new_width = std::max(new_width, 0);
     new_height = std::max(new_height, 0);
     const bool too_large = new_width > max_side / scale || new_height > max_side / scale;
@@ -74,7 +74,7 @@ bool Surface::Impl::reshape(int new_width, int new_height, bool keep_larger) {
         width = new_width;
         height = new_height;
         rebuild_view();
-        fill_raw(0xFF000000u);
+        if (fill) fill_raw(0xFF000000u);
         return ok;
     }
     if (new_width != width || new_height != height || !view) {
@@ -221,7 +221,9 @@ void Surface::copy_from(const Surface& source, int x, int y) {
 }
 
 Surface Surface::clone() const {
-    Surface copy(width(), height(), scale());
+    Surface copy(0, 0, scale());
+    // Every pixel is copied over: no fill first.
+    copy.m_impl->reshape(width(), height(), false, false);
     copy.copy_from(*this);
     return copy;
 }

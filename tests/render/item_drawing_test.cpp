@@ -493,8 +493,7 @@ TEST(ItemDrawing, KeptFacesShowWhatAFreshDrawingShows) {
         {"plain text output", [](SmallShelf& s, int, int, int) { s.state.gdiout = 0; }},
         {"a monitor folder", [](SmallShelf& s, int, int, int) { writable(s.shelf).is_monitor() = 1; }},
     };
-    // Two shelves alike: one keeps its faces, the other forgets them before
-    // every frame.
+    // Two shelves alike: one keeps its faces, the other keeps nothing.
     struct Pair {
         SmallShelf kept, fresh;
         int binder = 0, book = 0, bookend = 0;
@@ -519,12 +518,9 @@ TEST(ItemDrawing, KeptFacesShowWhatAFreshDrawingShows) {
         Pair() {
             binder = fill(kept, book, bookend);
             fill(fresh, book, bookend);
+            fresh.state.keep_faces = false;
         }
-        std::string frame_differences() {
-            const gfx::Surface& a = kept.draw();
-            for (int i = 0; i < fresh.shelf.item_count(); ++i) fresh.item(i).drawing().forget_face();
-            return differences(a, fresh.draw());
-        }
+        std::string frame_differences() { return differences(kept.draw(), fresh.draw()); }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,7 +32,9 @@ struct Surface::Impl {
     Impl& operator=(const Impl&) = delete;
 
     // Sizes in logical pixels.
-    bool reshape(int new_width, int new_height, bool keep_larger);
+    // A new buffer is filled opaque black unless `fill` is false (for a
+    // caller that writes every pixel at once).
+    bool reshape(int new_width, int new_height, bool keep_larger, bool fill = true);
     void rebuild_view();
     std::uint32_t* row(int y) const { return buffer.get() + static_cast<std::size_t>(y) * allocated_width; }
     // Call before reading the buffer directly and after writing it.
