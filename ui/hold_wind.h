@@ -28,6 +28,7 @@
 #include "ui/animation_clock.h"
 #include "ui/attr_bar.h"
 #include "ui/backup_request.h"
+#include "ui/commands/command_context.h"
 #include "ui/commands/command_table.h"
 #include "ui/context_menus.h"
 #include "ui/input_row.h"
@@ -78,7 +79,7 @@ struct PictureSet {
 };
 PictureSet picture_set_for(const WindowSettings& settings);
 
-class CHoldWind : public shelf::ShelfWindow {
+class CHoldWind : public shelf::ShelfWindow, private commands::CommandDrawing, private commands::CommandBoxes {
 public:
     // ---- ui/hold_wind.cpp ------------------------------------------------
     // Takes the window settings read at start-up, reads the "gdiout" value
@@ -250,6 +251,9 @@ public:
     void run_command(int command, platform::win::Param second);
     const commands::CommandTable& command_table() const { return m_commands; }
     commands::CommandTable& command_table() { return m_commands; }
+    // What the commands work with: the shelf, the pointing state, the
+    // window's drawing and its boxes (ui/command_context.cpp).
+    commands::CommandContext command_context();
     void handle_size();
     void handle_paint(platform::gfx::Canvas& dc);
 
@@ -431,6 +435,18 @@ public:
     void files_dropped(const std::string& first_path, platform::win::Point screen);
 
 private:
+    // ---- ui/command_context.cpp: the drawing and the boxes of the commands
+    void redraw_shelf() override;
+    void redraw_everything() override;
+    int settle_items(int index) override;
+    void glide_to_places() override;
+    WorldPoint world_point(platform::win::Point client) const override;
+    int ask(const shelf::MessageBoxRequest& request) override;
+    int ask_all_or_one(const std::string& title, int target) override;
+    bool choose_file(std::string& path) override;
+    bool choose_folder(std::string& folder, std::string_view title) override;
+    std::optional<platform::win::Color> choose_colour(platform::win::Color initial) override;
+
     void show_item_name(const shelf::CHoldBind& item);
     // The keyboard's actions (ui/key_input.cpp).
     void move_current(KeyAction move);

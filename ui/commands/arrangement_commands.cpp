@@ -1,11 +1,10 @@
 // Commands that arrange the shelf from a bookend or a tier: gathering,
 // pushing and sorting the run right of a bookend, the places of a
 // classification, selections, and adding or deleting tiers.
-#include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
 #include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 
 namespace ui::commands {
 
@@ -17,9 +16,9 @@ enum class Ending { settle_current, glide_only, glide_and_settle };
 // places as the glide's starting points; the shelf operation's result is
 // the new menu target.
 template <typename Operation>
-After arrange(CHoldWind& wind, Operation operation, Ending ending) {
-    shelf::CHoldTana& tana = wind.tana();
-    MouseInteraction& mouse = wind.mouse();
+After arrange(CommandContext& context, Operation operation, Ending ending) {
+    shelf::CHoldTana& tana = context.shelf;
+    MouseInteraction& mouse = context.pointing;
     tana.undo_snapshot();
     const double pitch = tana.appearance().m_dan_height;
     for (int n = 0; n < tana.item_count(); ++n) {
@@ -30,73 +29,73 @@ After arrange(CHoldWind& wind, Operation operation, Ending ending) {
     }
     mouse.set_menu_index(operation(tana, mouse.menu_index()));
 
-    platform::win::WindowDrawing drawing(wind.window());
+    CommandDrawing& drawing = context.drawing;
     switch (ending) {
-    case Ending::glide_only: wind.glide_items(drawing.canvas()); break;
+    case Ending::glide_only: drawing.glide_to_places(); break;
     case Ending::glide_and_settle:
-        wind.glide_items(drawing.canvas());
-        mouse.set_menu_index(wind.settle(drawing.canvas(), mouse.menu_index()));
+        drawing.glide_to_places();
+        mouse.set_menu_index(drawing.settle_items(mouse.menu_index()));
         break;
-    case Ending::settle_current: mouse.set_current_index(wind.settle(drawing.canvas(), mouse.current_index())); break;
+    case Ending::settle_current: mouse.set_current_index(drawing.settle_items(mouse.current_index())); break;
     }
     return After::draw_shelf;
 }
 
 // The tier under the point the menu was opened at.
-int menu_tier(const CHoldWind& wind) {
-    return wind.tana().tier_at(wind.client_to_world(wind.mouse().menu_point()).y, 0);
+int menu_tier(const CommandContext& context) {
+    return context.shelf.tier_at(context.drawing.world_point(context.pointing.menu_point()).y, 0);
 }
 
 }  // namespace
 
-After gather_right(CHoldWind& wind, const CommandCall&) {
+After gather_right(CommandContext& context, const CommandCall&) {
     return arrange(
-        wind, [](shelf::CHoldTana& t, int i) { return t.gather_right(i); }, Ending::settle_current);
+        context, [](shelf::CHoldTana& t, int i) { return t.gather_right(i); }, Ending::settle_current);
 }
 
-After push_right_to_end(CHoldWind& wind, const CommandCall&) {
+After push_right_to_end(CommandContext& context, const CommandCall&) {
     return arrange(
-        wind, [](shelf::CHoldTana& t, int i) { return t.push_right_to_end(i); }, Ending::glide_only);
+        context, [](shelf::CHoldTana& t, int i) { return t.push_right_to_end(i); }, Ending::glide_only);
 }
 
-After sort_right_by_title(CHoldWind& wind, const CommandCall& call) {
+After sort_right_by_title(CommandContext& context, const CommandCall& call) {
     const int direction = call.id == wind_cmd::sort_right_by_title ? 1 : -1;
     return arrange(
-        wind, [direction](shelf::CHoldTana& t, int i) { return t.sort_right(i, direction); }, Ending::glide_and_settle);
+        context, [direction](shelf::CHoldTana& t, int i) { return t.sort_right(i, direction); }, Ending::glide_and_settle);
 }
 
-After gather_same_code(CHoldWind& wind, const CommandCall&) {
+After gather_same_code(CommandContext& context, const CommandCall&) {
     return arrange(
-        wind, [](shelf::CHoldTana& t, int i) { return t.gather_same_code(i); }, Ending::glide_and_settle);
+        context, [](shelf::CHoldTana& t, int i) { return t.gather_same_code(i); }, Ending::glide_and_settle);
 }
 
-After return_to_code(CHoldWind& wind, const CommandCall&) {
+After return_to_code(CommandContext& context, const CommandCall&) {
     return arrange(
-        wind, [](shelf::CHoldTana& t, int i) { return t.return_to_code(i); }, Ending::glide_and_settle);
+        context, [](shelf::CHoldTana& t, int i) { return t.return_to_code(i); }, Ending::glide_and_settle);
 }
 
-After select_right(CHoldWind& wind, const CommandCall&) {
-    wind.mouse().set_menu_index(wind.tana().select_right(wind.mouse().menu_index()));
+After select_right(CommandContext& context, const CommandCall&) {
+    context.pointing.set_menu_index(context.shelf.select_right(context.pointing.menu_index()));
     return After::draw_shelf;
 }
 
-After select_tier(CHoldWind& wind, const CommandCall&) {
-    wind.tana().select_tier(menu_tier(wind));
+After select_tier(CommandContext& context, const CommandCall&) {
+    context.shelf.select_tier(menu_tier(context));
     return After::draw_shelf;
 }
 
-After select_all_folders(CHoldWind& wind, const CommandCall&) {
-    wind.tana().select_all_folders();
+After select_all_folders(CommandContext& context, const CommandCall&) {
+    context.shelf.select_all_folders();
     return After::draw_shelf;
 }
 
-After insert_tier(CHoldWind& wind, const CommandCall&) {
-    wind.tana().insert_tier(menu_tier(wind));
+After insert_tier(CommandContext& context, const CommandCall&) {
+    context.shelf.insert_tier(menu_tier(context));
     return After::draw_shelf;
 }
 
-After delete_tier(CHoldWind& wind, const CommandCall&) {
-    wind.tana().delete_tier(menu_tier(wind));
+After delete_tier(CommandContext& context, const CommandCall&) {
+    context.shelf.delete_tier(menu_tier(context));
     return After::draw_shelf;
 }
 

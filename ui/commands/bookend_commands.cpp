@@ -26,8 +26,8 @@ std::string with_slash(std::string folder) {
 // still names its item; the window's targets follow. The number removed
 // before `target` (or -1 in `target` when it went itself) lets the caller
 // find the target again.
-int delete_selected_children(CHoldWind& wind, int& target) {
-    shelf::CHoldTana& tana = wind.tana();
+int delete_selected_children(CommandContext& context, int& target) {
+    shelf::CHoldTana& tana = context.shelf;
     std::vector<int> chosen;
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.item(i);
@@ -37,7 +37,7 @@ int delete_selected_children(CHoldWind& wind, int& target) {
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         if (!tana.delete_bookend(*it)) continue;
         ++deleted;
-        follow_removal(wind, *it);
+        follow_removal(context, *it);
         if (*it == target)
             target = -1;
         else if (target > *it)
@@ -48,11 +48,11 @@ int delete_selected_children(CHoldWind& wind, int& target) {
 
 }  // namespace
 
-After delete_bookends(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    int target = wind.mouse().menu_index();
+After delete_bookends(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    int target = context.pointing.menu_index();
     if (!tana.valid_index(target)) return After::draw_shelf;
-    const int previous = wind.choose_all_or_one(cp932("ブックエンド削除（ 実体が削除される事はありません ）"), target);
+    const int previous = context.boxes.ask_all_or_one(cp932("ブックエンド削除（ 実体が削除される事はありません ）"), target);
     if (previous < 0) return After::draw_shelf;
 
     int parent = -1;
@@ -66,41 +66,41 @@ After delete_bookends(CHoldWind& wind, const CommandCall&) {
     if (parent >= 0) {
         // The boss goes with every child: no index of the window stays right.
         if (tana.delete_bookend(parent)) {
-            wind.mouse().forget_targets();
-            settle_now(wind, -1);
+            context.pointing.forget_targets();
+            settle_now(context, -1);
             return After::nothing;
         }
-        restore_selected(wind, target, previous);
+        restore_selected(context, target, previous);
         return After::draw_shelf;
     }
     // A folder is never deleted here, whatever else is selected.
     int deleted = 0;
     if (child_selected) {
-        deleted = delete_selected_children(wind, target);
+        deleted = delete_selected_children(context, target);
     } else if (tana.item(target).type() == shelf::kTypeChildBookend && tana.delete_bookend(target)) {
-        follow_removal(wind, target);
+        follow_removal(context, target);
         deleted = 1;
         target = -1;
     }
-    restore_selected(wind, target, previous);
+    restore_selected(context, target, previous);
     if (deleted > 0) {
-        settle_current(wind);
+        settle_current(context);
         return After::nothing;
     }
     return After::draw_shelf;
 }
 
-After open_with_program(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int target = wind.mouse().menu_index();
+After open_with_program(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int target = context.pointing.menu_index();
     if (!tana.valid_index(target)) return After::draw_shelf;
-    const int previous = wind.choose_all_or_one(cp932("プログラムで開く"), target);
+    const int previous = context.boxes.ask_all_or_one(cp932("プログラムで開く"), target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.item(i);
         if (item.selected() && item.item_class() == shelf::kClassLaunchBookend) tana.launch_item(i);
     }
-    restore_selected(wind, target, previous);
+    restore_selected(context, target, previous);
     return After::draw_shelf;
 }
 
@@ -144,20 +144,20 @@ After change_launch_file(CHoldWind& wind, const CommandCall&) {
     return After::nothing;
 }
 
-After make_plain_bookend(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int index = wind.mouse().menu_index();
-    const shelf::CHoldBind* item = menu_item(wind);
+After make_plain_bookend(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int index = context.pointing.menu_index();
+    const shelf::CHoldBind* item = menu_item(context);
     if (!item || item->item_class() != shelf::kClassLaunchBookend) return After::draw_shelf;
-    if (!confirm(wind, item->link(), cp932("ブックエンドにする"))) return After::draw_shelf;
+    if (!confirm(context, item->link(), cp932("ブックエンドにする"))) return After::draw_shelf;
     tana.make_plain_bookend(index);
     tana.drawing(index).forget_target();
-    settle_current(wind);
+    settle_current(context);
     return After::nothing;
 }
 
-After delete_lost_bookends(CHoldWind& wind, const CommandCall& call) {
-    shelf::CHoldTana& tana = wind.tana();
+After delete_lost_bookends(CommandContext& context, const CommandCall& call) {
+    shelf::CHoldTana& tana = context.shelf;
     const bool launches = call.id == wind_cmd::delete_missing_launches;
     const std::string title = launches ? cp932("ファイルの無い起動型ブックエンドの削除")
                                        : cp932("行き先フォルダーの無いジャンプ型ブックエンドの削除");
@@ -172,17 +172,17 @@ After delete_lost_bookends(CHoldWind& wind, const CommandCall& call) {
                                         "ＬＡＮ上のフォルダーがあると時間のかかることがあります。\r\n"
                                         "ＬＡＮがダウンしている場合は戻らなくなる場合もあります。\r\n"
                                         "その場合は、強制終了してください。");
-    if (!confirm(wind, check, title, {cp932("開始"), cp932("キャンセル")})) return After::draw_shelf;
+    if (!confirm(context, check, title, {cp932("開始"), cp932("キャンセル")})) return After::draw_shelf;
 
     const int found = launches ? tana.select_missing_launch_targets() : tana.select_missing_jump_targets();
     if (found == 0) {
-        tell(wind,
+        tell(context,
              launches ? cp932("全ての起動型ブックエンドのファイルは存在します。")
                       : cp932("全てのジャンプ型ブックエンドの行き先フォルダーは存在します。"),
              title);
         return After::draw_shelf;
     }
-    wind.draw_shelf();
+    context.drawing.redraw_shelf();
     const std::string format = launches ? cp932(
                                               "[%d]個の起動型ブックエンドの\r\n対応ファイルが存在しません。\r\n"
                                               "これら起動型ブックエンドを削除しますか。")
@@ -192,9 +192,9 @@ After delete_lost_bookends(CHoldWind& wind, const CommandCall& call) {
     char text[512];
     std::snprintf(text, sizeof text, format.c_str(), found);
     // Cancelled, the found items stay selected for the user to look at.
-    if (!confirm(wind, text, title, {cp932("削除"), cp932("キャンセル")})) return After::draw_shelf;
+    if (!confirm(context, text, title, {cp932("削除"), cp932("キャンセル")})) return After::draw_shelf;
     // The window's targets cannot follow a bulk removal.
-    if (tana.delete_selected_child_items() > 0) wind.mouse().forget_targets();
+    if (tana.delete_selected_child_items() > 0) context.pointing.forget_targets();
     return After::draw_shelf;
 }
 

@@ -1,11 +1,13 @@
-// The handlers of the command table (ui/commands/command_table.h), one
-// group per file by what they work on. Each handler gets the main window and
-// the command as it arrived.
+// The handlers of the command list (ui/commands/command_list.h), one group
+// per file by what they work on. Each handler gets the command context
+// (ui/commands/command_context.h), or where it is not moved to it yet the
+// whole main window, and the command as it arrived.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "ui/commands/command_context.h"
 #include "ui/commands/command_table.h"
 
 namespace shelf {
@@ -16,11 +18,14 @@ namespace ui::commands {
 
 // The item the context menu was opened on, or null (the shelf, the
 // background, a drop).
+const shelf::CHoldBind* menu_item(const CommandContext& context);
 const shelf::CHoldBind* menu_item(const CHoldWind& wind);
 
 // ---- command_helpers.cpp: what the item commands share -------------------
+// (each for the command context and, forwarding to it, for the window)
 std::string cp932(std::string_view utf8);
 // A one-button message in the window's box.
+void tell(CommandContext& context, const std::string& text, const std::string& title);
 void tell(CHoldWind& wind, const std::string& text, const std::string& title);
 // The labels and the preselected row of an OK/cancel question.
 struct Question {
@@ -29,17 +34,24 @@ struct Question {
     bool cancel_preselected = false;
 };
 // An OK/cancel question; true when the first button was chosen.
+bool confirm(CommandContext& context, const std::string& text, const std::string& title,
+             const Question& question = {});
 bool confirm(CHoldWind& wind, const std::string& text, const std::string& title, const Question& question = {});
 // The target's selected flag after a command (a valid index only).
+void restore_selected(CommandContext& context, int target, int flag);
 void restore_selected(CHoldWind& wind, int target, int flag);
 // The arrangement settled on a fresh drawing; the item's new index.
+int settle_now(CommandContext& context, int index);
 int settle_now(CHoldWind& wind, int index);
 // The current item when it is valid, else -1 (what settling follows).
+int current_or_none(const CommandContext& context);
 int current_or_none(const CHoldWind& wind);
 // Settles with the current item, which follows its new place.
+void settle_current(CommandContext& context);
 void settle_current(CHoldWind& wind);
 // The item at `removed` left the shelf: the window's targets after it move
 // down by one, a target on it becomes no target.
+void follow_removal(CommandContext& context, int removed);
 void follow_removal(CHoldWind& wind, int removed);
 
 // ---- view_commands.cpp: the pan and zoom pads ----------------------------
@@ -76,16 +88,16 @@ After make_book(CHoldWind& wind, const CommandCall& call);    // folders and jum
 After make_binder(CHoldWind& wind, const CommandCall& call);  // the same
 After file_to_book(CHoldWind& wind, const CommandCall& call);
 // ---- bookend_commands.cpp: bookend items ---------------------------------
-After delete_bookends(CHoldWind& wind, const CommandCall& call);
-After open_with_program(CHoldWind& wind, const CommandCall& call);
+After delete_bookends(CommandContext& context, const CommandCall& call);
+After open_with_program(CommandContext& context, const CommandCall& call);
 After enter_jump_target(CHoldWind& wind, const CommandCall& call);
 After enter_jump_target_new_window(CHoldWind& wind, const CommandCall& call);
 After change_jump_target(CHoldWind& wind, const CommandCall& call);
-After make_plain_bookend(CHoldWind& wind, const CommandCall& call);
+After make_plain_bookend(CommandContext& context, const CommandCall& call);
 After change_launch_file(CHoldWind& wind, const CommandCall& call);
 // Launch bookend items whose file is gone, or jump bookend items whose
 // folder is gone.
-After delete_lost_bookends(CHoldWind& wind, const CommandCall& call);
+After delete_lost_bookends(CommandContext& context, const CommandCall& call);
 
 // ---- file_manager_commands.cpp: the desktop's file manager ---------------
 After open_in_file_manager(CHoldWind& wind, const CommandCall& call);
@@ -96,37 +108,37 @@ After change_image(CHoldWind& wind, const CommandCall& call);
 After image_off(CHoldWind& wind, const CommandCall& call);
 After dropped_image(CHoldWind& wind, const CommandCall& call);
 // ---- marks_and_locks_commands.cpp: marks, locks, title colours -----------
-After set_marks(CHoldWind& wind, const CommandCall& call);  // on or off
-After title_colour(CHoldWind& wind, const CommandCall& call);
-After set_locks(CHoldWind& wind, const CommandCall& call);  // on or off
+After set_marks(CommandContext& context, const CommandCall& call);  // on or off
+After title_colour(CommandContext& context, const CommandCall& call);
+After set_locks(CommandContext& context, const CommandCall& call);  // on or off
 
 // ---- folder_commands.cpp: the shown folder --------------------------------
 After jump_to_other_folder(CHoldWind& wind, const CommandCall& call);
 After open_upper_folder(CHoldWind& wind, const CommandCall& call);
 After erase_program_files(CHoldWind& wind, const CommandCall& call);
 // ---- arrangement_commands.cpp: arranging from a bookend or a tier --------
-After gather_right(CHoldWind& wind, const CommandCall& call);
-After push_right_to_end(CHoldWind& wind, const CommandCall& call);
-After sort_right_by_title(CHoldWind& wind, const CommandCall& call);  // ascending or descending
-After gather_same_code(CHoldWind& wind, const CommandCall& call);
-After return_to_code(CHoldWind& wind, const CommandCall& call);
-After select_right(CHoldWind& wind, const CommandCall& call);
-After select_tier(CHoldWind& wind, const CommandCall& call);
-After select_all_folders(CHoldWind& wind, const CommandCall& call);
-After insert_tier(CHoldWind& wind, const CommandCall& call);
-After delete_tier(CHoldWind& wind, const CommandCall& call);
+After gather_right(CommandContext& context, const CommandCall& call);
+After push_right_to_end(CommandContext& context, const CommandCall& call);
+After sort_right_by_title(CommandContext& context, const CommandCall& call);  // ascending or descending
+After gather_same_code(CommandContext& context, const CommandCall& call);
+After return_to_code(CommandContext& context, const CommandCall& call);
+After select_right(CommandContext& context, const CommandCall& call);
+After select_tier(CommandContext& context, const CommandCall& call);
+After select_all_folders(CommandContext& context, const CommandCall& call);
+After insert_tier(CommandContext& context, const CommandCall& call);
+After delete_tier(CommandContext& context, const CommandCall& call);
 // ---- shelf_view_commands.cpp: the shelf's look and reloading --------------
-After switch_back_board(CHoldWind& wind, const CommandCall& call);
+After switch_back_board(CommandContext& context, const CommandCall& call);
 After switch_background(CHoldWind& wind, const CommandCall& call);
-After switch_back_board_transparency(CHoldWind& wind, const CommandCall& call);
+After switch_back_board_transparency(CommandContext& context, const CommandCall& call);
 After restore_everything(CHoldWind& wind, const CommandCall& call);
 After refresh(CHoldWind& wind, const CommandCall& call);
 // ---- survey_commands.cpp, right_side_commands.cpp -------------------------
 After update_sizes(CHoldWind& wind, const CommandCall& call);  // surface or deep
-After launch_right_side(CHoldWind& wind, const CommandCall& call);
-After copy_code_to_right_side(CHoldWind& wind, const CommandCall& call);
+After launch_right_side(CommandContext& context, const CommandCall& call);
+After copy_code_to_right_side(CommandContext& context, const CommandCall& call);
 // The drop menu's cancel row.
-After do_nothing(CHoldWind& wind, const CommandCall& call);
+After do_nothing(CommandContext& context, const CommandCall& call);
 // ---- attribute_commands.cpp: the attribute bar's editors -------------------
 After change_attribute(CHoldWind& wind, const CommandCall& call);
 // ---- background_commands.cpp: the shown folder's background picture ------

@@ -1,7 +1,7 @@
 // What the item commands share: their boxes, the restoring of the target's
-// selected flag and the settling at their end.
+// selected flag and the settling at their end. The window's forms run the
+// context's on the window's own context.
 #include "platform/text/codec.h"
-#include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/hold_wind.h"
@@ -10,14 +10,14 @@ namespace ui::commands {
 
 std::string cp932(std::string_view utf8) { return platform::text::to_cp932(utf8); }
 
-void tell(CHoldWind& wind, const std::string& text, const std::string& title) {
+void tell(CommandContext& c, const std::string& text, const std::string& title) {
     shelf::MessageBoxRequest request;
     request.text = text;
     request.title = title;
-    wind.message_box(request);
+    c.boxes.ask(request);
 }
 
-bool confirm(CHoldWind& wind, const std::string& text, const std::string& title, const Question& question) {
+bool confirm(CommandContext& c, const std::string& text, const std::string& title, const Question& question) {
     shelf::MessageBoxRequest request;
     request.text = text;
     request.title = title;
@@ -25,32 +25,28 @@ bool confirm(CHoldWind& wind, const std::string& text, const std::string& title,
     request.first_label = question.first_label;
     request.second_label = question.second_label;
     if (question.cancel_preselected) request.initial_choice = shelf::kBoxCommandCancel;
-    return wind.message_box(request) == shelf::kAnswerOk;
+    return c.boxes.ask(request) == shelf::kAnswerOk;
 }
 
-void restore_selected(CHoldWind& wind, int target, int flag) {
-    shelf::CHoldTana& tana = wind.tana();
-    if (tana.valid_index(target)) tana.select_item(target, flag);
+void restore_selected(CommandContext& c, int target, int flag) {
+    if (c.shelf.valid_index(target)) c.shelf.select_item(target, flag);
 }
 
-int settle_now(CHoldWind& wind, int index) {
-    platform::win::WindowDrawing drawing(wind.window());
-    return wind.settle(drawing.canvas(), index);
+int settle_now(CommandContext& c, int index) { return c.drawing.settle_items(index); }
+
+int current_or_none(const CommandContext& c) {
+    const int current = c.pointing.current_index();
+    return c.shelf.valid_index(current) ? current : -1;
 }
 
-int current_or_none(const CHoldWind& wind) {
-    const int current = wind.mouse().current_index();
-    return wind.tana().valid_index(current) ? current : -1;
+void settle_current(CommandContext& c) {
+    const int current = current_or_none(c);
+    const int settled = settle_now(c, current);
+    if (current >= 0) c.pointing.set_current_index(settled);
 }
 
-void settle_current(CHoldWind& wind) {
-    const int current = current_or_none(wind);
-    const int settled = settle_now(wind, current);
-    if (current >= 0) wind.mouse().set_current_index(settled);
-}
-
-void follow_removal(CHoldWind& wind, int removed) {
-    MouseInteraction& mouse = wind.mouse();
+void follow_removal(CommandContext& c, int removed) {
+    MouseInteraction& mouse = c.pointing;
     auto follow = [removed](int index) {
         if (index < 0 || index > kShelfButtonCodes) return index;
         if (index == removed) return kNoTarget;
@@ -60,6 +56,46 @@ void follow_removal(CHoldWind& wind, int removed) {
     mouse.set_menu_index(follow(mouse.menu_index()));
     mouse.set_press_index(follow(mouse.press_index()));
     mouse.set_anchor_index(follow(mouse.anchor_index()));
+}
+
+const shelf::CHoldBind* menu_item(const CommandContext& c) {
+    const int index = c.pointing.menu_index();
+    return c.shelf.valid_index(index) ? &c.shelf.item(index) : nullptr;
+}
+
+void tell(CHoldWind& wind, const std::string& text, const std::string& title) {
+    CommandContext c = wind.command_context();
+    tell(c, text, title);
+}
+
+bool confirm(CHoldWind& wind, const std::string& text, const std::string& title, const Question& question) {
+    CommandContext c = wind.command_context();
+    return confirm(c, text, title, question);
+}
+
+void restore_selected(CHoldWind& wind, int target, int flag) {
+    CommandContext c = wind.command_context();
+    restore_selected(c, target, flag);
+}
+
+int settle_now(CHoldWind& wind, int index) {
+    CommandContext c = wind.command_context();
+    return settle_now(c, index);
+}
+
+int current_or_none(const CHoldWind& wind) {
+    const int current = wind.mouse().current_index();
+    return wind.tana().valid_index(current) ? current : -1;
+}
+
+void settle_current(CHoldWind& wind) {
+    CommandContext c = wind.command_context();
+    settle_current(c);
+}
+
+void follow_removal(CHoldWind& wind, int removed) {
+    CommandContext c = wind.command_context();
+    follow_removal(c, removed);
 }
 
 }  // namespace ui::commands

@@ -240,7 +240,7 @@ const CommandRow* find_command(int id) {
 }
 
 const CommandRow& command(int id) {
-    static constexpr CommandRow kUnknown{0, ""};
+    static constexpr CommandRow kUnknown{.id = 0, .text = ""};
     const CommandRow* row = find_command(id);
     return row ? *row : kUnknown;
 }

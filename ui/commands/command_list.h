@@ -228,7 +228,7 @@ struct CommandRow {
     Marker marker = nullptr;
     Shortcut keys[2] = {};
     Changes changes = Changes::nothing;
-    Handler handler = nullptr;
+    HandlerRef handler = {};
     CommandTest test = {};
 };
 

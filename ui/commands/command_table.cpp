@@ -15,10 +15,7 @@ void report_on_stderr(int id) { std::fprintf(stderr, "quirelta4817: command %d h
 
 }  // namespace
 
-Handler CommandTable::find(int id) {
-    const CommandRow* row = find_command(id);
-    return row ? row->handler : nullptr;
-}
+const CommandRow* CommandTable::find(int id) { return find_command(id); }
 
 bool CommandTable::run(CHoldWind& wind, const CommandCall& call) const {
     const CommandRow* row = find_command(call.id);
@@ -29,13 +26,19 @@ bool CommandTable::run(CHoldWind& wind, const CommandCall& call) const {
             report_on_stderr(call.id);
         return false;
     }
-    const After after = row->handler(wind, call);
+    After after = After::nothing;
+    if (row->handler.narrow) {
+        CommandContext context = wind.command_context();
+        after = row->handler.narrow(context, call);
+    } else {
+        after = row->handler.wide(wind, call);
+    }
     if (after != After::cancelled && row->changes == Changes::settings) wind.mark_setting_changed();
     if (after == After::draw_shelf) wind.draw_shelf();
     return true;
 }
 
-After do_nothing(CHoldWind&, const CommandCall&) { return After::nothing; }
+After do_nothing(CommandContext&, const CommandCall&) { return After::nothing; }
 
 const shelf::CHoldBind* menu_item(const CHoldWind& wind) {
     const shelf::CHoldTana& tana = wind.tana();

@@ -30,14 +30,33 @@ struct CommandCall {
     platform::win::Param second = 0;
 };
 
+struct CommandContext;
+struct CommandRow;
+
+// A handler works with the command context (command_context.h). Those not
+// moved to it yet take the whole main window: the handlers of the
+// settings, view, creation, image, book type, binder, background, backup,
+// folder, survey, file manager and attribute commands.
+using ContextHandler = After (*)(CommandContext& context, const CommandCall& call);
 using Handler = After (*)(CHoldWind& wind, const CommandCall& call);
+
+// A row's handler, of either kind.
+struct HandlerRef {
+    ContextHandler narrow = nullptr;
+    Handler wide = nullptr;
+
+    constexpr HandlerRef() = default;
+    constexpr HandlerRef(ContextHandler handler) : narrow(handler) {}
+    constexpr HandlerRef(Handler handler) : wide(handler) {}
+    constexpr explicit operator bool() const { return narrow || wide; }
+};
 
 class CommandTable {
 public:
     using UnhandledReport = std::function<void(int id)>;
 
-    // The handler of `id`, or null.
-    static Handler find(int id);
+    // The row of `id`, or null.
+    static const CommandRow* find(int id);
     // Runs the command; false (after reporting it) when no handler knows it.
     // A command that changes the settings marks them changed unless it was
     // cancelled.

@@ -7,14 +7,14 @@
 
 namespace ui::commands {
 
-After switch_back_board(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
+After switch_back_board(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
     tana.set_back_open_sw(tana.back_open_sw() == 1 ? 0 : 1);
     return After::draw_shelf;
 }
 
-After switch_back_board_transparency(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
+After switch_back_board_transparency(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
     tana.set_seita_touka_sw(tana.seita_touka_sw() == 1 ? 0 : 1);
     return After::draw_shelf;
 }

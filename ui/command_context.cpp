@@ -1,0 +1,39 @@
+// The main window as the commands see it: its drawing and its boxes behind
+// the small interfaces of ui/commands/command_context.h.
+#include "platform/win/window_drawing.h"
+#include "platform/win/window_system.h"
+#include "ui/hold_wind.h"
+
+namespace ui {
+
+commands::CommandContext CHoldWind::command_context() { return {*m_tana, m_mouse, *this, *this}; }
+
+void CHoldWind::redraw_shelf() { draw_shelf(); }
+
+void CHoldWind::redraw_everything() { redraw_all(); }
+
+int CHoldWind::settle_items(int index) {
+    platform::win::WindowDrawing drawing(m_hwnd);
+    return settle(drawing.canvas(), index);
+}
+
+void CHoldWind::glide_to_places() {
+    platform::win::WindowDrawing drawing(m_hwnd);
+    glide_items(drawing.canvas());
+}
+
+WorldPoint CHoldWind::world_point(platform::win::Point client) const { return client_to_world(client); }
+
+int CHoldWind::ask(const shelf::MessageBoxRequest& request) { return message_box(request); }
+
+int CHoldWind::ask_all_or_one(const std::string& title, int target) { return choose_all_or_one(title, target); }
+
+bool CHoldWind::choose_file(std::string& path) { return pick_file(path) != 0; }
+
+bool CHoldWind::choose_folder(std::string& folder, std::string_view title) { return pick_folder(folder, title) != 0; }
+
+std::optional<platform::win::Color> CHoldWind::choose_colour(platform::win::Color initial) {
+    return platform::win::choose_colour(m_hwnd, initial);
+}
+
+}  // namespace ui

@@ -1,0 +1,64 @@
+// What a command works with instead of the whole main window: the shown
+// shelf, the window's pointing state (the menu target, the current item,
+// the menu point, a drop), its drawing and its boxes. The main window
+// provides all four (CHoldWind::command_context); a handler that takes a
+// CommandContext can be run against any of them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/win/types.h"
+#include "ui/shelf_input.h"
+
+namespace shelf {
+class CHoldTana;
+struct MessageBoxRequest;
+}  // namespace shelf
+
+namespace ui {
+
+class MouseInteraction;
+
+namespace commands {
+
+// The window's drawing as a command asks for it.
+class CommandDrawing {
+public:
+    virtual ~CommandDrawing() = default;
+    virtual void redraw_shelf() = 0;
+    // The bars, the input row and the shelf.
+    virtual void redraw_everything() = 0;
+    // The arrangement settled with its animation; the item's new index.
+    virtual int settle_items(int index) = 0;
+    // The items glide from their recorded drag places to their places.
+    virtual void glide_to_places() = 0;
+    // A client point of the window in world units.
+    virtual WorldPoint world_point(platform::win::Point client) const = 0;
+};
+
+// The window's boxes as a command asks them (texts in CP932).
+class CommandBoxes {
+public:
+    virtual ~CommandBoxes() = default;
+    // One of the shelf::kAnswer codes.
+    virtual int ask(const shelf::MessageBoxRequest& request) = 0;
+    // The multi-selection rule for a command on `target`: the target's
+    // former selected flag, or -1 when cancelled.
+    virtual int ask_all_or_one(const std::string& title, int target) = 0;
+    // A file or folder chosen starting at `path`; false when cancelled.
+    virtual bool choose_file(std::string& path) = 0;
+    virtual bool choose_folder(std::string& folder, std::string_view title) = 0;
+    virtual std::optional<platform::win::Color> choose_colour(platform::win::Color initial) = 0;
+};
+
+struct CommandContext {
+    shelf::CHoldTana& shelf;
+    MouseInteraction& pointing;
+    CommandDrawing& drawing;
+    CommandBoxes& boxes;
+};
+
+}  // namespace commands
+}  // namespace ui
