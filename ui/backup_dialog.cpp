@@ -38,20 +38,22 @@ void tell(CHoldWind& wind, std::string_view utf8_text, std::string_view utf8_tit
     wind.message_box(box);
 }
 
+// A row's text as the command list gives it.
+std::string row_text(int command) { return cp932(commands::command(command).text); }
+
 }  // namespace
 
 void fill_backup_dialog(controls::CHoldPopup& popup, const shelf::CHoldTana& tana) {
     popup.clear();
     popup.add(kTitle, -1, kNoMarker, 0, 1, 0, cp932("差分でバックアップ"));
     popup.add(kSeparator, -1, kNoMarker, 0, 1, 0, "----------");
-    popup.add(backup_cmd::browse, -1, kNoMarker, 0, 1, 0, cp932("転送先参照"));
-    popup.add(backup_cmd::reverse, -1, marker(tana.hokan_muki() == 1), 20, 0, 0, cp932("逆 転 送"));
-    popup.add(backup_cmd::mirror, -1, marker(tana.backup_mirror_sw() != 0), 50, 0, 0,
-              cp932("fromと同じにする(fromに無いものは削除,日付が違えば上書き)"));
+    popup.add(backup_cmd::browse, -1, kNoMarker, 0, 1, 0, row_text(backup_cmd::browse));
+    popup.add(backup_cmd::reverse, -1, marker(tana.hokan_muki() == 1), 20, 0, 0, row_text(backup_cmd::reverse));
+    popup.add(backup_cmd::mirror, -1, marker(tana.backup_mirror_sw() != 0), 50, 0, 0, row_text(backup_cmd::mirror));
     popup.add(kText, -1, kNoMarker, 80, 0, 0, "");
-    popup.add(backup_cmd::clear_storage_place, -1, kNoMarker, 0, 1, 0, cp932("転送先解消"));
+    popup.add(backup_cmd::clear_storage_place, -1, kNoMarker, 0, 1, 0, row_text(backup_cmd::clear_storage_place));
     popup.add(backup_cmd::program_data, -1, marker(tana.backup_copy_data_sw() != 0), 50, 0, 0,
-              cp932("クィレルタ情報もコピーする"));
+              row_text(backup_cmd::program_data));
     popup.add(kText, -1, kNoMarker, 80, 0, 0, "");
     if (tana.hokan_muki() == 1) {
         popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("from:　") + tana.hokan_dir());
@@ -61,9 +63,9 @@ void fill_backup_dialog(controls::CHoldPopup& popup, const shelf::CHoldTana& tan
         popup.add(kText, -1, kNoMarker, 0, 1, 0, cp932("to   :　") + tana.hokan_dir());
     }
     popup.add(kSeparator, -1, kNoMarker, 0, 1, 0, "----------");
-    popup.add(backup_cmd::start, -1, kNoMarker, 0, 1, 0, cp932("開始"));
-    popup.add(backup_cmd::cancel, -1, kNoMarker, 16, 0, 0, cp932("中止"));
-    popup.add(backup_cmd::open_storage_place, -1, kNoMarker, 32, 0, 0, cp932("転送先をｴｸｽﾌﾟﾛｰﾗで開く"));
+    popup.add(backup_cmd::start, -1, kNoMarker, 0, 1, 0, row_text(backup_cmd::start));
+    popup.add(backup_cmd::cancel, -1, kNoMarker, 16, 0, 0, row_text(backup_cmd::cancel));
+    popup.add(backup_cmd::open_storage_place, -1, kNoMarker, 32, 0, 0, row_text(backup_cmd::open_storage_place));
     popup.add(kText, -1, kNoMarker, 60, 0, 0, "");
     popup.set_highlighted_row(popup.find_row(backup_cmd::cancel));
     // A click beside the rows leaves the dialog open (no default row).

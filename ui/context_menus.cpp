@@ -69,7 +69,6 @@ private:
     std::vector<MenuRow> m_rows;
 };
 
-
 // The end of every bookend menu: the image rows and the delete row.
 void add_image_and_delete_rows(Rows& rows) {
     rows.command(wind_cmd::image_from_same_name)

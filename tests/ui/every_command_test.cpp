@@ -192,7 +192,8 @@ std::string stored_after(const ui_testing::ProgramRun& run, const Fixture& f, Ch
     case Changes::shelf: return shelf_shown_again(run, f);
     case Changes::settings: return stored_settings(ui::read_window_settings(run.exe_dir));
     case Changes::user_values:
-        return "gdiout=" + std::to_string(platform::sys::UserValueStore(run.values_file).read_int(kValuesKey, "gdiout", -1));
+        return "gdiout=" +
+               std::to_string(platform::sys::UserValueStore(run.values_file).read_int(kValuesKey, "gdiout", -1));
     case Changes::nothing: break;
     }
     return {};

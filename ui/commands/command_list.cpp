@@ -29,7 +29,8 @@ constexpr CommandTest not_run(const char* why) { return {.not_run = why}; }
 using enum Changes;
 using T = TestTarget;
 
-// Ascending by id, one row per command.
+// Ascending by id, one row per command (laid out by hand, a row a command).
+// clang-format off
 constexpr CommandRow kRows[] = {
     {wind_cmd::add_bookend, "ブックエンド追加", 0, nullptr, {}, shelf, add_plain_bookend, on(T::shelf)},
     {wind_cmd::delete_bookends, "削除", 0, nullptr, {item_key(win::Key::del)}, shelf, delete_bookends,
@@ -136,7 +137,7 @@ constexpr CommandRow kRows[] = {
     {backup_cmd::reverse, "逆 転 送", 0, nullptr, {}, shelf, switch_backup_option,
      not_run("a row of the backup dialog, which its own tests drive")},
     {backup_cmd::open_storage_place, "転送先をｴｸｽﾌﾟﾛｰﾗで開く", 0, nullptr, {}, nothing, open_storage_place},
-    {backup_cmd::mirror, "ミラー", 0, nullptr, {}, shelf, switch_backup_option,
+    {backup_cmd::mirror, "fromと同じにする(fromに無いものは削除,日付が違えば上書き)", 0, nullptr, {}, shelf, switch_backup_option,
      not_run("a row of the backup dialog, which its own tests drive")},
     {backup_cmd::program_data, "クィレルタ情報もコピーする", 0, nullptr, {}, shelf, switch_backup_option,
      not_run("a row of the backup dialog, which its own tests drive")},
@@ -213,6 +214,7 @@ constexpr CommandRow kRows[] = {
     {wind_cmd::home_elsewhere, "別の場所にする", 0, nullptr, {}, settings, home_elsewhere,
      on(T::none).choose("elsewhere")},
 };
+// clang-format on
 
 constexpr bool ascending_and_unique() {
     for (std::size_t i = 1; i < std::size(kRows); ++i)
@@ -234,8 +236,8 @@ std::span<const CommandRow> command_rows() { return kRows; }
 
 const CommandRow* find_command(int id) {
     const auto* end = std::end(kRows);
-    const auto* found = std::lower_bound(std::begin(kRows), end, id,
-                                         [](const CommandRow& row, int wanted) { return row.id < wanted; });
+    const auto* found =
+        std::lower_bound(std::begin(kRows), end, id, [](const CommandRow& row, int wanted) { return row.id < wanted; });
     return found != end && found->id == id ? found : nullptr;
 }
 

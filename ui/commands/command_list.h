@@ -201,11 +201,11 @@ enum class TestTarget {
 // answered, and what runs first so that it has something to change.
 struct CommandTest {
     TestTarget target = TestTarget::none;
-    int first_answer = 0;            // chosen in the first box it opens (0: none opens)
-    const char* typed = nullptr;     // typed into its input row and confirmed
-    const char* chosen = nullptr;    // a path below the test folder, answered to its file or folder chooser
-    int first = 0;                   // a command run before it on the same target
-    const char* not_run = nullptr;   // why a command that changes something is not run (null: it is)
+    int first_answer = 0;           // chosen in the first box it opens (0: none opens)
+    const char* typed = nullptr;    // typed into its input row and confirmed
+    const char* chosen = nullptr;   // a path below the test folder, answered to its file or folder chooser
+    int first = 0;                  // a command run before it on the same target
+    const char* not_run = nullptr;  // why a command that changes something is not run (null: it is)
 
     constexpr CommandTest answer(int command) const { return with(&CommandTest::first_answer, command); }
     constexpr CommandTest type(const char* text) const { return with(&CommandTest::typed, text); }
