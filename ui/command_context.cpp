@@ -24,6 +24,16 @@ void CHoldWind::glide_to_places() {
 
 WorldPoint CHoldWind::world_point(platform::win::Point client) const { return client_to_world(client); }
 
+void CHoldWind::scroll_tiers_by(int direction) {
+    platform::win::WindowDrawing drawing(m_hwnd);
+    scroll_tiers(drawing.canvas(), direction);
+}
+
+void CHoldWind::scroll_page_by(int direction) {
+    platform::win::WindowDrawing drawing(m_hwnd);
+    scroll_page(drawing.canvas(), direction);
+}
+
 int CHoldWind::ask(const shelf::MessageBoxRequest& request) { return message_box(request); }
 
 int CHoldWind::ask_all_or_one(const std::string& title, int target) { return choose_all_or_one(title, target); }
@@ -35,5 +45,14 @@ bool CHoldWind::choose_folder(std::string& folder, std::string_view title) { ret
 std::optional<platform::win::Color> CHoldWind::choose_colour(platform::win::Color initial) {
     return platform::win::choose_colour(m_hwnd, initial);
 }
+
+void CHoldWind::open_progress_box(const std::string& cancel_label, const std::string& title, const std::string& text,
+                                  int spacer_width) {
+    open_progress(cancel_label, title, text, spacer_width);
+}
+
+bool CHoldWind::step_progress_box(const std::string& current) { return progress_step(current); }
+
+void CHoldWind::close_progress_box() { close_progress(); }
 
 }  // namespace ui

@@ -441,11 +441,17 @@ private:
     int settle_items(int index) override;
     void glide_to_places() override;
     WorldPoint world_point(platform::win::Point client) const override;
+    void scroll_tiers_by(int direction) override;
+    void scroll_page_by(int direction) override;
     int ask(const shelf::MessageBoxRequest& request) override;
     int ask_all_or_one(const std::string& title, int target) override;
     bool choose_file(std::string& path) override;
     bool choose_folder(std::string& folder, std::string_view title) override;
     std::optional<platform::win::Color> choose_colour(platform::win::Color initial) override;
+    void open_progress_box(const std::string& cancel_label, const std::string& title, const std::string& text,
+                           int spacer_width) override;
+    bool step_progress_box(const std::string& current) override;
+    void close_progress_box() override;
 
     void show_item_name(const shelf::CHoldBind& item);
     // The keyboard's actions (ui/key_input.cpp).

@@ -25,7 +25,7 @@ int count_selected_folders(const shelf::CHoldTana& tana) {
 // none (-1).
 enum class Scope { all, one, none };
 
-Scope ask_scope(CHoldWind& wind, int selected) {
+Scope ask_scope(CommandContext& context, int selected) {
     char text[256];
     std::snprintf(text, sizeof text, cp932("全部で %d 個のフォルダーが選択されています。").c_str(), selected);
     shelf::MessageBoxRequest request;
@@ -37,17 +37,17 @@ Scope ask_scope(CHoldWind& wind, int selected) {
     request.first_label = cp932("全部消す");
     request.second_label = cp932("一個だけ");
     request.third_label = cp932("何もしない");
-    switch (wind.message_box(request)) {
+    switch (context.boxes.ask(request)) {
     case shelf::kAnswerYes: return Scope::all;
     case shelf::kAnswerNo: return Scope::one;
     default: return Scope::none;
     }
 }
 
-void report_remaining(CHoldWind& wind, const std::string& name, const UserEntries& left) {
+void report_remaining(CommandContext& context, const std::string& name, const UserEntries& left) {
     const std::string title = cp932("フォルダーの消去");
     if (!left.listed) {
-        tell(wind, name + cp932("\r\nを調べられません。\r\n") + left.reason, title);
+        tell(context, name + cp932("\r\nを調べられません。\r\n") + left.reason, title);
         return;
     }
     char text[2048];
@@ -56,7 +56,7 @@ void report_remaining(CHoldWind& wind, const std::string& name, const UserEntrie
                         "ｴｸｽﾌﾟﾛｰﾗで削除してください。")
                       .c_str(),
                   name.c_str(), static_cast<int>(left.files), static_cast<int>(left.folders));
-    tell(wind, text, title);
+    tell(context, text, title);
 }
 
 // How a binder's folder went: to the trash, for ever (there being no trash
@@ -68,7 +68,7 @@ enum class Gone { trashed, deleted, kept };
 enum class Binder { folder, link };
 
 // Where the file system has no trash, nothing goes for ever unasked.
-bool agree_to_delete_for_ever(CHoldWind& wind, const std::string& name, Binder binder) {
+bool agree_to_delete_for_ever(CommandContext& context, const std::string& name, Binder binder) {
     Question question;
     question.first_label = cp932("完全に削除");
     question.second_label = cp932("キャンセル");
@@ -81,7 +81,7 @@ bool agree_to_delete_for_ever(CHoldWind& wind, const std::string& name, Binder b
                                        "削除すると、このフォルダーと、その中の\r\n"
                                        "クィレルタのデータ（中の並び・題名・メモ・画像）は\r\n"
                                        "二度と元に戻せません。\r\n");
-    return confirm(wind,
+    return confirm(context,
                    name + cp932("\r\nの置かれたファイルシステムにはごみ箱がありません。\r\n") + lost +
                        cp932("完全に削除しますか。"),
                    cp932("フォルダーの消去"), question);
@@ -90,14 +90,14 @@ bool agree_to_delete_for_ever(CHoldWind& wind, const std::string& name, Binder b
 // The folder goes to the trash whole, the program's data in it included, so
 // that restoring it brings its inside back as it was; a link goes as the
 // link.
-Gone discard_folder(CHoldWind& wind, const std::string& folder, const std::string& name, Binder binder) {
+Gone discard_folder(CommandContext& context, const std::string& folder, const std::string& name, Binder binder) {
     const platform::fs::Status trashed = platform::fs::move_to_trash(folder);
     if (trashed) return Gone::trashed;
     if (trashed.code != platform::fs::kNoTrash) {
-        tell(wind, name + cp932("\r\nをごみ箱に移せませんでした。\r\n") + trashed.message, cp932("フォルダーの消去"));
+        tell(context, name + cp932("\r\nをごみ箱に移せませんでした。\r\n") + trashed.message, cp932("フォルダーの消去"));
         return Gone::kept;
     }
-    if (!agree_to_delete_for_ever(wind, name, binder)) return Gone::kept;
+    if (!agree_to_delete_for_ever(context, name, binder)) return Gone::kept;
     if (binder == Binder::link)
         return platform::fs::is_link(folder) && platform::fs::remove_file(folder) ? Gone::deleted : Gone::kept;
     return remove_if_only_program_data(folder + "/") ? Gone::deleted : Gone::kept;
@@ -125,10 +125,10 @@ After enter_binder_new_window(CHoldWind& wind, const CommandCall&) {
 
 // The stored surface counts of an item may be old: what decides is what the
 // folder holds on disk at the moment of deletion.
-After delete_binders(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int target = wind.mouse().menu_index();
-    const shelf::CHoldBind* chosen = menu_item(wind);
+After delete_binders(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int target = context.pointing.menu_index();
+    const shelf::CHoldBind* chosen = menu_item(context);
     if (!chosen || chosen->type() != shelf::kTypeFolder) return After::draw_shelf;
     const int previous = chosen->selected();
     tana.select_item(target, 1);
@@ -136,9 +136,9 @@ After delete_binders(CHoldWind& wind, const CommandCall&) {
     bool single = true;
     const int selected = count_selected_folders(tana);
     if (selected > 1) {
-        const Scope scope = ask_scope(wind, selected);
+        const Scope scope = ask_scope(context, selected);
         if (scope == Scope::none) {
-            restore_selected(wind, target, previous);
+            restore_selected(context, target, previous);
             return After::draw_shelf;
         }
         if (scope == Scope::one) {
@@ -148,7 +148,7 @@ After delete_binders(CHoldWind& wind, const CommandCall&) {
         single = scope == Scope::one;
     }
 
-    wind.open_progress(cp932("中止"), cp932("バインダー削除中"), "\r\n\r\n", 0);
+    context.boxes.open_progress_box(cp932("中止"), cp932("バインダー削除中"), "\r\n\r\n", 0);
     bool progress_open = true;
     int removed = 0;
     for (int i = 0; i < tana.item_count();) {
@@ -158,18 +158,18 @@ After delete_binders(CHoldWind& wind, const CommandCall&) {
             continue;
         }
         const std::string name = item.name();
-        if (wind.progress_step(name)) break;
+        if (context.boxes.step_progress_box(name)) break;
         tana.survey_surface(i, nullptr);
         const std::string folder = tana.list_folder() + name;
         const Binder binder = item.link_folder() && platform::fs::is_link(folder) ? Binder::link : Binder::folder;
         // What a link leads to is not looked into: only the link would go.
         const UserEntries left = binder == Binder::link ? UserEntries{} : count_user_entries(folder + "/");
-        const Gone gone = left.none() ? discard_folder(wind, folder, name, binder) : Gone::kept;
+        const Gone gone = left.none() ? discard_folder(context, folder, name, binder) : Gone::kept;
         if (gone != Gone::kept) {
             // In a monitor folder the binder's own mirror goes as well.
             if (tana.folder() != tana.list_folder()) discard_mirror(tana.folder() + name);
             tana.remove_item(i);
-            follow_removal(wind, i);
+            follow_removal(context, i);
             ++removed;
             continue;
         }
@@ -180,16 +180,16 @@ After delete_binders(CHoldWind& wind, const CommandCall&) {
             continue;
         }
         if (single) {
-            wind.close_progress();
+            context.boxes.close_progress_box();
             progress_open = false;
-            report_remaining(wind, name, left);
+            report_remaining(context, name, left);
             break;
         }
         ++i;
     }
-    if (progress_open) wind.close_progress();
+    if (progress_open) context.boxes.close_progress_box();
     if (removed > 0) {
-        settle_current(wind);
+        settle_current(context);
         return After::nothing;
     }
     return After::draw_shelf;

@@ -6,7 +6,7 @@
 #include "platform/fs/fs.h"
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 
 namespace ui::commands {
 
@@ -20,12 +20,12 @@ bool has_book_folder(const shelf::CHoldBind& item) {
 
 // The target joins the selection and is shown so; its previous flag, or -1
 // when the target is no item.
-int select_target(CHoldWind& wind, int target) {
-    shelf::CHoldTana& tana = wind.tana();
+int select_target(CommandContext& context, int target) {
+    shelf::CHoldTana& tana = context.shelf;
     if (!tana.valid_index(target)) return -1;
     const int previous = tana.item(target).selected();
     tana.select_item(target, true);
-    wind.draw_shelf();
+    context.drawing.redraw_shelf();
     return previous;
 }
 
@@ -69,8 +69,8 @@ void split_name(const std::string& name, std::string& base, std::string& extensi
 // One launch bookend's file into a new book-type folder where the bookend
 // stood. False when the folder could not be made (reported); the bookend
 // then stays.
-bool move_into_book(CHoldWind& wind, int index) {
-    shelf::CHoldTana& tana = wind.tana();
+bool move_into_book(CommandContext& context, int index) {
+    shelf::CHoldTana& tana = context.shelf;
     const shelf::CHoldBind& bookend = tana.item(index);
     const std::string file = shelf::CHoldTana::launch_target(bookend);
     std::string base;
@@ -87,7 +87,7 @@ bool move_into_book(CHoldWind& wind, int index) {
     }
     const int made = tana.new_folder_at(base, x, top);
     if (made < 0) {
-        tell(wind,
+        tell(context,
              cp932("【") + base +
                  cp932("】の作成に失敗しました。\r\n(1)名前が重複\r\n(2)場所がＣＤ\r\n(3)書込み禁止領域\r\n"
                        "等にご注意ください。"),
@@ -97,7 +97,7 @@ bool move_into_book(CHoldWind& wind, int index) {
     tana.take_divider_code(made);
     tana.make_book(made);
     tana.remove_item(index);
-    follow_removal(wind, index);
+    follow_removal(context, index);
     // A move within the listed folder: the file is never in two places or
     // in none, and a name taken in the new folder keeps it where it was.
     const std::string destination = tana.list_folder() + base + "/" + base + extension;
@@ -107,10 +107,10 @@ bool move_into_book(CHoldWind& wind, int index) {
 
 }  // namespace
 
-After make_book(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int target = wind.mouse().menu_index();
-    const int previous = select_target(wind, target);
+After make_book(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int target = context.pointing.menu_index();
+    const int previous = select_target(context, target);
     if (previous < 0) return After::draw_shelf;
     int selected = 0;
     for (const shelf::CHoldBind& item : tana.items())
@@ -119,43 +119,43 @@ After make_book(CHoldWind& wind, const CommandCall&) {
                             platform::fs::is_file(tana.item_folder(target) + "spine.png");
     const bool run =
         known_book ||
-        confirm(wind,
+        confirm(context,
                 selected == 1
                     ? cp932("「ブック型」に必要な背表紙関連の「spine」と言う名前のファイルが幾つか追加されます。")
                     : cp932("複数選択されています。\r\n初めてのフォルダーにはブック型に必要な背表紙関連の\r\n"
                             "「spine」と言う名前のファイルが幾つか追加されます。"),
                 cp932("「普通のフォルダー」を「ブック型」にする"), run_or_cancel());
     if (run) convert_selected(tana, &shelf::CHoldTana::make_book);
-    restore_selected(wind, target, previous);
+    restore_selected(context, target, previous);
     if (!run) return After::draw_shelf;
-    settle_current(wind);
+    settle_current(context);
     return After::nothing;
 }
 
-After make_binder(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int target = wind.mouse().menu_index();
-    const int previous = select_target(wind, target);
+After make_binder(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int target = context.pointing.menu_index();
+    const int previous = select_target(context, target);
     if (previous < 0) return After::draw_shelf;
-    const bool run = confirm(wind, cp932("後で「ブック型」に戻せば背表紙はこのまま再現します。"),
+    const bool run = confirm(context, cp932("後で「ブック型」に戻せば背表紙はこのまま再現します。"),
                              cp932("「ブック型」を「普通のフォルダー」にする"), run_or_cancel());
     if (run) convert_selected(tana, &shelf::CHoldTana::make_binder);
-    restore_selected(wind, target, previous);
+    restore_selected(context, target, previous);
     if (!run) return After::draw_shelf;
-    settle_current(wind);
+    settle_current(context);
     return After::nothing;
 }
 
-After file_to_book(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    int target = wind.mouse().menu_index();
-    const int previous = select_target(wind, target);
+After file_to_book(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    int target = context.pointing.menu_index();
+    const int previous = select_target(context, target);
     if (previous < 0) return After::draw_shelf;
     const bool run =
-        confirm(wind, cp932("ファイル名のフォルダーが作成されて、その中にファイルが移されて、ブック型に変換されます。"),
+        confirm(context, cp932("ファイル名のフォルダーが作成されて、その中にファイルが移されて、ブック型に変換されます。"),
                 cp932("「ファイル」を「ブック型」にする"), run_or_cancel());
     if (!run) {
-        restore_selected(wind, target, previous);
+        restore_selected(context, target, previous);
         return After::draw_shelf;
     }
     bool moved = false;
@@ -163,7 +163,7 @@ After file_to_book(CHoldWind& wind, const CommandCall&) {
         const shelf::CHoldBind& item = tana.item(i);
         const bool here = item.selected() && item.item_class() == shelf::kClassLaunchBookend &&
                           equal_nocase(folder_of(shelf::CHoldTana::launch_target(item)), tana.list_folder());
-        if (!here || !move_into_book(wind, i)) {
+        if (!here || !move_into_book(context, i)) {
             ++i;
             continue;
         }
@@ -173,9 +173,9 @@ After file_to_book(CHoldWind& wind, const CommandCall&) {
         else if (target > i)
             --target;
     }
-    restore_selected(wind, target, previous);
+    restore_selected(context, target, previous);
     if (!moved) return After::draw_shelf;
-    settle_current(wind);
+    settle_current(context);
     return After::nothing;
 }
 

@@ -36,6 +36,9 @@ public:
     virtual void glide_to_places() = 0;
     // A client point of the window in world units.
     virtual WorldPoint world_point(platform::win::Point client) const = 0;
+    // The view a tier up (+1) or down (-1), a page right (+1) or left (-1).
+    virtual void scroll_tiers_by(int direction) = 0;
+    virtual void scroll_page_by(int direction) = 0;
 };
 
 // The window's boxes as a command asks them (texts in CP932).
@@ -51,6 +54,12 @@ public:
     virtual bool choose_file(std::string& path) = 0;
     virtual bool choose_folder(std::string& folder, std::string_view title) = 0;
     virtual std::optional<platform::win::Color> choose_colour(platform::win::Color initial) = 0;
+    // The progress box of a long command: opened, stepped with the current
+    // item's text (true once its cancel row was chosen), closed.
+    virtual void open_progress_box(const std::string& cancel_label, const std::string& title,
+                                   const std::string& text, int spacer_width) = 0;
+    virtual bool step_progress_box(const std::string& current) = 0;
+    virtual void close_progress_box() = 0;
 };
 
 struct CommandContext {

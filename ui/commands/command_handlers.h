@@ -55,9 +55,9 @@ void follow_removal(CommandContext& context, int removed);
 void follow_removal(CHoldWind& wind, int removed);
 
 // ---- view_commands.cpp: the pan and zoom pads ----------------------------
-After pan_tiers(CHoldWind& wind, const CommandCall& call);   // up or down
-After zoom_tiers(CHoldWind& wind, const CommandCall& call);  // one tier more or less
-After pan_page(CHoldWind& wind, const CommandCall& call);    // right or left
+After pan_tiers(CommandContext& context, const CommandCall& call);   // up or down
+After zoom_tiers(CommandContext& context, const CommandCall& call);  // one tier more or less
+After pan_page(CommandContext& context, const CommandCall& call);    // right or left
 
 // ---- settings_commands.cpp: the window settings ---------------------------
 After switch_atr_bar(CHoldWind& wind, const CommandCall& call);
@@ -82,11 +82,11 @@ After home_elsewhere(CHoldWind& wind, const CommandCall& call);
 // ---- binder_commands.cpp: folder items -----------------------------------
 After enter_binder(CHoldWind& wind, const CommandCall& call);
 After enter_binder_new_window(CHoldWind& wind, const CommandCall& call);
-After delete_binders(CHoldWind& wind, const CommandCall& call);
+After delete_binders(CommandContext& context, const CommandCall& call);
 // ---- book_type_commands.cpp: binders and books ---------------------------
-After make_book(CHoldWind& wind, const CommandCall& call);    // folders and jump targets
-After make_binder(CHoldWind& wind, const CommandCall& call);  // the same
-After file_to_book(CHoldWind& wind, const CommandCall& call);
+After make_book(CommandContext& context, const CommandCall& call);    // folders and jump targets
+After make_binder(CommandContext& context, const CommandCall& call);  // the same
+After file_to_book(CommandContext& context, const CommandCall& call);
 // ---- bookend_commands.cpp: bookend items ---------------------------------
 After delete_bookends(CommandContext& context, const CommandCall& call);
 After open_with_program(CommandContext& context, const CommandCall& call);
@@ -134,7 +134,7 @@ After switch_back_board_transparency(CommandContext& context, const CommandCall&
 After restore_everything(CHoldWind& wind, const CommandCall& call);
 After refresh(CHoldWind& wind, const CommandCall& call);
 // ---- survey_commands.cpp, right_side_commands.cpp -------------------------
-After update_sizes(CHoldWind& wind, const CommandCall& call);  // surface or deep
+After update_sizes(CommandContext& context, const CommandCall& call);  // surface or deep
 After launch_right_side(CommandContext& context, const CommandCall& call);
 After copy_code_to_right_side(CommandContext& context, const CommandCall& call);
 // The drop menu's cancel row.

@@ -34,9 +34,12 @@ struct CommandContext;
 struct CommandRow;
 
 // A handler works with the command context (command_context.h). Those not
-// moved to it yet take the whole main window: the handlers of the
-// settings, view, creation, image, book type, binder, background, backup,
-// folder, survey, file manager and attribute commands.
+// moved to it yet take the whole main window, because they reach for parts
+// of it the context does not offer (the side bar, the attribute editor, the
+// input row, navigation, the background pictures, the backup dialog, the
+// desktop): the settings, creation, image, background, backup, folder,
+// file manager and attribute commands, entering binders and jump targets,
+// changing a jump or launch target, the background switch and the reloads.
 using ContextHandler = After (*)(CommandContext& context, const CommandCall& call);
 using Handler = After (*)(CHoldWind& wind, const CommandCall& call);
 

@@ -4,31 +4,31 @@
 #include "shelf/shelf.h"
 #include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 
 namespace ui::commands {
 
-After update_sizes(CHoldWind& wind, const CommandCall& call) {
+After update_sizes(CommandContext& context, const CommandCall& call) {
     using platform::text::to_cp932;
     const bool deep = call.id == wind_cmd::update_deep_sizes;
-    shelf::CHoldTana& tana = wind.tana();
-    const int target = wind.mouse().menu_index();
-    const int previous = wind.choose_all_or_one(to_cp932(deep ? "深層サイズ情報更新" : "表層サイズ情報更新"), target);
+    shelf::CHoldTana& tana = context.shelf;
+    const int target = context.pointing.menu_index();
+    const int previous = context.boxes.ask_all_or_one(to_cp932(deep ? "深層サイズ情報更新" : "表層サイズ情報更新"), target);
     if (previous < 0) return After::draw_shelf;
 
-    wind.open_progress(to_cp932("中止"), to_cp932(deep ? "深い層のファイルサイズ調査中" : "表層のファイルサイズ調査中"),
+    context.boxes.open_progress_box(to_cp932("中止"), to_cp932(deep ? "深い層のファイルサイズ調査中" : "表層のファイルサイズ調査中"),
                        "\r\n\r\n", deep ? 80 : 0);
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.item(i);
         if (!item.selected() || item.type() != shelf::kTypeFolder) continue;
-        if (wind.progress_step(item.name())) break;  // stopped
+        if (context.boxes.step_progress_box(item.name())) break;  // stopped
         if (deep) {
             if (tana.survey_deep(i, true)) break;  // stopped inside the tree
         } else {
             tana.survey_surface(i, nullptr);
         }
     }
-    wind.close_progress();
+    context.boxes.close_progress_box();
     if (tana.valid_index(target)) tana.select_item(target, previous);
     return After::draw_shelf;
 }
