@@ -107,9 +107,15 @@ std::optional<InputEvent> HeadlessBackend::next_event(Wait wait) {
             return changed;
         }
         case Script::Step::Kind::local_time: sys::set_local_time_override(step->local_time); continue;
-        case Script::Step::Kind::call:
+        case Script::Step::Kind::call: {
             if (step->action) step->action();
-            continue;
+            // What the call set going (a message posted from another
+            // thread, a paint) is served before the next step.
+            InputEvent called;
+            called.kind = InputEvent::Kind::clock_changed;
+            called.time = m_clock;
+            return called;
+        }
         case Script::Step::Kind::end: {
             m_ended = true;
             m_exit_code = step->exit_code;
