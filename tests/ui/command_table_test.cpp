@@ -1,12 +1,15 @@
 // The command table: every command a menu or a control can send has its
-// handler, and a number without one is reported and changes nothing.
+// handler, a number without one is reported and changes nothing, and a
+// settings command the user cancels marks no setting changed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "controls/command_ids.h"
+#include "tests/support/case_names.h"
 #include "tests/ui/program_run.h"
+#include "ui/commands/command_list.h"
 #include "ui/commands/command_table.h"
 #include "ui/context_menus.h"
 
@@ -64,5 +67,53 @@ TEST(CommandTable, ANumberWithoutHandlerIsReportedAndChangesNothing) {
     EXPECT_EQ(reported, std::vector<int>{10199});
     EXPECT_EQ(folder_after, folder_before);
 }
+
+// Each is cancelled where the user can: a box answered "キャンセル", a
+// chooser closed, a dropped file that is no picture.
+struct CancelledCase {
+    const char* name;
+    int command;
+    bool drop_text_file = false;
+};
+
+void PrintTo(const CancelledCase& c, std::ostream* out) { *out << c.name; }
+
+class CancelledSettingsCommand : public ::testing::TestWithParam<CancelledCase> {};
+
+TEST_P(CancelledSettingsCommand, MarksNoSettingChanged) {
+    const CancelledCase& c = GetParam();
+    ASSERT_EQ(ui::commands::command(c.command).changes, ui::commands::Changes::settings);
+    ProgramRun run;
+    const std::string shown = run.root.mkdir("shown");
+    run.root.mkdir("shown/Inner");
+    const std::string text_file = run.root.write("notes.txt", "not a picture");
+    run.command_line = shown;
+    run.answers = {controls::kCommandBoxCancel, controls::kCommandBoxCancel};
+    bool changed = true;
+    std::string home_before, home_after;
+    run.act = [&](Script& s, ui::ProgramSession& session) {
+        s.answer_file(std::nullopt).answer_folder(std::nullopt);
+        s.call([&, w = session.wind, frame = session.frame, &s = s] {
+            home_before = w->tana().homepos_dir();
+            if (c.drop_text_file) w->mouse().files_dropped(text_file, {300, 300});
+            platform::win::send(w->window(), controls::kMsgCommand, c.command, 0);
+            changed = w->setting_changed();
+            home_after = w->tana().homepos_dir();
+            s.close(frame);
+        });
+    };
+    run.run();
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(home_after, home_before);
+    EXPECT_FALSE(platform::fs::exists(run.settings_file())) << "nothing to save, nothing asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelledSettingsCommand,
+                         ::testing::Values(CancelledCase{"home_at_the_program", ui::wind_cmd::home_at_program},
+                                           CancelledCase{"home_here", ui::wind_cmd::home_here},
+                                           CancelledCase{"home_elsewhere", ui::wind_cmd::home_elsewhere},
+                                           CancelledCase{"background_chosen", ui::wind_cmd::choose_background},
+                                           CancelledCase{"background_dropped", ui::wind_cmd::dropped_background, true}),
+                         testing_support::CaseName());
 
 }  // namespace
