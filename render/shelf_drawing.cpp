@@ -180,12 +180,18 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
     visible.reserve(512);
     for (int i = 0; i < shelf.item_count(); ++i) {
         shelf::CHoldBind& item = shelf.item_for_drawing(i);
-        if (rect_visible(shelf, item.pos_x() + item.drawing().glide_x,
-                         item.dan() * pitch + item.height() + item.drawing().glide_y, item.width(), item.height())) {
+        // An item without extras has never been drawn nor moved: its
+        // record alone tells where it stands (asking for its drawing state
+        // would make one for every item of the shelf).
+        const bool extras = item.has_extras();
+        const double glide_x = extras ? item.drawing().glide_x : 0;
+        const double glide_y = extras ? item.drawing().glide_y : 0;
+        if (rect_visible(shelf, item.pos_x() + glide_x, item.dan() * pitch + item.height() + glide_y, item.width(),
+                         item.height())) {
             visible.push_back(i);
             continue;
         }
-        if (!item.has_extras()) continue;  // never drawn: nothing kept
+        if (!extras) continue;  // never drawn: nothing kept
         shelf::ItemDrawing& kept = item.drawing();
         if (kept.drawn) kept.drawn = 0;
         if (kept.face) kept.forget_face();
