@@ -884,9 +884,9 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     record_handles(shelf, item);
     if (item.selected() == 1) draw_selection(context, item, s, picture_flag);
     if (cls == shelf::kClassLaunchBookend) {
-        if (shelf.disp_icon_sw() == 1 && context.icon_context) draw_launch_icon(context, item);
+        if (shelf.disp_icon_sw() && context.icon_context) draw_launch_icon(context, item);
         const int kind = d.target_kind;
-        if (shelf.disp_image_by_icon() == 1 && d.image_is_target == 0 && (kind == 0 || kind == 3))
+        if (shelf.disp_image_by_icon() && d.image_is_target == 0 && (kind == 0 || kind == 3))
             draw_picture_icon(context, item);
     }
     d.drawn = 1;

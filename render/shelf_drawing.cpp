@@ -244,7 +244,7 @@ void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameSta
     CHoldVmem& target = *pictures.shelf_surface;
     vmem_resize(target, shelf.view_pixel_width(), shelf.view_pixel_height(), kVmemKeep | kVmemNoClear, kVmemGreen);
     DrawContext context{
-        shelf, pictures, target.canvas(), state.gdiout, shelf.disp_icon_sw() == 1, shown_button_areas(shelf, state)};
+        shelf, pictures, target.canvas(), state.gdiout, shelf.disp_icon_sw(), shown_button_areas(shelf, state)};
     context.keep_faces = state.keep_faces;
     draw_background(context, pictures.background.get());
     fit_view(shelf, kind == FrameKind::fast);

@@ -65,8 +65,8 @@ void CHoldTana::redo() {
 // appearance values, UNDO and REDO the ring positions.
 void CHoldTana::update_undo_buttons() {
     layout_shelf_buttons();
-    m_undo_enabled = undo_possible() ? 1 : 0;
-    m_redo_enabled = redo_possible() ? 1 : 0;
+    m_undo_enabled = undo_possible();
+    m_redo_enabled = redo_possible();
     for (ShelfButton& b : m_buttons) {
         if (b.id == kButtonUndo)
             b.enabled = m_undo_enabled;

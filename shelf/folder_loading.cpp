@@ -300,7 +300,9 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
     // one of its parents), whose state would then be read and written.
     m_folder = as_folder(folder);
     m_list_folder = m_folder;
-    m_is_monitor = read_monitor_target(m_folder, m_list_folder);
+    const MonitorList monitor = read_monitor_target(m_folder);
+    m_is_monitor = monitor.found;
+    if (!monitor.target.empty()) m_list_folder = monitor.target;
     clear_items();
     m_save_failure_reported = 0;
     platform::fs::begin_folder_visit();
@@ -346,7 +348,7 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
     int named = std::min(m_dan_max, kTierTableSize);
     for (int i = 0; i < named; ++i) m_dan[i].name = ini_text(*state, "dan_name", std::to_string(i), "");
 
-    if (m_haikei_sw == 1 && m_wind) m_wind->load_folder_background(m_folder);
+    if (m_haikei_sw && m_wind) m_wind->load_folder_background(m_folder);
 
     m_file_count = 0;
     m_file_size = 0;

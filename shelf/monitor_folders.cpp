@@ -151,11 +151,13 @@ void ShelfWindow::show_monitor_finished(const std::string& target, const std::st
     message_box(done);
 }
 
-int CHoldTana::read_monitor_target(const std::string& folder, std::string& out) {
-    if (!platform::fs::is_file(monitor_file(folder))) return 0;
-    std::string target = first_line(folder);
-    if (!target.empty() && platform::fs::is_folder(target)) out = with_slash(target);
-    return 1;
+CHoldTana::MonitorList CHoldTana::read_monitor_target(const std::string& folder) {
+    MonitorList list;
+    if (!platform::fs::is_file(monitor_file(folder))) return list;
+    list.found = true;
+    const std::string target = first_line(folder);
+    if (!target.empty() && platform::fs::is_folder(target)) list.target = with_slash(target);
+    return list;
 }
 
 bool CHoldTana::copy_monitor_tree(const std::string& source, const std::string& destination,
@@ -237,8 +239,7 @@ std::string CHoldTana::enter_folder_item(int index) {
     const std::string& name = m_items[index].name();
     const std::string listed = m_list_folder + name + "/";
     const std::string shown = m_folder + name + "/";
-    std::string unused;
-    if (read_monitor_target(listed, unused)) return listed;
+    if (read_monitor_target(listed).found) return listed;
     if (!m_is_monitor) return shown;
 
     if (!platform::fs::exists(shown)) {

@@ -58,13 +58,13 @@ void CHoldTana::clamp_shown_tiers() { m_disp_dan = std::clamp(m_disp_dan, 1, std
 void CHoldTana::reset_button_states() {
     layout_shelf_buttons();
     for (ShelfButton& b : m_buttons) b.enabled = 0;
-    m_undo_enabled = undo_possible() ? 1 : 0;
-    m_redo_enabled = redo_possible() ? 1 : 0;
+    m_undo_enabled = undo_possible();
+    m_redo_enabled = redo_possible();
 }
 
 void CHoldTana::enable_button(int id, bool on) {
     for (ShelfButton& b : m_buttons)
-        if (b.id == id) b.enabled = on ? 1 : 0;
+        if (b.id == id) b.enabled = on;
 }
 
 void CHoldTana::set_appearance(const Appearance& appearance) {

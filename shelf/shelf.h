@@ -79,7 +79,7 @@ struct ShelfButton {
     double y = 0;
     double width = 40;
     double height = 30;
-    int enabled = 0;
+    bool enabled = false;
 };
 
 // File, size and folder totals of a survey.
@@ -155,13 +155,20 @@ public:
     void size_from_spine(int index);
     // The same for a spine picture of that size (0 x 0: none).
     void size_from_spine(int index, platform::gfx::ImageSize picture);
+    // What make_book and make_binder did: `refused` changed nothing (no such
+    // item, no folder, already of that kind, locked), `failed` could not
+    // write or remove the folder's spine files.
+    enum class BookChange { done, refused, failed };
     // Saves the look's spine picture (m_default_spine) as "spine.png" for
     // a folder without a spine picture.
-    int make_book(int index);
-    int make_binder(int index);
+    [[nodiscard]] BookChange make_book(int index);
+    [[nodiscard]] BookChange make_binder(int index);
     // False when the file could not be written (`error` gets the reason).
     bool write_spine_txt(int index, std::string* error = nullptr);
-    static int find_cover_file(const std::string& folder, std::string& out);
+    // The cover file of a book-type folder: the one "spine.txt" names, else
+    // the first file of the known picture, document and drawing kinds whose
+    // name is not a spine's or cover's; none when there is neither.
+    [[nodiscard]] static std::optional<std::string> find_cover_file(const std::string& folder);
 
     // ---- shelf/first_visit_layout.cpp ------------------------------------
     // A folder shown for the first time (no state file, no data directory)
@@ -246,7 +253,13 @@ public:
     void set_backup_reverse(bool reverse);
 
     // ---- shelf/monitor_folders.cpp -------------------------------------
-    static int read_monitor_target(const std::string& folder, std::string& out);
+    // A folder with a monitor list file is a monitor folder; its target is
+    // the list's first line when that names a folder (else empty).
+    struct MonitorList {
+        bool found = false;
+        std::string target;
+    };
+    [[nodiscard]] static MonitorList read_monitor_target(const std::string& folder);
     // How a monitor tree is copied: every file of every folder (`whole`),
     // else the folders with the program's own files only; with the
     // progress box, which can stop it.
@@ -370,7 +383,7 @@ public:
     const platform::gfx::Surface* default_spine() const { return m_default_spine; }
     const std::string& folder() const { return m_folder; }
     const std::string& list_folder() const { return m_list_folder; }
-    int is_monitor() const { return m_is_monitor; }
+    bool is_monitor() const { return m_is_monitor; }
     const std::string& homepos_dir() const { return m_homepos_dir; }
     const std::array<TierEntry, kTierTableSize>& dan() const { return m_dan; }
     int dan_max() const { return m_dan_max; }
@@ -379,8 +392,8 @@ public:
     const std::array<double, 4>& world_size() const { return m_world_size; }
     const std::string& hokan_dir() const { return m_hokan_dir; }
     int hokan_muki() const { return m_hokan_muki; }
-    int backup_mirror_sw() const { return m_backup_mirror_sw; }
-    int backup_copy_data_sw() const { return m_backup_copy_data_sw; }
+    bool backup_mirror_sw() const { return m_backup_mirror_sw; }
+    bool backup_copy_data_sw() const { return m_backup_copy_data_sw; }
     const std::vector<CHoldBind>& items() const { return m_items; }
     const CHoldBind& item(int index) const { return m_items[static_cast<std::size_t>(index)]; }
     int item_count() const { return static_cast<int>(m_items.size()); }
@@ -391,12 +404,12 @@ public:
     // The shelf's own stored values (view, tiers shown, backup place)
     // changed since the last load or save.
     bool dirty() const { return m_dirty; }
-    int haikei_sw() const { return m_haikei_sw; }
+    bool haikei_sw() const { return m_haikei_sw; }
     int binder_style() const { return m_binder_style; }
-    int disp_icon_sw() const { return m_disp_icon_sw; }
-    int disp_image_by_icon() const { return m_disp_image_by_icon; }
-    int back_open_sw() const { return m_back_open_sw; }
-    int seita_touka_sw() const { return m_seita_touka_sw; }
+    bool disp_icon_sw() const { return m_disp_icon_sw; }
+    bool disp_image_by_icon() const { return m_disp_image_by_icon; }
+    bool back_open_sw() const { return m_back_open_sw; }
+    bool seita_touka_sw() const { return m_seita_touka_sw; }
     double tana_length() const { return m_tana_length; }
     double zoom() const { return m_zoom; }
     double pan_x() const { return m_pan_x; }
@@ -404,23 +417,23 @@ public:
     double view_pixel_width() const { return m_view_pixel_width; }
     double view_pixel_height() const { return m_view_pixel_height; }
     const std::array<ShelfButton, 4>& buttons() const { return m_buttons; }
-    int undo_enabled() const { return m_undo_enabled; }
-    int redo_enabled() const { return m_redo_enabled; }
+    bool undo_enabled() const { return m_undo_enabled; }
+    bool redo_enabled() const { return m_redo_enabled; }
 
     // ---- what the window hands over (not stored with the shelf) -------
     void set_wind(ShelfWindow* window) { m_wind = window; }
     void set_appearance(const Appearance& appearance);
     void set_default_spine(const platform::gfx::Surface* spine) { m_default_spine = spine; }
     void set_homepos_dir(const std::string& folder) { m_homepos_dir = folder; }
-    void set_haikei_sw(int on) { m_haikei_sw = on; }
+    void set_haikei_sw(bool on) { m_haikei_sw = on; }
     void set_binder_style(int style) { m_binder_style = style; }
-    void set_disp_icon_sw(int on) { m_disp_icon_sw = on; }
-    void set_disp_image_by_icon(int on) { m_disp_image_by_icon = on; }
-    void set_back_open_sw(int on) { m_back_open_sw = on; }
-    void set_seita_touka_sw(int on) { m_seita_touka_sw = on; }
+    void set_disp_icon_sw(bool on) { m_disp_icon_sw = on; }
+    void set_disp_image_by_icon(bool on) { m_disp_image_by_icon = on; }
+    void set_back_open_sw(bool on) { m_back_open_sw = on; }
+    void set_seita_touka_sw(bool on) { m_seita_touka_sw = on; }
     // The backup dialog's switches last one visit.
-    void set_backup_mirror_sw(int on) { m_backup_mirror_sw = on; }
-    void set_backup_copy_data_sw(int on) { m_backup_copy_data_sw = on; }
+    void set_backup_mirror_sw(bool on) { m_backup_mirror_sw = on; }
+    void set_backup_copy_data_sw(bool on) { m_backup_copy_data_sw = on; }
 
     // ---- view state that is not stored (shelf/saved_view.cpp) ----------
     // Zoom, pan and the view's size in pixels follow the window and the
@@ -455,7 +468,7 @@ private:
 
     std::string m_folder;
     std::string m_list_folder;
-    int m_is_monitor = 0;
+    bool m_is_monitor = false;
     std::string m_homepos_dir;
     std::array<TierEntry, kTierTableSize> m_dan{};
     int m_dan_max = 1;
@@ -463,8 +476,8 @@ private:
     std::array<double, 4> m_world_size = {-30, -30, 700, 700};  // view x, y, width, height
     std::string m_hokan_dir;
     int m_hokan_muki = 0;
-    int m_backup_mirror_sw = 0;
-    int m_backup_copy_data_sw = 0;
+    bool m_backup_mirror_sw = false;
+    bool m_backup_copy_data_sw = false;
     std::vector<CHoldBind> m_items;
     std::uint64_t m_file_count = 0;
     std::uint64_t m_file_size = 0;
@@ -472,12 +485,12 @@ private:
     bool m_dirty = false;
 
     // Display switches handed over by the window.
-    int m_haikei_sw = 0;
+    bool m_haikei_sw = false;
     int m_binder_style = 0;
-    int m_disp_icon_sw = 0;
-    int m_disp_image_by_icon = 0;
-    int m_back_open_sw = 0;
-    int m_seita_touka_sw = 0;
+    bool m_disp_icon_sw = false;
+    bool m_disp_image_by_icon = false;
+    bool m_back_open_sw = false;
+    bool m_seita_touka_sw = false;
 
     // Arrangement and view.
     double m_tana_length = 350;
@@ -492,8 +505,8 @@ private:
     int m_undo_pos = 0;
     int m_undo_newest = 0;
     int m_undo_oldest = 0;
-    int m_undo_enabled = 0;
-    int m_redo_enabled = 0;
+    bool m_undo_enabled = false;
+    bool m_redo_enabled = false;
 
     // A failed save was reported during this folder visit.
     bool m_save_failure_reported = false;

@@ -238,32 +238,32 @@ void CHoldTana::size_from_spine(int index, gfx::ImageSize picture) {
     item.fit_to_tier();
 }
 
-int CHoldTana::make_book(int index) {
-    if (!valid_index(index) || m_items[static_cast<size_t>(index)].is_book()) return 0;
+CHoldTana::BookChange CHoldTana::make_book(int index) {
+    if (!valid_index(index) || m_items[static_cast<size_t>(index)].is_book()) return BookChange::refused;
     const std::string folder = item_folder(index);
-    if (!fs::is_folder(folder)) return 0;
+    if (!fs::is_folder(folder)) return BookChange::refused;
     if (find_spine_picture(folder).empty()) {
         const std::string picture = folder + std::string(kReducedName);
         const auto status = m_default_spine != nullptr
                                 ? gfx::write_image_file(*m_default_spine, picture, gfx::ImageFormat::png)
                                 : gfx::write_image_file(draw_default_spine(), picture, gfx::ImageFormat::png);
-        if (!status) return 0;
+        if (!status) return BookChange::failed;
     }
-    if (!fs::write_file_atomic(folder + std::string(kMarkerName), "\r\n")) return 0;
+    if (!fs::write_file_atomic(folder + std::string(kMarkerName), "\r\n")) return BookChange::failed;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     item.set_width(0);
     item.set_height(0);
     refresh_spine(index);
     item.set_modified(true);
-    return 1;
+    return BookChange::done;
 }
 
-int CHoldTana::make_binder(int index) {
-    if (!valid_index(index)) return 0;
+CHoldTana::BookChange CHoldTana::make_binder(int index) {
+    if (!valid_index(index)) return BookChange::refused;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
-    if (!item.is_book() || item.target_read_only()) return 0;
+    if (!item.is_book() || item.target_read_only()) return BookChange::refused;
     const std::string marker = item_folder(index) + std::string(kMarkerName);
-    if (fs::exists(marker) && !fs::remove_file(marker)) return 0;
+    if (fs::exists(marker) && !fs::remove_file(marker)) return BookChange::failed;
     // "spine.txt" and the picture stay, so a later make_book brings the
     // same spine back.
     item.spine() = SpineInfo();
@@ -273,7 +273,7 @@ int CHoldTana::make_binder(int index) {
     item.set_height(m_appearance.m_binder_height);
     item.set_is_book(0);
     item.set_modified(true);
-    return 1;
+    return BookChange::done;
 }
 
 bool CHoldTana::write_spine_txt(int index, std::string* error) {
@@ -311,8 +311,7 @@ bool CHoldTana::write_spine_txt(int index, std::string* error) {
     return static_cast<bool>(status);
 }
 
-int CHoldTana::find_cover_file(const std::string& folder, std::string& out) {
-    out.clear();
+std::optional<std::string> CHoldTana::find_cover_file(const std::string& folder) {
     std::vector<std::string> lines;
     if (read_description(folder, lines)) {
         const std::string cover = parse_description(lines).cover;
@@ -320,8 +319,7 @@ int CHoldTana::find_cover_file(const std::string& folder, std::string& out) {
         const bool plain_name =
             !cover.empty() && cover != "." && cover != ".." && cover.find_first_of("/\\") == std::string::npos;
         if (plain_name && fs::is_file(folder + cover)) {
-            out = folder + cover;
-            return 1;
+            return folder + cover;
         }
     }
     static const std::vector<std::string> excluded = {
@@ -348,12 +346,11 @@ int CHoldTana::find_cover_file(const std::string& folder, std::string& out) {
     for (std::string_view ext : extensions) {
         for (const std::string& name : names) {
             if (equals_nocase(extension_of(name), ext)) {
-                out = folder + name;
-                return 1;
+                return folder + name;
             }
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace shelf

@@ -155,11 +155,11 @@ std::int64_t file_size(std::string_view path) {
     return static_cast<std::int64_t>(e.size);
 }
 
-int ensure_folder(std::string_view path) {
-    if (path.empty()) return -2;
+FolderEnsured ensure_folder(std::string_view path) {
+    if (path.empty()) return FolderEnsured::no_path;
     std::string_view folder = without_trailing_slashes(path);
-    if (fs::is_folder(folder)) return 1;
-    return fs::make_folder(folder) ? 0 : -1;
+    if (fs::is_folder(folder)) return FolderEnsured::existed;
+    return fs::make_folder(folder) ? FolderEnsured::created : FolderEnsured::failed;
 }
 
 int folder_exists(std::string_view folder) { return !folder.empty() && fs::is_folder(folder) ? 1 : 0; }

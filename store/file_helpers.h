@@ -32,8 +32,11 @@ int is_file(std::string_view path);
 // The whole size in bytes, or -1 when the lookup fails.
 std::int64_t file_size(std::string_view path);
 
-// 1 already there, 0 created now (one level), -1 creation failed, -2 empty path.
-int ensure_folder(std::string_view path);
+// What ensure_folder found or did; only one level is created.
+enum class FolderEnsured { existed, created, failed, no_path };
+[[nodiscard]] FolderEnsured ensure_folder(std::string_view path);
+// The folder is there after ensure_folder.
+inline bool folder_ready(FolderEnsured e) { return e == FolderEnsured::existed || e == FolderEnsured::created; }
 // 1 when the path is a real folder that can be listed.
 int folder_exists(std::string_view folder);
 // Removes an empty folder (failure unreported): 1 when the path was a folder

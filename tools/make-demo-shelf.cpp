@@ -79,7 +79,8 @@ public:
     void binder(const std::vector<std::string>& f, bool book) {
         const int index = find(field(f, 2));
         if (index < 0) return;
-        if (book) m_shelf.make_book(index);
+        if (book && m_shelf.make_book(index) == shelf::CHoldTana::BookChange::failed)
+            std::fprintf(stderr, "make-demo-shelf: %s could not be made a book\n", field(f, 2).c_str());
         m_shelf.set_attribute_text(index, shelf::kSelectTitle, field(f, 3));
         m_shelf.set_attribute_text(index, shelf::kSelectManager, field(f, 4));
         if (!book) {

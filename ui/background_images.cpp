@@ -175,11 +175,11 @@ int CHoldWind::set_background(const std::string& picture) {
         question.text = shown + cp932("\r\nこのフォルダには背景を記録するフォルダー\r\n") + data +
                         cp932("\r\nがありません。作成しますか。");
         if (message_box(question) != shelf::kAnswerOk) return 0;
-        if (store::ensure_folder(data) < 0) return 0;
+        if (!store::folder_ready(store::ensure_folder(data))) return 0;
         store::hide_file(data);
     }
     const std::string face = background_folder(shown);
-    if (store::ensure_folder(face) < 0) return 0;
+    if (!store::folder_ready(store::ensure_folder(face))) return 0;
 
     const std::string current_file = face + "haikei.jpg";
     if (platform::fs::is_file(current_file)) {

@@ -49,10 +49,10 @@ void fill_backup_dialog(controls::CHoldPopup& popup, const shelf::CHoldTana& tan
     popup.add(kSeparator, -1, kNoMarker, 0, 1, 0, "----------");
     popup.add(backup_cmd::browse, -1, kNoMarker, 0, 1, 0, row_text(backup_cmd::browse));
     popup.add(backup_cmd::reverse, -1, marker(tana.hokan_muki() == 1), 20, 0, 0, row_text(backup_cmd::reverse));
-    popup.add(backup_cmd::mirror, -1, marker(tana.backup_mirror_sw() != 0), 50, 0, 0, row_text(backup_cmd::mirror));
+    popup.add(backup_cmd::mirror, -1, marker(tana.backup_mirror_sw()), 50, 0, 0, row_text(backup_cmd::mirror));
     popup.add(kText, -1, kNoMarker, 80, 0, 0, "");
     popup.add(backup_cmd::clear_storage_place, -1, kNoMarker, 0, 1, 0, row_text(backup_cmd::clear_storage_place));
-    popup.add(backup_cmd::program_data, -1, marker(tana.backup_copy_data_sw() != 0), 50, 0, 0,
+    popup.add(backup_cmd::program_data, -1, marker(tana.backup_copy_data_sw()), 50, 0, 0,
               row_text(backup_cmd::program_data));
     popup.add(kText, -1, kNoMarker, 80, 0, 0, "");
     if (tana.hokan_muki() == 1) {
@@ -132,7 +132,7 @@ void CHoldWind::run_backup() {
     }
     const win::Rect dialog = win::window_rect(m_popup->window());
     hide_backup_dialog();
-    const bool copy_program_data = tana.backup_copy_data_sw() != 0;
+    const bool copy_program_data = tana.backup_copy_data_sw();
     if (copy_program_data && reverse) {
         // The copy brings the storage place's state in and the folder is
         // read again: what was changed here since the last save is saved
@@ -148,7 +148,7 @@ void CHoldWind::run_backup() {
     request.from = from;
     request.to = to;
     request.to_is_here = reverse;
-    request.mirror = tana.backup_mirror_sw() != 0;
+    request.mirror = tana.backup_mirror_sw();
     request.copy_program_data = copy_program_data;
     request.owner = m_hwnd;
     request.look = box_look();
@@ -166,7 +166,7 @@ void CHoldWind::run_backup() {
             tana.set_storage_place(kept_place);
             tana.set_backup_reverse(true);
         }
-        tana.set_backup_mirror_sw(0);
+        tana.set_backup_mirror_sw(false);
     }
     redraw_all();
 }

@@ -1,6 +1,7 @@
 // The double click on the shelf: entering folders, opening them in the file
 // manager, opening a book's cover file, following jump bookends and
 // launching launch bookends. The target is what the preceding press hit.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,8 @@ void CHoldWind::double_click_folder_item(int index) {
     const bool is_book = item.drawing().with_picture;
 
     bool has_content = false;
-    std::string target;
-    if (shelf::CHoldTana::read_monitor_target(shown, target)) {
-        has_content = has_subfolder(target) || has_data_directory(target);
+    if (const shelf::CHoldTana::MonitorList monitor = shelf::CHoldTana::read_monitor_target(shown); monitor.found) {
+        has_content = has_subfolder(monitor.target) || has_data_directory(monitor.target);
     } else if (item.link_folder()) {
         // A link is never surveyed: one look at what it leads to decides.
         has_content = has_subfolder(listed) || has_data_directory(listed);
@@ -89,8 +89,7 @@ void CHoldWind::double_click_folder_item(int index) {
     }
 
     if (is_book) {
-        std::string cover;
-        if (shelf::CHoldTana::find_cover_file(listed, cover)) start_document(cover);
+        if (const std::optional<std::string> cover = shelf::CHoldTana::find_cover_file(listed)) start_document(*cover);
         return;
     }
     if (is_folder && has_content) {
@@ -112,8 +111,7 @@ void CHoldWind::double_click_jump_bookend(int index) {
     }
     if (item.drawing().with_picture) {
         const std::string book = store::absolute_path(item.link(), tana.list_folder(), store::PathStyle::posix);
-        std::string cover;
-        if (shelf::CHoldTana::find_cover_file(book, cover)) start_document(cover);
+        if (const std::optional<std::string> cover = shelf::CHoldTana::find_cover_file(book)) start_document(*cover);
         return;
     }
     if (has_subfolder(folder) || platform::fs::is_file(folder + std::string(shelf::kStateFileName))) {

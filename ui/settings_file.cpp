@@ -127,11 +127,11 @@ bool write_window_settings(const std::string& path, const WindowSettings& s, boo
 
 void apply_shelf_switches(const WindowSettings& settings, shelf::CHoldTana& shelf) {
     shelf.set_binder_style(settings.m_binder_style);
-    shelf.set_disp_icon_sw(settings.m_disp_icon_sw);
-    shelf.set_disp_image_by_icon(settings.m_disp_image_by_icon);
-    shelf.set_back_open_sw(settings.m_back_open_sw);
-    shelf.set_haikei_sw(settings.m_haikei_sw);
-    shelf.set_seita_touka_sw(settings.m_seita_touka_sw);
+    shelf.set_disp_icon_sw(settings.m_disp_icon_sw == 1);
+    shelf.set_disp_image_by_icon(settings.m_disp_image_by_icon == 1);
+    shelf.set_back_open_sw(settings.m_back_open_sw == 1);
+    shelf.set_haikei_sw(settings.m_haikei_sw == 1);
+    shelf.set_seita_touka_sw(settings.m_seita_touka_sw == 1);
 }
 
 void take_shelf_switches(const shelf::CHoldTana& shelf, WindowSettings& settings) {

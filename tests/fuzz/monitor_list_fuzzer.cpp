@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = fuzz::scratch_folder();
     fuzz::put_old_file(folder + std::string(shelf::kMonitorFileName),
                        std::string(reinterpret_cast<const char*>(data), size));
-    std::string target;
-    FUZZ_CHECK(shelf::CHoldTana::read_monitor_target(folder, target) == 1);
+    const shelf::CHoldTana::MonitorList list = shelf::CHoldTana::read_monitor_target(folder);
+    const std::string& target = list.target;
+    FUZZ_CHECK(list.found);
     FUZZ_CHECK(target.empty() || target.back() == '/');
     FUZZ_CHECK(target.size() <= 1024);
     return 0;

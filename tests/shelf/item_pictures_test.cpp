@@ -309,18 +309,18 @@ TEST_F(BookSpines, ASpineTooLargeToDecodeIsRefusedAtOnceAsWithoutAWindow) {
 TEST_F(BookSpines, MakeBookAndMakeBinderWithTheSpineOnItsWay) {
     shelf.read_folder(temp.path());
     const auto index = [&](const char* name) { return static_cast<int>(&named(shelf, name) - shelf.items().data()); };
-    ASSERT_EQ(shelf.make_book(index("binder")), 1);
+    ASSERT_EQ(shelf.make_book(index("binder")), shelf::CHoldTana::BookChange::done);
     const shelf::CHoldBind& made = named(shelf, "binder");
     EXPECT_EQ(made.is_book(), 1);
     EXPECT_TRUE(made.has_spine());
     EXPECT_GT(made.width(), 0);
     // Made a binder again before the picture comes: it stays a binder.
-    ASSERT_EQ(shelf.make_binder(index("binder")), 1);
+    ASSERT_EQ(shelf.make_binder(index("binder")), shelf::CHoldTana::BookChange::done);
     gfx::wait_for_decodes();
     shelf.install_pictures();
     EXPECT_EQ(made.is_book(), 0);
     EXPECT_EQ(made.spine_surface(), nullptr);
-    ASSERT_EQ(shelf.make_book(index("binder")), 1);
+    ASSERT_EQ(shelf.make_book(index("binder")), shelf::CHoldTana::BookChange::done);
     gfx::wait_for_decodes();
     ASSERT_TRUE(shelf.install_pictures());
     EXPECT_NE(made.spine_surface(), nullptr);

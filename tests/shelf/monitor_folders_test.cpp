@@ -66,14 +66,14 @@ TEST_F(MonitorFolders, TheListFileNamesTheTarget) {
     struct Case {
         const char* name;
         const char* content;  // nullptr: no list file
-        int result;
+        bool found;
         bool names_target;
     } cases[] = {
-        {"no list file", nullptr, 0, false},
-        {"empty first line", "\r\n/elsewhere\r\n", 1, false},
-        {"missing target", "/no/such/folder/\r\n", 1, false},
-        {"target with CR LF", "@\r\nrest", 1, true},
-        {"target with LF and no slash", "@-\nrest", 1, true},
+        {"no list file", nullptr, false, false},
+        {"empty first line", "\r\n/elsewhere\r\n", true, false},
+        {"missing target", "/no/such/folder/\r\n", true, false},
+        {"target with CR LF", "@\r\nrest", true, true},
+        {"target with LF and no slash", "@-\nrest", true, true},
     };
     for (const Case& c : cases) {
         testing_support::TempFolder folder;
@@ -84,9 +84,9 @@ TEST_F(MonitorFolders, TheListFileNamesTheTarget) {
             if (text[0] == '@') text.replace(0, 1, target);
             folder.write("quirelta4817_monitor.txt", text);
         }
-        std::string out = "unchanged";
-        EXPECT_EQ(CHoldTana::read_monitor_target(folder.path(), out), c.result) << c.name;
-        EXPECT_EQ(out, c.names_target ? target : "unchanged") << c.name;
+        const CHoldTana::MonitorList list = CHoldTana::read_monitor_target(folder.path());
+        EXPECT_EQ(list.found, c.found) << c.name;
+        EXPECT_EQ(list.target, c.names_target ? target : "") << c.name;
     }
 }
 

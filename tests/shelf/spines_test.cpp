@@ -18,6 +18,7 @@ namespace {
 namespace gfx = platform::gfx;
 using shelf::CHoldBind;
 using shelf::CHoldTana;
+using BookChange = shelf::CHoldTana::BookChange;
 using shelf_testing::cp932;
 using testing_support::TempFolder;
 
@@ -216,7 +217,7 @@ TEST(Spines, RewriteOnlyForBooks) {
 
 TEST(Spines, MakeBookWithTheDefaultPicture) {
     BookShelf b;
-    EXPECT_EQ(b.shelf.make_book(0), 1);
+    EXPECT_EQ(b.shelf.make_book(0), BookChange::done);
     EXPECT_TRUE(exists(b.folder + "spine.spi"));
     EXPECT_EQ(b.tmp.read("book/spine.spi"), "\r\n");
     EXPECT_EQ(picture_size(b.folder + "spine.png"), (std::pair{90, 900}));
@@ -224,7 +225,7 @@ TEST(Spines, MakeBookWithTheDefaultPicture) {
     EXPECT_EQ(b.item().modified(), 1);
     EXPECT_EQ(b.item().width(), 30);
     EXPECT_EQ(b.item().height(), 300);
-    EXPECT_EQ(b.shelf.make_book(0), 0);
+    EXPECT_EQ(b.shelf.make_book(0), BookChange::refused);
 }
 
 TEST(Spines, BinderAndBackRestoresSizeAndTitle) {
@@ -234,16 +235,16 @@ TEST(Spines, BinderAndBackRestoresSizeAndTitle) {
     b.tmp.write("book/spine.txt", "45\r\n260\r\n8\r\nBook title\r\n");
     ASSERT_EQ(b.shelf.refresh_spine(0), 1);
 
-    EXPECT_EQ(b.shelf.make_binder(0), 1);
+    EXPECT_EQ(b.shelf.make_binder(0), BookChange::done);
     EXPECT_EQ(b.item().is_book(), 0);
     EXPECT_FALSE(b.item().spine_surface());
     EXPECT_EQ(b.item().width(), b.shelf.appearance().m_binder_width);
     EXPECT_FALSE(exists(b.folder + "spine.spi"));
     EXPECT_TRUE(exists(b.folder + "spine.txt"));
-    EXPECT_EQ(b.shelf.make_binder(0), 0);
+    EXPECT_EQ(b.shelf.make_binder(0), BookChange::refused);
 
     b.item().set_title("changed meanwhile");
-    EXPECT_EQ(b.shelf.make_book(0), 1);
+    EXPECT_EQ(b.shelf.make_book(0), BookChange::done);
     EXPECT_EQ(b.item().width(), 45);
     EXPECT_EQ(b.item().height(), 260);
     EXPECT_EQ(b.item().title(), "Book title");
@@ -252,9 +253,9 @@ TEST(Spines, BinderAndBackRestoresSizeAndTitle) {
 
 TEST(Spines, ReadOnlyTargetStaysABook) {
     BookShelf b;
-    ASSERT_EQ(b.shelf.make_book(0), 1);
+    ASSERT_EQ(b.shelf.make_book(0), BookChange::done);
     b.item().set_target_read_only(1);
-    EXPECT_EQ(b.shelf.make_binder(0), 0);
+    EXPECT_EQ(b.shelf.make_binder(0), BookChange::refused);
     EXPECT_TRUE(exists(b.folder + "spine.spi"));
 }
 
@@ -292,10 +293,8 @@ TEST(CoverFile, Preference) {
         tmp.write("outside.pdf", "x");
         for (const std::string& f : c.files) tmp.write("book/" + f, "x");
         if (!c.description.empty()) tmp.write("book/spine.txt", c.description);
-        std::string out;
-        const int found = CHoldTana::find_cover_file(folder, out);
-        EXPECT_EQ(found, c.expected.empty() ? 0 : 1) << c.what;
-        EXPECT_EQ(out, c.expected.empty() ? "" : folder + c.expected) << c.what;
+        const std::optional<std::string> found = CHoldTana::find_cover_file(folder);
+        EXPECT_EQ(found, c.expected.empty() ? std::nullopt : std::optional<std::string>(folder + c.expected)) << c.what;
     }
 }
 

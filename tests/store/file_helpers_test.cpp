@@ -27,16 +27,17 @@ TEST(EnsureFolder, ReportsWhatWasThereAndWhatWasMade) {
     t.write("file", "");
     struct Case {
         std::string path;
-        int result;
+        store::FolderEnsured result;
         bool folder_after;
     };
+    using store::FolderEnsured;
     const Case cases[] = {
-        {t / "x/", 1, true},
-        {t / "new/", 0, true},
-        {t / "new2", 0, true},
-        {t / "file", -1, false},
-        {t / "missing/deep/", -1, false},
-        {"", -2, false},
+        {t / "x/", FolderEnsured::existed, true},
+        {t / "new/", FolderEnsured::created, true},
+        {t / "new2", FolderEnsured::created, true},
+        {t / "file", FolderEnsured::failed, false},
+        {t / "missing/deep/", FolderEnsured::failed, false},
+        {"", FolderEnsured::no_path, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(store::ensure_folder(c.path), c.result) << c.path;

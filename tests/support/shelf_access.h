@@ -21,7 +21,7 @@ struct ShelfTestAccess {
     Appearance& appearance() { return shelf.m_appearance; }
     std::string& folder() { return shelf.m_folder; }
     std::string& list_folder() { return shelf.m_list_folder; }
-    int& is_monitor() { return shelf.m_is_monitor; }
+    bool& is_monitor() { return shelf.m_is_monitor; }
     std::string& homepos_dir() { return shelf.m_homepos_dir; }
     std::array<TierEntry, kTierTableSize>& dan() { return shelf.m_dan; }
     int& dan_max() { return shelf.m_dan_max; }
@@ -40,12 +40,12 @@ struct ShelfTestAccess {
     double& view_pixel_width() { return shelf.m_view_pixel_width; }
     double& view_pixel_height() { return shelf.m_view_pixel_height; }
     std::array<ShelfButton, 4>& buttons() { return shelf.m_buttons; }
-    int& haikei_sw() { return shelf.m_haikei_sw; }
+    bool& haikei_sw() { return shelf.m_haikei_sw; }
     int& binder_style() { return shelf.m_binder_style; }
-    int& disp_icon_sw() { return shelf.m_disp_icon_sw; }
-    int& disp_image_by_icon() { return shelf.m_disp_image_by_icon; }
-    int& back_open_sw() { return shelf.m_back_open_sw; }
-    int& seita_touka_sw() { return shelf.m_seita_touka_sw; }
+    bool& disp_icon_sw() { return shelf.m_disp_icon_sw; }
+    bool& disp_image_by_icon() { return shelf.m_disp_image_by_icon; }
+    bool& back_open_sw() { return shelf.m_back_open_sw; }
+    bool& seita_touka_sw() { return shelf.m_seita_touka_sw; }
 };
 
 // Found by argument lookup: writable(shelf).world_size()[0] = 100.

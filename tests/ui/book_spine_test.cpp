@@ -32,7 +32,7 @@ TEST_P(BookSpine, IsTheLooksSpinePicture) {
     run.root.mkdir("shown/book");
     run.root.write("shown/quirelta4817.txt", "[m_world_size]\r\nm_disp_dan=2\r\n");
     run.command_line = run.root / "shown";
-    std::optional<int> made;
+    std::optional<shelf::CHoldTana::BookChange> made;
     run.act = [&](Script& s, ui::ProgramSession& session) {
         ui::CHoldWind* wind = session.wind;
         s.call([wind, &made] {
@@ -43,7 +43,7 @@ TEST_P(BookSpine, IsTheLooksSpinePicture) {
         s.close(session.frame);
     };
     run.run();
-    ASSERT_EQ(made, 1);
+    ASSERT_EQ(made, shelf::CHoldTana::BookChange::done);
 
     render::CHoldVmem look;
     ASSERT_GT(render::load_skin_image(look, run.exe_dir, "PNG_SPINE", c.skin), 0);

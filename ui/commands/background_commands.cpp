@@ -19,7 +19,7 @@ After background_to_default(CHoldWind& wind, const CommandCall&) {
 After dropped_background(CHoldWind& wind, const CommandCall&) {
     if (wind.set_background(wind.mouse().drop_path()) == 1) {
         wind.load_folder_background(wind.tana().folder());
-        wind.tana().set_haikei_sw(1);
+        wind.tana().set_haikei_sw(true);
         return After::draw_shelf;
     }
     wind.draw_shelf();
@@ -31,8 +31,8 @@ After choose_background(CHoldWind& wind, const CommandCall&) {
     if (wind.pick_file(path) && platform::fs::is_file(path) && wind.set_background(path) == 1) {
         // A chosen picture is shown at once, as a dropped one is.
         wind.load_folder_background(wind.tana().folder());
-        if (wind.tana().haikei_sw() != 1) {
-            wind.tana().set_haikei_sw(1);
+        if (!wind.tana().haikei_sw()) {
+            wind.tana().set_haikei_sw(true);
             return After::draw_shelf;
         }
     }

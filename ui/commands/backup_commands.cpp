@@ -37,8 +37,8 @@ After switch_backup_option(CHoldWind& wind, const CommandCall& call) {
     shelf::CHoldTana& tana = wind.tana();
     switch (call.id) {
     case backup_cmd::reverse: tana.set_backup_reverse(tana.hokan_muki() != 1); break;
-    case backup_cmd::mirror: tana.set_backup_mirror_sw(tana.backup_mirror_sw() ? 0 : 1); break;
-    case backup_cmd::program_data: tana.set_backup_copy_data_sw(tana.backup_copy_data_sw() ? 0 : 1); break;
+    case backup_cmd::mirror: tana.set_backup_mirror_sw(!tana.backup_mirror_sw()); break;
+    case backup_cmd::program_data: tana.set_backup_copy_data_sw(!tana.backup_copy_data_sw()); break;
     case backup_cmd::clear_storage_place: tana.set_storage_place(""); break;
     default: return After::nothing;
     }

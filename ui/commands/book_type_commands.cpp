@@ -31,13 +31,23 @@ int select_target(CommandContext& context, int target) {
 
 Question run_or_cancel() { return {cp932("[実行]"), cp932("[キャンセル]"), true}; }
 
-using Conversion = int (shelf::CHoldTana::*)(int);
+void tell_spine_failure(CommandContext& context, const std::string& folders) {
+    tell(context, cp932("背表紙のファイルを書き込めませんでした。\r\n") + folders, cp932("ブック型"));
+}
 
-void convert_selected(shelf::CHoldTana& tana, Conversion conversion) {
+using Conversion = shelf::CHoldTana::BookChange (shelf::CHoldTana::*)(int);
+
+// A folder whose spine files could not be written or removed is named to
+// the user; the others are converted.
+void convert_selected(CommandContext& context, Conversion conversion) {
+    shelf::CHoldTana& tana = context.shelf;
+    std::string failed;
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.item(i);
-        if (item.selected() && has_book_folder(item)) (tana.*conversion)(i);
+        if (!item.selected() || !has_book_folder(item)) continue;
+        if ((tana.*conversion)(i) == shelf::CHoldTana::BookChange::failed) failed += tana.item_folder(i) + "\r\n";
     }
+    if (!failed.empty()) tell_spine_failure(context, failed);
 }
 
 bool equal_nocase(std::string_view a, std::string_view b) {
@@ -95,7 +105,8 @@ bool move_into_book(CommandContext& context, int index) {
         return false;
     }
     tana.take_divider_code(made);
-    tana.make_book(made);
+    if (tana.make_book(made) == shelf::CHoldTana::BookChange::failed)
+        tell_spine_failure(context, tana.item_folder(made));
     tana.remove_item(index);
     follow_removal(context, index);
     // A move within the listed folder: the file is never in two places or
@@ -125,7 +136,7 @@ After make_book(CommandContext& context, const CommandCall&) {
                     : cp932("複数選択されています。\r\n初めてのフォルダーにはブック型に必要な背表紙関連の\r\n"
                             "「spine」と言う名前のファイルが幾つか追加されます。"),
                 cp932("「普通のフォルダー」を「ブック型」にする"), run_or_cancel());
-    if (run) convert_selected(tana, &shelf::CHoldTana::make_book);
+    if (run) convert_selected(context, &shelf::CHoldTana::make_book);
     restore_selected(context, target, previous);
     if (!run) return After::draw_shelf;
     settle_current(context);
@@ -133,13 +144,12 @@ After make_book(CommandContext& context, const CommandCall&) {
 }
 
 After make_binder(CommandContext& context, const CommandCall&) {
-    shelf::CHoldTana& tana = context.shelf;
     const int target = context.pointing.menu_index();
     const int previous = select_target(context, target);
     if (previous < 0) return After::draw_shelf;
     const bool run = confirm(context, cp932("後で「ブック型」に戻せば背表紙はこのまま再現します。"),
                              cp932("「ブック型」を「普通のフォルダー」にする"), run_or_cancel());
-    if (run) convert_selected(tana, &shelf::CHoldTana::make_binder);
+    if (run) convert_selected(context, &shelf::CHoldTana::make_binder);
     restore_selected(context, target, previous);
     if (!run) return After::draw_shelf;
     settle_current(context);
@@ -151,9 +161,9 @@ After file_to_book(CommandContext& context, const CommandCall&) {
     int target = context.pointing.menu_index();
     const int previous = select_target(context, target);
     if (previous < 0) return After::draw_shelf;
-    const bool run =
-        confirm(context, cp932("ファイル名のフォルダーが作成されて、その中にファイルが移されて、ブック型に変換されます。"),
-                cp932("「ファイル」を「ブック型」にする"), run_or_cancel());
+    const bool run = confirm(
+        context, cp932("ファイル名のフォルダーが作成されて、その中にファイルが移されて、ブック型に変換されます。"),
+        cp932("「ファイル」を「ブック型」にする"), run_or_cancel());
     if (!run) {
         restore_selected(context, target, previous);
         return After::draw_shelf;

@@ -14,8 +14,8 @@
 #include "shelf/shelf.h"
 #include "store/file_helpers.h"
 #include "store/path_helpers.h"
-#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
+#include "ui/commands/command_list.h"
 #include "ui/hold_wind.h"
 
 namespace ui::commands {
@@ -63,8 +63,7 @@ InputRowPlace menu_place(const CHoldWind& wind) {
 // The monitor folder's target is known: refused when it is a monitor
 // folder itself, otherwise the row asks for the new folder's name.
 After ask_monitor_name(CHoldWind& wind, const std::string& target, bool full) {
-    std::string unused;
-    if (shelf::CHoldTana::read_monitor_target(target, unused)) {
+    if (shelf::CHoldTana::read_monitor_target(target).found) {
         shelf::show_message(&wind, cp932("モニターフォルダーはモニター出来ません。"), cp932("モニター先選択エラー"));
         return After::draw_shelf;
     }

@@ -9,20 +9,20 @@ namespace ui::commands {
 
 After switch_back_board(CommandContext& context, const CommandCall&) {
     shelf::CHoldTana& tana = context.shelf;
-    tana.set_back_open_sw(tana.back_open_sw() == 1 ? 0 : 1);
+    tana.set_back_open_sw(!tana.back_open_sw());
     return After::draw_shelf;
 }
 
 After switch_back_board_transparency(CommandContext& context, const CommandCall&) {
     shelf::CHoldTana& tana = context.shelf;
-    tana.set_seita_touka_sw(tana.seita_touka_sw() == 1 ? 0 : 1);
+    tana.set_seita_touka_sw(!tana.seita_touka_sw());
     return After::draw_shelf;
 }
 
 After switch_background(CHoldWind& wind, const CommandCall&) {
     shelf::CHoldTana& tana = wind.tana();
-    tana.set_haikei_sw(tana.haikei_sw() == 1 ? 0 : 1);
-    if (tana.haikei_sw() == 1) wind.load_folder_background(tana.folder());
+    tana.set_haikei_sw(!tana.haikei_sw());
+    if (tana.haikei_sw()) wind.load_folder_background(tana.folder());
     return After::draw_shelf;
 }
 
