@@ -107,6 +107,11 @@ public:
         return m_pending > 0;
     }
 
+    std::uint64_t finished() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_finished;
+    }
+
     void wait() {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_idle.wait(lock, [this] { return m_pending == 0; });
@@ -125,6 +130,7 @@ private:
             if (job.done) job.done(std::move(picture));
             job = Job{};
             lock.lock();
+            ++m_finished;
             if (--m_pending == 0) m_idle.notify_all();
         }
     }
@@ -134,6 +140,7 @@ private:
     std::condition_variable m_idle;
     std::deque<Job> m_jobs;
     int m_pending = 0;
+    std::uint64_t m_finished = 0;
     bool m_stop = false;
     std::thread m_thread;
 };
@@ -153,6 +160,8 @@ void decode_later(PictureRequest request, std::function<void(DecodedPicture)> do
 }
 
 bool decodes_pending() { return worker().pending(); }
+
+std::uint64_t decodes_finished() { return worker().finished(); }
 
 void wait_for_decodes() { worker().wait(); }
 

@@ -5,6 +5,7 @@
 // on to the window (by posting to its queue).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ DecodedPicture decode_now(const PictureRequest& request);
 void decode_later(PictureRequest request, std::function<void(DecodedPicture)> done);
 // Whether a queued decode has not finished yet (its `done` included).
 bool decodes_pending();
+// How many queued decodes have finished so far (their `done` included).
+std::uint64_t decodes_finished();
 // Waits until every queued decode has finished: a scripted run uses it to
 // meet the pictures' messages before its next step.
 void wait_for_decodes();

@@ -73,9 +73,11 @@ std::optional<InputEvent> HeadlessBackend::next_event(Wait wait) {
     if (auto readable = readable_event()) return readable;
     for (;;) {
         // A scripted run is repeatable: the pictures being decoded are in
-        // and their messages served before the script goes on.
-        if (gfx::decodes_pending()) {
+        // and their messages served before the script goes on, also those
+        // of a decode that ended after the loop last looked at its queue.
+        if (gfx::decodes_pending() || gfx::decodes_finished() != m_decodes_seen) {
             gfx::wait_for_decodes();
+            m_decodes_seen = gfx::decodes_finished();
             InputEvent served;
             served.kind = InputEvent::Kind::clock_changed;
             served.time = m_clock;

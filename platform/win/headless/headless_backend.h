@@ -15,6 +15,7 @@
 #include "platform/win/backend.h"
 #include "platform/win/headless/script.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,6 +99,8 @@ private:
     Point m_pointer;
     Cursor m_cursor = Cursor::arrow;
     bool m_ended = false;
+    // The decodes finished when the script last went on.
+    std::uint64_t m_decodes_seen = 0;
     int m_exit_code = 0;
     std::optional<std::string> m_clipboard_text;
     std::map<std::string, std::string, std::less<>> m_clipboard_data;
