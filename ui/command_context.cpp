@@ -6,7 +6,7 @@
 
 namespace ui {
 
-commands::CommandContext CHoldWind::command_context() { return {*m_tana, m_mouse, *this, *this}; }
+commands::CommandContext CHoldWind::command_context() { return {*m_tana, m_mouse, *this, *this, *this}; }
 
 void CHoldWind::redraw_shelf() { draw_shelf(); }
 
@@ -54,5 +54,19 @@ void CHoldWind::open_progress_box(const std::string& cancel_label, const std::st
 bool CHoldWind::step_progress_box(const std::string& current) { return progress_step(current); }
 
 void CHoldWind::close_progress_box() { close_progress(); }
+
+void CHoldWind::go_into_item(int index) { enter_item(index); }
+
+void CHoldWind::go_to_folder(std::string_view folder) { jump_to(std::string(folder)); }
+
+void CHoldWind::go_to_folder_in_new_window(std::string_view folder) { jump_in_new_window(folder); }
+
+void CHoldWind::open_folder_in_new_window(std::string_view folder) { open_in_new_window(folder); }
+
+void CHoldWind::go_to_chosen_folder() { pick_and_open_folder(); }
+
+void CHoldWind::go_up() { open_upper_folder(); }
+
+void CHoldWind::read_folder_again(bool save_first) { reload(save_first); }
 
 }  // namespace ui

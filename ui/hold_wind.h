@@ -79,7 +79,10 @@ struct PictureSet {
 };
 PictureSet picture_set_for(const WindowSettings& settings);
 
-class CHoldWind : public shelf::ShelfWindow, private commands::CommandDrawing, private commands::CommandBoxes {
+class CHoldWind : public shelf::ShelfWindow,
+                  private commands::CommandDrawing,
+                  private commands::CommandBoxes,
+                  private commands::CommandNavigation {
 public:
     // ---- ui/hold_wind.cpp ------------------------------------------------
     // Takes the window settings read at start-up, reads the "gdiout" value
@@ -452,6 +455,13 @@ private:
                            int spacer_width) override;
     bool step_progress_box(const std::string& current) override;
     void close_progress_box() override;
+    void go_into_item(int index) override;
+    void go_to_folder(std::string_view folder) override;
+    void go_to_folder_in_new_window(std::string_view folder) override;
+    void open_folder_in_new_window(std::string_view folder) override;
+    void go_to_chosen_folder() override;
+    void go_up() override;
+    void read_folder_again(bool save_first) override;
 
     void show_item_name(const shelf::CHoldBind& item);
     // The keyboard's actions (ui/key_input.cpp).

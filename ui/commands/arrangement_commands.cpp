@@ -2,8 +2,8 @@
 // pushing and sorting the run right of a bookend, the places of a
 // classification, selections, and adding or deleting tiers.
 #include "shelf/shelf.h"
-#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
+#include "ui/commands/command_list.h"
 #include "ui/mouse_interaction.h"
 
 namespace ui::commands {
@@ -61,7 +61,8 @@ After push_right_to_end(CommandContext& context, const CommandCall&) {
 After sort_right_by_title(CommandContext& context, const CommandCall& call) {
     const int direction = call.id == wind_cmd::sort_right_by_title ? 1 : -1;
     return arrange(
-        context, [direction](shelf::CHoldTana& t, int i) { return t.sort_right(i, direction); }, Ending::glide_and_settle);
+        context, [direction](shelf::CHoldTana& t, int i) { return t.sort_right(i, direction); },
+        Ending::glide_and_settle);
 }
 
 After gather_same_code(CommandContext& context, const CommandCall&) {

@@ -94,7 +94,8 @@ Gone discard_folder(CommandContext& context, const std::string& folder, const st
     const platform::fs::Status trashed = platform::fs::move_to_trash(folder);
     if (trashed) return Gone::trashed;
     if (trashed.code != platform::fs::kNoTrash) {
-        tell(context, name + cp932("\r\nをごみ箱に移せませんでした。\r\n") + trashed.message, cp932("フォルダーの消去"));
+        tell(context, name + cp932("\r\nをごみ箱に移せませんでした。\r\n") + trashed.message,
+             cp932("フォルダーの消去"));
         return Gone::kept;
     }
     if (!agree_to_delete_for_ever(context, name, binder)) return Gone::kept;
@@ -112,14 +113,14 @@ void discard_mirror(const std::string& mirror) {
 
 }  // namespace
 
-After enter_binder(CHoldWind& wind, const CommandCall&) {
-    if (menu_item(wind)) wind.enter_item(wind.mouse().menu_index());
+After enter_binder(CommandContext& context, const CommandCall&) {
+    if (menu_item(context)) context.navigation.go_into_item(context.pointing.menu_index());
     return After::draw_shelf;
 }
 
-After enter_binder_new_window(CHoldWind& wind, const CommandCall&) {
-    if (const shelf::CHoldBind* item = menu_item(wind))
-        wind.open_in_new_window(wind.tana().list_folder() + item->name() + "/");
+After enter_binder_new_window(CommandContext& context, const CommandCall&) {
+    if (const shelf::CHoldBind* item = menu_item(context))
+        context.navigation.open_folder_in_new_window(context.shelf.list_folder() + item->name() + "/");
     return After::draw_shelf;
 }
 

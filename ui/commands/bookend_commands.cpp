@@ -52,7 +52,8 @@ After delete_bookends(CommandContext& context, const CommandCall&) {
     shelf::CHoldTana& tana = context.shelf;
     int target = context.pointing.menu_index();
     if (!tana.valid_index(target)) return After::draw_shelf;
-    const int previous = context.boxes.ask_all_or_one(cp932("ブックエンド削除（ 実体が削除される事はありません ）"), target);
+    const int previous =
+        context.boxes.ask_all_or_one(cp932("ブックエンド削除（ 実体が削除される事はありません ）"), target);
     if (previous < 0) return After::draw_shelf;
 
     int parent = -1;
@@ -104,14 +105,15 @@ After open_with_program(CommandContext& context, const CommandCall&) {
     return After::draw_shelf;
 }
 
-After enter_jump_target(CHoldWind& wind, const CommandCall&) {
+After enter_jump_target(CommandContext& context, const CommandCall&) {
     // A copy: opening the folder replaces the items.
-    if (const shelf::CHoldBind* item = menu_item(wind)) wind.jump_to(std::string(item->link()));
+    if (const shelf::CHoldBind* item = menu_item(context)) context.navigation.go_to_folder(std::string(item->link()));
     return After::draw_shelf;
 }
 
-After enter_jump_target_new_window(CHoldWind& wind, const CommandCall&) {
-    if (const shelf::CHoldBind* item = menu_item(wind)) wind.jump_in_new_window(std::string(item->link()));
+After enter_jump_target_new_window(CommandContext& context, const CommandCall&) {
+    if (const shelf::CHoldBind* item = menu_item(context))
+        context.navigation.go_to_folder_in_new_window(std::string(item->link()));
     return After::draw_shelf;
 }
 

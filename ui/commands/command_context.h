@@ -56,10 +56,27 @@ public:
     virtual std::optional<platform::win::Color> choose_colour(platform::win::Color initial) = 0;
     // The progress box of a long command: opened, stepped with the current
     // item's text (true once its cancel row was chosen), closed.
-    virtual void open_progress_box(const std::string& cancel_label, const std::string& title,
-                                   const std::string& text, int spacer_width) = 0;
+    virtual void open_progress_box(const std::string& cancel_label, const std::string& title, const std::string& text,
+                                   int spacer_width) = 0;
     virtual bool step_progress_box(const std::string& current) = 0;
     virtual void close_progress_box() = 0;
+};
+
+// The window's ways to other folders as a command takes them. Each leaves
+// the shown folder saved; one in a new window leaves this one as it is.
+class CommandNavigation {
+public:
+    virtual ~CommandNavigation() = default;
+    // Into the folder item at `index` (a monitor folder's target included).
+    virtual void go_into_item(int index) = 0;
+    virtual void go_to_folder(std::string_view folder) = 0;
+    virtual void go_to_folder_in_new_window(std::string_view folder) = 0;
+    // A program window of its own on the folder, as the folder menu opens one.
+    virtual void open_folder_in_new_window(std::string_view folder) = 0;
+    virtual void go_to_chosen_folder() = 0;
+    virtual void go_up() = 0;
+    // The shown folder read again, saved first or with its changes dropped.
+    virtual void read_folder_again(bool save_first) = 0;
 };
 
 struct CommandContext {
@@ -67,6 +84,7 @@ struct CommandContext {
     MouseInteraction& pointing;
     CommandDrawing& drawing;
     CommandBoxes& boxes;
+    CommandNavigation& navigation;
 };
 
 }  // namespace commands

@@ -34,8 +34,7 @@ struct Question {
     bool cancel_preselected = false;
 };
 // An OK/cancel question; true when the first button was chosen.
-bool confirm(CommandContext& context, const std::string& text, const std::string& title,
-             const Question& question = {});
+bool confirm(CommandContext& context, const std::string& text, const std::string& title, const Question& question = {});
 bool confirm(CHoldWind& wind, const std::string& text, const std::string& title, const Question& question = {});
 // The target's selected flag after a command (a valid index only).
 void restore_selected(CommandContext& context, int target, int flag);
@@ -80,8 +79,8 @@ After home_at_program(CHoldWind& wind, const CommandCall& call);
 After home_here(CHoldWind& wind, const CommandCall& call);
 After home_elsewhere(CHoldWind& wind, const CommandCall& call);
 // ---- binder_commands.cpp: folder items -----------------------------------
-After enter_binder(CHoldWind& wind, const CommandCall& call);
-After enter_binder_new_window(CHoldWind& wind, const CommandCall& call);
+After enter_binder(CommandContext& context, const CommandCall& call);
+After enter_binder_new_window(CommandContext& context, const CommandCall& call);
 After delete_binders(CommandContext& context, const CommandCall& call);
 // ---- book_type_commands.cpp: binders and books ---------------------------
 After make_book(CommandContext& context, const CommandCall& call);    // folders and jump targets
@@ -90,8 +89,8 @@ After file_to_book(CommandContext& context, const CommandCall& call);
 // ---- bookend_commands.cpp: bookend items ---------------------------------
 After delete_bookends(CommandContext& context, const CommandCall& call);
 After open_with_program(CommandContext& context, const CommandCall& call);
-After enter_jump_target(CHoldWind& wind, const CommandCall& call);
-After enter_jump_target_new_window(CHoldWind& wind, const CommandCall& call);
+After enter_jump_target(CommandContext& context, const CommandCall& call);
+After enter_jump_target_new_window(CommandContext& context, const CommandCall& call);
 After change_jump_target(CHoldWind& wind, const CommandCall& call);
 After make_plain_bookend(CommandContext& context, const CommandCall& call);
 After change_launch_file(CHoldWind& wind, const CommandCall& call);
@@ -100,8 +99,8 @@ After change_launch_file(CHoldWind& wind, const CommandCall& call);
 After delete_lost_bookends(CommandContext& context, const CommandCall& call);
 
 // ---- file_manager_commands.cpp: the desktop's file manager ---------------
-After open_in_file_manager(CHoldWind& wind, const CommandCall& call);
-After open_image_folder(CHoldWind& wind, const CommandCall& call);
+After open_in_file_manager(CommandContext& context, const CommandCall& call);
+After open_image_folder(CommandContext& context, const CommandCall& call);
 // ---- images_commands.cpp: bookend images ---------------------------------
 After image_from_same_name(CHoldWind& wind, const CommandCall& call);
 After change_image(CHoldWind& wind, const CommandCall& call);
@@ -113,8 +112,8 @@ After title_colour(CommandContext& context, const CommandCall& call);
 After set_locks(CommandContext& context, const CommandCall& call);  // on or off
 
 // ---- folder_commands.cpp: the shown folder --------------------------------
-After jump_to_other_folder(CHoldWind& wind, const CommandCall& call);
-After open_upper_folder(CHoldWind& wind, const CommandCall& call);
+After jump_to_other_folder(CommandContext& context, const CommandCall& call);
+After open_upper_folder(CommandContext& context, const CommandCall& call);
 After erase_program_files(CHoldWind& wind, const CommandCall& call);
 // ---- arrangement_commands.cpp: arranging from a bookend or a tier --------
 After gather_right(CommandContext& context, const CommandCall& call);
@@ -131,8 +130,8 @@ After delete_tier(CommandContext& context, const CommandCall& call);
 After switch_back_board(CommandContext& context, const CommandCall& call);
 After switch_background(CHoldWind& wind, const CommandCall& call);
 After switch_back_board_transparency(CommandContext& context, const CommandCall& call);
-After restore_everything(CHoldWind& wind, const CommandCall& call);
-After refresh(CHoldWind& wind, const CommandCall& call);
+After restore_everything(CommandContext& context, const CommandCall& call);
+After refresh(CommandContext& context, const CommandCall& call);
 // ---- survey_commands.cpp, right_side_commands.cpp -------------------------
 After update_sizes(CommandContext& context, const CommandCall& call);  // surface or deep
 After launch_right_side(CommandContext& context, const CommandCall& call);

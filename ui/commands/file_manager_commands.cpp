@@ -11,7 +11,7 @@
 #include "store/file_helpers.h"
 #include "store/path_helpers.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 
 namespace ui::commands {
 
@@ -50,37 +50,37 @@ Shown shown_for(const shelf::CHoldTana& tana, int index) {
 
 // Shows the folder (with the file selected when the file is there); a
 // missing folder, or a file manager that cannot be started, is reported.
-void show(CHoldWind& wind, const Shown& shown) {
+void show(CommandContext& context, const Shown& shown) {
     const std::string title = cp932("エクスプローラーで開く");
     const std::string folder = with_slash(shown.folder);
     if (folder.empty() || !store::folder_exists(folder)) {
-        tell(wind, cp932("【") + folder + cp932("】\r\nが見当たらない為、開けません。"), title);
+        tell(context, cp932("【") + folder + cp932("】\r\nが見当たらない為、開けません。"), title);
         return;
     }
     platform::shell::Shell& shell = platform::shell::shell();
     const platform::fs::Status status = !shown.file.empty() && platform::fs::exists(shown.file)
                                             ? shell.show_file_in_folder(shown.file)
                                             : shell.explore_folder(folder);
-    if (!status) tell(wind, cp932("【") + folder + cp932("】\r\nを開けませんでした。\r\n") + status.message, title);
+    if (!status) tell(context, cp932("【") + folder + cp932("】\r\nを開けませんでした。\r\n") + status.message, title);
 }
 
 }  // namespace
 
-After open_in_file_manager(CHoldWind& wind, const CommandCall&) {
-    show(wind, shown_for(wind.tana(), wind.mouse().menu_index()));
+After open_in_file_manager(CommandContext& context, const CommandCall&) {
+    show(context, shown_for(context.shelf, context.pointing.menu_index()));
     return After::draw_shelf;
 }
 
-After open_image_folder(CHoldWind& wind, const CommandCall&) {
-    const shelf::CHoldBind* item = menu_item(wind);
+After open_image_folder(CommandContext& context, const CommandCall&) {
+    const shelf::CHoldBind* item = menu_item(context);
     if (!item) return After::draw_shelf;
     if (item->image().empty()) {
-        tell(wind, cp932("イメージが貼ってありません。"), cp932("エクスプローラーで開く"));
+        tell(context, cp932("イメージが貼ってありません。"), cp932("エクスプローラーで開く"));
         return After::draw_shelf;
     }
     const std::string image = store::absolute_path(store::from_stored_path(item->image()), item->image_base_folder(),
                                                    store::PathStyle::posix);
-    show(wind, {folder_of(image), image});
+    show(context, {folder_of(image), image});
     return After::draw_shelf;
 }
 

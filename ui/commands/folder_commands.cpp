@@ -20,13 +20,13 @@ std::string skipped_mounts_text(const SkippedMounts& skipped) {
 
 }  // namespace
 
-After jump_to_other_folder(CHoldWind& wind, const CommandCall&) {
-    wind.pick_and_open_folder();
+After jump_to_other_folder(CommandContext& context, const CommandCall&) {
+    context.navigation.go_to_chosen_folder();
     return After::draw_shelf;
 }
 
-After open_upper_folder(CHoldWind& wind, const CommandCall&) {
-    wind.open_upper_folder();
+After open_upper_folder(CommandContext& context, const CommandCall&) {
+    context.navigation.go_up();
     return After::draw_shelf;
 }
 

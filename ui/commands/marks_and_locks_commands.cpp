@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "shelf/shelf.h"
-#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
+#include "ui/commands/command_list.h"
 #include "ui/mouse_interaction.h"
 
 namespace ui::commands {
@@ -29,9 +29,10 @@ After set_locks(CommandContext& context, const CommandCall& call) {
     const int target = context.pointing.menu_index();
     if (!tana.valid_index(target)) return After::draw_shelf;
     const bool lock = call.id == wind_cmd::lock_on;
-    const int previous = context.boxes.ask_all_or_one(lock ? cp932("ファイルをロックする（「読み取り専用」にする）")
-                                                     : cp932("ファイルロックを解除する（「読み取り専用」を外す）"),
-                                                target);
+    const int previous =
+        context.boxes.ask_all_or_one(lock ? cp932("ファイルをロックする（「読み取り専用」にする）")
+                                          : cp932("ファイルロックを解除する（「読み取り専用」を外す）"),
+                                     target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i)
         if (tana.item(i).selected()) (void)tana.lock_launch_target(i, lock);

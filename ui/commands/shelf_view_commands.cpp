@@ -27,13 +27,13 @@ After switch_background(CHoldWind& wind, const CommandCall&) {
 }
 
 // Changes since the last save are dropped.
-After restore_everything(CHoldWind& wind, const CommandCall&) {
-    wind.reload(false);
+After restore_everything(CommandContext& context, const CommandCall&) {
+    context.navigation.read_folder_again(false);
     return After::draw_shelf;
 }
 
-After refresh(CHoldWind& wind, const CommandCall&) {
-    wind.reload(true);
+After refresh(CommandContext& context, const CommandCall&) {
+    context.navigation.read_folder_again(true);
     return After::draw_shelf;
 }
 

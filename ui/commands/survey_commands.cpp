@@ -2,8 +2,8 @@
 // layer or the whole tree, in a progress box that can stop between folders.
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
-#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
+#include "ui/commands/command_list.h"
 #include "ui/mouse_interaction.h"
 
 namespace ui::commands {
@@ -13,11 +13,13 @@ After update_sizes(CommandContext& context, const CommandCall& call) {
     const bool deep = call.id == wind_cmd::update_deep_sizes;
     shelf::CHoldTana& tana = context.shelf;
     const int target = context.pointing.menu_index();
-    const int previous = context.boxes.ask_all_or_one(to_cp932(deep ? "深層サイズ情報更新" : "表層サイズ情報更新"), target);
+    const int previous =
+        context.boxes.ask_all_or_one(to_cp932(deep ? "深層サイズ情報更新" : "表層サイズ情報更新"), target);
     if (previous < 0) return After::draw_shelf;
 
-    context.boxes.open_progress_box(to_cp932("中止"), to_cp932(deep ? "深い層のファイルサイズ調査中" : "表層のファイルサイズ調査中"),
-                       "\r\n\r\n", deep ? 80 : 0);
+    context.boxes.open_progress_box(to_cp932("中止"),
+                                    to_cp932(deep ? "深い層のファイルサイズ調査中" : "表層のファイルサイズ調査中"),
+                                    "\r\n\r\n", deep ? 80 : 0);
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.item(i);
         if (!item.selected() || item.type() != shelf::kTypeFolder) continue;

@@ -1,8 +1,8 @@
 // The pan and zoom pads of the side bar: a tier up or down, a page right or
 // left, one tier more or less in view.
 #include "shelf/shelf.h"
-#include "ui/commands/command_list.h"
 #include "ui/commands/command_handlers.h"
+#include "ui/commands/command_list.h"
 
 namespace ui::commands {
 
