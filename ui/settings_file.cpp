@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
@@ -30,90 +31,148 @@ std::string permission_text(const std::string& settings_path) {
            file + "\r\n" + platform::text::to_cp932("がありません。");
 }
 
+// Every key of the settings file, in the order a new file lists them: where
+// it is stored, its default, the range a stored value is brought into and
+// the field it fills. A damaged or hand-edited file must not leave the
+// program without its pictures (a look other than the two built in) or its
+// menus (a grade below the lowest hides every row).
+enum class Range { any, on_off, show_state, binder_style, look, grade };
+enum class Stored { always, with_frame, read_only };
+
+struct SettingKey {
+    const char* section;
+    const char* key;
+    int number_default;
+    Range range;
+    int& (*number)(WindowSettings&);
+    const char* text_default = nullptr;  // a text key when set
+    std::string& (*text)(WindowSettings&) = nullptr;
+    Stored stored = Stored::always;
+};
+
+// A number key and a text key of the table.
+constexpr SettingKey number_key(const char* section, const char* key, int value, Range range,
+                                int& (*field)(WindowSettings&), Stored stored = Stored::always) {
+    return {section, key, value, range, field, nullptr, nullptr, stored};
+}
+constexpr SettingKey text_key(const char* section, const char* key, std::string& (*field)(WindowSettings&),
+                              Stored stored = Stored::always) {
+    return {section, key, 0, Range::any, nullptr, "", field, stored};
+}
+
+using S = WindowSettings;
+constexpr SettingKey kSettingKeys[] = {
+    number_key(
+        "wind_rect", "left", 0, Range::any, [](S& s) -> int& { return s.frame.left; }, Stored::with_frame),
+    number_key(
+        "wind_rect", "right", 640, Range::any, [](S& s) -> int& { return s.frame.right; }, Stored::with_frame),
+    number_key(
+        "wind_rect", "top", 0, Range::any, [](S& s) -> int& { return s.frame.top; }, Stored::with_frame),
+    number_key(
+        "wind_rect", "bottom", 540, Range::any, [](S& s) -> int& { return s.frame.bottom; }, Stored::with_frame),
+    number_key("layout", "m_side_bar_sw", 1, Range::on_off, [](S& s) -> int& { return s.m_side_bar_sw; }),
+    number_key("layout", "m_atr_bar_sw", 1, Range::on_off, [](S& s) -> int& { return s.m_atr_bar_sw; }),
+    number_key("layout", "m_binder_style", 0, Range::binder_style, [](S& s) -> int& { return s.m_binder_style; }),
+    number_key("layout", "m_haikei_style", 2, Range::look, [](S& s) -> int& { return s.m_haikei_style; }),
+    number_key("layout", "m_pan_button_show", kShown, Range::show_state, [](S& s) -> int& { return s.shows.pan; }),
+    number_key("layout", "m_zoom_button_show", kShown, Range::show_state, [](S& s) -> int& { return s.shows.zoom; }),
+    number_key("layout", "m_disp_icon_on_button_show", kShown, Range::show_state,
+               [](S& s) -> int& { return s.shows.disp_icon; }),
+    number_key("layout", "m_rd_title_button_show", kShown, Range::show_state,
+               [](S& s) -> int& { return s.shows.title; }),
+    number_key("layout", "m_rd_s_title_button_show", kHidden, Range::show_state,
+               [](S& s) -> int& { return s.shows.short_title; }),
+    number_key("layout", "m_rd_title_button_all_show", 1, Range::any, [](S& s) -> int& { return s.shows.all; }),
+    number_key("tana", "m_back_open_sw", 0, Range::on_off, [](S& s) -> int& { return s.m_back_open_sw; }),
+    number_key("tana", "m_seita_touka_sw", 1, Range::on_off, [](S& s) -> int& { return s.m_seita_touka_sw; }),
+    number_key("tana", "m_disp_icon_sw", 1, Range::on_off, [](S& s) -> int& { return s.m_disp_icon_sw; }),
+    number_key("tana", "m_disp_image_by_icon", 0, Range::on_off, [](S& s) -> int& { return s.m_disp_image_by_icon; }),
+    number_key("tana", "m_haikei_sw", 0, Range::on_off, [](S& s) -> int& { return s.m_haikei_sw; }),
+    number_key("etc", "m_grade", 3, Range::grade, [](S& s) -> int& { return s.m_grade; }),
+    text_key("etc", "m_homepos_dir", [](S& s) -> std::string& { return s.m_homepos_dir; }),
+    // Set by whoever installs the program; the exit save keeps them as they are.
+    text_key(
+        "update", "server", [](S& s) -> std::string& { return s.update.server; }, Stored::read_only),
+    text_key(
+        "update", "public_key", [](S& s) -> std::string& { return s.update.public_key; }, Stored::read_only),
+};
+
+int in_range(int value, Range range) {
+    switch (range) {
+    case Range::any: return value;
+    case Range::on_off: return value != 0 ? 1 : 0;
+    case Range::show_state: return as_show_state(value);
+    case Range::binder_style: return std::clamp(value, 0, 2);
+    case Range::look: return value < 1 || value > 2 ? 1 : value;
+    case Range::grade: return std::clamp(value, 0, 3);
+    }
+    return value;
+}
+
 }  // namespace
+
+WindowSettings::WindowSettings() {
+    for (const SettingKey& k : kSettingKeys) {
+        if (k.text)
+            k.text(*this) = k.text_default;
+        else
+            k.number(*this) = k.number_default;
+    }
+}
+
+std::vector<SettingKeyInfo> setting_keys() {
+    std::vector<SettingKeyInfo> keys;
+    for (const SettingKey& k : kSettingKeys) {
+        SettingKeyInfo info;
+        info.section = k.section;
+        info.key = k.key;
+        info.text = k.text != nullptr;
+        info.written = k.stored != Stored::read_only;
+        info.with_frame = k.stored == Stored::with_frame;
+        info.number_default = k.number_default;
+        const int d = k.number_default;
+        switch (k.range) {
+        case Range::any: info.other_value = d + 7; break;
+        case Range::on_off: info.other_value = d == 0 ? 1 : 0; break;
+        case Range::show_state: info.other_value = d == kShown ? kHidden : kShown; break;
+        case Range::binder_style: info.other_value = d == 2 ? 1 : 2; break;
+        case Range::look: info.other_value = d == 1 ? 2 : 1; break;
+        case Range::grade: info.other_value = d == 0 ? 1 : 0; break;
+        }
+        keys.push_back(info);
+    }
+    return keys;
+}
 
 WindowSettings read_window_settings(std::string_view exe_dir) {
     WindowSettings s;
     store::CHoldini ini(std::string(exe_dir) + std::string(shelf::kStateFileName));
-    if (ini.loaded()) {
-        FrameRect& r = s.frame;
-        // No number reads as INT_MIN: it tells a missing frame.
-        const int left = ini.read_ini_int("wind_rect", "left", INT_MIN);
-        r.stored = left != INT_MIN;
-        if (r.stored) r.left = left;
-        r.top = ini.read_ini_int("", "top", r.top);
-        r.right = ini.read_ini_int("", "right", r.right);
-        r.bottom = ini.read_ini_int("", "bottom", r.bottom);
-
-        s.m_side_bar_sw = ini.read_ini_int("layout", "m_side_bar_sw", s.m_side_bar_sw);
-        s.m_atr_bar_sw = ini.read_ini_int("", "m_atr_bar_sw", s.m_atr_bar_sw);
-        s.m_binder_style = ini.read_ini_int("", "m_binder_style", s.m_binder_style);
-        s.m_haikei_style = ini.read_ini_int("", "m_haikei_style", s.m_haikei_style);
-        ShowStates& shows = s.shows;
-        shows.pan = ini.read_ini_int("", "m_pan_button_show", shows.pan);
-        shows.zoom = ini.read_ini_int("", "m_zoom_button_show", shows.zoom);
-        shows.disp_icon = ini.read_ini_int("", "m_disp_icon_on_button_show", shows.disp_icon);
-        shows.title = ini.read_ini_int("", "m_rd_title_button_show", shows.title);
-        shows.short_title = ini.read_ini_int("", "m_rd_s_title_button_show", shows.short_title);
-        shows.all = ini.read_ini_int("", "m_rd_title_button_all_show", shows.all);
-
-        s.m_disp_image_by_icon = ini.read_ini_int("tana", "m_disp_image_by_icon", s.m_disp_image_by_icon);
-        s.m_disp_icon_sw = ini.read_ini_int("", "m_disp_icon_sw", s.m_disp_icon_sw);
-        s.m_back_open_sw = ini.read_ini_int("", "m_back_open_sw", s.m_back_open_sw);
-        s.m_haikei_sw = ini.read_ini_int("", "m_haikei_sw", s.m_haikei_sw);
-        s.m_seita_touka_sw = ini.read_ini_int("", "m_seita_touka_sw", s.m_seita_touka_sw);
-
-        s.m_grade = ini.read_ini_int("etc", "m_grade", s.m_grade);
-        ini.read_ini_string("", "m_homepos_dir", "", s.m_homepos_dir);
-        ini.read_ini_string("update", "server", "", s.update.server);
-        ini.read_ini_string("", "public_key", "", s.update.public_key);
-
-        // A damaged or hand-edited file must not leave the program without
-        // its pictures (a look other than the two built in) or its menus (a
-        // grade below the lowest hides every row): values outside their
-        // ranges are brought back into them, switches are on or off.
-        if (s.m_haikei_style < 1 || s.m_haikei_style > 2) s.m_haikei_style = 1;
-        s.m_binder_style = std::clamp(s.m_binder_style, 0, 2);
-        s.m_grade = std::clamp(s.m_grade, 0, 3);
-        for (int* sw : {&s.m_side_bar_sw, &s.m_atr_bar_sw, &s.m_disp_image_by_icon, &s.m_disp_icon_sw,
-                        &s.m_back_open_sw, &s.m_haikei_sw, &s.m_seita_touka_sw})
-            *sw = *sw != 0 ? 1 : 0;
-        // Only read: nothing may be written back from here.
-        ini.set_changed(false);
+    if (!ini.loaded()) return s;
+    // No number reads as INT_MIN: it tells a missing frame.
+    s.frame.stored = ini.read_ini_int("wind_rect", "left", INT_MIN) != INT_MIN;
+    for (const SettingKey& k : kSettingKeys) {
+        if (k.text) {
+            ini.read_ini_string(k.section, k.key, k.text_default, k.text(s));
+        } else {
+            k.number(s) = in_range(ini.read_ini_int(k.section, k.key, k.number_default), k.range);
+        }
     }
-    ShowStates& shows = s.shows;
-    for (int* state : {&shows.pan, &shows.zoom, &shows.disp_icon, &shows.title, &shows.short_title})
-        *state = as_show_state(*state);
+    // Only read: nothing may be written back from here.
+    ini.set_changed(false);
     return s;
 }
 
-bool write_window_settings(const std::string& path, const WindowSettings& s, bool with_frame, std::string& error) {
+bool write_window_settings(const std::string& path, const WindowSettings& settings, bool with_frame,
+                           std::string& error) {
     store::CHoldini ini(path);
-    if (with_frame) {
-        ini.write_ini_real("wind_rect", "left", s.frame.left);
-        ini.write_ini_real("", "right", s.frame.right);
-        ini.write_ini_real("", "top", s.frame.top);
-        ini.write_ini_real("", "bottom", s.frame.bottom);
+    WindowSettings s = settings;  // the table's fields are reached through a writable record
+    for (const SettingKey& k : kSettingKeys) {
+        if (k.stored == Stored::read_only || (k.stored == Stored::with_frame && !with_frame)) continue;
+        if (k.text)
+            ini.write_ini_string(k.section, k.key, k.text(s));
+        else
+            ini.write_ini_real(k.section, k.key, k.number(s));
     }
-    ini.write_ini_real("layout", "m_side_bar_sw", s.m_side_bar_sw);
-    ini.write_ini_real("", "m_atr_bar_sw", s.m_atr_bar_sw);
-    ini.write_ini_real("", "m_binder_style", s.m_binder_style);
-    ini.write_ini_real("", "m_haikei_style", s.m_haikei_style);
-    ini.write_ini_real("", "m_pan_button_show", s.shows.pan);
-    ini.write_ini_real("", "m_zoom_button_show", s.shows.zoom);
-    ini.write_ini_real("", "m_disp_icon_on_button_show", s.shows.disp_icon);
-    ini.write_ini_real("", "m_rd_title_button_show", s.shows.title);
-    ini.write_ini_real("", "m_rd_s_title_button_show", s.shows.short_title);
-    ini.write_ini_real("", "m_rd_title_button_all_show", s.shows.all);
-
-    ini.write_ini_real("tana", "m_back_open_sw", s.m_back_open_sw);
-    ini.write_ini_real("", "m_seita_touka_sw", s.m_seita_touka_sw);
-    ini.write_ini_real("", "m_disp_icon_sw", s.m_disp_icon_sw);
-    ini.write_ini_real("", "m_disp_image_by_icon", s.m_disp_image_by_icon);
-    ini.write_ini_real("", "m_haikei_sw", s.m_haikei_sw);
-
-    ini.write_ini_real("etc", "m_grade", s.m_grade);
-    ini.write_ini_string("", "m_homepos_dir", s.m_homepos_dir);
 
     if (!ini.flush()) {
         // Kept as it was on disk; the caller tells the user why.

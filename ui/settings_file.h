@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/types.h"
 
@@ -49,27 +50,44 @@ struct UpdateSettings {
     std::string public_key;
 };
 
-// Everything the settings file holds for the window, with the defaults of a
-// first start.
+// Everything the settings file holds for the window. Constructed with the
+// defaults of a first start, which the table of keys in settings_file.cpp
+// gives with each key.
 struct WindowSettings {
+    WindowSettings();
+
     FrameRect frame;  // "wind_rect"
     // "layout"
-    int m_side_bar_sw = 1;
-    int m_atr_bar_sw = 1;
-    int m_binder_style = 0;
-    int m_haikei_style = 2;  // below 1 reads as 1
+    int m_side_bar_sw;
+    int m_atr_bar_sw;
+    int m_binder_style;
+    int m_haikei_style;  // outside 1 and 2 reads as 1
     ShowStates shows;
     // "tana"
-    int m_disp_image_by_icon = 0;
-    int m_disp_icon_sw = 1;
-    int m_back_open_sw = 0;
-    int m_haikei_sw = 0;
-    int m_seita_touka_sw = 1;
+    int m_disp_image_by_icon;
+    int m_disp_icon_sw;
+    int m_back_open_sw;
+    int m_haikei_sw;
+    int m_seita_touka_sw;
     // "etc"
-    int m_grade = 3;
+    int m_grade;
     std::string m_homepos_dir;  // as stored (relative to exe_dir or absolute)
     UpdateSettings update;      // "update", kept as it is by the exit save
 };
+
+// One key of the settings file as the table gives it, in the order a new
+// file lists them.
+struct SettingKeyInfo {
+    std::string section;
+    std::string key;
+    bool text = false;
+    bool written = true;      // false: only read ("update")
+    bool with_frame = false;  // written only with the frame rectangle
+    int number_default = 0;
+    // A stored number other than the default that reads back as itself.
+    int other_value = 0;
+};
+std::vector<SettingKeyInfo> setting_keys();
 
 // Reads the settings file of a program folder (exe_dir with trailing '/')
 // once; a missing file, section or key gives the defaults, values beyond

@@ -1,12 +1,89 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "shelf/shelf.h"
+#include "store/key_file.h"
 #include "tests/support/temp_folder.h"
 #include "ui/settings_file.h"
 
 namespace {
+
+// The number a settings file holds for a key, or `missing` without one.
+int stored_number(const std::string& path, const ui::SettingKeyInfo& k, int missing = -9999) {
+    store::CHoldini ini(path);
+    return ini.read_ini_int(k.section, k.key, missing);
+}
+
+// Each key of the table is read into one field and written from the same
+// field: a file whose one key differs from its default reads and writes
+// back that value, and every other key keeps its default.
+TEST(WindowSettings, EveryKeyRoundTripsThroughItsOwnField) {
+    const std::vector<ui::SettingKeyInfo> keys = ui::setting_keys();
+    ASSERT_FALSE(keys.empty());
+    testing_support::TempFolder exe;
+    const std::string path = exe / "quirelta4817.txt";
+    std::string error;
+    ASSERT_TRUE(ui::write_window_settings(path, ui::WindowSettings(), true, error)) << error;
+    for (const ui::SettingKeyInfo& k : keys) {
+        if (k.text || !k.written) continue;
+        EXPECT_EQ(stored_number(path, k), k.number_default) << k.key;
+    }
+
+    for (const ui::SettingKeyInfo& changed : keys) {
+        if (changed.text || !changed.written) continue;
+        SCOPED_TRACE(changed.key);
+        ASSERT_TRUE(ui::write_window_settings(path, ui::WindowSettings(), true, error)) << error;
+        {
+            store::CHoldini ini(path);
+            ini.write_ini_real(changed.section, changed.key, changed.other_value);
+            ASSERT_TRUE(ini.flush());
+        }
+        const ui::WindowSettings read = ui::read_window_settings(exe.path());
+        const std::string again = exe / "again.txt";
+        ASSERT_TRUE(ui::write_window_settings(again, read, true, error)) << error;
+        for (const ui::SettingKeyInfo& k : keys) {
+            if (k.text || !k.written) continue;
+            EXPECT_EQ(stored_number(again, k), k.key == changed.key ? changed.other_value : k.number_default) << k.key;
+        }
+    }
+}
+
+TEST(WindowSettings, TheHomePositionRoundTripsAndTheUpdateKeysAreOnlyRead) {
+    testing_support::TempFolder exe;
+    const std::string path = exe / "quirelta4817.txt";
+    exe.write("quirelta4817.txt", "[update]\r\nserver=https://example.invalid\r\npublic_key=ab\r\n");
+    ui::WindowSettings s = ui::read_window_settings(exe.path());
+    EXPECT_EQ(s.update.server, "https://example.invalid");
+    EXPECT_EQ(s.update.public_key, "ab");
+    s.m_homepos_dir = "data\\home\\";
+    s.update.server = "changed";
+    std::string error;
+    ASSERT_TRUE(ui::write_window_settings(path, s, false, error)) << error;
+    const ui::WindowSettings back = ui::read_window_settings(exe.path());
+    EXPECT_EQ(back.m_homepos_dir, "data\\home\\");
+    EXPECT_EQ(back.update.server, "https://example.invalid");  // never written
+    EXPECT_FALSE(back.frame.stored);                           // no frame asked for
+}
+
+// The frame and the show states are also types of their own: their own
+// defaults are the table's.
+TEST(WindowSettings, TheSubRecordsDefaultsAreTheTables) {
+    const ui::WindowSettings s;
+    const ui::FrameRect frame;
+    const ui::ShowStates shows;
+    EXPECT_EQ(s.frame.left, frame.left);
+    EXPECT_EQ(s.frame.top, frame.top);
+    EXPECT_EQ(s.frame.right, frame.right);
+    EXPECT_EQ(s.frame.bottom, frame.bottom);
+    EXPECT_EQ(s.shows.pan, shows.pan);
+    EXPECT_EQ(s.shows.zoom, shows.zoom);
+    EXPECT_EQ(s.shows.disp_icon, shows.disp_icon);
+    EXPECT_EQ(s.shows.title, shows.title);
+    EXPECT_EQ(s.shows.short_title, shows.short_title);
+    EXPECT_EQ(s.shows.all, shows.all);
+}
 
 TEST(WindowSettings, FirstStartDefaults) {
     testing_support::TempFolder exe;
