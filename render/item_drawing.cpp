@@ -399,7 +399,7 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source, 
     for (int k = base_layers; k < layers.count; ++k)
         put_layer_key(key, context, layers.layer[static_cast<std::size_t>(k)], x, y);
 
-    if (!context.keep_faces) {
+    if (context.no_shortcuts) {
         d.forget_face();
         const std::unique_ptr<gfx::Surface> face = bare_face(source, w, h);
         if (blend)

@@ -30,7 +30,7 @@ struct DrawContext {
     // View areas the shelf's own labels keep out of: the shelf buttons this
     // drawing shows (they are drawn last, over whatever lies beneath).
     std::vector<platform::gfx::RectF> label_keep_out;
-    bool keep_faces = true;  // false: no face or mark is kept between frames
+    bool no_shortcuts = false;  // see ShelfFrameState
 };
 
 // Which frame colour a mark gets.

@@ -78,25 +78,67 @@ int back_board_colour(const CHoldTana& shelf, int tier) {
     return static_cast<int>(gfx::make_color(c[0], c[1], c[2]));
 }
 
-void draw_back_board(DrawContext& context, int tier) {
-    CHoldTana& shelf = context.shelf;
+// The view pixels of tier's back board, clipped to the view (reals as
+// they are and whole pixels as the opaque fill rounds them); false when
+// none of it is in view.
+bool back_board_area(const CHoldTana& shelf, int tier, gfx::RectF& exact, gfx::Rect& pixels) {
     const shelf::Appearance& a = shelf.appearance();
     const double pitch = a.m_dan_height, thick = a.m_dan_thick;
     const double top = (tier + 1) * pitch - thick;
-    if (!rect_visible(shelf, 0, top, shelf.tana_length(), pitch - thick)) return;
+    if (!rect_visible(shelf, 0, top, shelf.tana_length(), pitch - thick)) return false;
     const gfx::PointF p = world_to_screen(shelf, 0, top);
     const gfx::PointF size = world_to_screen(shelf, shelf.tana_length(), pitch - thick, true);
     const double l = std::max(0.0, p.x), t = std::max(0.0, p.y);
     const double r = std::min(shelf.view_pixel_width(), p.x + size.x);
     const double b = std::min(shelf.view_pixel_height(), p.y + size.y);
-    if (r <= l || b <= t) return;
+    if (r <= l || b <= t) return false;
+    exact = gfx::RectF(l, t, r - l, b - t);
+    pixels = gfx::Rect{rnd(l), rnd(t), rnd(r) - rnd(l), rnd(b) - rnd(t)};
+    return true;
+}
+
+// Back boards drawn opaque: what lies beneath them is never seen.
+bool back_boards_opaque(const CHoldTana& shelf) { return shelf.back_open_sw() != 1 && shelf.seita_touka_sw() != 1; }
+
+void draw_back_board(DrawContext& context, int tier) {
+    CHoldTana& shelf = context.shelf;
+    gfx::RectF exact;
+    gfx::Rect pixels;
+    if (!back_board_area(shelf, tier, exact, pixels)) return;
     const gfx::Color colour = static_cast<gfx::Color>(back_board_colour(shelf, tier));
     if (shelf.seita_touka_sw() == 1) {
         context.canvas.set_antialias(gfx::Antialias::on);
-        context.canvas.fill_rect(gfx::RectF(l, t, r - l, b - t), colour, 128 / 255.0);
+        context.canvas.fill_rect(exact, colour, 128 / 255.0);
     } else {
-        fill_rect(context.canvas, rnd(l), rnd(t), rnd(r), rnd(b), static_cast<int>(colour), RectOutline::none);
+        fill_rect(context.canvas, pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height,
+                  static_cast<int>(colour), RectOutline::none);
     }
+}
+
+// The parts of the view that no opaque back board covers, as bands: the
+// background is drawn there only.
+std::vector<gfx::RectF> uncovered_bands(const CHoldTana& shelf) {
+    const int width = rnd(shelf.view_pixel_width()) + 1, height = rnd(shelf.view_pixel_height()) + 1;
+    std::vector<gfx::Rect> covered;
+    for (int i = 0; i < shelf.dan_max(); ++i) {
+        gfx::RectF exact;
+        gfx::Rect pixels;
+        if (back_board_area(shelf, i, exact, pixels) && !pixels.empty()) covered.push_back(pixels);
+    }
+    std::sort(covered.begin(), covered.end(), [](const gfx::Rect& a, const gfx::Rect& b) { return a.y < b.y; });
+    std::vector<gfx::RectF> bands;
+    int row = 0;
+    for (const gfx::Rect& c : covered) {
+        if (c.y > row) bands.emplace_back(0, row, width, c.y - row);
+        const int from = std::max(row, c.y), to = c.y + c.height;
+        if (to > from) {
+            if (c.x > 0) bands.emplace_back(0, from, c.x, to - from);
+            if (c.x + c.width < width) bands.emplace_back(c.x + c.width, from, width - c.x - c.width, to - from);
+        }
+        row = std::max(row, to);
+    }
+    if (row < height) bands.emplace_back(0, row, width, height - row);
+    return bands;
 }
 
 bool overlaps(const gfx::RectF& a, const gfx::RectF& b) {
@@ -245,9 +287,19 @@ void render_shelf(CHoldTana& shelf, ShelfPictures& pictures, const ShelfFrameSta
     vmem_resize(target, shelf.view_pixel_width(), shelf.view_pixel_height(), kVmemKeep | kVmemNoClear, kVmemGreen);
     DrawContext context{
         shelf, pictures, target.canvas(), state.gdiout, shelf.disp_icon_sw(), shown_button_areas(shelf, state)};
-    context.keep_faces = state.keep_faces;
-    draw_background(context, pictures.background.get());
+    context.no_shortcuts = state.no_shortcuts;
+    // The view is fitted first: the background is drawn only where the back
+    // boards of the fitted view leave it to be seen.
     fit_view(shelf, kind == FrameKind::fast);
+    if (state.no_shortcuts || !back_boards_opaque(shelf)) {
+        draw_background(context, pictures.background.get());
+    } else {
+        for (const gfx::RectF& band : uncovered_bands(shelf)) {
+            context.canvas.push_clip(band);
+            draw_background(context, pictures.background.get());
+            context.canvas.pop_clip();
+        }
+    }
     draw_tiers(context);
     draw_items(context, state);
     draw_keyboard_focus(context, state.keyboard_current);

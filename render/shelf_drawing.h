@@ -20,9 +20,10 @@ struct ShelfFrameState {
     int lower_selector = shelf::kSelectManager;  // attribute shown below the marks
     // The item the keyboard made current, drawn with a focus frame; -1 none.
     int keyboard_current = -1;
-    // False draws every item's face and what lies on it afresh, keeping
-    // nothing: the pixels a kept face must give.
-    bool keep_faces = true;
+    // True draws every part in full every frame: nothing is kept from the
+    // frame before (item faces, mark rows) and nothing left out under what
+    // covers it later; the pixels every shortcut must give.
+    bool no_shortcuts = false;
 };
 
 enum class FrameKind {

@@ -518,7 +518,7 @@ TEST(ItemDrawing, KeptFacesShowWhatAFreshDrawingShows) {
         Pair() {
             binder = fill(kept, book, bookend);
             fill(fresh, book, bookend);
-            fresh.state.keep_faces = false;
+            fresh.state.no_shortcuts = true;
         }
         std::string frame_differences() { return differences(kept.draw(), fresh.draw()); }
     };

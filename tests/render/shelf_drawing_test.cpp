@@ -405,3 +405,56 @@ TEST(ShelfDrawing, TheKeyboardsCurrentItemIsFramed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels that differ between two frames, with the first one.
+std::string frame_differences(const gfx::Surface& a, const gfx::Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return "sizes differ";
+    int n = 0;
+    std::string first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0)
+                first = " first at " + std::to_string(x) + "," + std::to_string(y);
+    return n == 0 ? "" : std::to_string(n) + " pixels differ" + first;
+}
+
+}  // namespace
+
+// The background is drawn only where the back boards leave it to be seen;
+// every look of the shelf must show what drawing it in full shows.
+TEST(ShelfDrawing, TheBackgroundLeftOutUnderTheBackBoardsIsNeverSeen) {
+    struct Case {
+        const char* what;
+        int back_open, see_through, picture;
+        double view_x, pixel_height;
+    };
+    const Case cases[] = {
+        {"opaque back boards over a picture", 0, 0, 1, -20, 410},
+        {"opaque back boards over the back colour", 0, 0, 0, -20, 410},
+        {"the view between pixels", 0, 0, 1, -20.37, 397},
+        {"the shelf's end in view", 0, 0, 1, 180.5, 389},
+        {"see-through back boards", 0, 1, 1, -20.37, 397},
+        {"no back boards", 1, 0, 1, -20.37, 397},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallShelf shelves[2];
+        for (SmallShelf& s : shelves) {
+            s.shelf.set_back_open_sw(c.back_open);
+            s.shelf.set_seita_touka_sw(c.see_through);
+            s.shelf.set_haikei_sw(c.picture);
+            s.pictures.background = solid(300, 200, gfx::black);
+            s.pictures.background->canvas().fill_gradient({0, 0, 300, 200}, gfx::make_color(250, 20, 20),
+                                                          gfx::make_color(20, 20, 250),
+                                                          gfx::GradientDirection::horizontal);
+            s.pictures.background->image_flag = 1;
+            writable(s.shelf).world_size()[0] = c.view_x;
+            writable(s.shelf).view_pixel_height() = c.pixel_height;
+            s.add(shelf::kTypeFolder, 40, 70, 150);
+        }
+        shelves[1].state.no_shortcuts = true;
+        EXPECT_EQ(frame_differences(shelves[0].draw(), shelves[1].draw()), "");
+    }
+}
