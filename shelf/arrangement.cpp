@@ -82,20 +82,13 @@ int CHoldTana::sort_items(int index) {
         if (item.image().empty()) {
             switch (item.item_class()) {
             case kClassParentBookend:
-            case kClassPlainBookend:
-                item.set_width(a.m_bookend_width);
-                item.set_height(a.m_bookend_height);
-                break;
+            case kClassPlainBookend: item.take_size(a.m_bookend_width, a.m_bookend_height); break;
             case kClassJumpBookend:
                 if (!item.has_spine()) {
-                    item.set_width(a.m_stargate_width);
-                    item.set_height(a.m_stargate_height);
+                    item.take_size(a.m_stargate_width, a.m_stargate_height);
                 }
                 break;
-            case kClassLaunchBookend:
-                item.set_width(a.m_kidou_width);
-                item.set_height(a.m_kidou_height);
-                break;
+            case kClassLaunchBookend: item.take_size(a.m_kidou_width, a.m_kidou_height); break;
             default: break;
             }
         }

@@ -178,8 +178,7 @@ bool CHoldTana::install_pictures() {
             // As a picture refused while loading: the item keeps the size it
             // had without it.
             if (item.width() == pending.size_now.width && item.height() == pending.size_now.height) {
-                item.set_width(pending.size_before.width);
-                item.set_height(pending.size_before.height);
+                item.take_size(pending.size_before.width, pending.size_before.height);
             }
             item.image_path().clear();
             if (m_wind) m_wind->report_unreadable_picture(pending.path);

@@ -243,18 +243,14 @@ int CHoldTana::refresh_launch_read_only() {
     if (m_folder.empty() || m_list_folder.empty()) return 0;
     int changed = 0;
     for (CHoldBind& item : m_items) {
-        int before = item.target_read_only();
-        item.set_target_read_only(0);
-        if (item.item_class() == kClassLaunchBookend) {
-            // A link's permission bits are not its own: only a real file
-            // carries the state.
-            std::string target = launch_target(item);
-            if (platform::fs::is_file(target) && platform::fs::is_read_only(target)) item.set_target_read_only(1);
-        }
-        if (item.item_class() == kClassLaunchBookend && item.target_read_only() != before) {
-            item.set_modified(true);
-            ++changed;
-        }
+        if (item.item_class() != kClassLaunchBookend) continue;
+        // A link's permission bits are not its own: only a real file
+        // carries the state.
+        const std::string target = launch_target(item);
+        const int now = platform::fs::is_file(target) && platform::fs::is_read_only(target) ? 1 : 0;
+        if (item.target_read_only() == now) continue;
+        item.set_target_read_only(now);
+        ++changed;
     }
     return changed;
 }
@@ -266,14 +262,12 @@ bool CHoldTana::lock_launch_target(int index, bool lock) {
     const std::string file = launch_target(item);
     // A link is never followed: the file it names keeps its state.
     if (!platform::fs::is_file(file)) return false;
-    const int before = item.target_read_only();
-    item.set_target_read_only(platform::fs::is_read_only(file) ? 1 : 0);
-    if (item.target_read_only() != (lock ? 1 : 0) && store::set_read_only(file, lock))
-        item.set_target_read_only(lock ? 1 : 0);
+    int state = platform::fs::is_read_only(file) ? 1 : 0;
+    if (state != (lock ? 1 : 0) && store::set_read_only(file, lock)) state = lock ? 1 : 0;
     // The stored state follows the file's, also when the file already had
-    // the asked state.
-    if (item.target_read_only() != before) item.set_modified(true);
-    return item.target_read_only() == (lock ? 1 : 0);
+    // the asked state (setting it marks the item).
+    item.set_target_read_only(state);
+    return state == (lock ? 1 : 0);
 }
 
 }  // namespace shelf

@@ -329,7 +329,12 @@ public:
     // guid of its own: the one it was stored with.
     const std::string& stored_match_title() const { return m_stored_title ? *m_stored_title : m_title; }
 
-    // --- fields ---
+    // The fields. A setter of a field that is saved marks the item
+    // modified, so that the next save writes it; the place (dan, pos_x) is
+    // not marked, as a save compares it with the stored one and writes a
+    // moved item's place; what is listed, drawn or kept for bookkeeping is
+    // never marked. A loader fills the record through its own members or
+    // clears the marks when it is done.
     CHoldTana* shelf() const { return m_shelf; }
     void set_shelf(CHoldTana* v) { m_shelf = v; }
     double pos_x() const { return m_pos_x; }
@@ -340,6 +345,14 @@ public:
     void set_dan(int v) { m_dan = v; }
     bool modified() const { return m_modified; }
     void set_modified(bool v) { m_modified = v; }
+    // The size and the title as a book's spine file, a decoded picture or
+    // the look gives them: they follow from what is stored already, so they
+    // do not mark the item.
+    void take_size(double width, double height) {
+        m_width = width;
+        m_height = height;
+    }
+    void take_title(std::string title) { m_title = std::move(title); }
     int stored_dan() const { return m_stored_dan; }
     void set_stored_dan(int v) { m_stored_dan = v; }
     double stored_pos_x() const { return m_stored_pos_x; }
@@ -347,15 +360,15 @@ public:
     const std::optional<std::string>& stored_title() const { return m_stored_title; }
     void set_stored_title(std::optional<std::string> v) { m_stored_title = std::move(v); }
     const std::string& guid() const { return m_guid; }
-    void set_guid(std::string v) { m_guid = std::move(v); }
+    void set_guid(std::string v) { change(m_guid, std::move(v)); }
     bool guid_made_here() const { return m_guid_made_here; }
     void set_guid_made_here(bool v) { m_guid_made_here = v; }
     int type() const { return m_type; }
-    void set_type(int v) { m_type = v; }
+    void set_type(int v) { change(m_type, v); }
     double width() const { return m_width; }
-    void set_width(double v) { m_width = v; }
+    void set_width(double v) { change(m_width, v); }
     double height() const { return m_height; }
-    void set_height(double v) { m_height = v; }
+    void set_height(double v) { change(m_height, v); }
     double spine_depth() const { return m_spine_depth; }
     void set_spine_depth(double v) { m_spine_depth = v; }
     platform::gfx::Image* image_object() const { return m_image_object.get(); }
@@ -365,7 +378,7 @@ public:
     std::uint64_t picture_ticket() const { return m_picture_ticket; }
     void set_picture_ticket(std::uint64_t v) { m_picture_ticket = v; }
     const std::string& image() const { return m_image; }
-    void set_image(std::string v) { m_image = std::move(v); }
+    void set_image(std::string v) { change(m_image, std::move(v)); }
     platform::gfx::Surface* spine_surface() const { return m_spine_surface.get(); }
     void set_spine_surface(std::unique_ptr<platform::gfx::Surface> v) { m_spine_surface = std::move(v); }
     int bookend_sub_version() const { return m_bookend_sub_version; }
@@ -375,63 +388,70 @@ public:
     const std::array<UndoSlot, kUndoSlots>& undo() const { return m_undo; }
     void set_undo_slot(std::size_t slot, const UndoSlot& v) { m_undo[slot] = v; }
     int box_color() const { return m_box_color; }
-    void set_box_color(int v) { m_box_color = v; }
+    void set_box_color(int v) { change(m_box_color, v); }
     int text_color() const { return m_text_color; }
-    void set_text_color(int v) { m_text_color = v; }
+    void set_text_color(int v) { change(m_text_color, v); }
     long long surface_paper_count() const { return m_surface_paper_count; }
-    void set_surface_paper_count(long long v) { m_surface_paper_count = v; }
+    void set_surface_paper_count(long long v) { change(m_surface_paper_count, v); }
     double surface_paper_size() const { return m_surface_paper_size; }
-    void set_surface_paper_size(double v) { m_surface_paper_size = v; }
+    void set_surface_paper_size(double v) { change(m_surface_paper_size, v); }
     long long surface_dir_count() const { return m_surface_dir_count; }
-    void set_surface_dir_count(long long v) { m_surface_dir_count = v; }
+    void set_surface_dir_count(long long v) { change(m_surface_dir_count, v); }
     long long deep_paper_count() const { return m_deep_paper_count; }
-    void set_deep_paper_count(long long v) { m_deep_paper_count = v; }
+    void set_deep_paper_count(long long v) { change(m_deep_paper_count, v); }
     double deep_paper_size() const { return m_deep_paper_size; }
-    void set_deep_paper_size(double v) { m_deep_paper_size = v; }
+    void set_deep_paper_size(double v) { change(m_deep_paper_size, v); }
     long long deep_dir_count() const { return m_deep_dir_count; }
-    void set_deep_dir_count(long long v) { m_deep_dir_count = v; }
+    void set_deep_dir_count(long long v) { change(m_deep_dir_count, v); }
     const std::string& name() const { return m_name; }
     void set_name(std::string v) { m_name = std::move(v); }
     const std::string& title() const { return m_title; }
-    void set_title(std::string v) { m_title = std::move(v); }
+    void set_title(std::string v) { change(m_title, std::move(v)); }
     const std::string& comment() const { return m_comment; }
-    void set_comment(std::string v) { m_comment = std::move(v); }
+    void set_comment(std::string v) { change(m_comment, std::move(v)); }
     const std::string& mamager() const { return m_mamager; }
-    void set_mamager(std::string v) { m_mamager = std::move(v); }
+    void set_mamager(std::string v) { change(m_mamager, std::move(v)); }
     const std::string& date_from() const { return m_date_from; }
-    void set_date_from(std::string v) { m_date_from = std::move(v); }
+    void set_date_from(std::string v) { change(m_date_from, std::move(v)); }
     const std::string& date_to() const { return m_date_to; }
-    void set_date_to(std::string v) { m_date_to = std::move(v); }
+    void set_date_to(std::string v) { change(m_date_to, std::move(v)); }
     const std::string& bunrui_code() const { return m_bunrui_code; }
-    void set_bunrui_code(std::string v) { m_bunrui_code = std::move(v); }
+    void set_bunrui_code(std::string v) { change(m_bunrui_code, std::move(v)); }
     const std::string& link() const { return m_link; }
-    void set_link(std::string v) { m_link = std::move(v); }
+    void set_link(std::string v) { change(m_link, std::move(v)); }
     const std::string& created_date() const { return m_created_date; }
     void set_created_date(std::string v) { m_created_date = std::move(v); }
     const std::string& written_date() const { return m_written_date; }
     void set_written_date(std::string v) { m_written_date = std::move(v); }
     const StoredColor& stage_color() const { return m_stage_color; }
-    void set_stage_color(StoredColor v) { m_stage_color = std::move(v); }
+    void set_stage_color(StoredColor v) { change(m_stage_color, std::move(v)); }
     const StoredColor& result_color() const { return m_result_color; }
-    void set_result_color(StoredColor v) { m_result_color = std::move(v); }
+    void set_result_color(StoredColor v) { change(m_result_color, std::move(v)); }
     const StoredColor& kind_color() const { return m_kind_color; }
-    void set_kind_color(StoredColor v) { m_kind_color = std::move(v); }
+    void set_kind_color(StoredColor v) { change(m_kind_color, std::move(v)); }
     int selected() const { return m_selected; }
     void set_selected(int v) { m_selected = v; }
     int mark_sw() const { return m_mark_sw; }
-    void set_mark_sw(int v) { m_mark_sw = v; }
+    void set_mark_sw(int v) { change(m_mark_sw, v); }
     int kasou_folder() const { return m_kasou_folder; }
-    void set_kasou_folder(int v) { m_kasou_folder = v; }
+    void set_kasou_folder(int v) { change(m_kasou_folder, v); }
     int link_folder() const { return m_link_folder; }
     void set_link_folder(int v) { m_link_folder = v; }
     const std::string& alarm() const { return m_alarm; }
-    void set_alarm(std::string v) { m_alarm = std::move(v); }
+    void set_alarm(std::string v) { change(m_alarm, std::move(v)); }
     int target_read_only() const { return m_target_read_only; }
-    void set_target_read_only(int v) { m_target_read_only = v; }
+    void set_target_read_only(int v) { change(m_target_read_only, v); }
     int is_book() const { return m_is_book; }
     void set_is_book(int v) { m_is_book = v; }
 
 private:
+    // A change of what is saved: the item is marked for the next save.
+    template <class Field, class Value>
+    void change(Field& field, Value&& value) {
+        field = std::forward<Value>(value);
+        m_modified = true;
+    }
+
     CHoldTana* m_shelf = nullptr;
     double m_pos_x = 0;
     double m_pos_y = 0;

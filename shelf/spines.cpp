@@ -195,10 +195,9 @@ void CHoldTana::finish_spine(int index, const SpineArrival& arrival, gfx::Decode
         item.set_spine_surface(nullptr);
         item.spine() = SpineInfo();
         if (item.width() == arrival.size_now.width && item.height() == arrival.size_now.height) {
-            item.set_width(arrival.size_before.width);
-            item.set_height(arrival.size_before.height);
+            item.take_size(arrival.size_before.width, arrival.size_before.height);
             item.set_spine_depth(arrival.depth_before);
-            item.set_title(arrival.title_before);
+            item.take_title(arrival.title_before);
         }
         return;
     }
@@ -220,21 +219,17 @@ void CHoldTana::size_from_spine(int index, gfx::ImageSize picture) {
     item.spine() = SpineInfo();
     if (read_description(item_folder(index), lines)) {
         item.spine() = parse_description(lines);
-        item.set_width(item.spine().width);
-        item.set_height(item.spine().height);
+        item.take_size(item.spine().width, item.spine().height);
         item.set_spine_depth(item.spine().depth);
-        if (!item.spine().title.empty()) item.set_title(capped(item.spine().title, kCapText));
+        if (!item.spine().title.empty()) item.take_title(capped(item.spine().title, kCapText));
     } else {
-        item.set_width(0);
-        item.set_height(0);
+        item.take_size(0, 0);
     }
     const bool with_picture = picture.width > 0 && picture.height > 0;
-    if (!(item.width() > 0)) item.set_width(with_picture ? picture.width / 3.0 : a.m_binder_width);
-    if (!(item.height() > 0)) item.set_height(with_picture ? picture.height / 3.0 : a.m_binder_height);
-    if (item.height() > a.m_binder_height) {
-        item.set_width(item.width() * (a.m_binder_height / item.height()));
-        item.set_height(a.m_binder_height);
-    }
+    if (!(item.width() > 0)) item.take_size(with_picture ? picture.width / 3.0 : a.m_binder_width, item.height());
+    if (!(item.height() > 0)) item.take_size(item.width(), with_picture ? picture.height / 3.0 : a.m_binder_height);
+    if (item.height() > a.m_binder_height)
+        item.take_size(item.width() * (a.m_binder_height / item.height()), a.m_binder_height);
     item.fit_to_tier();
 }
 

@@ -123,6 +123,7 @@ TEST(ItemDrawing, LeavesTheBookStateToTheModel) {
             item.set_image("own.png");
             item.set_image_object(std::make_unique<gfx::Image>(gfx::Image::from_surface(pixels)));
         }
+        item.set_modified(false);
         s.draw();
         EXPECT_EQ(s.item(i).drawing().with_picture, c.drawn_with_picture);
         EXPECT_EQ(s.item(i).is_book(), 1);

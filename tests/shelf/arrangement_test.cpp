@@ -49,6 +49,7 @@ CHoldBind& add_item(CHoldTana& t, const Spec& s) {
         item.set_link("[kidou]/elsewhere/a.txt");
         break;
     }
+    item.set_modified(false);  // as a load leaves it
     writable(t).items().push_back(std::move(item));
     return writable(t).items().back();
 }

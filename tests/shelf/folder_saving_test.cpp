@@ -131,7 +131,9 @@ TEST_F(FolderSaving, WritesOnlyChangedTierNamesAndFolders) {
     int b = index_of_name(shelf, "B");
     writable(shelf).items()[b].set_title(cp932("ビー"));
     writable(shelf).items()[b].set_modified(true);
+    // A change the save is not told of stays unsaved.
     writable(shelf).items()[index_of_name(shelf, "A")].set_title("not saved");
+    writable(shelf).items()[index_of_name(shelf, "A")].set_modified(false);
     ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
 
     store::CHoldini ini(state_file());

@@ -72,6 +72,7 @@ TEST(Settle, PacksAtOnceAndMarksTheItemsItMoved) {
         item.set_pos_x(x);
         item.set_width(70);
         item.set_name("f" + std::to_string(static_cast<int>(x)));
+        item.set_modified(false);  // as a load leaves it
         writable(tana).items().push_back(std::move(item));
     }
     std::vector<double> moved_by;
