@@ -415,45 +415,43 @@ std::optional<std::string> CHoldTana::attribute_text(int index, int selector) co
     const CHoldBind& item = m_items[static_cast<size_t>(index)];
     const int kind = item.item_class();
     const bool folder = kind == kClassFolder;
-    const std::string* source = nullptr;
-    std::string size;
+    std::optional<std::string> source;
     std::size_t capacity = kCapShort;
     switch (selector) {
     case kSelectName:
         if (folder)
-            source = &item.name();
+            source = item.name();
         else if (kind & kMaskJumpOrLaunch)
-            source = &item.link();
+            source = item.link();
         capacity = kCapText;
         break;
     case kSelectTitle:
-        source = &item.title();
+        source = item.title();
         capacity = kCapText;
         break;
     case kSelectComment:
-        source = &item.comment();
+        source = item.comment();
         capacity = kCapText;
         break;
     case kSelectManager:
-        source = &item.mamager();
+        source = item.mamager();
         capacity = kCapText;
         break;
-    case kSelectDateFrom: source = &item.date_from(); break;
-    case kSelectDateTo: source = &item.date_to(); break;
-    case kSelectCode: source = &item.bunrui_code(); break;
+    case kSelectDateFrom: source = item.date_from(); break;
+    case kSelectDateTo: source = item.date_to(); break;
+    case kSelectCode: source = item.bunrui_code(); break;
     case kSelectSurfaceSize:
     case kSelectDeepSize:
         if (!folder) return std::nullopt;
         if (selector == kSelectSurfaceSize)
-            size = format_size_line(item.surface_paper_size(), item.surface_paper_count(), item.surface_dir_count());
+            source = format_size_line(item.surface_paper_size(), item.surface_paper_count(), item.surface_dir_count());
         else
-            size = format_size_line(item.deep_paper_size(), item.deep_paper_count(), item.deep_dir_count());
-        source = &size;
+            source = format_size_line(item.deep_paper_size(), item.deep_paper_count(), item.deep_dir_count());
         // The whole line (file and folder counts included) fits the size text.
         capacity = kCapSizeText;
         break;
     case kSelectLink:
-        source = &item.link();
+        source = item.link();
         capacity = kCapText;
         break;
     default: return std::nullopt;

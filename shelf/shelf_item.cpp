@@ -334,6 +334,175 @@ const ItemExtras& CHoldBind::extras() const {
 }
 
 CHoldBind::~CHoldBind() = default;
+
+namespace {
+
+// The texts a colour mark has when its key is missing.
+constexpr std::array<std::string_view, 3> kUsualColorTexts = {kStageColorText, kResultColorText, kKindColorText};
+constexpr std::array<TextKey, 3> kColorKeys = {TextKey::stage_color, TextKey::result_color, TextKey::kind_color};
+constexpr std::string_view kUsualCode = "0000";
+
+}  // namespace
+
+std::string CHoldBind::stored_match_title() const {
+    return m_stored_title == StoredTitle::own ? text(TextKey::stored_title) : m_title;
+}
+
+std::optional<std::string> CHoldBind::stored_title() const {
+    switch (m_stored_title) {
+    case StoredTitle::none: return std::nullopt;
+    case StoredTitle::same_as_title: return m_title;
+    case StoredTitle::own: break;
+    }
+    return text(TextKey::stored_title);
+}
+
+void CHoldBind::set_stored_title(std::optional<std::string> v) {
+    if (!v) {
+        m_stored_title = StoredTitle::none;
+        put(TextKey::stored_title, {});
+    } else if (*v == m_title) {
+        m_stored_title = StoredTitle::same_as_title;
+        put(TextKey::stored_title, {});
+    } else {
+        m_stored_title = StoredTitle::own;
+        put(TextKey::stored_title, *v);
+    }
+}
+
+void CHoldBind::put_title(std::string_view title) {
+    // A stored title that was the title keeps the old one.
+    if (m_stored_title == StoredTitle::same_as_title && title != m_title) {
+        put(TextKey::stored_title, m_title);
+        m_stored_title = StoredTitle::own;
+    }
+    m_title.assign(title);
+}
+
+void CHoldBind::set_title(std::string v) {
+    put_title(v);
+    m_modified = true;
+}
+
+void CHoldBind::take_title(std::string title) { put_title(title); }
+
+std::string CHoldBind::date_from() const { return m_date_from_follows ? created_date() : text(TextKey::date_from); }
+
+std::string CHoldBind::date_to() const { return m_date_to_follows ? written_date() : text(TextKey::date_to); }
+
+void CHoldBind::put_date_from(std::string_view date) {
+    m_date_from_follows = !date.empty() && date == m_texts.get(TextKey::created_date);
+    put(TextKey::date_from, m_date_from_follows ? std::string_view() : date);
+}
+
+void CHoldBind::put_date_to(std::string_view date) {
+    m_date_to_follows = !date.empty() && date == m_texts.get(TextKey::written_date);
+    put(TextKey::date_to, m_date_to_follows ? std::string_view() : date);
+}
+
+void CHoldBind::set_date_from(std::string_view v) {
+    put_date_from(v);
+    m_modified = true;
+}
+
+void CHoldBind::set_date_to(std::string_view v) {
+    put_date_to(v);
+    m_modified = true;
+}
+
+void CHoldBind::keep_following_dates() {
+    if (m_date_from_follows) put(TextKey::date_from, m_texts.get(TextKey::created_date));
+    if (m_date_to_follows) put(TextKey::date_to, m_texts.get(TextKey::written_date));
+    m_date_from_follows = m_date_to_follows = false;
+}
+
+void CHoldBind::set_created_date(std::string_view v) {
+    if (v == m_texts.get(TextKey::created_date)) return;
+    keep_following_dates();
+    put(TextKey::created_date, v);
+}
+
+void CHoldBind::set_written_date(std::string_view v) {
+    if (v == m_texts.get(TextKey::written_date)) return;
+    keep_following_dates();
+    put(TextKey::written_date, v);
+}
+
+std::string CHoldBind::bunrui_code() const {
+    return m_usual_code ? std::string(kUsualCode) : text(TextKey::bunrui_code);
+}
+
+void CHoldBind::put_code(std::string_view code) {
+    m_usual_code = code == kUsualCode;
+    put(TextKey::bunrui_code, m_usual_code ? std::string_view() : code);
+}
+
+void CHoldBind::set_bunrui_code(std::string_view v) {
+    put_code(v);
+    m_modified = true;
+}
+
+StoredColor CHoldBind::stored_color(ColorMark mark) const {
+    StoredColor color;
+    color.value = m_color_values[mark];
+    switch (m_color_texts[mark]) {
+    case ColorText::none: break;
+    case ColorText::usual: color.text = kUsualColorTexts[mark]; break;
+    case ColorText::own: color.text = text(kColorKeys[mark]); break;
+    }
+    return color;
+}
+
+void CHoldBind::put_color(ColorMark mark, const StoredColor& color) {
+    m_color_values[mark] = color.value;
+    ColorText& where = m_color_texts[mark];
+    where = color.text == kNoColorText             ? ColorText::none
+            : color.text == kUsualColorTexts[mark] ? ColorText::usual
+                                                   : ColorText::own;
+    put(kColorKeys[mark], where == ColorText::own ? std::string_view(color.text) : std::string_view());
+}
+
+void CHoldBind::change_color(ColorMark mark, const StoredColor& color) {
+    put_color(mark, color);
+    m_modified = true;
+}
+
+namespace {
+
+constexpr bool same_counts(const auto& a, const auto& b) {
+    return a.surface_paper_count == b.surface_paper_count && a.surface_paper_size == b.surface_paper_size &&
+           a.surface_dir_count == b.surface_dir_count && a.deep_paper_count == b.deep_paper_count &&
+           a.deep_paper_size == b.deep_paper_size && a.deep_dir_count == b.deep_dir_count;
+}
+
+}  // namespace
+
+const CHoldBind::SurveyCounts& CHoldBind::survey() const {
+    static const SurveyCounts zero;
+    static const SurveyCounts not_surveyed{-1, -1, -1, -1, -1, -1};
+    if (m_survey) return *m_survey;
+    return m_not_surveyed ? not_surveyed : zero;
+}
+
+void CHoldBind::put_survey(const SurveyCounts& counts) {
+    const SurveyCounts zero;
+    const SurveyCounts not_surveyed{-1, -1, -1, -1, -1, -1};
+    m_not_surveyed = same_counts(counts, not_surveyed);
+    if (m_not_surveyed || same_counts(counts, zero))
+        m_survey.reset();
+    else
+        m_survey = std::make_unique<SurveyCounts>(counts);
+}
+
+const std::array<UndoSlot, kUndoSlots>& CHoldBind::undo() const {
+    static const std::array<UndoSlot, kUndoSlots> none{};
+    return m_undo ? *m_undo : none;
+}
+
+void CHoldBind::set_undo_slot(std::size_t slot, const UndoSlot& v) {
+    if (!m_undo) m_undo = std::make_unique<std::array<UndoSlot, kUndoSlots>>();
+    (*m_undo)[slot] = v;
+}
 CHoldBind::CHoldBind(CHoldBind&&) noexcept = default;
 CHoldBind& CHoldBind::operator=(CHoldBind&&) noexcept = default;
 
@@ -355,10 +524,12 @@ int CHoldBind::item_class() const {
     switch (m_type) {
     case kTypeFolder: return kClassFolder;
     case kTypeParentBookend: return kClassParentBookend;
-    case kTypeChildBookend:
-        if (m_link.empty()) return kClassPlainBookend;
-        if (m_link.compare(0, kLaunchPrefix.size(), kLaunchPrefix) == 0) return kClassLaunchBookend;
+    case kTypeChildBookend: {
+        const std::string_view link = m_texts.get(TextKey::link);
+        if (link.empty()) return kClassPlainBookend;
+        if (link.substr(0, kLaunchPrefix.size()) == kLaunchPrefix) return kClassLaunchBookend;
         return kClassJumpBookend;
+    }
     default: return 0;
     }
 }
@@ -386,7 +557,7 @@ std::string CHoldBind::own_state_file() const {
 }
 
 std::string CHoldBind::image_base_folder() const {
-    if (!m_link.empty()) return link_path();
+    if (!m_texts.get(TextKey::link).empty()) return link_path();
     std::string folder = m_shelf ? m_shelf->list_folder() : std::string();
     return folder + m_name + "/";
 }
@@ -427,8 +598,8 @@ bool CHoldBind::read_stored_attributes(CHoldini* store) {
         write_child_list(ini, children);
         version = 2;
     }
-    m_bookend_sub_version = version;
-    m_bookend_sub_max = static_cast<int>(children.size());
+    set_bookend_sub_version(version);
+    set_bookend_sub_max(static_cast<int>(children.size()));
 
     const bool existed = own_store->loaded();
     ini_save(ini, nullptr);
@@ -446,13 +617,23 @@ void CHoldBind::read_attribute_values(const AttributeSource& ini) {
 
     // Values are taken as views of the store's text and copied once, into
     // their fields.
-    assign_stored(m_title, ini.view("title", default_title), kCapText);
-    assign_stored(m_mamager, ini.view("mamager", ""), kCapText);
-    if (m_mamager == not_entered() || m_mamager == manager_placeholder()) m_mamager.clear();
-    assign_stored(m_date_from, dated(ini.view("date_from", m_created_date), m_created_date), kCapShort);
-    assign_stored(m_date_to, dated(ini.view("date_to", m_written_date), m_written_date), kCapShort);
-    assign_stored(m_comment, ini.view("comment", ""), kCapText);
-    assign_stored(m_bunrui_code, ini.view("bunrui_code", "0000"), kCapShort);
+    std::string value;
+    const auto stored = [&](const char* key, std::string_view fallback, std::size_t capacity) -> const std::string& {
+        assign_stored(value, ini.view(key, fallback), capacity);
+        return value;
+    };
+    put_title(stored("title", default_title, kCapText));
+    stored("mamager", "", kCapText);
+    if (value == not_entered() || value == manager_placeholder()) value.clear();
+    put(TextKey::mamager, value);
+    const std::string created = created_date();
+    const std::string written = written_date();
+    assign_stored(value, dated(ini.view("date_from", created), created), kCapShort);
+    put_date_from(value);
+    assign_stored(value, dated(ini.view("date_to", written), written), kCapShort);
+    put_date_to(value);
+    put(TextKey::comment, stored("comment", "", kCapText));
+    put_code(stored("bunrui_code", "0000", kCapShort));
 
     m_dan = static_cast<int>(ini.integer("dan", 0));
     m_pos_x = ini.real("pos_x", -1);
@@ -465,24 +646,27 @@ void CHoldBind::read_attribute_values(const AttributeSource& ini) {
         m_height = ini.real("height", look.m_binder_height);
     }
 
-    assign_stored(m_image, ini.view("image", ""), kCapPath);
+    put(TextKey::image, stored("image", "", kCapPath));
     m_mark_sw = static_cast<int>(ini.integer("mark_sw", 0));
     m_kasou_folder = static_cast<int>(ini.integer("kasou_folder", 0));
 
     m_text_color = color_of(ini.view("text_color", kNoColorText), kNoColorText);
     m_box_color = color_of(ini.view("box_color", kNoColorText), kNoColorText);
-    m_surface_paper_size = ini.real("surface_paper_size", -1);
-    m_surface_paper_count = ini.integer("surface_paper_count", -1);
-    m_surface_dir_count = ini.integer("surface_dir_count", -1);
-    m_deep_paper_size = ini.real("deep_paper_size", -1);
-    m_deep_paper_count = ini.integer("deep_paper_count", -1);
-    m_deep_dir_count = ini.integer("deep_dir_count", -1);
-    for (auto [color, key, fallback] : {std::tuple{&m_stage_color, "stage_color", kStageColorText},
-                                        std::tuple{&m_result_color, "result_color", kResultColorText},
-                                        std::tuple{&m_kind_color, "kind_color", kKindColorText}}) {
-        const std::string_view text = ini.view(key, fallback);
-        assign_capped(color->text, text, kCapColorText);
-        color->value = color_of(color->text, fallback);
+    SurveyCounts counts;
+    counts.surface_paper_size = ini.real("surface_paper_size", -1);
+    counts.surface_paper_count = ini.integer("surface_paper_count", -1);
+    counts.surface_dir_count = ini.integer("surface_dir_count", -1);
+    counts.deep_paper_size = ini.real("deep_paper_size", -1);
+    counts.deep_paper_count = ini.integer("deep_paper_count", -1);
+    counts.deep_dir_count = ini.integer("deep_dir_count", -1);
+    put_survey(counts);
+    for (auto [mark, key, fallback] : {std::tuple{kStageColor, "stage_color", kStageColorText},
+                                       std::tuple{kResultColor, "result_color", kResultColorText},
+                                       std::tuple{kKindColor, "kind_color", kKindColorText}}) {
+        StoredColor color;
+        assign_capped(color.text, ini.view(key, fallback), kCapColorText);
+        color.value = color_of(color.text, fallback);
+        put_color(mark, color);
     }
 }
 
@@ -531,19 +715,19 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
     std::string section = section_of(*this, own);
 
     ini_put_text(ini, section, "title", m_title);
-    ini_put_text(ini, section, "date_from", m_date_from);
-    ini_put_text(ini, section, "date_to", m_date_to);
-    ini_put_text(ini, section, "comment", m_comment);
-    ini_put_text(ini, section, "mamager", m_mamager);
-    ini_put_text(ini, section, "bunrui_code", m_bunrui_code);
-    ini_put_text(ini, section, "stage_color", m_stage_color.text);
-    ini_put_text(ini, section, "result_color", m_result_color.text);
+    ini_put_text(ini, section, "date_from", date_from());
+    ini_put_text(ini, section, "date_to", date_to());
+    ini_put_text(ini, section, "comment", comment());
+    ini_put_text(ini, section, "mamager", mamager());
+    ini_put_text(ini, section, "bunrui_code", bunrui_code());
+    ini_put_text(ini, section, "stage_color", stage_color().text);
+    ini_put_text(ini, section, "result_color", result_color().text);
     ini_put_real(ini, section, "dan", m_dan);
     ini_put_real(ini, section, "pos_x", m_pos_x);
     ini_put_real(ini, section, "type", m_type);
     ini_put_real(ini, section, "width", m_width);
     ini_put_real(ini, section, "height", m_height);
-    ini_put_text(ini, section, "image", m_image);
+    ini_put_text(ini, section, "image", image());
     ini_put_real(ini, section, "mark_sw", m_mark_sw);
     ini_put_real(ini, section, "kasou_folder", m_kasou_folder);
 
@@ -556,8 +740,8 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
         const int written = nothing_to_merge ? stored_max : merge_children(ini, section, stored_max);
         for (int i = written; i < written + 10; ++i) ini_remove_key(ini, section, child_key(i));
         ini_put_real(ini, section, "bookend_sub_max", written);
-        m_bookend_sub_version = 2;
-        ini_put_real(ini, section, "bookend_sub_version", m_bookend_sub_version);
+        set_bookend_sub_version(2);
+        ini_put_real(ini, section, "bookend_sub_version", 2);
         if (ini_remove_key(ini, section, "add_image")) {
             for (int k = 1; k < kLegacyAddImageKeys; ++k) {
                 if (!ini_remove_key(ini, section, add_image_key(k))) break;
@@ -567,13 +751,14 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
 
     ini_put_text(ini, section, "text_color", color_to_text(m_text_color));
     ini_put_text(ini, section, "box_color", color_to_text(m_box_color));
-    ini_put_real(ini, section, "surface_paper_size", m_surface_paper_size);
-    ini_put_real(ini, section, "surface_paper_count", static_cast<double>(m_surface_paper_count));
-    ini_put_real(ini, section, "surface_dir_count", static_cast<double>(m_surface_dir_count));
-    ini_put_real(ini, section, "deep_paper_size", m_deep_paper_size);
-    ini_put_real(ini, section, "deep_paper_count", static_cast<double>(m_deep_paper_count));
-    ini_put_real(ini, section, "deep_dir_count", static_cast<double>(m_deep_dir_count));
-    ini_put_text(ini, section, "kind_color", m_kind_color.text);
+    const SurveyCounts& counts = survey();
+    ini_put_real(ini, section, "surface_paper_size", counts.surface_paper_size);
+    ini_put_real(ini, section, "surface_paper_count", static_cast<double>(counts.surface_paper_count));
+    ini_put_real(ini, section, "surface_dir_count", static_cast<double>(counts.surface_dir_count));
+    ini_put_real(ini, section, "deep_paper_size", counts.deep_paper_size);
+    ini_put_real(ini, section, "deep_paper_count", static_cast<double>(counts.deep_paper_count));
+    ini_put_real(ini, section, "deep_dir_count", static_cast<double>(counts.deep_dir_count));
+    ini_put_text(ini, section, "kind_color", kind_color().text);
 }
 
 int CHoldBind::merge_children(CHoldini& ini, const std::string& section, int stored_max) {
@@ -635,20 +820,21 @@ void CHoldBind::write_place(CHoldini& ini) {
 }
 
 void CHoldBind::to_record_line(std::string& out, bool raw) {
-    if (m_guid.empty()) {
-        m_guid = new_guid();
+    if (m_texts.get(TextKey::guid).empty()) {
+        put(TextKey::guid, new_guid());
         m_guid_made_here = 1;
     }
-    std::string stored_link = m_link;
-    if (!raw && !m_link.empty()) {
+    const std::string link = this->link();
+    std::string stored_link = link;
+    if (!raw && !link.empty()) {
         std::string base = m_shelf ? m_shelf->list_folder() : std::string();
         std::string prefix;
-        std::string path = m_link;
-        if (m_link[0] == '[') {
-            std::size_t close = m_link.find(']');
+        std::string path = link;
+        if (link[0] == '[') {
+            std::size_t close = link.find(']');
             if (close != std::string::npos) {
-                prefix = m_link.substr(0, close + 1);
-                path = m_link.substr(close + 1);
+                prefix = link.substr(0, close + 1);
+                path = link.substr(close + 1);
             }
         }
         stored_link = prefix + to_stored_relative(path, base);
@@ -658,7 +844,7 @@ void CHoldBind::to_record_line(std::string& out, bool raw) {
     out += ',' + store::fixed_text(m_pos_x, 0, 4);
     out += ',' + store::fixed_text(m_width, 0, 3);
     out += ',' + store::fixed_text(m_height, 0, 3);
-    out += ',' + quoted(m_image);
+    out += ',' + quoted(image());
     out += ',' + quoted(m_title);
     if (m_box_color >= 0) {
         char colors[48];
@@ -669,16 +855,16 @@ void CHoldBind::to_record_line(std::string& out, bool raw) {
         out += ",,,,";
     }
     out += color_to_text(m_text_color);
-    out += ',' + quoted(m_bunrui_code);
+    out += ',' + quoted(bunrui_code());
     out += ',' + quoted(stored_link);
-    out += ',' + quoted(m_guid);
+    out += ',' + quoted(guid());
     out += ',' + std::to_string(m_mark_sw);
-    out += ',' + quoted(m_comment);
-    out += ',' + quoted(m_alarm);
+    out += ',' + quoted(comment());
+    out += ',' + quoted(alarm());
     out += ',' + std::to_string(m_target_read_only);
-    out += ',' + quoted(m_mamager);
-    out += ',' + quoted(m_date_from);
-    out += ',' + quoted(m_date_to);
+    out += ',' + quoted(mamager());
+    out += ',' + quoted(date_from());
+    out += ',' + quoted(date_to());
 }
 
 bool CHoldBind::parse_record_line(std::string_view line, CHoldTana* owner, CHoldBind& out) {
@@ -710,14 +896,14 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
     out.m_pos_x = number_or(2, 0);
     out.m_width = number_or(3, 20);
     out.m_height = number_or(4, 100);
-    assign_capped(out.m_image, replace_legacy_name(text(5)), kCapPath);
-    assign_capped(out.m_title, text(6), kCapText);
+    out.put(TextKey::image, capped(replace_legacy_name(text(5)), kCapPath));
+    out.put_title(capped(text(6), kCapText));
     int r = color_part(field(7));
     int g = color_part(field(8));
     int b = color_part(field(9));
     out.m_box_color = (r < 0 || g < 0 || b < 0) ? -1 : ((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
     out.m_text_color = parse_color_text(field(10).empty() ? std::string("-1") : field(10));
-    assign_capped(out.m_bunrui_code, text(11), kCapShort);
+    out.put_code(capped(text(11), kCapShort));
 
     std::string link = replace_legacy_name(text(12));
     if (!link.empty()) {
@@ -733,17 +919,17 @@ bool CHoldBind::fill_from_record_line(std::string_view line) {
         std::string path = resolve_stored(link, base);
         bool is_launch = prefix == kLaunchPrefix;
         if (!is_launch && !path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-        assign_capped(out.m_link, prefix + path, kCapPath);
+        out.put(TextKey::link, capped(prefix + path, kCapPath));
         assign_capped(out.link_path(), is_launch ? folder_of(path) : path, kCapPath);
     }
-    assign_capped(out.m_guid, text(13), kCapGuid);
+    out.put(TextKey::guid, capped(text(13), kCapGuid));
     out.m_mark_sw = store::text_to_int(field(14));
-    assign_capped(out.m_comment, text(15), kCapText);
-    assign_capped(out.m_alarm, text(16), kCapShort);
+    out.put(TextKey::comment, capped(text(15), kCapText));
+    out.put(TextKey::alarm, capped(text(16), kCapShort));
     out.m_target_read_only = store::text_to_int(field(17));
-    assign_capped(out.m_mamager, text(18), kCapText);
-    assign_capped(out.m_date_from, text(19), kCapShort);
-    assign_capped(out.m_date_to, text(20), kCapShort);
+    out.put(TextKey::mamager, capped(text(18), kCapText));
+    out.put_date_from(capped(text(19), kCapShort));
+    out.put_date_to(capped(text(20), kCapShort));
     out.m_type = kTypeChildBookend;
     return true;
 }
@@ -753,12 +939,12 @@ void CHoldBind::load_image() {
     if (m_width < 1) m_width = look.m_binder_width;
     if (m_height < 1) m_height = look.m_binder_height;
     m_picture_ticket = 0;
-    if (m_image.empty()) {
+    if (m_texts.get(TextKey::image).empty()) {
         m_image_object.reset();
         m_image_is_gif = 0;
         return;
     }
-    std::string path = resolve_stored(m_image, image_base_folder());
+    std::string path = resolve_stored(image(), image_base_folder());
     if (!platform::fs::is_file(path)) {
         m_image_object.reset();
         m_image_is_gif = 0;

@@ -19,6 +19,8 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/surface.h"
 
+#include "shelf/item_texts.h"
+
 #include "store/key_file.h"
 
 namespace shelf {
@@ -216,6 +218,9 @@ struct ItemExtras {
     std::string link_path;
     std::string size_text;
     SpineInfo spine;
+    double spine_depth = 0;
+    int bookend_sub_version = 0;
+    int bookend_sub_max = 0;
     // The decode of the spine picture under way on the picture thread (0:
     // none); the book draws its placeholder until CHoldTana::install_pictures.
     std::uint64_t spine_ticket = 0;
@@ -327,14 +332,15 @@ public:
     bool has_picture() const { return m_image_object || m_picture_ticket != 0; }
     // The title a stored record of this item is found by when it has no
     // guid of its own: the one it was stored with.
-    const std::string& stored_match_title() const { return m_stored_title ? *m_stored_title : m_title; }
+    std::string stored_match_title() const;
 
     // The fields. A setter of a field that is saved marks the item
     // modified, so that the next save writes it; the place (dan, pos_x) is
     // not marked, as a save compares it with the stored one and writes a
     // moved item's place; what is listed, drawn or kept for bookkeeping is
     // never marked. A loader fills the record through its own members or
-    // clears the marks when it is done.
+    // clears the marks when it is done. Texts most items leave empty live
+    // in one block sized to them (ItemTexts) and are given as copies.
     CHoldTana* shelf() const { return m_shelf; }
     void set_shelf(CHoldTana* v) { m_shelf = v; }
     double pos_x() const { return m_pos_x; }
@@ -352,15 +358,24 @@ public:
         m_width = width;
         m_height = height;
     }
-    void take_title(std::string title) { m_title = std::move(title); }
+    void take_title(std::string title);
+
+    // The place and the title as the folder's files hold them (read at
+    // load, written by the last save): a save also writes an item whose
+    // place differs, so that what is saved is the arrangement shown. The
+    // title is none while the item was never stored.
     int stored_dan() const { return m_stored_dan; }
     void set_stored_dan(int v) { m_stored_dan = v; }
     double stored_pos_x() const { return m_stored_pos_x; }
     void set_stored_pos_x(double v) { m_stored_pos_x = v; }
-    const std::optional<std::string>& stored_title() const { return m_stored_title; }
-    void set_stored_title(std::optional<std::string> v) { m_stored_title = std::move(v); }
-    const std::string& guid() const { return m_guid; }
-    void set_guid(std::string v) { change(m_guid, std::move(v)); }
+    std::optional<std::string> stored_title() const;
+    void set_stored_title(std::optional<std::string> v);
+
+    std::string guid() const { return text(TextKey::guid); }
+    void set_guid(std::string_view v) { change(TextKey::guid, v); }
+    // The guid was made by this copy for a record loaded without one.
+    // Another copy may have given the same record a guid of its own, so it
+    // is matched by title.
     bool guid_made_here() const { return m_guid_made_here; }
     void set_guid_made_here(bool v) { m_guid_made_here = v; }
     int type() const { return m_type; }
@@ -369,155 +384,182 @@ public:
     void set_width(double v) { change(m_width, v); }
     double height() const { return m_height; }
     void set_height(double v) { change(m_height, v); }
-    double spine_depth() const { return m_spine_depth; }
-    void set_spine_depth(double v) { m_spine_depth = v; }
+    double spine_depth() const { return extras().spine_depth; }
+    void set_spine_depth(double v) {
+        if (v != spine_depth()) extras().spine_depth = v;
+    }
+    // The loaded `image`: a GIF as loaded, any other picture pre-scaled to
+    // the item's size.
     platform::gfx::Image* image_object() const { return m_image_object.get(); }
     void set_image_object(std::unique_ptr<platform::gfx::Image> v) { m_image_object = std::move(v); }
     int image_is_gif() const { return m_image_is_gif; }
-    void set_image_is_gif(int v) { m_image_is_gif = v; }
+    void set_image_is_gif(int v) { m_image_is_gif = v != 0; }
+    // The decode of `image` under way on the picture thread (0: none); the
+    // item draws without a picture until CHoldTana::install_pictures.
     std::uint64_t picture_ticket() const { return m_picture_ticket; }
     void set_picture_ticket(std::uint64_t v) { m_picture_ticket = v; }
-    const std::string& image() const { return m_image; }
-    void set_image(std::string v) { change(m_image, std::move(v)); }
+    std::string image() const { return text(TextKey::image); }
+    void set_image(std::string_view v) { change(TextKey::image, v); }
     platform::gfx::Surface* spine_surface() const { return m_spine_surface.get(); }
     void set_spine_surface(std::unique_ptr<platform::gfx::Surface> v) { m_spine_surface = std::move(v); }
-    int bookend_sub_version() const { return m_bookend_sub_version; }
-    void set_bookend_sub_version(int v) { m_bookend_sub_version = v; }
-    int bookend_sub_max() const { return m_bookend_sub_max; }
-    void set_bookend_sub_max(int v) { m_bookend_sub_max = v; }
-    const std::array<UndoSlot, kUndoSlots>& undo() const { return m_undo; }
-    void set_undo_slot(std::size_t slot, const UndoSlot& v) { m_undo[slot] = v; }
+    int bookend_sub_version() const { return extras().bookend_sub_version; }
+    void set_bookend_sub_version(int v) { extras().bookend_sub_version = v; }
+    int bookend_sub_max() const { return extras().bookend_sub_max; }
+    void set_bookend_sub_max(int v) { extras().bookend_sub_max = v; }
+    // The arrangement undo ring, made with the first snapshot.
+    const std::array<UndoSlot, kUndoSlots>& undo() const;
+    void set_undo_slot(std::size_t slot, const UndoSlot& v);
     int box_color() const { return m_box_color; }
     void set_box_color(int v) { change(m_box_color, v); }
     int text_color() const { return m_text_color; }
     void set_text_color(int v) { change(m_text_color, v); }
-    long long surface_paper_count() const { return m_surface_paper_count; }
-    void set_surface_paper_count(long long v) { change(m_surface_paper_count, v); }
-    double surface_paper_size() const { return m_surface_paper_size; }
-    void set_surface_paper_size(double v) { change(m_surface_paper_size, v); }
-    long long surface_dir_count() const { return m_surface_dir_count; }
-    void set_surface_dir_count(long long v) { change(m_surface_dir_count, v); }
-    long long deep_paper_count() const { return m_deep_paper_count; }
-    void set_deep_paper_count(long long v) { change(m_deep_paper_count, v); }
-    double deep_paper_size() const { return m_deep_paper_size; }
-    void set_deep_paper_size(double v) { change(m_deep_paper_size, v); }
-    long long deep_dir_count() const { return m_deep_dir_count; }
-    void set_deep_dir_count(long long v) { change(m_deep_dir_count, v); }
+    // The survey's counts; read as -1 while not surveyed.
+    long long surface_paper_count() const { return survey().surface_paper_count; }
+    void set_surface_paper_count(long long v) { change(&SurveyCounts::surface_paper_count, v); }
+    double surface_paper_size() const { return survey().surface_paper_size; }
+    void set_surface_paper_size(double v) { change(&SurveyCounts::surface_paper_size, v); }
+    long long surface_dir_count() const { return survey().surface_dir_count; }
+    void set_surface_dir_count(long long v) { change(&SurveyCounts::surface_dir_count, v); }
+    long long deep_paper_count() const { return survey().deep_paper_count; }
+    void set_deep_paper_count(long long v) { change(&SurveyCounts::deep_paper_count, v); }
+    double deep_paper_size() const { return survey().deep_paper_size; }
+    void set_deep_paper_size(double v) { change(&SurveyCounts::deep_paper_size, v); }
+    long long deep_dir_count() const { return survey().deep_dir_count; }
+    void set_deep_dir_count(long long v) { change(&SurveyCounts::deep_dir_count, v); }
     const std::string& name() const { return m_name; }
     void set_name(std::string v) { m_name = std::move(v); }
     const std::string& title() const { return m_title; }
-    void set_title(std::string v) { change(m_title, std::move(v)); }
-    const std::string& comment() const { return m_comment; }
-    void set_comment(std::string v) { change(m_comment, std::move(v)); }
-    const std::string& mamager() const { return m_mamager; }
-    void set_mamager(std::string v) { change(m_mamager, std::move(v)); }
-    const std::string& date_from() const { return m_date_from; }
-    void set_date_from(std::string v) { change(m_date_from, std::move(v)); }
-    const std::string& date_to() const { return m_date_to; }
-    void set_date_to(std::string v) { change(m_date_to, std::move(v)); }
-    const std::string& bunrui_code() const { return m_bunrui_code; }
-    void set_bunrui_code(std::string v) { change(m_bunrui_code, std::move(v)); }
-    const std::string& link() const { return m_link; }
-    void set_link(std::string v) { change(m_link, std::move(v)); }
-    const std::string& created_date() const { return m_created_date; }
-    void set_created_date(std::string v) { m_created_date = std::move(v); }
-    const std::string& written_date() const { return m_written_date; }
-    void set_written_date(std::string v) { m_written_date = std::move(v); }
-    const StoredColor& stage_color() const { return m_stage_color; }
-    void set_stage_color(StoredColor v) { change(m_stage_color, std::move(v)); }
-    const StoredColor& result_color() const { return m_result_color; }
-    void set_result_color(StoredColor v) { change(m_result_color, std::move(v)); }
-    const StoredColor& kind_color() const { return m_kind_color; }
-    void set_kind_color(StoredColor v) { change(m_kind_color, std::move(v)); }
+    void set_title(std::string v);
+    std::string comment() const { return text(TextKey::comment); }
+    void set_comment(std::string_view v) { change(TextKey::comment, v); }
+    std::string mamager() const { return text(TextKey::mamager); }
+    void set_mamager(std::string_view v) { change(TextKey::mamager, v); }
+    // The dates follow the folder's creation and last write until given
+    // dates of their own.
+    std::string date_from() const;
+    void set_date_from(std::string_view v);
+    std::string date_to() const;
+    void set_date_to(std::string_view v);
+    std::string bunrui_code() const;
+    void set_bunrui_code(std::string_view v);
+    std::string link() const { return text(TextKey::link); }
+    void set_link(std::string_view v) { change(TextKey::link, v); }
+    // The folder's dates as listed.
+    std::string created_date() const { return text(TextKey::created_date); }
+    void set_created_date(std::string_view v);
+    std::string written_date() const { return text(TextKey::written_date); }
+    void set_written_date(std::string_view v);
+    StoredColor stage_color() const { return stored_color(kStageColor); }
+    void set_stage_color(const StoredColor& v) { change_color(kStageColor, v); }
+    StoredColor result_color() const { return stored_color(kResultColor); }
+    void set_result_color(const StoredColor& v) { change_color(kResultColor, v); }
+    StoredColor kind_color() const { return stored_color(kKindColor); }
+    void set_kind_color(const StoredColor& v) { change_color(kKindColor, v); }
     int selected() const { return m_selected; }
-    void set_selected(int v) { m_selected = v; }
+    void set_selected(int v) { m_selected = v != 0; }
     int mark_sw() const { return m_mark_sw; }
     void set_mark_sw(int v) { change(m_mark_sw, v); }
     int kasou_folder() const { return m_kasou_folder; }
     void set_kasou_folder(int v) { change(m_kasou_folder, v); }
+    // A folder item that is a symbolic link to a folder, as listed (not
+    // stored): entered through the link, never surveyed or walked.
     int link_folder() const { return m_link_folder; }
-    void set_link_folder(int v) { m_link_folder = v; }
-    const std::string& alarm() const { return m_alarm; }
-    void set_alarm(std::string v) { change(m_alarm, std::move(v)); }
+    void set_link_folder(int v) { m_link_folder = v != 0; }
+    std::string alarm() const { return text(TextKey::alarm); }
+    void set_alarm(std::string_view v) { change(TextKey::alarm, v); }
     int target_read_only() const { return m_target_read_only; }
     void set_target_read_only(int v) { change(m_target_read_only, v); }
     int is_book() const { return m_is_book; }
-    void set_is_book(int v) { m_is_book = v; }
+    void set_is_book(int v) { m_is_book = v != 0; }
 
 private:
+    // The survey's counts. Kept apart unless they are all 0 (a new record)
+    // or all -1 (as read for an item never surveyed).
+    struct SurveyCounts {
+        long long surface_paper_count = 0;
+        double surface_paper_size = 0;
+        long long surface_dir_count = 0;
+        long long deep_paper_count = 0;
+        double deep_paper_size = 0;
+        long long deep_dir_count = 0;
+    };
+    // The three colour marks with a stored text.
+    enum ColorMark { kStageColor, kResultColor, kKindColor };
+    // Where a colour mark's text is: "-1", the mark's usual text, or the
+    // text block.
+    enum class ColorText : std::uint8_t { none, usual, own };
+    // Where the stored title is.
+    enum class StoredTitle : std::uint8_t { none, same_as_title, own };
+
     // A change of what is saved: the item is marked for the next save.
     template <class Field, class Value>
     void change(Field& field, Value&& value) {
         field = std::forward<Value>(value);
         m_modified = true;
     }
+    void change(TextKey key, std::string_view value) {
+        m_texts.set(key, value);
+        m_modified = true;
+    }
+    template <class Value>
+    void change(Value SurveyCounts::*field, Value value) {
+        if (!m_survey) m_survey = std::make_unique<SurveyCounts>(survey());
+        (*m_survey).*field = value;
+        m_modified = true;
+    }
+    void change_color(ColorMark mark, const StoredColor& color);
+    // Keeps a text without marking the item (loaders, derived values).
+    void put(TextKey key, std::string_view value) { m_texts.set(key, value); }
+    void put_color(ColorMark mark, const StoredColor& color);
+    void put_date_from(std::string_view date);
+    void put_date_to(std::string_view date);
+    void put_code(std::string_view code);
+    void put_title(std::string_view title);
+    void put_survey(const SurveyCounts& counts);
+    std::string text(TextKey key) const { return std::string(m_texts.get(key)); }
+    StoredColor stored_color(ColorMark mark) const;
+    const SurveyCounts& survey() const;
+    // Before a date's source changes, a date that follows it takes its own
+    // copy.
+    void keep_following_dates();
 
+    // Kept in this order so that the record packs without holes.
     CHoldTana* m_shelf = nullptr;
     double m_pos_x = 0;
     double m_pos_y = 0;
-    int m_dan = 0;
-    bool m_modified = false;
-    // The place as the folder's files hold it (read at load, written by the
-    // last save): a save also writes an item whose place differs from it,
-    // so that what is saved is the arrangement shown.
-    int m_stored_dan = 0;
-    double m_stored_pos_x = 0;
-    // The title as the folder's files hold it; none while the item was
-    // never stored.
-    std::optional<std::string> m_stored_title;
-    std::string m_guid;
-    // The guid was made by this copy for a record loaded without one.
-    // Another copy may have given the same record a guid of its own, so it
-    // is matched by title.
-    bool m_guid_made_here = false;
-    int m_type = kTypeFolder;
     double m_width = 0;
     double m_height = 0;
-    double m_spine_depth = 0;
-    // The loaded `image`: a GIF as loaded, any other picture pre-scaled to
-    // the item's size.
-    std::unique_ptr<platform::gfx::Image> m_image_object;
-    int m_image_is_gif = 0;
-    // The decode of `image` under way on the picture thread (0: none); the
-    // item draws without a picture until CHoldTana::install_pictures.
+    double m_stored_pos_x = 0;
     std::uint64_t m_picture_ticket = 0;
-    std::string m_image;
+    std::unique_ptr<platform::gfx::Image> m_image_object;
     std::unique_ptr<platform::gfx::Surface> m_spine_surface;
-    int m_bookend_sub_version = 0;
-    int m_bookend_sub_max = 0;
-    std::array<UndoSlot, kUndoSlots> m_undo{};
-    int m_box_color = -1;
-    int m_text_color = -1;
-    long long m_surface_paper_count = 0;
-    double m_surface_paper_size = 0;
-    long long m_surface_dir_count = 0;
-    long long m_deep_paper_count = 0;
-    double m_deep_paper_size = 0;
-    long long m_deep_dir_count = 0;
     std::string m_name;
     std::string m_title;
-    std::string m_comment;
-    std::string m_mamager;
-    std::string m_date_from;
-    std::string m_date_to;
-    std::string m_bunrui_code;
-    std::string m_link;
-    std::string m_created_date;
-    std::string m_written_date;
-    StoredColor m_stage_color;
-    StoredColor m_result_color;
-    StoredColor m_kind_color;
-    int m_selected = 0;
+    ItemTexts m_texts;
+    std::unique_ptr<SurveyCounts> m_survey;
+    std::unique_ptr<std::array<UndoSlot, kUndoSlots>> m_undo;
+    std::unique_ptr<ItemExtras> m_extras;
+    int m_dan = 0;
+    int m_stored_dan = 0;
+    int m_type = kTypeFolder;
+    int m_box_color = -1;
+    int m_text_color = -1;
+    std::array<int, 3> m_color_values{-1, -1, -1};
     int m_mark_sw = 0;
     int m_kasou_folder = 0;
-    // A folder item that is a symbolic link to a folder, as listed (not
-    // stored): entered through the link, never surveyed or walked.
-    int m_link_folder = 0;
-    std::string m_alarm;
     int m_target_read_only = 0;
-    int m_is_book = 0;
-
-    std::unique_ptr<ItemExtras> m_extras;
+    bool m_modified = false;
+    bool m_guid_made_here = false;
+    bool m_selected = false;
+    bool m_link_folder = false;
+    bool m_is_book = false;
+    bool m_image_is_gif = false;
+    bool m_date_from_follows = false;
+    bool m_date_to_follows = false;
+    bool m_usual_code = false;    // bunrui_code is "0000"
+    bool m_not_surveyed = false;  // without m_survey: the counts are -1
+    StoredTitle m_stored_title = StoredTitle::none;
+    std::array<ColorText, 3> m_color_texts{};
 
     // The shelf and what it gives a cleared record.
     void take_shelf_defaults(CHoldTana* owner);

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "shelf_fixture.h"
 
 #include "platform/gfx/image_encoder.h"
@@ -241,18 +243,15 @@ TEST_F(FolderSaving, TwoCopiesSavingInTurnKeepEachOthersChanges) {
     CHoldTana second(&second_window);
     load(first);
     load(second);
-    auto change = [&](CHoldTana& shelf, const char* name, void (CHoldBind::*field)(std::string),
-                      const std::string& value) {
-        CHoldBind& item = writable(shelf).items()[index_of_name(shelf, name)];
-        (item.*field)(value);
-        item.set_modified(true);
+    auto change = [&](CHoldTana& shelf, const char* name, const std::function<void(CHoldBind&)>& edit) {
+        edit(writable(shelf).items()[index_of_name(shelf, name)]);
         ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     };
-    change(first, "A", &CHoldBind::set_title, "A1");
-    change(second, "B", &CHoldBind::set_title, "B1");
-    change(first, "A", &CHoldBind::set_comment, "a1");
-    change(second, "B", &CHoldBind::set_comment, "b1");
-    change(first, "A", &CHoldBind::set_comment, "a2");
+    change(first, "A", [](CHoldBind& item) { item.set_title("A1"); });
+    change(second, "B", [](CHoldBind& item) { item.set_title("B1"); });
+    change(first, "A", [](CHoldBind& item) { item.set_comment("a1"); });
+    change(second, "B", [](CHoldBind& item) { item.set_comment("b1"); });
+    change(first, "A", [](CHoldBind& item) { item.set_comment("a2"); });
 
     store::CHoldini saved(state_file());
     std::string value;
