@@ -23,6 +23,7 @@ void fill(CHoldTana& t) {
         item.set_width(70);
         item.set_name("n" + std::to_string(static_cast<int>(x)));
         item.set_bunrui_code(code);
+        item.set_modified(false);
         writable(t).items().push_back(std::move(item));
     };
     add(shelf::kTypeChildBookend, 0, "A-1");
