@@ -6,7 +6,7 @@
 
 namespace ui {
 
-commands::CommandContext CHoldWind::command_context() { return {*m_tana, m_mouse, *this, *this, *this}; }
+commands::CommandContext CHoldWind::command_context() { return {*m_tana, m_mouse, *this, *this, *this, *this}; }
 
 void CHoldWind::redraw_shelf() { draw_shelf(); }
 
@@ -68,5 +68,33 @@ void CHoldWind::go_to_chosen_folder() { pick_and_open_folder(); }
 void CHoldWind::go_up() { open_upper_folder(); }
 
 void CHoldWind::read_folder_again(bool save_first) { reload(save_first); }
+
+void CHoldWind::open_row(std::string_view text, int purpose, const InputRowPlace& place,
+                         InputRow::Selection selection) {
+    open_input_row(text, purpose, place, selection);
+}
+
+void CHoldWind::set_row_monitor_target(std::string target, bool full) {
+    m_input_row->set_monitor_target(std::move(target), full);
+}
+
+int CHoldWind::edit_new_title(int index) {
+    platform::win::WindowDrawing drawing(m_hwnd);
+    return edit_new_item_title(drawing.canvas(), index);
+}
+
+int CHoldWind::give_jump_target(std::string_view folder, int index, bool edit_title) {
+    if (!edit_title) return set_jump_target(folder, index, nullptr);
+    platform::win::WindowDrawing drawing(m_hwnd);
+    return set_jump_target(folder, index, &drawing.canvas());
+}
+
+int CHoldWind::give_launch_target(std::string_view file, int index, bool edit_title) {
+    if (!edit_title) return set_launch_target(file, index, nullptr);
+    platform::win::WindowDrawing drawing(m_hwnd);
+    return set_launch_target(file, index, &drawing.canvas());
+}
+
+shelf::LocalTime CHoldWind::time_now() { return local_time(); }
 
 }  // namespace ui

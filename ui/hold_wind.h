@@ -13,7 +13,9 @@
 // side bar (ui/side_bar.h), the attribute bar and its editor
 // (ui/attr_bar.h), the input row (ui/input_row.h), the window settings read
 // once at start-up (ui/settings_file.h), the folder history
-// (ui/navigation.h) and the command table (ui/commands/command_table.h).
+// (ui/navigation.h) and the command list (ui/commands/command_list.h),
+// whose commands see the window through the command context
+// (ui/commands/command_context.h, ui/command_context.cpp).
 #pragma once
 
 #include <functional>
@@ -82,7 +84,8 @@ PictureSet picture_set_for(const WindowSettings& settings);
 class CHoldWind : public shelf::ShelfWindow,
                   private commands::CommandDrawing,
                   private commands::CommandBoxes,
-                  private commands::CommandNavigation {
+                  private commands::CommandNavigation,
+                  private commands::CommandEditing {
 public:
     // ---- ui/hold_wind.cpp ------------------------------------------------
     // Takes the window settings read at start-up, reads the "gdiout" value
@@ -462,6 +465,13 @@ private:
     void go_to_chosen_folder() override;
     void go_up() override;
     void read_folder_again(bool save_first) override;
+    void open_row(std::string_view text, int purpose, const InputRowPlace& place,
+                  InputRow::Selection selection) override;
+    void set_row_monitor_target(std::string target, bool full) override;
+    int edit_new_title(int index) override;
+    int give_jump_target(std::string_view folder, int index, bool edit_title) override;
+    int give_launch_target(std::string_view file, int index, bool edit_title) override;
+    shelf::LocalTime time_now() override;
 
     void show_item_name(const shelf::CHoldBind& item);
     // The keyboard's actions (ui/key_input.cpp).

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "platform/fs/fs.h"
-#include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/commands/command_list.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 
 namespace ui::commands {
 
@@ -117,32 +116,30 @@ After enter_jump_target_new_window(CommandContext& context, const CommandCall&) 
     return After::draw_shelf;
 }
 
-After change_jump_target(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int index = wind.mouse().menu_index();
-    const shelf::CHoldBind* item = menu_item(wind);
+After change_jump_target(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int index = context.pointing.menu_index();
+    const shelf::CHoldBind* item = menu_item(context);
     if (!item || item->item_class() != shelf::kClassJumpBookend) return After::draw_shelf;
     std::string folder = item->link().empty() ? tana.list_folder() : tana.item_folder(index);
-    if (!wind.pick_folder(folder, cp932("飛び先"))) return After::draw_shelf;
+    if (!context.boxes.choose_folder(folder, cp932("飛び先"))) return After::draw_shelf;
     tana.set_attribute_text(index, shelf::kSelectTitle, "");
-    platform::win::WindowDrawing drawing(wind.window());
-    wind.set_jump_target(with_slash(folder), index, &drawing.canvas());
+    context.editing.give_jump_target(with_slash(folder), index, true);
     return After::nothing;
 }
 
-After change_launch_file(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int index = wind.mouse().menu_index();
-    const shelf::CHoldBind* item = menu_item(wind);
+After change_launch_file(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int index = context.pointing.menu_index();
+    const shelf::CHoldBind* item = menu_item(context);
     if (!item || item->item_class() != shelf::kClassLaunchBookend) return After::draw_shelf;
     std::string file = shelf::CHoldTana::launch_target(*item);
     if (file.empty()) file = tana.list_folder() + "xxx.xxx";
-    if (!wind.pick_file(file) || !platform::fs::is_file(file)) return After::draw_shelf;
+    if (!context.boxes.choose_file(file) || !platform::fs::is_file(file)) return After::draw_shelf;
     // The icons of the former file go with it.
     tana.drawing(index).forget_target();
     tana.set_attribute_text(index, shelf::kSelectTitle, "");
-    platform::win::WindowDrawing drawing(wind.window());
-    wind.set_launch_target(file, index, &drawing.canvas());
+    context.editing.give_launch_target(file, index, true);
     return After::nothing;
 }
 

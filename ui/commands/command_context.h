@@ -10,11 +10,12 @@
 #include <string_view>
 
 #include "platform/win/types.h"
+#include "shelf/shelf_window.h"
+#include "ui/input_row.h"
 #include "ui/shelf_input.h"
 
 namespace shelf {
 class CHoldTana;
-struct MessageBoxRequest;
 }  // namespace shelf
 
 namespace ui {
@@ -79,12 +80,36 @@ public:
     virtual void read_folder_again(bool save_first) = 0;
 };
 
+// The window's editors as a command opens them: the input row and the
+// attribute editor of a new item, and the targets of new bookends, which
+// the window shows with their looks.
+class CommandEditing {
+public:
+    virtual ~CommandEditing() = default;
+    // The input row opened for `purpose` with `text`, remembering the place
+    // its command pointed at.
+    virtual void open_row(std::string_view text, int purpose, const InputRowPlace& place,
+                          InputRow::Selection selection) = 0;
+    // The monitor folder a confirmed row makes (the whole tree when `full`).
+    virtual void set_row_monitor_target(std::string target, bool full) = 0;
+    // The item alone selected with its title in the attribute editor; it
+    // settles. Its index afterwards.
+    virtual int edit_new_title(int index) = 0;
+    // A bookend given a folder or a file as its target; with `edit_title`
+    // as edit_new_title does. Its index afterwards.
+    virtual int give_jump_target(std::string_view folder, int index, bool edit_title) = 0;
+    virtual int give_launch_target(std::string_view file, int index, bool edit_title) = 0;
+    // The local time an alarm row proposes.
+    virtual shelf::LocalTime time_now() = 0;
+};
+
 struct CommandContext {
     shelf::CHoldTana& shelf;
     MouseInteraction& pointing;
     CommandDrawing& drawing;
     CommandBoxes& boxes;
     CommandNavigation& navigation;
+    CommandEditing& editing;
 };
 
 }  // namespace commands

@@ -91,9 +91,9 @@ After delete_bookends(CommandContext& context, const CommandCall& call);
 After open_with_program(CommandContext& context, const CommandCall& call);
 After enter_jump_target(CommandContext& context, const CommandCall& call);
 After enter_jump_target_new_window(CommandContext& context, const CommandCall& call);
-After change_jump_target(CHoldWind& wind, const CommandCall& call);
+After change_jump_target(CommandContext& context, const CommandCall& call);
 After make_plain_bookend(CommandContext& context, const CommandCall& call);
-After change_launch_file(CHoldWind& wind, const CommandCall& call);
+After change_launch_file(CommandContext& context, const CommandCall& call);
 // Launch bookend items whose file is gone, or jump bookend items whose
 // folder is gone.
 After delete_lost_bookends(CommandContext& context, const CommandCall& call);
@@ -157,15 +157,15 @@ After switch_backup_option(CHoldWind& wind, const CommandCall& call);
 After not_built_yet(CHoldWind& wind, const CommandCall& call);
 
 // ---- creation_commands.cpp: new things on the shelf -----------------------
-After add_plain_bookend(CHoldWind& wind, const CommandCall& call);
-After ask_alarm(CHoldWind& wind, const CommandCall& call);
-After ask_tier_name(CHoldWind& wind, const CommandCall& call);
-After ask_file_pattern(CHoldWind& wind, const CommandCall& call);
-After add_dropped_jump(CHoldWind& wind, const CommandCall& call);
-After add_dropped_launch(CHoldWind& wind, const CommandCall& call);      // also with a picture
-After monitor_dropped_folder(CHoldWind& wind, const CommandCall& call);  // top layer or whole tree
-After ask_folder_name(CHoldWind& wind, const CommandCall& call);
-After choose_monitor_target(CHoldWind& wind, const CommandCall& call);  // top layer or whole tree
+After add_plain_bookend(CommandContext& context, const CommandCall& call);
+After ask_alarm(CommandContext& context, const CommandCall& call);
+After ask_tier_name(CommandContext& context, const CommandCall& call);
+After ask_file_pattern(CommandContext& context, const CommandCall& call);
+After add_dropped_jump(CommandContext& context, const CommandCall& call);
+After add_dropped_launch(CommandContext& context, const CommandCall& call);      // also with a picture
+After monitor_dropped_folder(CommandContext& context, const CommandCall& call);  // top layer or whole tree
+After ask_folder_name(CommandContext& context, const CommandCall& call);
+After choose_monitor_target(CommandContext& context, const CommandCall& call);  // top layer or whole tree
 
 // ---- input_row_ok.cpp: the input row's OK, by the row's purpose ----------
 // Carries out what the row was opened for with the typed text (at most

@@ -10,17 +10,14 @@
 
 #include "platform/fs/fs.h"
 #include "platform/text/codec.h"
-#include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
 #include "store/file_helpers.h"
 #include "store/path_helpers.h"
 #include "ui/commands/command_handlers.h"
 #include "ui/commands/command_list.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 
 namespace ui::commands {
-
-namespace win = platform::win;
 
 namespace {
 
@@ -51,25 +48,25 @@ std::string dropped_folder(std::string_view path) {
 
 // Where the menu was opened (a right press or a drop): the tier and world
 // point under it, and its target with the target's guid.
-InputRowPlace menu_place(const CHoldWind& wind) {
+InputRowPlace menu_place(const CommandContext& context) {
     InputRowPlace place;
-    place.world = wind.client_to_world(wind.mouse().menu_point());
-    place.tier = wind.tana().tier_at(place.world.y, 0);
-    place.target = wind.mouse().menu_index();
-    if (const shelf::CHoldBind* item = menu_item(wind)) place.target_guid = item->guid();
+    place.world = context.drawing.world_point(context.pointing.menu_point());
+    place.tier = context.shelf.tier_at(place.world.y, 0);
+    place.target = context.pointing.menu_index();
+    if (const shelf::CHoldBind* item = menu_item(context)) place.target_guid = item->guid();
     return place;
 }
 
 // The monitor folder's target is known: refused when it is a monitor
 // folder itself, otherwise the row asks for the new folder's name.
-After ask_monitor_name(CHoldWind& wind, const std::string& target, bool full) {
+After ask_monitor_name(CommandContext& context, const std::string& target, bool full) {
     if (shelf::CHoldTana::read_monitor_target(target).found) {
-        shelf::show_message(&wind, cp932("モニターフォルダーはモニター出来ません。"), cp932("モニター先選択エラー"));
+        tell(context, cp932("モニターフォルダーはモニター出来ません。"), cp932("モニター先選択エラー"));
         return After::draw_shelf;
     }
-    wind.input_row().set_monitor_target(target, full);
-    wind.open_input_row("monitor_" + folder_name(target), kPurposeNewMonitor, menu_place(wind),
-                        InputRow::Selection::none);
+    context.editing.set_row_monitor_target(target, full);
+    context.editing.open_row("monitor_" + folder_name(target), kPurposeNewMonitor, menu_place(context),
+                             InputRow::Selection::none);
     return After::nothing;
 }
 
@@ -91,9 +88,9 @@ std::string picture_for(const std::string& file) {
 
 // A new child bookend at the drop point, with the code of the divider
 // before it and no title; -1 when none could be added.
-int add_dropped_bookend(CHoldWind& wind) {
-    shelf::CHoldTana& tana = wind.tana();
-    const WorldPoint world = wind.client_to_world(wind.mouse().menu_point());
+int add_dropped_bookend(CommandContext& context) {
+    shelf::CHoldTana& tana = context.shelf;
+    const WorldPoint world = context.drawing.world_point(context.pointing.menu_point());
     const int tier = tana.tier_at(world.y, 0);
     const std::string code = tana.divider_code(tier, world.x);
     const int index = tana.add_bookend(tier, &code, world.x);
@@ -103,68 +100,67 @@ int add_dropped_bookend(CHoldWind& wind) {
 
 }  // namespace
 
-After add_plain_bookend(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const WorldPoint world = wind.client_to_world(wind.mouse().menu_point());
+After add_plain_bookend(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const WorldPoint world = context.drawing.world_point(context.pointing.menu_point());
     const int index = tana.add_bookend(tana.tier_at(world.y, 0), nullptr, world.x);
     if (index < 0) return After::draw_shelf;
     tana.mark_modified(index);
-    win::WindowDrawing drawing(wind.window());
-    wind.edit_new_item_title(drawing.canvas(), index);
+    context.editing.edit_new_title(index);
     return After::nothing;
 }
 
-After ask_alarm(CHoldWind& wind, const CommandCall&) {
-    const int target = wind.mouse().menu_index();
-    const shelf::CHoldBind* item = menu_item(wind);
+After ask_alarm(CommandContext& context, const CommandCall&) {
+    const int target = context.pointing.menu_index();
+    const shelf::CHoldBind* item = menu_item(context);
     if (!item) return After::draw_shelf;
     const int kind = item->item_class();
     if (kind != shelf::kClassPlainBookend && kind != shelf::kClassLaunchBookend) return After::draw_shelf;
-    const int previous = wind.choose_all_or_one(cp932("アラーム設定(タイマー起動)"), target);
+    const int previous = context.boxes.ask_all_or_one(cp932("アラーム設定(タイマー起動)"), target);
     if (previous < 0) return After::draw_shelf;
 
-    std::string text = wind.tana().item(target).alarm();
+    std::string text = context.shelf.item(target).alarm();
     if (text.empty()) {
-        const shelf::LocalTime now = wind.local_time();
+        const shelf::LocalTime now = context.editing.time_now();
         char proposed[40];
         std::snprintf(proposed, sizeof proposed, "%04d/%02d/%02d#%02d:%02d", now.year, now.month, now.day, now.hour,
                       now.minute);
         text = proposed;
     }
-    wind.open_input_row(text, kPurposeAlarm, menu_place(wind));
-    wind.tana().select_item(target, previous);
+    context.editing.open_row(text, kPurposeAlarm, menu_place(context), InputRow::Selection::whole_text);
+    context.shelf.select_item(target, previous);
     return After::draw_shelf;
 }
 
-After ask_tier_name(CHoldWind& wind, const CommandCall&) {
-    const InputRowPlace place = menu_place(wind);
-    const shelf::CHoldTana& tana = wind.tana();
+After ask_tier_name(CommandContext& context, const CommandCall&) {
+    const InputRowPlace place = menu_place(context);
+    const shelf::CHoldTana& tana = context.shelf;
     const std::string name =
         place.tier < shelf::kTierTableSize ? tana.dan()[static_cast<std::size_t>(place.tier)].name : std::string();
-    wind.open_input_row(name, kPurposeTierName, place);
+    context.editing.open_row(name, kPurposeTierName, place, InputRow::Selection::whole_text);
     return After::nothing;
 }
 
-After ask_file_pattern(CHoldWind& wind, const CommandCall&) {
-    wind.open_input_row("*.*", kPurposeTakeFiles, menu_place(wind));
+After ask_file_pattern(CommandContext& context, const CommandCall&) {
+    context.editing.open_row("*.*", kPurposeTakeFiles, menu_place(context), InputRow::Selection::whole_text);
     return After::nothing;
 }
 
-After ask_folder_name(CHoldWind& wind, const CommandCall&) {
-    wind.open_input_row("new_binder", kPurposeNewFolder, menu_place(wind));
+After ask_folder_name(CommandContext& context, const CommandCall&) {
+    context.editing.open_row("new_binder", kPurposeNewFolder, menu_place(context), InputRow::Selection::whole_text);
     return After::nothing;
 }
 
-After choose_monitor_target(CHoldWind& wind, const CommandCall& call) {
-    std::string folder = wind.tana().list_folder();
-    if (!wind.pick_folder(folder, cp932("モニター先")) || folder.empty()) return After::draw_shelf;
-    return ask_monitor_name(wind, with_slash(folder), call.id == wind_cmd::new_monitor_full);
+After choose_monitor_target(CommandContext& context, const CommandCall& call) {
+    std::string folder = context.shelf.list_folder();
+    if (!context.boxes.choose_folder(folder, cp932("モニター先")) || folder.empty()) return After::draw_shelf;
+    return ask_monitor_name(context, with_slash(folder), call.id == wind_cmd::new_monitor_full);
 }
 
-After monitor_dropped_folder(CHoldWind& wind, const CommandCall& call) {
-    const std::string& path = wind.mouse().drop_path();
+After monitor_dropped_folder(CommandContext& context, const CommandCall& call) {
+    const std::string& path = context.pointing.drop_path();
     if (path.empty()) return After::draw_shelf;
-    return ask_monitor_name(wind, dropped_folder(path), call.id == wind_cmd::monitor_dropped_full);
+    return ask_monitor_name(context, dropped_folder(path), call.id == wind_cmd::monitor_dropped_full);
 }
 
 namespace {
@@ -179,34 +175,32 @@ std::string dropped_name(std::string_view path) {
 
 }  // namespace
 
-After add_dropped_jump(CHoldWind& wind, const CommandCall&) {
-    const std::string path = dropped_folder(wind.mouse().drop_path());
+After add_dropped_jump(CommandContext& context, const CommandCall&) {
+    const std::string path = dropped_folder(context.pointing.drop_path());
     if (path.empty()) return After::draw_shelf;
-    const int index = add_dropped_bookend(wind);
+    const int index = add_dropped_bookend(context);
     if (index < 0) return After::draw_shelf;
     // Named after what was dropped, not after the whole path, which would
     // run across the board.
-    const std::string name = dropped_name(wind.mouse().drop_path());
-    if (!name.empty()) wind.tana().set_attribute_text(index, shelf::kSelectTitle, name);
-    win::WindowDrawing drawing(wind.window());
-    wind.set_jump_target(path, index, &drawing.canvas());
+    const std::string name = dropped_name(context.pointing.drop_path());
+    if (!name.empty()) context.shelf.set_attribute_text(index, shelf::kSelectTitle, name);
+    context.editing.give_jump_target(path, index, true);
     return After::nothing;
 }
 
-After add_dropped_launch(CHoldWind& wind, const CommandCall& call) {
-    const std::string path = wind.mouse().drop_path();
+After add_dropped_launch(CommandContext& context, const CommandCall& call) {
+    const std::string path = context.pointing.drop_path();
     if (path.empty()) return After::draw_shelf;
-    const int index = add_dropped_bookend(wind);
+    const int index = add_dropped_bookend(context);
     if (index < 0) return After::draw_shelf;
-    win::WindowDrawing drawing(wind.window());
     if (call.id != wind_cmd::dropped_launch_with_image) {
-        wind.set_launch_target(path, index, &drawing.canvas());
+        context.editing.give_launch_target(path, index, true);
         return After::nothing;
     }
-    wind.set_launch_target(path, index, nullptr);
+    context.editing.give_launch_target(path, index, false);
     const std::string picture = picture_for(path);
-    if (!picture.empty()) wind.tana().set_item_image(index, picture);
-    wind.edit_new_item_title(drawing.canvas(), index);
+    if (!picture.empty()) context.shelf.set_item_image(index, picture);
+    context.editing.edit_new_title(index);
     return After::nothing;
 }
 
