@@ -1,9 +1,11 @@
 // The appearance values of the shelf, the items, the menus and the popups:
-// built-in defaults per skin and binder style, overridden by the appearance
-// file "face/setting.txt" in the program's data folder. The shelf model and
+// built-in defaults per skin and binder style (one table of keys in
+// appearance.cpp gives them), overridden by the appearance file
+// "face/setting.txt" in the program's data folder. The shelf model and
 // the main window both read this one struct.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,75 +18,75 @@ constexpr int kSkinJetBlack = 2;
 // Colours are 0x00BBGGRR, or -1 for none.
 struct Appearance {
     // "tana"
-    int m_gradation = 1;
-    int m_top_color = 0xFF8040;
-    int m_bottom_color = 0x402010;
+    int m_gradation;
+    int m_top_color;
+    int m_bottom_color;
     // The gradient colours as real components (red, green, blue).
-    double m_top_rgb[3] = {64, 128, 255};
-    double m_bottom_rgb[3] = {16, 32, 64};
-    double m_dan_height = 350;
-    double m_dan_thick = 25;
-    double m_side_thick = 30;
-    double m_top_aki = 0;
-    double m_bottom_aki = 0;
-    int m_tana_text_color = 0x000000;
-    std::string m_tana_number_font = "arial";
-    std::string m_tana_name_font;  // "ＭＳ Ｐゴシック" (CP932), set by the defaults
-    int m_tana_block_color = 0xFFFFFF;
-    std::string m_tana_block_font = "arial";
+    double m_top_rgb[3] = {0, 0, 0};
+    double m_bottom_rgb[3] = {0, 0, 0};
+    double m_dan_height;
+    double m_dan_thick;
+    double m_side_thick;
+    double m_top_aki;
+    double m_bottom_aki;
+    int m_tana_text_color;
+    std::string m_tana_number_font;
+    std::string m_tana_name_font;
+    int m_tana_block_color;
+    std::string m_tana_block_font;
     // "haikei"
-    int m_back_color = 0xF5DCC8;
+    int m_back_color;
     // "bookend"
-    double m_bookend_width = 50;
-    double m_bookend_height = 200;
-    int m_bookend_text_defo_color = 0x000000;
-    double m_stargate_width = 60;
-    double m_stargate_height = 250;
-    int m_stargate_text_defo_color = 0xFFFFFF;
-    double m_kidou_width = 50;
-    double m_kidou_height = 270;
-    int m_kidou_text_defo_color = 0x000000;
-    int m_dir_count_defo_color = 0xFFFAFA;
+    double m_bookend_width;
+    double m_bookend_height;
+    int m_bookend_text_defo_color;
+    double m_stargate_width;
+    double m_stargate_height;
+    int m_stargate_text_defo_color;
+    double m_kidou_width;
+    double m_kidou_height;
+    int m_kidou_text_defo_color;
+    int m_dir_count_defo_color;
     // "binder"
-    int m_binder_text_defo_color = 0x000000;
-    int m_binder_select_defo_width = 2;
-    int m_binder_select_defo_color = 0x0000FF;
-    int m_binder_select_fill_sw = 0;
-    double m_binder_width = 70;
-    double m_binder_height = 300;
-    double m_title_pos_y = 10;
-    double m_title_text_h = 20;
-    double m_tantou_text_h = 16;
-    double m_stage_inside_width = 0;
-    double m_stage_frame_w = 2;
-    double m_stage_width = 46;
-    double m_stage_pos_y = 50;
-    int m_stage_pos_ybase = 1;
-    int m_stage_sw = 1;
-    double m_result_inside_width = 0;
-    double m_result_frame_w = 2;
-    double m_result_width = 40;
-    double m_result_pos_y = 50;
-    int m_result_pos_ybase = 1;
-    int m_result_sw = 2;
-    double m_kind_frame_w = 0;
-    double m_kind_width = 60;
-    double m_kind_height = 5;
-    double m_kind_pos_y = 2.5;
-    int m_kind_pos_ybase = 0;
-    int m_kind_sw = 1;
+    int m_binder_text_defo_color;
+    int m_binder_select_defo_width;
+    int m_binder_select_defo_color;
+    int m_binder_select_fill_sw;
+    double m_binder_width;
+    double m_binder_height;
+    double m_title_pos_y;
+    double m_title_text_h;
+    double m_tantou_text_h;
+    double m_stage_inside_width;
+    double m_stage_frame_w;
+    double m_stage_width;
+    double m_stage_pos_y;
+    int m_stage_pos_ybase;
+    int m_stage_sw;
+    double m_result_inside_width;
+    double m_result_frame_w;
+    double m_result_width;
+    double m_result_pos_y;
+    int m_result_pos_ybase;
+    int m_result_sw;
+    double m_kind_frame_w;
+    double m_kind_width;
+    double m_kind_height;
+    double m_kind_pos_y;
+    int m_kind_pos_ybase;
+    int m_kind_sw;
     // "etc" (main window)
-    int m_side_menu_text_color = 0x000000;
-    int m_top_menu_text_color = 0x000000;
+    int m_side_menu_text_color;
+    int m_top_menu_text_color;
     // "undo"
-    int m_undo_text_color = 0x000000;
-    double m_undo_width = 40;
-    double m_undo_height = 30;
+    int m_undo_text_color;
+    double m_undo_width;
+    double m_undo_height;
     // "popup" (main window)
-    double m_popup_text_height = 18;
-    int m_popup_title_text_color = 0x000000;
-    int m_popup_command_text_color = 0x000000;
-    int m_popup_sepa_color = 0x000000;
+    double m_popup_text_height;
+    int m_popup_title_text_color;
+    int m_popup_command_text_color;
+    int m_popup_sepa_color;
 
     Appearance();
 
@@ -99,6 +101,30 @@ struct Appearance {
     // The whole start-up sequence: defaults, binder style, file.
     void load(int skin, int binder_style, const std::string& path);
 };
+
+// One key of the appearance file: its section and name, the member it
+// fills and the defaults of the two looks (sky blue, jet black) and, for
+// the binder marks, of binder styles B and C.
+struct AppearanceKey {
+    enum class Kind { number, real, colour, text };
+    struct Styled {
+        bool on = false;
+        double style_b = 0;
+        double style_c = 0;
+    };
+    const char* section;
+    const char* key;
+    Kind kind;
+    int Appearance::*number = nullptr;  // numbers and colours
+    double Appearance::*real = nullptr;
+    std::string Appearance::*text = nullptr;
+    double sky = 0;
+    double black = 0;
+    const char* sky_text = nullptr;  // UTF-8
+    const char* black_text = nullptr;
+    Styled styled{};
+};
+std::span<const AppearanceKey> appearance_keys();
 
 // The appearance file of a program folder (with trailing '/'):
 // exe_dir + "quirelta4817/face/setting.txt".

@@ -2,12 +2,80 @@
 // the appearance file and its limits.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "shelf/appearance.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using shelf::Appearance;
+using shelf::AppearanceKey;
+
+// The value the file gives the n-th key: its own for each, with a tier
+// high enough that no margin meets its limit.
+double file_number(const AppearanceKey& k, int n) { return std::string(k.key) == "m_dan_height" ? 1000 : n + 1; }
+
+// Each key of the table is read into its own member: a file that gives
+// every key a value of its own sets each member to its key's value.
+TEST(Appearance, EveryKeyOfTheTableReachesItsOwnMember) {
+    std::string text;
+    std::string section;
+    int n = 0;
+    for (const AppearanceKey& k : shelf::appearance_keys()) {
+        if (section != k.section) {
+            section = k.section;
+            text += "[" + section + "]\r\n";
+        }
+        ++n;
+        std::string value;
+        switch (k.kind) {
+        case AppearanceKey::Kind::number:
+        case AppearanceKey::Kind::real: value = std::to_string(static_cast<int>(file_number(k, n))); break;
+        case AppearanceKey::Kind::colour: value = std::to_string(n) + ".2.3"; break;
+        case AppearanceKey::Kind::text: value = "font" + std::to_string(n); break;
+        }
+        text += std::string(k.key) + "=" + value + "\r\n";
+    }
+    testing_support::TempFolder exe;
+    exe.write("quirelta4817/face/setting.txt", text);
+    Appearance look;
+    look.load(shelf::kSkinSkyBlue, 0, shelf::appearance_file_path(exe.path()));
+    n = 0;
+    for (const AppearanceKey& k : shelf::appearance_keys()) {
+        ++n;
+        SCOPED_TRACE(k.key);
+        switch (k.kind) {
+        case AppearanceKey::Kind::number: EXPECT_EQ(look.*k.number, file_number(k, n)); break;
+        case AppearanceKey::Kind::real: EXPECT_EQ(look.*k.real, file_number(k, n)); break;
+        case AppearanceKey::Kind::colour: EXPECT_EQ(look.*k.number, n | (2 << 8) | (3 << 16)); break;
+        case AppearanceKey::Kind::text: EXPECT_EQ(look.*k.text, "font" + std::to_string(n)); break;
+        }
+    }
+}
+
+// Without a file every member has its key's default of the look, and the
+// binder styles replace the binder marks' defaults only.
+TEST(Appearance, EveryKeyStartsAtTheTablesDefault) {
+    testing_support::TempFolder exe;
+    for (const int skin : {shelf::kSkinSkyBlue, shelf::kSkinJetBlack}) {
+        for (const int style : {0, 1, 2}) {
+            Appearance look;
+            look.load(skin, style, shelf::appearance_file_path(exe.path()));
+            for (const AppearanceKey& k : shelf::appearance_keys()) {
+                SCOPED_TRACE(std::string(k.key) + " skin " + std::to_string(skin) + " style " + std::to_string(style));
+                double expected = skin == shelf::kSkinJetBlack ? k.black : k.sky;
+                if (k.styled.on && style != 0) expected = style == 2 ? k.styled.style_c : k.styled.style_b;
+                switch (k.kind) {
+                case AppearanceKey::Kind::number:
+                case AppearanceKey::Kind::colour: EXPECT_EQ(look.*k.number, static_cast<int>(expected)); break;
+                case AppearanceKey::Kind::real: EXPECT_EQ(look.*k.real, expected); break;
+                case AppearanceKey::Kind::text: EXPECT_FALSE((look.*k.text).empty()); break;
+                }
+            }
+        }
+    }
+}
 
 TEST(Appearance, DefaultsOfBothSkins) {
     struct Case {
