@@ -83,6 +83,15 @@ int CHoldWind::edit_new_title(int index) {
     return edit_new_item_title(drawing.canvas(), index);
 }
 
+void CHoldWind::edit_spine_text(int index) {
+    begin_attr_edit(index, kColumnSpineText);
+    platform::win::WindowDrawing drawing(m_hwnd);
+    draw_atr_bar(drawing.canvas());
+    m_atr_bar->focus_editor();
+}
+
+void CHoldWind::close_attribute_editor() { end_attr_edit(); }
+
 int CHoldWind::give_jump_target(std::string_view folder, int index, bool edit_title) {
     if (!edit_title) return set_jump_target(folder, index, nullptr);
     platform::win::WindowDrawing drawing(m_hwnd);

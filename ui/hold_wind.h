@@ -469,6 +469,8 @@ private:
                   InputRow::Selection selection) override;
     void set_row_monitor_target(std::string target, bool full) override;
     int edit_new_title(int index) override;
+    void edit_spine_text(int index) override;
+    void close_attribute_editor() override;
     int give_jump_target(std::string_view folder, int index, bool edit_title) override;
     int give_launch_target(std::string_view file, int index, bool edit_title) override;
     shelf::LocalTime time_now() override;

@@ -95,6 +95,10 @@ public:
     // The item alone selected with its title in the attribute editor; it
     // settles. Its index afterwards.
     virtual int edit_new_title(int index) = 0;
+    // The attribute editor on the item's spine text, with the keyboard.
+    virtual void edit_spine_text(int index) = 0;
+    // The attribute editor closed (the shelf is about to change under it).
+    virtual void close_attribute_editor() = 0;
     // A bookend given a folder or a file as its target; with `edit_title`
     // as edit_new_title does. Its index afterwards.
     virtual int give_jump_target(std::string_view folder, int index, bool edit_title) = 0;

@@ -102,10 +102,10 @@ After delete_lost_bookends(CommandContext& context, const CommandCall& call);
 After open_in_file_manager(CommandContext& context, const CommandCall& call);
 After open_image_folder(CommandContext& context, const CommandCall& call);
 // ---- images_commands.cpp: bookend images ---------------------------------
-After image_from_same_name(CHoldWind& wind, const CommandCall& call);
-After change_image(CHoldWind& wind, const CommandCall& call);
-After image_off(CHoldWind& wind, const CommandCall& call);
-After dropped_image(CHoldWind& wind, const CommandCall& call);
+After image_from_same_name(CommandContext& context, const CommandCall& call);
+After change_image(CommandContext& context, const CommandCall& call);
+After image_off(CommandContext& context, const CommandCall& call);
+After dropped_image(CommandContext& context, const CommandCall& call);
 // ---- marks_and_locks_commands.cpp: marks, locks, title colours -----------
 After set_marks(CommandContext& context, const CommandCall& call);  // on or off
 After title_colour(CommandContext& context, const CommandCall& call);
@@ -114,7 +114,7 @@ After set_locks(CommandContext& context, const CommandCall& call);  // on or off
 // ---- folder_commands.cpp: the shown folder --------------------------------
 After jump_to_other_folder(CommandContext& context, const CommandCall& call);
 After open_upper_folder(CommandContext& context, const CommandCall& call);
-After erase_program_files(CHoldWind& wind, const CommandCall& call);
+After erase_program_files(CommandContext& context, const CommandCall& call);
 // ---- arrangement_commands.cpp: arranging from a bookend or a tier --------
 After gather_right(CommandContext& context, const CommandCall& call);
 After push_right_to_end(CommandContext& context, const CommandCall& call);
@@ -154,7 +154,7 @@ After open_storage_place(CHoldWind& wind, const CommandCall& call);
 After switch_backup_option(CHoldWind& wind, const CommandCall& call);
 
 // ---- pending_commands.cpp: a command whose work is not there ----------------
-After not_built_yet(CHoldWind& wind, const CommandCall& call);
+After not_built_yet(CommandContext& context, const CommandCall& call);
 
 // ---- creation_commands.cpp: new things on the shelf -----------------------
 After add_plain_bookend(CommandContext& context, const CommandCall& call);

@@ -35,10 +35,9 @@ struct CommandRow;
 
 // A handler works with the command context (command_context.h). Those not
 // moved to it yet take the whole main window, because they reach for parts
-// of it the context does not offer (the side bar and the settings, the
-// attribute editor of an existing item, the background pictures, the
-// backup dialog): the settings, image, background, backup and attribute
-// commands, erasing the program's files and the background switch.
+// of it the context does not offer: the window settings and the side bar
+// (the settings commands), the background pictures (the background menu
+// and drop rows), the backup dialog, and the attribute editor's report.
 using ContextHandler = After (*)(CommandContext& context, const CommandCall& call);
 using Handler = After (*)(CHoldWind& wind, const CommandCall& call);
 

@@ -3,7 +3,7 @@
 // erasing every file of the program below the shown folder.
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 #include "ui/program_data_removal.h"
 
 namespace ui::commands {
@@ -30,8 +30,8 @@ After open_upper_folder(CommandContext& context, const CommandCall&) {
     return After::draw_shelf;
 }
 
-After erase_program_files(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
+After erase_program_files(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
     const std::string folder = tana.folder();
     if (folder.empty()) return After::draw_shelf;
     // Built whole: a long folder path must not cut the question short.
@@ -39,17 +39,17 @@ After erase_program_files(CHoldWind& wind, const CommandCall&) {
                              cp932(
                                  "\r\nの関連ファイルと関連フォルダーを全部消します。\r\n"
                                  "元々のファイルやフォルダーはそのままです。");
-    if (!confirm(wind, text, cp932("【確認】全クィレルタ関連ファイルの消去"))) return After::draw_shelf;
+    if (!confirm(context, text, cp932("【確認】全クィレルタ関連ファイルの消去"))) return After::draw_shelf;
     // Loading the stripped folder can leave program files of its own; the
     // second pass takes those too.
     const SkippedMounts skipped = remove_program_data(folder, RemovalScope::ProgramDataOnly);
-    wind.mouse().forget_targets(-1);
+    context.pointing.forget_targets(-1);
     tana.read_folder(folder);
     remove_program_data(folder, RemovalScope::ProgramDataOnly);
     tana.read_folder(folder);
-    wind.end_attr_edit();
-    settle_current(wind);
-    if (!skipped.empty()) tell(wind, skipped_mounts_text(skipped), cp932("全クィレルタ関連ファイルの消去"));
+    context.editing.close_attribute_editor();
+    settle_current(context);
+    if (!skipped.empty()) tell(context, skipped_mounts_text(skipped), cp932("全クィレルタ関連ファイルの消去"));
     return After::nothing;
 }
 

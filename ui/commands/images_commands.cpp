@@ -7,12 +7,11 @@
 
 #include "platform/fs/fs.h"
 #include "platform/shell/shell.h"
-#include "platform/win/window_drawing.h"
 #include "shelf/shelf.h"
 #include "store/file_helpers.h"
 #include "store/path_helpers.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 
 namespace ui::commands {
 
@@ -94,28 +93,25 @@ std::string image_of_same_name(const shelf::CHoldTana& tana, int index) {
 
 // The attribute bar edits the item's spine text; the shelf settles. The
 // item's new index.
-int edit_and_settle(CHoldWind& wind, int index) {
-    wind.begin_attr_edit(index, kColumnSpineText);
-    platform::win::WindowDrawing drawing(wind.window());
-    wind.draw_atr_bar(drawing.canvas());
-    wind.attr_bar().focus_editor();
-    const int settled = wind.settle(drawing.canvas(), index);
-    if (wind.mouse().current_index() == index) wind.mouse().set_current_index(settled);
+int edit_and_settle(CommandContext& context, int index) {
+    context.editing.edit_spine_text(index);
+    const int settled = context.drawing.settle_items(index);
+    if (context.pointing.current_index() == index) context.pointing.set_current_index(settled);
     return settled;
 }
 
 // The chosen picture for every selected item that has an image folder.
 // False (after telling why) when the path names no image file.
-bool set_item_image(CHoldWind& wind, const std::string& path) {
+bool set_item_image(CommandContext& context, const std::string& path) {
     if (path.empty() || !platform::fs::is_file(path)) {
-        tell(wind, cp932("ファイルがありません。"), cp932("ファイルの指定間違い"));
+        tell(context, cp932("ファイルがありません。"), cp932("ファイルの指定間違い"));
         return false;
     }
     if (!is_image_file(path)) {
-        tell(wind, cp932("イメージファイルを選んでください。"), cp932("ファイルの種類間違い"));
+        tell(context, cp932("イメージファイルを選んでください。"), cp932("ファイルの種類間違い"));
         return false;
     }
-    shelf::CHoldTana& tana = wind.tana();
+    shelf::CHoldTana& tana = context.shelf;
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.item(i);
         if (item.selected() && has_image_folder(item)) tana.set_item_image(i, path);
@@ -125,68 +121,68 @@ bool set_item_image(CHoldWind& wind, const std::string& path) {
 
 }  // namespace
 
-After image_from_same_name(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int target = wind.mouse().menu_index();
+After image_from_same_name(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int target = context.pointing.menu_index();
     if (!tana.valid_index(target)) return After::draw_shelf;
-    const int previous = wind.choose_all_or_one(cp932("イメージを同名のファイルから取得"), target);
+    const int previous = context.boxes.ask_all_or_one(cp932("イメージを同名のファイルから取得"), target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i) {
         if (!tana.item(i).selected()) continue;
         const std::string found = image_of_same_name(tana, i);
         if (!found.empty()) tana.set_item_image(i, found);
     }
-    restore_selected(wind, target, previous);
-    settle_current(wind);
+    restore_selected(context, target, previous);
+    settle_current(context);
     return After::nothing;
 }
 
-After change_image(CHoldWind& wind, const CommandCall&) {
-    const int target = wind.mouse().menu_index();
-    const shelf::CHoldBind* item = menu_item(wind);
+After change_image(CommandContext& context, const CommandCall&) {
+    const int target = context.pointing.menu_index();
+    const shelf::CHoldBind* item = menu_item(context);
     if (!item || !has_image_folder(*item)) return After::draw_shelf;
-    const int previous = wind.choose_all_or_one(cp932("イメージを変更する"), target);
+    const int previous = context.boxes.ask_all_or_one(cp932("イメージを変更する"), target);
     if (previous < 0) return After::draw_shelf;
     const std::string folder = item->image_base_folder();
     std::string path = item->image().empty()
                            ? folder + "xxx.png"
                            : store::absolute_path(store::from_stored_path(item->image()), folder, kPosix);
-    if (wind.pick_file(path) && set_item_image(wind, path)) {
-        restore_selected(wind, edit_and_settle(wind, target), previous);
+    if (context.boxes.choose_file(path) && set_item_image(context, path)) {
+        restore_selected(context, edit_and_settle(context, target), previous);
         return After::draw_shelf;
     }
-    restore_selected(wind, target, previous);
+    restore_selected(context, target, previous);
     return After::draw_shelf;
 }
 
-After dropped_image(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int target = wind.mouse().current_index();
+After dropped_image(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int target = context.pointing.current_index();
     if (!tana.valid_index(target) || !has_image_folder(tana.item(target))) return After::draw_shelf;
-    const int previous = wind.choose_all_or_one(cp932("イメージを変更する"), target);
+    const int previous = context.boxes.ask_all_or_one(cp932("イメージを変更する"), target);
     if (previous < 0) return After::draw_shelf;
-    if (set_item_image(wind, wind.mouse().drop_path())) {
-        restore_selected(wind, edit_and_settle(wind, target), previous);
+    if (set_item_image(context, context.pointing.drop_path())) {
+        restore_selected(context, edit_and_settle(context, target), previous);
         return After::draw_shelf;
     }
-    restore_selected(wind, target, previous);
+    restore_selected(context, target, previous);
     return After::draw_shelf;
 }
 
-After image_off(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
-    const int target = wind.mouse().menu_index();
+After image_off(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
+    const int target = context.pointing.menu_index();
     if (!tana.valid_index(target)) return After::draw_shelf;
-    const int previous = wind.choose_all_or_one(cp932("イメージで表示しない"), target);
+    const int previous = context.boxes.ask_all_or_one(cp932("イメージで表示しない"), target);
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i)
         if (tana.item(i).selected()) tana.clear_item_image(i);
-    restore_selected(wind, target, previous);
-    const int current = current_or_none(wind);
+    restore_selected(context, target, previous);
+    const int current = current_or_none(context);
     if (current >= 0)
-        edit_and_settle(wind, current);
+        edit_and_settle(context, current);
     else
-        settle_now(wind, -1);
+        settle_now(context, -1);
     return After::draw_shelf;
 }
 

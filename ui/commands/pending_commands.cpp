@@ -3,15 +3,14 @@
 #include "platform/text/codec.h"
 #include "shelf/shelf_window.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
 
 namespace ui::commands {
 
-After not_built_yet(CHoldWind& wind, const CommandCall&) {
+After not_built_yet(CommandContext& context, const CommandCall&) {
     shelf::MessageBoxRequest note;
     note.title = platform::text::to_cp932("準備中");
     note.text = platform::text::to_cp932("この機能はまだありません。");
-    wind.message_box(note);
+    context.boxes.ask(note);
     return After::draw_shelf;
 }
 

@@ -70,7 +70,10 @@ After ask_home_change(CHoldWind& wind, const std::string& home) {
 
 // A way out of the program through services/; without one the row says so.
 After follow_link(CHoldWind& wind, const ServiceLinks::Link& link, const CommandCall& call) {
-    if (!link) return not_built_yet(wind, call);
+    if (!link) {
+        CommandContext context = wind.command_context();
+        return not_built_yet(context, call);
+    }
     link(wind.task_site());
     wind.redraw_all();
     return After::nothing;
