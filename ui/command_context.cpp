@@ -34,6 +34,12 @@ void CHoldWind::scroll_page_by(int direction) {
     scroll_page(drawing.canvas(), direction);
 }
 
+void CHoldWind::show_folder_background(const std::string& folder) { load_folder_background(folder); }
+
+bool CHoldWind::use_background_picture(const std::string& picture) { return set_background(picture) == 1; }
+
+void CHoldWind::drop_background_picture() { remove_background(); }
+
 int CHoldWind::ask(const shelf::MessageBoxRequest& request) { return message_box(request); }
 
 int CHoldWind::ask_all_or_one(const std::string& title, int target) { return choose_all_or_one(title, target); }

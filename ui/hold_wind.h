@@ -449,6 +449,9 @@ private:
     WorldPoint world_point(platform::win::Point client) const override;
     void scroll_tiers_by(int direction) override;
     void scroll_page_by(int direction) override;
+    void show_folder_background(const std::string& folder) override;
+    bool use_background_picture(const std::string& picture) override;
+    void drop_background_picture() override;
     int ask(const shelf::MessageBoxRequest& request) override;
     int ask_all_or_one(const std::string& title, int target) override;
     bool choose_file(std::string& path) override;

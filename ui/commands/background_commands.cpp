@@ -6,38 +6,39 @@
 #include "shelf/shelf.h"
 #include "ui/background_images.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 
 namespace ui::commands {
 
-After background_to_default(CHoldWind& wind, const CommandCall&) {
-    wind.remove_background();
-    wind.load_folder_background(wind.tana().folder());
+After background_to_default(CommandContext& context, const CommandCall&) {
+    context.drawing.drop_background_picture();
+    context.drawing.show_folder_background(context.shelf.folder());
     return After::draw_shelf;
 }
 
-After dropped_background(CHoldWind& wind, const CommandCall&) {
-    if (wind.set_background(wind.mouse().drop_path()) == 1) {
-        wind.load_folder_background(wind.tana().folder());
-        wind.tana().set_haikei_sw(true);
+After dropped_background(CommandContext& context, const CommandCall&) {
+    if (context.drawing.use_background_picture(context.pointing.drop_path())) {
+        context.drawing.show_folder_background(context.shelf.folder());
+        context.shelf.set_haikei_sw(true);
         return After::draw_shelf;
     }
-    wind.draw_shelf();
+    context.drawing.redraw_shelf();
     return After::cancelled;
 }
 
-After choose_background(CHoldWind& wind, const CommandCall&) {
-    std::string path = background_file(wind.tana().folder());
-    if (wind.pick_file(path) && platform::fs::is_file(path) && wind.set_background(path) == 1) {
+After choose_background(CommandContext& context, const CommandCall&) {
+    std::string path = background_file(context.shelf.folder());
+    if (context.boxes.choose_file(path) && platform::fs::is_file(path) &&
+        context.drawing.use_background_picture(path)) {
         // A chosen picture is shown at once, as a dropped one is.
-        wind.load_folder_background(wind.tana().folder());
-        if (!wind.tana().haikei_sw()) {
-            wind.tana().set_haikei_sw(true);
+        context.drawing.show_folder_background(context.shelf.folder());
+        if (!context.shelf.haikei_sw()) {
+            context.shelf.set_haikei_sw(true);
             return After::draw_shelf;
         }
     }
     // The switch stays as it was: no settings change.
-    wind.draw_shelf();
+    context.drawing.redraw_shelf();
     return After::cancelled;
 }
 

@@ -40,6 +40,13 @@ public:
     // The view a tier up (+1) or down (-1), a page right (+1) or left (-1).
     virtual void scroll_tiers_by(int direction) = 0;
     virtual void scroll_page_by(int direction) = 0;
+    // The folder's background picture (or the skin's) loaded to be drawn.
+    virtual void show_folder_background(const std::string& folder) = 0;
+    // A picture made the shown folder's background (asking first whether
+    // to keep the former one): true when done.
+    virtual bool use_background_picture(const std::string& picture) = 0;
+    // The shown folder's own background removed (kept first on request).
+    virtual void drop_background_picture() = 0;
 };
 
 // The window's boxes as a command asks them (texts in CP932).

@@ -128,7 +128,7 @@ After insert_tier(CommandContext& context, const CommandCall& call);
 After delete_tier(CommandContext& context, const CommandCall& call);
 // ---- shelf_view_commands.cpp: the shelf's look and reloading --------------
 After switch_back_board(CommandContext& context, const CommandCall& call);
-After switch_background(CHoldWind& wind, const CommandCall& call);
+After switch_background(CommandContext& context, const CommandCall& call);
 After switch_back_board_transparency(CommandContext& context, const CommandCall& call);
 After restore_everything(CommandContext& context, const CommandCall& call);
 After refresh(CommandContext& context, const CommandCall& call);
@@ -141,9 +141,9 @@ After do_nothing(CommandContext& context, const CommandCall& call);
 // ---- attribute_commands.cpp: the attribute bar's editors -------------------
 After change_attribute(CHoldWind& wind, const CommandCall& call);
 // ---- background_commands.cpp: the shown folder's background picture ------
-After background_to_default(CHoldWind& wind, const CommandCall& call);
-After dropped_background(CHoldWind& wind, const CommandCall& call);
-After choose_background(CHoldWind& wind, const CommandCall& call);
+After background_to_default(CommandContext& context, const CommandCall& call);
+After dropped_background(CommandContext& context, const CommandCall& call);
+After choose_background(CommandContext& context, const CommandCall& call);
 // ---- backup_commands.cpp: the backup dialog --------------------------------
 After open_backup_dialog(CHoldWind& wind, const CommandCall& call);
 After start_backup(CHoldWind& wind, const CommandCall& call);

@@ -36,8 +36,8 @@ struct CommandRow;
 // A handler works with the command context (command_context.h). Those not
 // moved to it yet take the whole main window, because they reach for parts
 // of it the context does not offer: the window settings and the side bar
-// (the settings commands), the background pictures (the background menu
-// and drop rows), the backup dialog, and the attribute editor's report.
+// (the settings commands), the backup dialog, and the attribute editor's
+// report.
 using ContextHandler = After (*)(CommandContext& context, const CommandCall& call);
 using Handler = After (*)(CHoldWind& wind, const CommandCall& call);
 

@@ -3,7 +3,6 @@
 // transparency, the background picture's switch, the two reloads.
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
 
 namespace ui::commands {
 
@@ -19,10 +18,10 @@ After switch_back_board_transparency(CommandContext& context, const CommandCall&
     return After::draw_shelf;
 }
 
-After switch_background(CHoldWind& wind, const CommandCall&) {
-    shelf::CHoldTana& tana = wind.tana();
+After switch_background(CommandContext& context, const CommandCall&) {
+    shelf::CHoldTana& tana = context.shelf;
     tana.set_haikei_sw(!tana.haikei_sw());
-    if (tana.haikei_sw()) wind.load_folder_background(tana.folder());
+    if (tana.haikei_sw()) context.drawing.show_folder_background(tana.folder());
     return After::draw_shelf;
 }
 
