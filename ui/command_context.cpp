@@ -6,7 +6,7 @@
 
 namespace ui {
 
-commands::CommandContext CHoldWind::command_context() { return {*m_tana, m_mouse, *this, *this, *this, *this}; }
+commands::CommandContext CHoldWind::command_context() { return {*m_tana, m_mouse, *this, *this, *this, *this, *this}; }
 
 void CHoldWind::redraw_shelf() { draw_shelf(); }
 
@@ -111,5 +111,15 @@ int CHoldWind::give_launch_target(std::string_view file, int index, bool edit_ti
 }
 
 shelf::LocalTime CHoldWind::time_now() { return local_time(); }
+
+void CHoldWind::show_backup(bool at_cursor) { show_backup_dialog(at_cursor); }
+
+void CHoldWind::hide_backup() { hide_backup_dialog(); }
+
+void CHoldWind::choose_storage_place() { browse_storage_place(); }
+
+void CHoldWind::show_storage_place() { open_storage_place(); }
+
+void CHoldWind::start_backup_run() { run_backup(); }
 
 }  // namespace ui

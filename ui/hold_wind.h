@@ -85,7 +85,8 @@ class CHoldWind : public shelf::ShelfWindow,
                   private commands::CommandDrawing,
                   private commands::CommandBoxes,
                   private commands::CommandNavigation,
-                  private commands::CommandEditing {
+                  private commands::CommandEditing,
+                  private commands::CommandBackupDialog {
 public:
     // ---- ui/hold_wind.cpp ------------------------------------------------
     // Takes the window settings read at start-up, reads the "gdiout" value
@@ -477,6 +478,11 @@ private:
     int give_jump_target(std::string_view folder, int index, bool edit_title) override;
     int give_launch_target(std::string_view file, int index, bool edit_title) override;
     shelf::LocalTime time_now() override;
+    void show_backup(bool at_cursor) override;
+    void hide_backup() override;
+    void choose_storage_place() override;
+    void show_storage_place() override;
+    void start_backup_run() override;
 
     void show_item_name(const shelf::CHoldBind& item);
     // The keyboard's actions (ui/key_input.cpp).

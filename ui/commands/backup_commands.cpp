@@ -3,38 +3,38 @@
 #include "shelf/shelf.h"
 #include "ui/backup_dialog.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/commands/command_list.h"
 
 namespace ui::commands {
 
-After open_backup_dialog(CHoldWind& wind, const CommandCall&) {
-    wind.show_backup_dialog(true);
+After open_backup_dialog(CommandContext& context, const CommandCall&) {
+    context.backup.show_backup(true);
     return After::nothing;
 }
 
-After start_backup(CHoldWind& wind, const CommandCall&) {
-    wind.run_backup();
+After start_backup(CommandContext& context, const CommandCall&) {
+    context.backup.start_backup_run();
     return After::draw_shelf;
 }
 
-After cancel_backup_dialog(CHoldWind& wind, const CommandCall&) {
-    wind.hide_backup_dialog();
+After cancel_backup_dialog(CommandContext& context, const CommandCall&) {
+    context.backup.hide_backup();
     return After::nothing;
 }
 
-After browse_storage_place(CHoldWind& wind, const CommandCall&) {
-    wind.browse_storage_place();
+After browse_storage_place(CommandContext& context, const CommandCall&) {
+    context.backup.choose_storage_place();
     return After::nothing;
 }
 
-After open_storage_place(CHoldWind& wind, const CommandCall&) {
-    wind.open_storage_place();
+After open_storage_place(CommandContext& context, const CommandCall&) {
+    context.backup.show_storage_place();
     return After::nothing;
 }
 
 // The switches of the dialog, each shown again at once.
-After switch_backup_option(CHoldWind& wind, const CommandCall& call) {
-    shelf::CHoldTana& tana = wind.tana();
+After switch_backup_option(CommandContext& context, const CommandCall& call) {
+    shelf::CHoldTana& tana = context.shelf;
     switch (call.id) {
     case backup_cmd::reverse: tana.set_backup_reverse(tana.hokan_muki() != 1); break;
     case backup_cmd::mirror: tana.set_backup_mirror_sw(!tana.backup_mirror_sw()); break;
@@ -42,7 +42,7 @@ After switch_backup_option(CHoldWind& wind, const CommandCall& call) {
     case backup_cmd::clear_storage_place: tana.set_storage_place(""); break;
     default: return After::nothing;
     }
-    wind.show_backup_dialog(false);
+    context.backup.show_backup(false);
     return After::nothing;
 }
 

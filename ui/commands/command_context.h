@@ -114,6 +114,21 @@ public:
     virtual shelf::LocalTime time_now() = 0;
 };
 
+// The window's backup dialog as its rows drive it.
+class CommandBackupDialog {
+public:
+    virtual ~CommandBackupDialog() = default;
+    // Shown at the mouse cursor, or again where it stands.
+    virtual void show_backup(bool at_cursor) = 0;
+    virtual void hide_backup() = 0;
+    // The storage place chosen in the folder chooser, or shown in the file
+    // manager.
+    virtual void choose_storage_place() = 0;
+    virtual void show_storage_place() = 0;
+    // The backup run after its checks.
+    virtual void start_backup_run() = 0;
+};
+
 struct CommandContext {
     shelf::CHoldTana& shelf;
     MouseInteraction& pointing;
@@ -121,6 +136,7 @@ struct CommandContext {
     CommandBoxes& boxes;
     CommandNavigation& navigation;
     CommandEditing& editing;
+    CommandBackupDialog& backup;
 };
 
 }  // namespace commands

@@ -145,13 +145,13 @@ After background_to_default(CommandContext& context, const CommandCall& call);
 After dropped_background(CommandContext& context, const CommandCall& call);
 After choose_background(CommandContext& context, const CommandCall& call);
 // ---- backup_commands.cpp: the backup dialog --------------------------------
-After open_backup_dialog(CHoldWind& wind, const CommandCall& call);
-After start_backup(CHoldWind& wind, const CommandCall& call);
-After cancel_backup_dialog(CHoldWind& wind, const CommandCall& call);
-After browse_storage_place(CHoldWind& wind, const CommandCall& call);
-After open_storage_place(CHoldWind& wind, const CommandCall& call);
+After open_backup_dialog(CommandContext& context, const CommandCall& call);
+After start_backup(CommandContext& context, const CommandCall& call);
+After cancel_backup_dialog(CommandContext& context, const CommandCall& call);
+After browse_storage_place(CommandContext& context, const CommandCall& call);
+After open_storage_place(CommandContext& context, const CommandCall& call);
 // Reverse, mirror, program data, clearing the place.
-After switch_backup_option(CHoldWind& wind, const CommandCall& call);
+After switch_backup_option(CommandContext& context, const CommandCall& call);
 
 // ---- pending_commands.cpp: a command whose work is not there ----------------
 After not_built_yet(CommandContext& context, const CommandCall& call);

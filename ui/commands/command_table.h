@@ -33,11 +33,10 @@ struct CommandCall {
 struct CommandContext;
 struct CommandRow;
 
-// A handler works with the command context (command_context.h). Those not
-// moved to it yet take the whole main window, because they reach for parts
-// of it the context does not offer: the window settings and the side bar
-// (the settings commands), the backup dialog, and the attribute editor's
-// report.
+// A handler works with the command context (command_context.h). The
+// settings commands and the attribute editor's report still take the whole
+// main window: they change the window's own settings, its side bar and its
+// attribute bar, which the context does not offer.
 using ContextHandler = After (*)(CommandContext& context, const CommandCall& call);
 using Handler = After (*)(CHoldWind& wind, const CommandCall& call);
 
