@@ -64,6 +64,11 @@ struct FaceSource {
     int height() const { return image ? image->height() : surface ? surface->height() : 0; }
 };
 
+// Which picture a face is made from, for the keys of what is kept.
+std::uint64_t source_id(const FaceSource& source) {
+    return source.image ? source.image->pixels().id() : source.surface ? source.surface->id() : 0;
+}
+
 FaceSource face_of(const CHoldVmem& picture) {
     if (picture.retained_image()) return {picture.retained_image(), nullptr};
     return {nullptr, &picture.surface()};
@@ -202,9 +207,10 @@ bool inside(const gfx::Rect& r, int x, int y, int w, int h) {
 bool layer_fits(DrawContext& on_face, const FaceLayer& l, int x, int y, int w, int h) {
     switch (l.kind) {
     case FaceLayer::Kind::marks: return marks_fit(on_face, *l.marks, x, y, w, h);
-    case FaceLayer::Kind::badge:
-        return l.badge.x >= x && l.badge.y >= y && l.badge.x + l.badge.width <= x + w &&
-               l.badge.y + l.badge.height <= y + h;
+    // A picture scaled into a rectangle is sampled in fixed point from
+    // where the rectangle stands: moved onto the face it may take other
+    // source pixels, so it is drawn over the face every time.
+    case FaceLayer::Kind::badge: return false;
     case FaceLayer::Kind::text: {
         const std::optional<gfx::Rect> ink = planned_text_ink(on_face.canvas, *l.text);
         return ink && (ink->empty() || inside(*ink, x, y, w, h));
@@ -340,7 +346,7 @@ bool paste_mark_rows(const DrawContext& context, const BinderMarks& marks, const
         const int height = rows_bottom - rows_top;
         std::string key;
         key.reserve(160);
-        put(key, static_cast<const void*>(source.image ? static_cast<const void*>(source.image) : source.surface));
+        put(key, source_id(source));
         put(key, source.width());
         put(key, w);
         put(key, height);
@@ -388,7 +394,7 @@ void draw_face(DrawContext& context, CHoldBind& item, const FaceSource& source, 
     const int base_layers = marks_first && marks_fit(context, *layers.layer[0].marks, x, y, w, h) ? 1 : 0;
     std::string key;
     key.reserve(160);
-    put(key, static_cast<const void*>(source.image ? static_cast<const void*>(source.image) : source.surface));
+    put(key, source_id(source));
     put(key, source.width());
     put(key, source.height());
     put(key, w);

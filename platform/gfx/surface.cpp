@@ -95,6 +95,8 @@ void Surface::Impl::fill_raw(std::uint32_t argb) {
 Surface::Surface(int width, int height) : Surface(width, height, g_default_scale.load()) {}
 
 Surface::Surface(int width, int height, int scale) : m_impl(std::make_unique<Impl>()) {
+    static std::atomic<std::uint64_t> made{0};
+    m_impl->id = ++made;
     m_impl->scale = valid_scale(scale);
     m_impl->reshape(width, height, false);
 }
@@ -219,6 +221,8 @@ void Surface::copy_from(const Surface& source, const Rect& source_rect, int x, i
 void Surface::copy_from(const Surface& source, int x, int y) {
     copy_from(source, {0, 0, source.width(), source.height()}, x, y);
 }
+
+std::uint64_t Surface::id() const { return m_impl ? m_impl->id : 0; }
 
 Surface Surface::clone() const {
     Surface copy(0, 0, scale());

@@ -87,6 +87,11 @@ public:
     // A new surface holding the same pixels at the same logical size and scale.
     Surface clone() const;
 
+    // A number no other surface of this process has had (a surface made
+    // later at the same address gets another one), for caches that keep
+    // what was made from a surface; 0 for a moved-from surface.
+    std::uint64_t id() const;
+
     struct Impl;
     Impl* impl() const { return m_impl.get(); }
 

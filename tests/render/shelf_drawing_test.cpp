@@ -422,8 +422,8 @@ std::string frame_differences(const gfx::Surface& a, const gfx::Surface& b) {
 
 }  // namespace
 
-// The background is drawn only where the back boards leave it to be seen;
-// every look of the shelf must show what drawing it in full shows.
+// The background is drawn only where the back boards leave it to be seen:
+// every look of the shelf must show what drawing it all in full shows.
 TEST(ShelfDrawing, TheBackgroundLeftOutUnderTheBackBoardsIsNeverSeen) {
     struct Case {
         const char* what;
@@ -450,11 +450,20 @@ TEST(ShelfDrawing, TheBackgroundLeftOutUnderTheBackBoardsIsNeverSeen) {
                                                           gfx::make_color(20, 20, 250),
                                                           gfx::GradientDirection::horizontal);
             s.pictures.background->image_flag = 1;
+            // Board tiles whose every pixel tells where it came from.
+            auto tile = solid(8, 64, gfx::black);
+            tile->canvas().fill_gradient({0, 0, 8, 64}, gfx::make_color(250, 250, 0), gfx::make_color(0, 90, 0),
+                                         gfx::GradientDirection::vertical);
+            tile->canvas().fill_rect({0, 0, 2, 64}, gfx::make_color(90, 0, 90));
+            s.pictures.fixed[static_cast<std::size_t>(render::ShelfPicture::tana_ita)] = std::move(tile);
             writable(s.shelf).world_size()[0] = c.view_x;
             writable(s.shelf).view_pixel_height() = c.pixel_height;
             s.add(shelf::kTypeFolder, 40, 70, 150);
         }
         shelves[1].state.no_shortcuts = true;
         EXPECT_EQ(frame_differences(shelves[0].draw(), shelves[1].draw()), "");
+        // Moved by a fraction of a pixel.
+        for (SmallShelf& s : shelves) writable(s.shelf).world_size()[0] += 0.6;
+        EXPECT_EQ(frame_differences(shelves[0].draw(), shelves[1].draw()), "") << "moved";
     }
 }

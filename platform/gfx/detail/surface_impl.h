@@ -24,7 +24,8 @@ struct Surface::Impl {
     // logical size changes, which bumps the generation for open canvases.
     cairo_surface_t* view = nullptr;
     unsigned generation = 0;
-    bool failed = false;  // the last allocation failed
+    bool failed = false;   // the last allocation failed
+    std::uint64_t id = 0;  // see Surface::id
 
     Impl() = default;
     ~Impl();

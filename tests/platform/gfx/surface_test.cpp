@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+
 #include "pixels.h"
 
 namespace {
@@ -105,6 +108,26 @@ TEST(Surface, CloneIsIndependent) {
     s.clear(black);
     EXPECT_EQ(c.pixel(2, 2), white);
     EXPECT_EQ(c.width(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Caches keep what they made from a surface by its id: a surface made
+// where another one was must not pass for it.
+TEST(Surface, IdsAreNeverGivenTwice) {
+    std::uint64_t first = 0;
+    {
+        auto gone = std::make_unique<Surface>(8, 8);
+        first = gone->id();
+    }
+    auto later = std::make_unique<Surface>(8, 8);
+    EXPECT_NE(later->id(), first);
+    EXPECT_NE(later->clone().id(), later->id());
+    const std::uint64_t id = later->id();
+    Surface moved = std::move(*later);
+    EXPECT_EQ(moved.id(), id) << "the pixels keep their id";
 }
 
 }  // namespace
