@@ -212,7 +212,7 @@ struct CHoldini::Section {
     }
 };
 
-CHoldini::CHoldini(std::string_view path) : m_path(path) { open_ini_ex(); }
+CHoldini::CHoldini(std::string_view path, ReadOptions options) : m_path(path), m_options(options) { open_ini_ex(); }
 
 CHoldini::CHoldini(ForParts) {}
 
@@ -280,15 +280,6 @@ int CHoldini::open_ini_ex() {
     }
 }
 
-namespace detail {
-
-std::size_t& parted_parse_from() {
-    static std::size_t from = 512 * 1024;
-    return from;
-}
-
-}  // namespace detail
-
 namespace {
 
 // Parts of a long text parsed at once, the calling thread's included.
@@ -311,7 +302,7 @@ std::size_t part_start_from(std::string_view text, std::size_t from) {
 }  // namespace
 
 void CHoldini::parse(std::string_view text) {
-    if (text.size() >= detail::parted_parse_from() && parse_in_parts(text)) return;
+    if (text.size() >= m_options.parted_from && parse_in_parts(text)) return;
     parse_lines(text);
 }
 

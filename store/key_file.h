@@ -25,9 +25,15 @@
 
 namespace store {
 
+// How a store reads its file.
+struct ReadOptions {
+    // Texts at least this long are parsed in parts on a few threads.
+    std::size_t parted_from = 512 * 1024;
+};
+
 class CHoldini {
 public:
-    explicit CHoldini(std::string_view path);
+    explicit CHoldini(std::string_view path, ReadOptions options = {});
     virtual ~CHoldini();
     CHoldini(const CHoldini&) = delete;
     CHoldini& operator=(const CHoldini&) = delete;
@@ -195,6 +201,7 @@ private:
     const std::string& file_text_known() const { return m_has_written_text ? m_written_text : m_text; }
 
     std::string m_path;
+    ReadOptions m_options;
     std::string m_current_section;
     bool m_loaded = false;
     bool m_changed = false;
@@ -233,13 +240,5 @@ private:
     int m_run_section = -1;      // the section whose keys the parse collects
     int m_pending_section = -1;  // the section of the section line just read
 };
-
-namespace detail {
-
-// Texts at least this long are parsed in parts on a few threads. Tests
-// lower it to parse small texts in parts.
-std::size_t& parted_parse_from();
-
-}  // namespace detail
 
 }  // namespace store

@@ -53,17 +53,6 @@ std::string prepare_temp_folder(const std::string& base) {
     return folder;
 }
 
-// Restores the real executable folder when a run with another one ends.
-struct ExecutableFolderOverride {
-    explicit ExecutableFolderOverride(const std::string& folder) : active(!folder.empty()) {
-        if (active) platform::sys::set_executable_folder_override(folder);
-    }
-    ~ExecutableFolderOverride() {
-        if (active) platform::sys::set_executable_folder_override({});
-    }
-    bool active;
-};
-
 void report_missing_first_folder(CHoldWind& wind, const std::string& folder) {
     shelf::MessageBoxRequest box;
     box.title = platform::text::to_cp932("フォルダーを開けません");
@@ -182,13 +171,12 @@ int run_program(const ProgramOptions& options) {
     }
     if (!win::has_backend()) return 1;
 
-    const ExecutableFolderOverride exe_override(with_slash(options.executable_folder));
     const PeerFolderOverride peer_override(options.peer_folder);
     WindEnvironment environment;
     environment.temp_dir = prepare_temp_folder(options.temp_folder);
     environment.exe_dir = options.executable_folder.empty()
                               ? choose_program_folder(program_folder_facts(platform::sys::executable_folder()))
-                              : with_slash(platform::sys::executable_folder());
+                              : with_slash(options.executable_folder);
     environment.home_dir = with_slash(options.home_folder.empty() ? platform::sys::home_folder() : options.home_folder);
     environment.user_values_file = options.user_values_file;
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <vector>
 
 #include "platform/text/codec.h"
@@ -22,16 +21,6 @@ std::string absolute_env(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || value[0] != '/') return {};
     return value;
-}
-
-struct ExecutableOverride {
-    std::mutex mutex;
-    std::string folder;
-};
-
-ExecutableOverride& executable_override() {
-    static ExecutableOverride o;
-    return o;
 }
 
 std::string native_home() {
@@ -60,21 +49,10 @@ std::string executable_path() {
 }
 
 std::string executable_folder() {
-    {
-        ExecutableOverride& o = executable_override();
-        std::lock_guard lock(o.mutex);
-        if (!o.folder.empty()) return o.folder;
-    }
     std::string path = executable_path();
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return {};
     return path.substr(0, slash + 1);
-}
-
-void set_executable_folder_override(std::string_view folder) {
-    ExecutableOverride& o = executable_override();
-    std::lock_guard lock(o.mutex);
-    o.folder = with_slash(std::string(folder));
 }
 
 std::string temp_folder() {

@@ -7,13 +7,11 @@
 
 namespace platform::sys {
 
-// The full path of the running executable (never overridden).
+// The full path of the running executable.
 std::string executable_path();
-// The executable's folder, or the override while one is set.
+// The executable's folder. A run with another program folder says so in
+// its options (ui::ProgramOptions::executable_folder).
 std::string executable_folder();
-// Makes executable_folder() answer `folder` (a trailing '/' is added);
-// an empty folder restores the real one.
-void set_executable_folder_override(std::string_view folder);
 
 std::string temp_folder();    // $TMPDIR, else /tmp/
 std::string home_folder();    // $HOME, else the password database

@@ -12,12 +12,10 @@ namespace {
 // from `parted_from` bytes on parsed in parts, whether the reading changed
 // it, and the file the store writes after one more key.
 std::string read_and_written(const std::string& path, const std::string& bytes, std::size_t parted_from) {
-    const std::size_t kept = store::detail::parted_parse_from();
-    store::detail::parted_parse_from() = parted_from;
     fuzz::put_old_file(path, bytes);
     std::string out;
     {
-        store::CHoldini ini(path);
+        store::CHoldini ini(path, store::ReadOptions{parted_from});
         for (int s = 0; s < ini.section_count(); ++s) {
             out += "[" + ini.section_name(s) + "]\n";
             for (int k = 0; k < ini.key_count(s); ++k) out += ini.key_name(s, k) + "=" + ini.key_value(s, k) + "\n";
@@ -26,7 +24,6 @@ std::string read_and_written(const std::string& path, const std::string& bytes, 
         ini.write_ini_real("attribute_fuzz", "dan", 1);
         FUZZ_CHECK(ini.flush());
     }
-    store::detail::parted_parse_from() = kept;
     std::string written;
     FUZZ_CHECK(fuzz::read_whole(path, written));
     return out + written;

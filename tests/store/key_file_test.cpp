@@ -560,11 +560,9 @@ struct ReadAndWritten {
 };
 
 ReadAndWritten read_and_write(const TempFolder& folder, const std::string& content, std::size_t parted_from) {
-    const std::size_t kept = detail::parted_parse_from();
-    detail::parted_parse_from() = parted_from;
     ReadAndWritten out;
     {
-        CHoldini ini(folder.write("parts.txt", content));
+        CHoldini ini(folder.write("parts.txt", content), store::ReadOptions{parted_from});
         for (int s = 0; s < ini.section_count(); ++s) {
             out.sections += "[" + ini.section_name(s) + "]\n";
             for (int k = 0; k < ini.key_count(s); ++k)
@@ -573,7 +571,6 @@ ReadAndWritten read_and_write(const TempFolder& folder, const std::string& conte
         out.changed = ini.changed();
         ini.write_ini_string("s3", "added", "x");
     }
-    detail::parted_parse_from() = kept;
     out.written = folder.read("parts.txt");
     return out;
 }

@@ -41,14 +41,6 @@ TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
     EXPECT_EQ(path.find('/', folder.size()), std::string::npos);
 }
 
-TEST(ExecutableFolder, OverrideAnswersUntilCleared) {
-    std::string real = sys::executable_folder();
-    sys::set_executable_folder_override("/srv/shelf");
-    EXPECT_EQ(sys::executable_folder(), "/srv/shelf/");
-    sys::set_executable_folder_override("");
-    EXPECT_EQ(sys::executable_folder(), real);
-}
-
 struct EnvCase {
     std::optional<std::string> value;
     std::string expected;
