@@ -85,17 +85,6 @@ void open_first_folder(CHoldWind& wind, const std::string& command_line) {
     wind.set_ctrl_new_window(1);
 }
 
-// Restores the user's own socket folder when a run with another one ends.
-struct PeerFolderOverride {
-    explicit PeerFolderOverride(const std::string& folder) : active(!folder.empty()) {
-        if (active) win::set_peer_folder_override(folder);
-    }
-    ~PeerFolderOverride() {
-        if (active) win::set_peer_folder_override({});
-    }
-    bool active;
-};
-
 // One program window: the frame with its main window object, the program's
 // own folder loaded, the first folder shown, the alarm timer running, and
 // reachable by other program windows.
@@ -121,7 +110,7 @@ public:
         m_frame.attach(m_wind.get());
         // Without a socket the window still works; only other program
         // windows cannot hand it items.
-        win::listen_for_peers(m_frame.window(), m_wind->window(), wind_msg::transfer);
+        win::listen_for_peers(m_frame.window(), m_wind->window(), wind_msg::transfer, options.peer_folder);
 
         open_first_folder(*m_wind, command_line);
         m_wind->clear_setting_changed();
@@ -171,7 +160,6 @@ int run_program(const ProgramOptions& options) {
     }
     if (!win::has_backend()) return 1;
 
-    const PeerFolderOverride peer_override(options.peer_folder);
     WindEnvironment environment;
     environment.temp_dir = prepare_temp_folder(options.temp_folder);
     environment.exe_dir = options.executable_folder.empty()

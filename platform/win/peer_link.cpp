@@ -222,14 +222,14 @@ bool wait_for(int descriptor, short events, Clock::time_point deadline) {
 
 // --- the listening side -------------------------------------------------------
 
-bool listen_for_peers(Window top_level, Window target, MessageId id) {
+bool listen_for_peers(Window top_level, Window target, MessageId id, std::string_view base_folder) {
     if (!is_top_level(top_level)) return false;
     if (Listener* existing = listener_of(top_level)) {
         existing->target = target;
         existing->id = id;
         return true;
     }
-    const std::string folder = peer::socket_folder();
+    const std::string folder = peer::socket_folder(base_folder);
     if (folder.empty()) return false;
     const std::string path = folder + std::to_string(getpid()) + "-" + std::to_string(links().next_serial++) + ".sock";
     const int fd = peer::listen_at(path);
@@ -259,8 +259,6 @@ std::optional<PeerWindow> peer_at(Point screen) {
 std::string_view peer_payload() { return links().payload; }
 
 bool peer_connection_opened() { return links().payload_opened; }
-
-void set_peer_folder_override(std::string_view folder) { peer::set_socket_base_override(folder); }
 
 void serve_peer_descriptor(int descriptor) {
     close_late_connections();

@@ -47,7 +47,9 @@ namespace platform::win {
 // that arrive are sent to `target`. False when no socket could be made
 // (then no other process can reach it). Ends when the top-level window is
 // destroyed. A second call for the window changes the target and number.
-bool listen_for_peers(Window top_level, Window target, MessageId id);
+// The socket folder is made below `base_folder` when given, else below the
+// user's runtime folder (peer_socket.h).
+bool listen_for_peers(Window top_level, Window target, MessageId id, std::string_view base_folder = {});
 // The address `top_level` listens on; empty when it does not.
 std::string peer_address(Window top_level);
 // The published window under a screen point (Backend::peer_at).
@@ -59,10 +61,6 @@ std::string_view peer_payload();
 // taken (answered other than 0) before: a later step of an exchange the
 // receiver agreed to. False for an opening and outside such a call.
 bool peer_connection_opened();
-
-// The folder the sockets live in is made below this one instead of the
-// user's runtime folder (empty: the runtime folder again).
-void set_peer_folder_override(std::string_view folder);
 
 class PeerConnection {
 public:

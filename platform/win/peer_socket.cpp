@@ -21,13 +21,7 @@ constexpr std::size_t answer_size = 4 + 8;
 // messages at once is not a sender of this program.
 constexpr std::size_t most_buffered = 4 * (message_header + max_payload);
 
-std::string& base_override() {
-    static std::string folder;
-    return folder;
-}
-
 std::string socket_base() {
-    if (!base_override().empty()) return base_override();
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat st {};
     if (runtime != nullptr && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) return runtime;
@@ -65,10 +59,8 @@ T get(const std::string& in, std::size_t at) {
 
 // --- the folder and the sockets ---------------------------------------------
 
-void set_socket_base_override(std::string_view folder) { base_override() = std::string(folder); }
-
-std::string socket_folder() {
-    std::string folder = socket_base();
+std::string socket_folder(std::string_view base) {
+    std::string folder = base.empty() ? socket_base() : std::string(base);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     folder += "/quirelta4817-" + std::to_string(geteuid());
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};

@@ -23,12 +23,10 @@ inline constexpr std::size_t max_payload = 16 * 1024;
 // --- the folder and the sockets ---------------------------------------------
 // The folder of this user's sockets, "<base>/quirelta4817-<uid>/": made
 // owner-only when missing, refused (empty result) when it is a link, not a
-// folder, or another user's. The base is the override when one is set, else
-// the user's runtime folder ($XDG_RUNTIME_DIR) when it is an absolute
-// folder, else "/tmp".
-std::string socket_folder();
-// An empty folder restores the default base.
-void set_socket_base_override(std::string_view folder);
+// folder, or another user's. The base is `base` when given, else the
+// user's runtime folder ($XDG_RUNTIME_DIR) when it is an absolute folder,
+// else "/tmp".
+std::string socket_folder(std::string_view base = {});
 
 // A listening socket at `path`, its file owner-only (a stale file of that
 // name is replaced). -1 on failure.

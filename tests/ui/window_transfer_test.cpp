@@ -224,9 +224,10 @@ TEST(WindowTransfer, AReleaseOverAWindowThatDoesNotTakeTheItemsIsAPlainRelease) 
          [](ProgramRun& run, ui::CHoldWind& b) -> std::function<void()> {
              // A socket that takes connections and never reads them, published
              // for the right window.
-             auto silent = std::make_shared<int>(
-                 platform::win::peer::listen_at(platform::win::peer::socket_folder() + "silent.sock"));
-             run.backend()->publish_address(b.frame_window(), platform::win::peer::socket_folder() + "silent.sock");
+             auto silent = std::make_shared<int>(platform::win::peer::listen_at(
+                 platform::win::peer::socket_folder(run.root / "peers") + "silent.sock"));
+             run.backend()->publish_address(b.frame_window(),
+                                            platform::win::peer::socket_folder(run.root / "peers") + "silent.sock");
              return [silent] { platform::win::peer::close_descriptor(*silent); };
          }},
     };

@@ -87,7 +87,6 @@ class PeerLink : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        set_peer_folder_override(m_root.path());
         // A sender at the left, a listening receiver at the right with a
         // child window that takes the messages.
         m_sender = frame({0, 0, 400, 300});
@@ -98,11 +97,7 @@ protected:
             m_opened.push_back(peer_connection_opened());
             return first == 1 ? m_opening_answer : first * 10 + second;
         });
-        ASSERT_TRUE(listen_for_peers(m_receiver, m_target, kTransfer));
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        set_peer_folder_override({});
+        ASSERT_TRUE(listen_for_peers(m_receiver, m_target, kTransfer, m_root.path()));
     }
 
     std::unique_ptr<PeerConnection> connect_to_receiver() {
@@ -262,14 +257,13 @@ TEST_F(PeerLink, SocketsLiveInAnOwnerOnlyFolderAndGoWithTheirWindow) {
     testing_support::TempFolder other;
     const std::string elsewhere = other.mkdir("elsewhere");
     ASSERT_EQ(symlink(elsewhere.c_str(), (other.path() + "quirelta4817-" + std::to_string(geteuid())).c_str()), 0);
-    set_peer_folder_override(other.path());
-    EXPECT_FALSE(listen_for_peers(m_sender, m_sender, kTransfer));
-    EXPECT_EQ(peer::socket_folder(), "");
+    EXPECT_FALSE(listen_for_peers(m_sender, m_sender, kTransfer, other.path()));
+    EXPECT_EQ(peer::socket_folder(other.path()), "");
 }
 
 TEST_F(PeerLink, AListenerThatNeverAnswersIsGivenUp) {
     // A socket that takes connections into its backlog and never reads.
-    const std::string path = peer::socket_folder() + "silent.sock";
+    const std::string path = peer::socket_folder(m_root.path()) + "silent.sock";
     const int silent = peer::listen_at(path);
     ASSERT_GE(silent, 0);
     auto link = PeerConnection::open(PeerWindow{0, path});
