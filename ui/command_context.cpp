@@ -6,7 +6,9 @@
 
 namespace ui {
 
-commands::CommandContext CHoldWind::command_context() { return {*m_tana, m_mouse, *this, *this, *this, *this, *this}; }
+commands::CommandContext CHoldWind::command_context() {
+    return {*m_tana, m_mouse, *this, *this, *this, *this, *this, *this};
+}
 
 void CHoldWind::redraw_shelf() { draw_shelf(); }
 
@@ -121,5 +123,42 @@ void CHoldWind::choose_storage_place() { browse_storage_place(); }
 void CHoldWind::show_storage_place() { open_storage_place(); }
 
 void CHoldWind::start_backup_run() { run_backup(); }
+
+ShowStates CHoldWind::side_bar_controls() const { return m_side_bar->show_states(); }
+
+void CHoldWind::show_side_bar_controls(const ShowStates& states) { m_side_bar->apply_show_states(states); }
+
+void CHoldWind::attr_bar_follows_button() { m_atr_bar->set_sw(m_side_bar->atr_bar_button_state()); }
+
+void CHoldWind::side_bar_follows_button() { m_side_bar->follow_button(); }
+
+int CHoldWind::icon_button_state() const { return m_side_bar->disp_icon_button_state(); }
+
+void CHoldWind::set_icon_button_state(int state) { m_side_bar->set_disp_icon_button_state(state); }
+
+int CHoldWind::fine_text() const { return gdiout(); }
+
+void CHoldWind::set_fine_text(int on) { set_gdiout(on); }
+
+void CHoldWind::choose_skin_for_next_start(int style) { set_haikei_style_setting(style); }
+
+void CHoldWind::set_operation_grade(int grade) { set_grade(grade); }
+
+const std::string& CHoldWind::program_folder() const { return m_exe_dir; }
+
+void CHoldWind::restart_attribute_editor() { restart_attr_edit(); }
+
+int CHoldWind::spine_text_attribute() const { return m_text_choices.spine_attribute(); }
+
+int CHoldWind::lower_text_attribute() const { return m_text_choices.lower_attribute(); }
+
+bool CHoldWind::follow_service(Service service) {
+    const ServiceLinks::Link& link = service == Service::update   ? m_service_links.start_update
+                                     : service == Service::manual ? m_service_links.show_manual
+                                                                  : m_service_links.show_help;
+    if (!link) return false;
+    link(task_site());
+    return true;
+}
 
 }  // namespace ui

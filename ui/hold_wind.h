@@ -86,7 +86,8 @@ class CHoldWind : public shelf::ShelfWindow,
                   private commands::CommandBoxes,
                   private commands::CommandNavigation,
                   private commands::CommandEditing,
-                  private commands::CommandBackupDialog {
+                  private commands::CommandBackupDialog,
+                  private commands::CommandSettings {
 public:
     // ---- ui/hold_wind.cpp ------------------------------------------------
     // Takes the window settings read at start-up, reads the "gdiout" value
@@ -483,6 +484,21 @@ private:
     void choose_storage_place() override;
     void show_storage_place() override;
     void start_backup_run() override;
+    ShowStates side_bar_controls() const override;
+    void show_side_bar_controls(const ShowStates& states) override;
+    void attr_bar_follows_button() override;
+    void side_bar_follows_button() override;
+    int icon_button_state() const override;
+    void set_icon_button_state(int state) override;
+    int fine_text() const override;
+    void set_fine_text(int on) override;
+    void choose_skin_for_next_start(int style) override;
+    void set_operation_grade(int grade) override;
+    const std::string& program_folder() const override;
+    void restart_attribute_editor() override;
+    int spine_text_attribute() const override;
+    int lower_text_attribute() const override;
+    bool follow_service(Service service) override;
 
     void show_item_name(const shelf::CHoldBind& item);
     // The keyboard's actions (ui/key_input.cpp).

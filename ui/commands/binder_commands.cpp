@@ -7,7 +7,7 @@
 #include "platform/fs/fs.h"
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 #include "ui/program_data_removal.h"
 
 namespace ui::commands {

@@ -1,8 +1,10 @@
 // What a command works with instead of the whole main window: the shown
 // shelf, the window's pointing state (the menu target, the current item,
-// the menu point, a drop), its drawing and its boxes. The main window
-// provides all four (CHoldWind::command_context); a handler that takes a
-// CommandContext can be run against any of them.
+// the menu point, a drop), and small interfaces for the window's drawing,
+// boxes, ways to other folders, editors, backup dialog and settings. The
+// main window implements them privately (ui/command_context.cpp) and hands
+// them out with CHoldWind::command_context; a test may give a handler
+// others.
 #pragma once
 
 #include <optional>
@@ -12,6 +14,7 @@
 #include "platform/win/types.h"
 #include "shelf/shelf_window.h"
 #include "ui/input_row.h"
+#include "ui/settings_file.h"
 #include "ui/shelf_input.h"
 
 namespace shelf {
@@ -129,6 +132,38 @@ public:
     virtual void start_backup_run() = 0;
 };
 
+// The window's own settings and the bars that show some of them.
+class CommandSettings {
+public:
+    virtual ~CommandSettings() = default;
+    // Which of the side bar's controls are shown; a change lays it out again.
+    virtual ShowStates side_bar_controls() const = 0;
+    virtual void show_side_bar_controls(const ShowStates& states) = 0;
+    // The attribute bar and the side bar as their switch buttons now say.
+    virtual void attr_bar_follows_button() = 0;
+    virtual void side_bar_follows_button() = 0;
+    // The icon button's state (1 on), and the button set to show one.
+    virtual int icon_button_state() const = 0;
+    virtual void set_icon_button_state(int state) = 0;
+    // Fine text (1 on), kept in the per-user values.
+    virtual int fine_text() const = 0;
+    virtual void set_fine_text(int on) = 0;
+    // The skin the next start draws (1 sky blue, 2 jet black).
+    virtual void choose_skin_for_next_start(int style) = 0;
+    virtual void set_operation_grade(int grade) = 0;
+    virtual const std::string& program_folder() const = 0;
+    // The attribute editor shows its item's text anew.
+    virtual void restart_attribute_editor() = 0;
+    // The attributes (shelf::kSelect...) the spine text and the lower text
+    // show, which the attribute editor edits in their places.
+    virtual int spine_text_attribute() const = 0;
+    virtual int lower_text_attribute() const = 0;
+    // A way out of the program through services/; false when the program
+    // has none.
+    enum class Service { update, manual, help };
+    virtual bool follow_service(Service service) = 0;
+};
+
 struct CommandContext {
     shelf::CHoldTana& shelf;
     MouseInteraction& pointing;
@@ -137,6 +172,7 @@ struct CommandContext {
     CommandNavigation& navigation;
     CommandEditing& editing;
     CommandBackupDialog& backup;
+    CommandSettings& settings;
 };
 
 }  // namespace commands

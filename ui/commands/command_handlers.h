@@ -1,7 +1,6 @@
 // The handlers of the command list (ui/commands/command_list.h), one group
 // per file by what they work on. Each handler gets the command context
-// (ui/commands/command_context.h), or where it is not moved to it yet the
-// whole main window, and the command as it arrived.
+// (ui/commands/command_context.h) and the command as it arrived.
 #pragma once
 
 #include <string>
@@ -19,14 +18,11 @@ namespace ui::commands {
 // The item the context menu was opened on, or null (the shelf, the
 // background, a drop).
 const shelf::CHoldBind* menu_item(const CommandContext& context);
-const shelf::CHoldBind* menu_item(const CHoldWind& wind);
 
 // ---- command_helpers.cpp: what the item commands share -------------------
-// (each for the command context and, forwarding to it, for the window)
 std::string cp932(std::string_view utf8);
 // A one-button message in the window's box.
 void tell(CommandContext& context, const std::string& text, const std::string& title);
-void tell(CHoldWind& wind, const std::string& text, const std::string& title);
 // The labels and the preselected row of an OK/cancel question.
 struct Question {
     std::string first_label;   // empty: "ＯＫ"
@@ -35,23 +31,17 @@ struct Question {
 };
 // An OK/cancel question; true when the first button was chosen.
 bool confirm(CommandContext& context, const std::string& text, const std::string& title, const Question& question = {});
-bool confirm(CHoldWind& wind, const std::string& text, const std::string& title, const Question& question = {});
 // The target's selected flag after a command (a valid index only).
 void restore_selected(CommandContext& context, int target, int flag);
-void restore_selected(CHoldWind& wind, int target, int flag);
 // The arrangement settled on a fresh drawing; the item's new index.
 int settle_now(CommandContext& context, int index);
-int settle_now(CHoldWind& wind, int index);
 // The current item when it is valid, else -1 (what settling follows).
 int current_or_none(const CommandContext& context);
-int current_or_none(const CHoldWind& wind);
 // Settles with the current item, which follows its new place.
 void settle_current(CommandContext& context);
-void settle_current(CHoldWind& wind);
 // The item at `removed` left the shelf: the window's targets after it move
 // down by one, a target on it becomes no target.
 void follow_removal(CommandContext& context, int removed);
-void follow_removal(CHoldWind& wind, int removed);
 
 // ---- view_commands.cpp: the pan and zoom pads ----------------------------
 After pan_tiers(CommandContext& context, const CommandCall& call);   // up or down
@@ -59,25 +49,25 @@ After zoom_tiers(CommandContext& context, const CommandCall& call);  // one tier
 After pan_page(CommandContext& context, const CommandCall& call);    // right or left
 
 // ---- settings_commands.cpp: the window settings ---------------------------
-After switch_atr_bar(CHoldWind& wind, const CommandCall& call);
-After switch_side_bar(CHoldWind& wind, const CommandCall& call);
-After switch_disp_icon(CHoldWind& wind, const CommandCall& call);
+After switch_atr_bar(CommandContext& context, const CommandCall& call);
+After switch_side_bar(CommandContext& context, const CommandCall& call);
+After switch_disp_icon(CommandContext& context, const CommandCall& call);
 // The settings menu's rows.
-After switch_icons_on_items(CHoldWind& wind, const CommandCall& call);
-After switch_image_icons(CHoldWind& wind, const CommandCall& call);
-After switch_fine_text(CHoldWind& wind, const CommandCall& call);
-After switch_side_control(CHoldWind& wind, const CommandCall& call);  // pan, zoom or icon button
-After choose_choice_group(CHoldWind& wind, const CommandCall& call);  // nine or four entries
-After choose_binder_style(CHoldWind& wind, const CommandCall& call);  // A, B or C
-After choose_skin(CHoldWind& wind, const CommandCall& call);
-After start_update(CHoldWind& wind, const CommandCall& call);
-After show_help(CHoldWind& wind, const CommandCall& call);
-After switch_choice_groups(CHoldWind& wind, const CommandCall& call);
-After choose_grade(CHoldWind& wind, const CommandCall& call);  // easy to administrator
-After show_manual(CHoldWind& wind, const CommandCall& call);
-After home_at_program(CHoldWind& wind, const CommandCall& call);
-After home_here(CHoldWind& wind, const CommandCall& call);
-After home_elsewhere(CHoldWind& wind, const CommandCall& call);
+After switch_icons_on_items(CommandContext& context, const CommandCall& call);
+After switch_image_icons(CommandContext& context, const CommandCall& call);
+After switch_fine_text(CommandContext& context, const CommandCall& call);
+After switch_side_control(CommandContext& context, const CommandCall& call);  // pan, zoom or icon button
+After choose_choice_group(CommandContext& context, const CommandCall& call);  // nine or four entries
+After choose_binder_style(CommandContext& context, const CommandCall& call);  // A, B or C
+After choose_skin(CommandContext& context, const CommandCall& call);
+After start_update(CommandContext& context, const CommandCall& call);
+After show_help(CommandContext& context, const CommandCall& call);
+After switch_choice_groups(CommandContext& context, const CommandCall& call);
+After choose_grade(CommandContext& context, const CommandCall& call);  // easy to administrator
+After show_manual(CommandContext& context, const CommandCall& call);
+After home_at_program(CommandContext& context, const CommandCall& call);
+After home_here(CommandContext& context, const CommandCall& call);
+After home_elsewhere(CommandContext& context, const CommandCall& call);
 // ---- binder_commands.cpp: folder items -----------------------------------
 After enter_binder(CommandContext& context, const CommandCall& call);
 After enter_binder_new_window(CommandContext& context, const CommandCall& call);
@@ -139,7 +129,7 @@ After copy_code_to_right_side(CommandContext& context, const CommandCall& call);
 // The drop menu's cancel row.
 After do_nothing(CommandContext& context, const CommandCall& call);
 // ---- attribute_commands.cpp: the attribute bar's editors -------------------
-After change_attribute(CHoldWind& wind, const CommandCall& call);
+After change_attribute(CommandContext& context, const CommandCall& call);
 // ---- background_commands.cpp: the shown folder's background picture ------
 After background_to_default(CommandContext& context, const CommandCall& call);
 After dropped_background(CommandContext& context, const CommandCall& call);

@@ -1,10 +1,9 @@
 // What the item commands share: their boxes, the restoring of the target's
-// selected flag and the settling at their end. The window's forms run the
-// context's on the window's own context.
+// selected flag and the settling at their end.
 #include "platform/text/codec.h"
 #include "shelf/shelf.h"
 #include "ui/commands/command_handlers.h"
-#include "ui/hold_wind.h"
+#include "ui/mouse_interaction.h"
 
 namespace ui::commands {
 
@@ -61,41 +60,6 @@ void follow_removal(CommandContext& c, int removed) {
 const shelf::CHoldBind* menu_item(const CommandContext& c) {
     const int index = c.pointing.menu_index();
     return c.shelf.valid_index(index) ? &c.shelf.item(index) : nullptr;
-}
-
-void tell(CHoldWind& wind, const std::string& text, const std::string& title) {
-    CommandContext c = wind.command_context();
-    tell(c, text, title);
-}
-
-bool confirm(CHoldWind& wind, const std::string& text, const std::string& title, const Question& question) {
-    CommandContext c = wind.command_context();
-    return confirm(c, text, title, question);
-}
-
-void restore_selected(CHoldWind& wind, int target, int flag) {
-    CommandContext c = wind.command_context();
-    restore_selected(c, target, flag);
-}
-
-int settle_now(CHoldWind& wind, int index) {
-    CommandContext c = wind.command_context();
-    return settle_now(c, index);
-}
-
-int current_or_none(const CHoldWind& wind) {
-    const int current = wind.mouse().current_index();
-    return wind.tana().valid_index(current) ? current : -1;
-}
-
-void settle_current(CHoldWind& wind) {
-    CommandContext c = wind.command_context();
-    settle_current(c);
-}
-
-void follow_removal(CHoldWind& wind, int removed) {
-    CommandContext c = wind.command_context();
-    follow_removal(c, removed);
 }
 
 }  // namespace ui::commands

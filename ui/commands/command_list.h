@@ -228,7 +228,7 @@ struct CommandRow {
     Marker marker = nullptr;
     Shortcut keys[2] = {};
     Changes changes = Changes::nothing;
-    HandlerRef handler = {};
+    Handler handler = nullptr;
     CommandTest test = {};
 };
 

@@ -26,24 +26,13 @@ bool CommandTable::run(CHoldWind& wind, const CommandCall& call) const {
             report_on_stderr(call.id);
         return false;
     }
-    After after = After::nothing;
-    if (row->handler.narrow) {
-        CommandContext context = wind.command_context();
-        after = row->handler.narrow(context, call);
-    } else {
-        after = row->handler.wide(wind, call);
-    }
+    CommandContext context = wind.command_context();
+    const After after = row->handler(context, call);
     if (after != After::cancelled && row->changes == Changes::settings) wind.mark_setting_changed();
     if (after == After::draw_shelf) wind.draw_shelf();
     return true;
 }
 
 After do_nothing(CommandContext&, const CommandCall&) { return After::nothing; }
-
-const shelf::CHoldBind* menu_item(const CHoldWind& wind) {
-    const shelf::CHoldTana& tana = wind.tana();
-    const int index = wind.mouse().menu_index();
-    return tana.valid_index(index) ? &tana.item(index) : nullptr;
-}
 
 }  // namespace ui::commands

@@ -33,23 +33,9 @@ struct CommandCall {
 struct CommandContext;
 struct CommandRow;
 
-// A handler works with the command context (command_context.h). The
-// settings commands and the attribute editor's report still take the whole
-// main window: they change the window's own settings, its side bar and its
-// attribute bar, which the context does not offer.
-using ContextHandler = After (*)(CommandContext& context, const CommandCall& call);
-using Handler = After (*)(CHoldWind& wind, const CommandCall& call);
-
-// A row's handler, of either kind.
-struct HandlerRef {
-    ContextHandler narrow = nullptr;
-    Handler wide = nullptr;
-
-    constexpr HandlerRef() = default;
-    constexpr HandlerRef(ContextHandler handler) : narrow(handler) {}
-    constexpr HandlerRef(Handler handler) : wide(handler) {}
-    constexpr explicit operator bool() const { return narrow || wide; }
-};
+// A handler works with the command context (command_context.h), never
+// with the whole main window.
+using Handler = After (*)(CommandContext& context, const CommandCall& call);
 
 class CommandTable {
 public:
