@@ -17,6 +17,8 @@ struct Entry {
     std::string_view text;
 };
 
+constexpr std::uint16_t bit_of(TextKey key) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(key)); }
+
 std::size_t count_of(const char* block) { return block ? static_cast<unsigned char>(block[0]) : 0; }
 
 std::size_t length_at(const char* block, std::size_t i) {
@@ -27,6 +29,7 @@ std::size_t length_at(const char* block, std::size_t i) {
 }  // namespace
 
 std::string_view ItemTexts::get(TextKey key) const {
+    if (!(m_keys & bit_of(key))) return {};
     const char* block = m_block.get();
     const std::size_t n = count_of(block);
     std::size_t offset = 1 + n * kEntryBytes;
@@ -40,7 +43,7 @@ std::string_view ItemTexts::get(TextKey key) const {
 
 void ItemTexts::set(TextKey key, std::string_view text) {
     text = text.substr(0, std::min(text.size(), kLongest));
-    if (text.empty() && get(key).empty()) return;
+    if (text.empty() && !(m_keys & bit_of(key))) return;
     std::array<Entry, 32> entries{};
     std::size_t n = 0;
     const char* old = m_block.get();
@@ -55,6 +58,7 @@ void ItemTexts::set(TextKey key, std::string_view text) {
     if (!text.empty()) entries[n++] = {key, text};
     if (n == 0) {
         m_block.reset();
+        m_keys = 0;
         return;
     }
     std::size_t size = 1 + n * kEntryBytes;
@@ -73,6 +77,8 @@ void ItemTexts::set(TextKey key, std::string_view text) {
         out += length;
     }
     m_block = std::move(block);
+    m_keys = 0;
+    for (std::size_t i = 0; i < n; ++i) m_keys |= bit_of(entries[i].key);
 }
 
 }  // namespace shelf

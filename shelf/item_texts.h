@@ -30,8 +30,15 @@ enum class TextKey : std::uint8_t {
 class ItemTexts {
 public:
     ItemTexts() = default;
-    ItemTexts(ItemTexts&&) noexcept = default;
-    ItemTexts& operator=(ItemTexts&&) noexcept = default;
+    ItemTexts(ItemTexts&& other) noexcept : m_block(std::move(other.m_block)), m_keys(other.m_keys) {
+        other.m_keys = 0;
+    }
+    ItemTexts& operator=(ItemTexts&& other) noexcept {
+        m_block = std::move(other.m_block);
+        m_keys = other.m_keys;
+        other.m_keys = 0;
+        return *this;
+    }
 
     // The text kept under `key`; empty when there is none. The view lasts
     // until the next set.
@@ -44,6 +51,9 @@ private:
     // A count of texts, then per text its key (1 byte) and length (2
     // bytes), then the texts' bytes one after the other.
     std::unique_ptr<char[]> m_block;
+    // One bit per key kept, so that asking for a text the item does not
+    // have never reads the block.
+    std::uint16_t m_keys = 0;
 };
 
 }  // namespace shelf

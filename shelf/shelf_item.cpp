@@ -386,9 +386,17 @@ void CHoldBind::set_title(std::string v) {
 
 void CHoldBind::take_title(std::string title) { put_title(title); }
 
-std::string CHoldBind::date_from() const { return m_date_from_follows ? created_date() : text(TextKey::date_from); }
+std::string_view CHoldBind::date_from_view() const {
+    return m_texts.get(m_date_from_follows ? TextKey::created_date : TextKey::date_from);
+}
 
-std::string CHoldBind::date_to() const { return m_date_to_follows ? written_date() : text(TextKey::date_to); }
+std::string_view CHoldBind::date_to_view() const {
+    return m_texts.get(m_date_to_follows ? TextKey::written_date : TextKey::date_to);
+}
+
+std::string CHoldBind::date_from() const { return std::string(date_from_view()); }
+
+std::string CHoldBind::date_to() const { return std::string(date_to_view()); }
 
 void CHoldBind::put_date_from(std::string_view date) {
     m_date_from_follows = !date.empty() && date == m_texts.get(TextKey::created_date);
@@ -428,9 +436,9 @@ void CHoldBind::set_written_date(std::string_view v) {
     put(TextKey::written_date, v);
 }
 
-std::string CHoldBind::bunrui_code() const {
-    return m_usual_code ? std::string(kUsualCode) : text(TextKey::bunrui_code);
-}
+std::string_view CHoldBind::code_view() const { return m_usual_code ? kUsualCode : m_texts.get(TextKey::bunrui_code); }
+
+std::string CHoldBind::bunrui_code() const { return std::string(code_view()); }
 
 void CHoldBind::put_code(std::string_view code) {
     m_usual_code = code == kUsualCode;
@@ -442,14 +450,19 @@ void CHoldBind::set_bunrui_code(std::string_view v) {
     m_modified = true;
 }
 
+std::string_view CHoldBind::color_text_view(ColorMark mark) const {
+    switch (m_color_texts[mark]) {
+    case ColorText::none: break;
+    case ColorText::usual: return kUsualColorTexts[mark];
+    case ColorText::own: return m_texts.get(kColorKeys[mark]);
+    }
+    return kNoColorText;
+}
+
 StoredColor CHoldBind::stored_color(ColorMark mark) const {
     StoredColor color;
     color.value = m_color_values[mark];
-    switch (m_color_texts[mark]) {
-    case ColorText::none: break;
-    case ColorText::usual: color.text = kUsualColorTexts[mark]; break;
-    case ColorText::own: color.text = text(kColorKeys[mark]); break;
-    }
+    color.text = color_text_view(mark);
     return color;
 }
 
@@ -715,19 +728,19 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
     std::string section = section_of(*this, own);
 
     ini_put_text(ini, section, "title", m_title);
-    ini_put_text(ini, section, "date_from", date_from());
-    ini_put_text(ini, section, "date_to", date_to());
-    ini_put_text(ini, section, "comment", comment());
-    ini_put_text(ini, section, "mamager", mamager());
-    ini_put_text(ini, section, "bunrui_code", bunrui_code());
-    ini_put_text(ini, section, "stage_color", stage_color().text);
-    ini_put_text(ini, section, "result_color", result_color().text);
+    ini_put_text(ini, section, "date_from", date_from_view());
+    ini_put_text(ini, section, "date_to", date_to_view());
+    ini_put_text(ini, section, "comment", m_texts.get(TextKey::comment));
+    ini_put_text(ini, section, "mamager", m_texts.get(TextKey::mamager));
+    ini_put_text(ini, section, "bunrui_code", code_view());
+    ini_put_text(ini, section, "stage_color", color_text_view(kStageColor));
+    ini_put_text(ini, section, "result_color", color_text_view(kResultColor));
     ini_put_real(ini, section, "dan", m_dan);
     ini_put_real(ini, section, "pos_x", m_pos_x);
     ini_put_real(ini, section, "type", m_type);
     ini_put_real(ini, section, "width", m_width);
     ini_put_real(ini, section, "height", m_height);
-    ini_put_text(ini, section, "image", image());
+    ini_put_text(ini, section, "image", m_texts.get(TextKey::image));
     ini_put_real(ini, section, "mark_sw", m_mark_sw);
     ini_put_real(ini, section, "kasou_folder", m_kasou_folder);
 
@@ -758,7 +771,7 @@ void CHoldBind::write_section(CHoldini& ini, bool own) {
     ini_put_real(ini, section, "deep_paper_size", counts.deep_paper_size);
     ini_put_real(ini, section, "deep_paper_count", static_cast<double>(counts.deep_paper_count));
     ini_put_real(ini, section, "deep_dir_count", static_cast<double>(counts.deep_dir_count));
-    ini_put_text(ini, section, "kind_color", kind_color().text);
+    ini_put_text(ini, section, "kind_color", color_text_view(kKindColor));
 }
 
 int CHoldBind::merge_children(CHoldini& ini, const std::string& section, int stored_max) {

@@ -517,6 +517,11 @@ private:
     void put_title(std::string_view title);
     void put_survey(const SurveyCounts& counts);
     std::string text(TextKey key) const { return std::string(m_texts.get(key)); }
+    // The same as views, valid until the next change of a text.
+    std::string_view date_from_view() const;
+    std::string_view date_to_view() const;
+    std::string_view code_view() const;
+    std::string_view color_text_view(ColorMark mark) const;
     StoredColor stored_color(ColorMark mark) const;
     const SurveyCounts& survey() const;
     // Before a date's source changes, a date that follows it takes its own
@@ -535,7 +540,6 @@ private:
     std::unique_ptr<platform::gfx::Surface> m_spine_surface;
     std::string m_name;
     std::string m_title;
-    ItemTexts m_texts;
     std::unique_ptr<SurveyCounts> m_survey;
     std::unique_ptr<std::array<UndoSlot, kUndoSlots>> m_undo;
     std::unique_ptr<ItemExtras> m_extras;
@@ -548,6 +552,8 @@ private:
     int m_mark_sw = 0;
     int m_kasou_folder = 0;
     int m_target_read_only = 0;
+    // Its tail holds the flags below.
+    [[no_unique_address]] ItemTexts m_texts;
     bool m_modified = false;
     bool m_guid_made_here = false;
     bool m_selected = false;
