@@ -8,7 +8,10 @@ void KeptParse::keep(std::unique_ptr<CHoldini> store) {
     if (store && !store->stands_for_file()) store.reset();
     // A kept store never writes as it closes: what it would write is the
     // file as it was. take() gives it back its reading's changed mark.
-    if (store) store->set_changed(false);
+    if (store) {
+        store->set_changed(false);
+        store->compact();
+    }
     m_store = std::move(store);
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::size_t kLineLimit = 5000;
 constexpr std::size_t kNoSpan = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNoBody = static_cast<std::uint32_t>(-1);
 constexpr std::string_view kStateFileName = "quirelta4817.txt";
 constexpr std::string_view kDeletedKeyMark = "\xCD\xCD";
 // A file written within this time may still be being written by another
@@ -182,19 +184,10 @@ bool header_reads_back(std::string_view name) {
 
 }  // namespace
 
-// One section: its name and its keys. key_name and key_value hand out
+// The name and keys of a section. key_name and key_value hand out
 // references, so the keys are listed as strings when first asked for.
-struct CHoldini::Section {
+struct CHoldini::SectionBody {
     std::string name;
-    std::uint32_t hash = 0;
-    bool was_read = false;
-    bool name_reads_back = true;  // the line "[name]" reads back as this name
-    // The section as file_text writes it stands at [span_at, span_at +
-    // span_size) of the text the file held when read or written last, and
-    // its lines read back as written; span_at is kNoSpan when that is not
-    // known or the section changed since.
-    std::size_t span_at = kNoSpan;
-    std::size_t span_size = 0;
     detail::SectionKeys keys;
     mutable std::vector<std::string> listed_keys;
     mutable std::vector<std::string> listed_values;
@@ -212,6 +205,99 @@ struct CHoldini::Section {
     }
 };
 
+// One section. Its name and keys are in a body of their own (in m_bodies),
+// which a store kept for a later task drops for every section that stands
+// in the file's text as a write writes it: such a section is only where it
+// stands, and its keys are read again from there when a task asks for them
+// (body_of). The bodies view only texts that stay (the text read and the
+// kept texts), so they may move.
+struct CHoldini::Section {
+    std::uint32_t hash = 0;
+    // The name's length, for a section without body: the name follows the
+    // blank line and the '[' where the section stands.
+    std::uint32_t name_size = 0;
+    bool was_read = false;
+    bool name_reads_back = true;  // the line "[name]" reads back as this name
+    // The section as file_text writes it stands at [span_at, span_at +
+    // span_size) of the text the file held when read or written last, and
+    // its lines read back as written; span_at is kNoSpan when that is not
+    // known or the section changed since.
+    std::size_t span_at = kNoSpan;
+    std::size_t span_size = 0;
+    // Null only while the section stands at its span.
+    mutable std::uint32_t body = kNoBody;
+};
+
+namespace {
+
+// Where the name of a section begins in its span: after "\r\n[".
+constexpr std::size_t kNameInSpan = 3;
+
+}  // namespace
+
+std::string_view CHoldini::name_of(const Section& section) const {
+    if (section.body != kNoBody) return m_bodies[section.body].name;
+    return std::string_view(file_text_known()).substr(section.span_at + kNameInSpan, section.name_size);
+}
+
+CHoldini::SectionBody& CHoldini::body_of(const Section& section) const {
+    if (section.body != kNoBody) return m_bodies[section.body];
+    // The span holds a blank line, "[name]" and one "key=value" line per
+    // key, each ended by CR LF, and every key line reads back as written:
+    // the keys are those a reading of the span gives.
+    // The known text is replaced by the next write: the keys view a copy.
+    const std::string_view text = m_kept_texts.emplace_back(
+        std::string_view(file_text_known()).substr(section.span_at, section.span_size));
+    SectionBody body;
+    body.name.assign(text.substr(kNameInSpan, section.name_size));
+    std::vector<Entry> run;
+    std::size_t offset = kNameInSpan + section.name_size + 3;  // past "]\r\n"
+    while (offset < text.size()) {
+        const std::string_view line = next_line(text, offset);
+        const std::size_t equals = find_equals(line);
+        const std::string_view key = line.substr(0, equals);
+        const std::string_view value = line.substr(equals + 1);
+        run.push_back({key, value, detail::text_hash(key), true});
+    }
+    body.keys.add_read(run);
+    section.body = static_cast<std::uint32_t>(m_bodies.size());
+    return m_bodies.emplace_back(std::move(body));
+}
+
+void CHoldini::compact() {
+    const std::string_view known = file_text_known();
+    bool all_placed = true;
+    std::vector<SectionBody> kept;
+    for (Section& section : m_sections) {
+        if (section.body == kNoBody) continue;
+        SectionBody& body = m_bodies[section.body];
+        const std::string_view name = body.name;
+        const bool placed = section.span_at != kNoSpan && section.span_at + section.span_size <= known.size() &&
+                            known.substr(section.span_at, kNameInSpan) == "\r\n[" &&
+                            known.substr(section.span_at + kNameInSpan, name.size()) == name &&
+                            !body.keys.empty();
+        if (!placed) {
+            all_placed = false;
+            section.body = static_cast<std::uint32_t>(kept.size());
+            kept.push_back(std::move(body));
+            continue;
+        }
+        section.name_size = static_cast<std::uint32_t>(name.size());
+        section.body = kNoBody;
+    }
+    // Also the bodies of sections removed since.
+    m_bodies.swap(kept);
+    m_current_known = false;
+    // Swapped out: a string assigned an empty one keeps its buffer.
+    std::string().swap(m_spare_text);
+    std::vector<Span>().swap(m_new_spans);
+    // Nothing views the texts kept since reading, nor the text read once a
+    // write replaced it as the file's.
+    if (!all_placed) return;
+    m_kept_texts.clear();
+    if (m_has_written_text) std::string().swap(m_text);
+}
+
 CHoldini::CHoldini(std::string_view path, ReadOptions options) : m_path(path), m_options(options) { open_ini_ex(); }
 
 CHoldini::CHoldini(ForParts) {}
@@ -220,6 +306,7 @@ CHoldini::~CHoldini() { flush(); }
 
 void CHoldini::clear_sections() {
     m_sections.clear();
+    m_bodies.clear();
     m_section_index.clear();
     m_section_index_stale = false;
     m_current_known = false;
@@ -334,13 +421,18 @@ bool CHoldini::parse_in_parts(std::string_view text) {
         sections += part->m_sections.size();
     }
     m_sections.reserve(sections);
+    m_bodies.reserve(sections);
     m_section_index.reset(sections);
     bool drops_lines = false;
     for (std::size_t k = 0; k < count; ++k) {
         CHoldini& part = *parts[k];
+        const auto first_body = static_cast<std::uint32_t>(m_bodies.size());
+        std::move(part.m_bodies.begin(), part.m_bodies.end(), std::back_inserter(m_bodies));
         for (Section& section : part.m_sections) {
-            if (find_section(section.name) >= 0) {
+            section.body += first_body;  // every section of a parse has a body
+            if (find_section(m_bodies[section.body].name) >= 0) {
                 m_sections.clear();
+                m_bodies.clear();
                 m_section_index.clear();
                 return false;
             }
@@ -374,7 +466,7 @@ void CHoldini::parse_lines(std::string_view text) {
     const auto close_watch = [&] {
         if (watch.section < 0) return;
         Section& section = m_sections[static_cast<std::size_t>(watch.section)];
-        if (watch.begin != kNoSpan && watch.keys > 0 && section.keys.size() == watch.keys) {
+        if (watch.begin != kNoSpan && watch.keys > 0 && m_bodies[section.body].keys.size() == watch.keys) {
             section.span_at = watch.begin;
             section.span_size = watch.end - watch.begin;
         }
@@ -407,7 +499,8 @@ void CHoldini::parse_lines(std::string_view text) {
             } else {
                 seen[at] = 1;
                 watch.section = m_run_section;
-                const bool own_form = exact && blank_at != kNoSpan && line.size() == section.name.size() + 2 &&
+                const bool own_form = exact && blank_at != kNoSpan &&
+                                      line.size() == m_bodies[section.body].name.size() + 2 &&
                                       line.front() == '[' && line.back() == ']';
                 watch.begin = own_form ? blank_at : kNoSpan;
                 watch.end = offset;
@@ -431,9 +524,9 @@ void CHoldini::parse_lines(std::string_view text) {
 
 void CHoldini::end_run(std::vector<Entry>& run) {
     if (m_run_section >= 0 && !run.empty()) {
-        Section& section = m_sections[static_cast<std::size_t>(m_run_section)];
-        section.keys.add_read(run);
-        section.listed = false;
+        SectionBody& body = m_bodies[m_sections[static_cast<std::size_t>(m_run_section)].body];
+        body.keys.add_read(run);
+        body.listed = false;
     }
     run.clear();
 }
@@ -509,13 +602,14 @@ void CHoldini::rebuild_section_index() {
 
 int CHoldini::find_section(std::string_view name) {
     if (m_section_index_stale) rebuild_section_index();
-    return m_section_index.find(detail::text_hash(name), [&](std::uint32_t p) { return m_sections[p].name == name; });
+    return m_section_index.find(detail::text_hash(name), [&](std::uint32_t p) { return name_of(m_sections[p]) == name; });
 }
 
 int CHoldini::add_section(std::string_view name) {
     if (m_section_index_stale) rebuild_section_index();
     Section& section = m_sections.emplace_back();
-    section.name.assign(name);
+    section.body = static_cast<std::uint32_t>(m_bodies.size());
+    m_bodies.emplace_back().name.assign(name);
     section.hash = detail::text_hash(name);
     const auto at = static_cast<std::uint32_t>(m_sections.size() - 1);
     m_section_index.insert(section.hash, at);
@@ -527,9 +621,10 @@ bool CHoldini::find_ini_value(std::string_view section, std::string_view key, st
     Section* found = select_section(section);
     if (found == nullptr) return false;
     found->was_read = true;
-    const int at = found->keys.find(key);
+    detail::SectionKeys& keys = body_of(*found).keys;
+    const int at = keys.find(key);
     if (at < 0) return false;
-    value = found->keys[static_cast<std::size_t>(at)].value;
+    value = keys[static_cast<std::size_t>(at)].value;
     return true;
 }
 
@@ -563,17 +658,18 @@ int CHoldini::SectionReader::integer(std::string_view key, int default_value) co
 
 void CHoldini::prepare_shared_reads() {
     if (m_section_index_stale) rebuild_section_index();
-    for (Section& section : m_sections) section.keys.prepare_shared_finds();
+    for (Section& section : m_sections) body_of(section).keys.prepare_shared_finds();
 }
 
 CHoldini::SectionReader CHoldini::section_reader(int index) const {
     SectionReader reader;
-    if (index >= 0 && index < section_count()) reader.m_keys = &m_sections[static_cast<std::size_t>(index)].keys;
+    // Every body was made by prepare_shared_reads.
+    if (index >= 0 && index < section_count()) reader.m_keys = &body_of(m_sections[static_cast<std::size_t>(index)]).keys;
     return reader;
 }
 
 int CHoldini::shared_section_index(std::string_view name) const {
-    return m_section_index.find(detail::text_hash(name), [&](std::uint32_t p) { return m_sections[p].name == name; });
+    return m_section_index.find(detail::text_hash(name), [&](std::uint32_t p) { return name_of(m_sections[p]) == name; });
 }
 
 void CHoldini::mark_read(int index) {
@@ -616,16 +712,17 @@ int CHoldini::write_ini_string(std::string_view section, std::string_view key, s
         m_current = add_section(m_current_section);
         m_current_known = true;
         found = &m_sections[static_cast<std::size_t>(m_current)];
-        found->name_reads_back = header_reads_back(found->name);
+        found->name_reads_back = header_reads_back(m_bodies[found->body].name);
     }
-    const int at = found->keys.find(key);
+    SectionBody& body = body_of(*found);
+    const int at = body.keys.find(key);
     if (at >= 0) {
-        if (found->keys[static_cast<std::size_t>(at)].value == value) return 1;
-        found->keys.set_value(static_cast<std::size_t>(at), keep_text(value), line_reads_back(key, value));
+        if (body.keys[static_cast<std::size_t>(at)].value == value) return 1;
+        body.keys.set_value(static_cast<std::size_t>(at), keep_text(value), line_reads_back(key, value));
     } else {
-        found->keys.append(keep_text(key), keep_text(value), line_reads_back(key, value));
+        body.keys.append(keep_text(key), keep_text(value), line_reads_back(key, value));
     }
-    found->listed = false;
+    body.listed = false;
     found->span_at = kNoSpan;
     m_changed = true;
     m_edited = true;
@@ -639,10 +736,11 @@ int CHoldini::write_ini_real(std::string_view section, std::string_view key, dou
 int CHoldini::delete_ini_key(std::string_view key) {
     Section* found = select_section({});
     if (found == nullptr) return 0;
-    const int at = found->keys.find(key);
+    SectionBody& body = body_of(*found);
+    const int at = body.keys.find(key);
     if (at < 0) return 0;
-    found->keys.erase(static_cast<std::size_t>(at));
-    found->listed = false;
+    body.keys.erase(static_cast<std::size_t>(at));
+    body.listed = false;
     found->span_at = kNoSpan;
     m_changed = true;
     m_edited = true;
@@ -651,7 +749,7 @@ int CHoldini::delete_ini_key(std::string_view key) {
 
 int CHoldini::delete_ini_attribute_section(int index) {
     if (index < 0 || index >= section_count()) return 0;
-    if (!m_sections[static_cast<std::size_t>(index)].name.starts_with("attribute_")) return 0;
+    if (!name_of(m_sections[static_cast<std::size_t>(index)]).starts_with("attribute_")) return 0;
     m_sections.erase(m_sections.begin() + index);
     m_section_index_stale = true;  // rebuilt once on the next lookup
     m_current_known = false;
@@ -660,7 +758,7 @@ int CHoldini::delete_ini_attribute_section(int index) {
 }
 
 int CHoldini::drop_unread_attribute_sections() {
-    const auto unread = [](const Section& s) { return !s.was_read && s.name.starts_with("attribute_"); };
+    const auto unread = [this](const Section& s) { return !s.was_read && name_of(s).starts_with("attribute_"); };
     const auto kept_end = std::remove_if(m_sections.begin(), m_sections.end(), unread);
     const auto dropped = static_cast<int>(m_sections.end() - kept_end);
     if (dropped == 0) return 0;
@@ -672,8 +770,8 @@ int CHoldini::drop_unread_attribute_sections() {
 }
 
 int CHoldini::unread_attribute_sections() const {
-    return static_cast<int>(std::count_if(m_sections.begin(), m_sections.end(), [](const Section& s) {
-        return !s.was_read && s.name.starts_with("attribute_");
+    return static_cast<int>(std::count_if(m_sections.begin(), m_sections.end(), [this](const Section& s) {
+        return !s.was_read && name_of(s).starts_with("attribute_");
     }));
 }
 
@@ -683,8 +781,12 @@ void CHoldini::file_text(std::string& text, TextForm& form, std::vector<Span>& s
     const std::string& known = file_text_known();
     std::size_t size = 0;
     form = TextForm();
+    // A section without body stands at its span, with keys.
+    const auto empty = [this](const Section& section) {
+        return section.body != kNoBody && m_bodies[section.body].keys.empty();
+    };
     for (const Section& section : m_sections) {
-        if (section.keys.empty()) {
+        if (empty(section)) {
             form.empty_sections = true;
             continue;
         }
@@ -692,11 +794,12 @@ void CHoldini::file_text(std::string& text, TextForm& form, std::vector<Span>& s
             size += section.span_size;
             continue;
         }
-        size += section.name.size() + 6;
-        form.reads_back = form.reads_back && section.name_reads_back && section.name.size() + 2 <= kLineLimit;
-        for (std::size_t i = 0; i < section.keys.size(); ++i) {
-            size += section.keys[i].key.size() + section.keys[i].value.size() + 3;
-            form.reads_back = form.reads_back && section.keys[i].reads_back;
+        const SectionBody& body = m_bodies[section.body];
+        size += body.name.size() + 6;
+        form.reads_back = form.reads_back && section.name_reads_back && body.name.size() + 2 <= kLineLimit;
+        for (std::size_t i = 0; i < body.keys.size(); ++i) {
+            size += body.keys[i].key.size() + body.keys[i].value.size() + 3;
+            form.reads_back = form.reads_back && body.keys[i].reads_back;
         }
     }
     // Sized once and filled by copying, for files of many thousand lines;
@@ -721,7 +824,7 @@ void CHoldini::file_text(std::string& text, TextForm& form, std::vector<Span>& s
     };
     for (std::size_t k = 0; k < m_sections.size(); ++k) {
         const Section& section = m_sections[k];
-        if (section.keys.empty()) continue;
+        if (empty(section)) continue;
         if (section.span_at != kNoSpan) {
             if (copy_from == kNoSpan || copy_from + copy_size != section.span_at) {
                 copy_pending();
@@ -732,14 +835,15 @@ void CHoldini::file_text(std::string& text, TextForm& form, std::vector<Span>& s
             continue;
         }
         copy_pending();
+        const SectionBody& body = m_bodies[section.body];
         const char* const start = out;
         put("\r\n[");
-        put(section.name);
+        put(body.name);
         put("]\r\n");
-        for (std::size_t i = 0; i < section.keys.size(); ++i) {
-            put(section.keys[i].key);
+        for (std::size_t i = 0; i < body.keys.size(); ++i) {
+            put(body.keys[i].key);
             *out++ = '=';
-            put(section.keys[i].value);
+            put(body.keys[i].value);
             put("\r\n");
         }
         spans[k] = Span{static_cast<std::size_t>(start - begin), static_cast<std::size_t>(out - start)};
@@ -788,6 +892,11 @@ bool CHoldini::flush() {
 }
 
 void CHoldini::take_written_text(std::string& text, const TextForm& form) {
+    // Sections that stand only in the text known before get their keys
+    // from it while it is there.
+    if (!form.reads_back) {
+        for (const Section& section : m_sections) body_of(section);
+    }
     // The text known before is the buffer of the next one.
     if (m_has_written_text) m_spare_text = std::move(m_written_text);
     m_written_text = std::move(text);
@@ -804,9 +913,11 @@ void CHoldini::take_written_text(std::string& text, const TextForm& form) {
     }
     // A section without keys is not written, so a reading would not have it.
     if (form.empty_sections) {
-        m_sections.erase(
-            std::remove_if(m_sections.begin(), m_sections.end(), [](const Section& s) { return s.keys.empty(); }),
-            m_sections.end());
+        m_sections.erase(std::remove_if(m_sections.begin(), m_sections.end(),
+                                        [this](const Section& s) {
+                                            return s.body != kNoBody && m_bodies[s.body].keys.empty();
+                                        }),
+                         m_sections.end());
         m_section_index_stale = true;
         m_current_known = false;
     }
@@ -854,7 +965,7 @@ int CHoldini::section_index(std::string_view name) { return find_section(name); 
 
 const std::string& CHoldini::section_name(int index) const {
     if (index < 0 || index >= section_count()) return kEmpty;
-    return m_sections[static_cast<std::size_t>(index)].name;
+    return body_of(m_sections[static_cast<std::size_t>(index)]).name;
 }
 
 bool CHoldini::section_was_read(int index) const {
@@ -864,21 +975,21 @@ bool CHoldini::section_was_read(int index) const {
 
 int CHoldini::key_count(int section_index) const {
     if (section_index < 0 || section_index >= section_count()) return 0;
-    return static_cast<int>(m_sections[static_cast<std::size_t>(section_index)].keys.size());
+    return static_cast<int>(body_of(m_sections[static_cast<std::size_t>(section_index)]).keys.size());
 }
 
 const std::string& CHoldini::key_name(int section_index, int key_index) const {
     if (key_index < 0 || key_index >= key_count(section_index)) return kEmpty;
-    const Section& section = m_sections[static_cast<std::size_t>(section_index)];
-    section.list();
-    return section.listed_keys[static_cast<std::size_t>(key_index)];
+    const SectionBody& body = body_of(m_sections[static_cast<std::size_t>(section_index)]);
+    body.list();
+    return body.listed_keys[static_cast<std::size_t>(key_index)];
 }
 
 const std::string& CHoldini::key_value(int section_index, int key_index) const {
     if (key_index < 0 || key_index >= key_count(section_index)) return kEmpty;
-    const Section& section = m_sections[static_cast<std::size_t>(section_index)];
-    section.list();
-    return section.listed_values[static_cast<std::size_t>(key_index)];
+    const SectionBody& body = body_of(m_sections[static_cast<std::size_t>(section_index)]);
+    body.list();
+    return body.listed_values[static_cast<std::size_t>(key_index)];
 }
 
 }  // namespace store

@@ -99,6 +99,12 @@ public:
     // Forgets what the tasks since the read marked: no section is marked as
     // read, none is current and no write was refused, as in a new store.
     void restart();
+    // Drops what a task can find again in the file's text: the keys of
+    // every section that stands there as a write writes it (they are read
+    // again from there when asked for), the spare buffers, and the text
+    // read once a write replaced it. For a store kept while it stands for
+    // its file.
+    void compact();
     // The number of "attribute_" sections that no read looked up (those
     // drop_unread_attribute_sections would remove).
     int unread_attribute_sections() const;
@@ -150,6 +156,7 @@ public:
 
 private:
     struct Section;
+    struct SectionBody;
     using Entry = detail::SectionKeys::Entry;
 
     // An empty store that a part of a long text is parsed into.
@@ -157,6 +164,9 @@ private:
     explicit CHoldini(ForParts);
 
     void clear_sections();
+    std::string_view name_of(const Section& section) const;
+    // The section's body, read again from its span when it has none.
+    SectionBody& body_of(const Section& section) const;
     // Parses the text read into the sections: a long text in parts on a few
     // threads (parse_in_parts), else line by line (parse_lines).
     void parse(std::string_view text);
@@ -230,8 +240,11 @@ private:
     std::string m_spare_text;
     std::vector<Span> m_new_spans;
     // Texts stored since reading (stable addresses).
-    std::deque<std::string> m_kept_texts;
+    mutable std::deque<std::string> m_kept_texts;
     std::vector<Section> m_sections;
+    // The bodies of the sections that have one; read again from a span
+    // by const readers.
+    mutable std::vector<SectionBody> m_bodies;
     detail::NameIndex m_section_index;
     bool m_section_index_stale = false;
     // Position of the current section: -1 none; valid while m_current_known.

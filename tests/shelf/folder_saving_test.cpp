@@ -154,6 +154,67 @@ TEST_F(FolderSaving, WritesOnlyChangedTierNamesAndFolders) {
     EXPECT_EQ(ini.read_ini_int("m_world_size", "m_dan_max", -1), 5);
 }
 
+// The state file's parse is kept from the load to the saves, its unchanged
+// sections only as places in the text: saves in a row after moving,
+// renaming and removing items write what saves that read the file anew
+// write, and every section they do not change (other copies' keys and
+// sections, the section of a removed or renamed folder) byte for byte.
+TEST_F(FolderSaving, SavesIntoTheKeptParseWriteWhatAFreshReadingWrites) {
+    const std::string text = "\r\n[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
+                             "m_dan_max=3\r\n"
+                             "\r\n[attribute_A_]\r\ntitle=a\r\ndan=0\r\npos_x=0\r\ntheirs=1\r\n"
+                             "\r\n[attribute_B_]\r\ntitle=b=\"q\"\r\ndan=0\r\npos_x=100\r\n"
+                             "\r\n[attribute_C_]\r\ntitle=c\r\ndan=1\r\npos_x=0\r\n"
+                             "\r\n[attribute_gone_]\r\ntitle=" +
+                             cp932("表") + "\r\n\r\n[other]\r\nkey of theirs=1\r\n";
+    testing_support::TempFolder fresh_folder;
+    for (const testing_support::TempFolder* f : {&temp, &fresh_folder}) {
+        for (const char* name : {"A", "B", "C"}) f->mkdir(name);
+        f->write("quirelta4817.txt", text);
+    }
+    CHoldTana kept(&window);
+    ScriptedWindow fresh_window;
+    CHoldTana fresh(&fresh_window);
+    load(kept);
+    fresh.read_folder(fresh_folder / "");
+    const auto save_both = [&](const std::string& step) {
+        ASSERT_EQ(kept.write_folder(), shelf::SaveOutcome::written) << step;
+        writable(fresh).state_parse().clear();
+        ASSERT_EQ(fresh.write_folder(), shelf::SaveOutcome::written) << step;
+        const std::string saved = temp.read("quirelta4817.txt");
+        EXPECT_EQ(saved, fresh_folder.read("quirelta4817.txt")) << step;
+        for (const char* section : {"\r\n[attribute_gone_]\r\ntitle=\x95\x5C\r\n", "\r\n[other]\r\nkey of theirs=1\r\n"})
+            EXPECT_NE(saved.find(section), std::string::npos) << step << ": " << section;
+    };
+    const auto both = [&](auto act) {
+        act(kept);
+        act(fresh);
+    };
+    both([&](CHoldTana& shelf) {
+        CHoldBind& a = writable(shelf).item(index_of_name(shelf, "A"));
+        a.set_pos_x(30);
+        a.set_modified(true);
+    });
+    save_both("moved");
+    EXPECT_NE(temp.read("quirelta4817.txt").find("\r\n[attribute_A_]\r\ntitle=a\r\n"), std::string::npos);
+    both([&](CHoldTana& shelf) { shelf.remove_item(index_of_name(shelf, "C")); });
+    save_both("removed");
+    EXPECT_NE(temp.read("quirelta4817.txt").find("\r\n[attribute_C_]\r\ntitle=c\r\ndan=1\r\npos_x=0\r\n"),
+              std::string::npos);
+    both([&](CHoldTana& shelf) {
+        CHoldBind& b = writable(shelf).item(index_of_name(shelf, "B"));
+        ASSERT_EQ(std::rename((shelf.folder() + "B").c_str(), (shelf.folder() + "B2").c_str()), 0);
+        b.set_name("B2");
+        b.set_title("b2");
+        b.set_modified(true);
+    });
+    save_both("renamed");
+    const std::string saved = temp.read("quirelta4817.txt");
+    EXPECT_NE(saved.find("\r\n[attribute_B_]\r\ntitle=b=\"q\"\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("[attribute_B2_]\r\ntitle=b2\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("pos_x=30\r\ntheirs=1\r\n"), std::string::npos);
+}
+
 TEST_F(FolderSaving, StoredPlaceholderIsWrittenBackEmpty) {
     temp.mkdir("A");
     temp.write("quirelta4817.txt", key_file({"[attribute_A_]", cp932("mamager=未入力").c_str()}));

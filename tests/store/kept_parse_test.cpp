@@ -21,12 +21,14 @@ namespace {
 using testing_support::TempFolder;
 using namespace std::string_literals;
 
-// Everything a store holds that a task can see, as one text.
+// Everything a store holds that a task can see, as one text: each key and
+// value in brackets, so that where one ends and the other begins shows.
 std::string contents(const CHoldini& ini) {
     std::string out = ini.changed() ? "changed\n" : "unchanged\n";
     for (int s = 0; s < ini.section_count(); ++s) {
         out += "[" + ini.section_name(s) + "]\n";
-        for (int k = 0; k < ini.key_count(s); ++k) out += ini.key_name(s, k) + "=" + ini.key_value(s, k) + "\n";
+        for (int k = 0; k < ini.key_count(s); ++k)
+            out += "<" + ini.key_name(s, k) + "> <" + ini.key_value(s, k) + ">\n";
     }
     return out;
 }
@@ -72,6 +74,11 @@ TEST_P(KeptParseForms, StandsForTheFileItReadOrWrote) {
 INSTANTIATE_TEST_SUITE_P(
     Files, KeptParseForms,
     ::testing::Values(Form{"own_form", "\r\n[a]\r\nk=1\r\ngone=x\r\n\r\n[b]\r\nx=2\r\n"},
+                      // Names and values that a reading of a section's
+                      // place must split as the reading of the file did.
+                      Form{"own_form_with_quotes_and_brackets",
+                           "\r\n[a]b]\r\nk=v=w\r\nq=\"x=y\"\r\na\"b=c\"d=1\r\n\r\n[\x95\x5C]\r\nk=\x95\x5C\r\ne=\r\n"
+                           "\r\n[a]\r\nk=1\r\ngone=x\r\n"},
                       Form{"lf_only_and_no_blank_lines", "[a]\nk=1\ngone=x\n[b]\nx=2\n"},
                       Form{"blanks_quotes_and_keys_without_value", "[a]\r\n k =1\r\n\"q\"=2\r\nbare\r\nodd\"quote\r\n"},
                       Form{"defines_and_marked_keys", "[a]\r\n#define\tcName\t5\r\n\xCD\xCDold=1\r\nk=1\r\n"},

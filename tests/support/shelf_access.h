@@ -46,6 +46,7 @@ struct ShelfTestAccess {
     bool& disp_image_by_icon() { return shelf.m_disp_image_by_icon; }
     bool& back_open_sw() { return shelf.m_back_open_sw; }
     bool& seita_touka_sw() { return shelf.m_seita_touka_sw; }
+    store::KeptParse& state_parse() { return shelf.m_state_parse; }
 };
 
 // Found by argument lookup: writable(shelf).world_size()[0] = 100.
