@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
+#include <malloc.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,15 +58,15 @@ std::string printf_text(const char* format, auto... values) {
 void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The large folder of the shelf benchmarks, written at `big` (ending in
-// '/'): kFolders subfolders with a state section each and a parent bookend
+// '/'): `folders` subfolders with a state section each and a parent bookend
 // with kChildren child records, both key files in the form the program
 // writes them (a blank line before each section).
-void write_big_folder(const std::string& big) {
+void write_big_folder(const std::string& big, int folders = kFolders) {
     stdfs::create_directories(big + "quirelta4817");
     std::string state =
         "\r\n[m_world_size]\r\nx=-30\r\ny=-30\r\nwidth=700\r\nheight=700\r\nm_disp_dan=2\r\n"
         "m_dan_max=20\r\n\r\n[dan_name]\r\n0=first\r\n1=second\r\n";
-    for (int i = 0; i < kFolders; ++i) {
+    for (int i = 0; i < folders; ++i) {
         const std::string name = printf_text("folder_%05d", i);
         stdfs::create_directory(big + name);
         state += "\r\n[attribute_" + name + "_]\r\n";
@@ -130,6 +131,13 @@ public:
         m_own_made = true;
         return m_root + "/own/";
     }
+    // The large folder with `folders` subfolders (kFolders: big_folder).
+    std::string sized_folder(int folders) {
+        if (folders == kFolders) return big_folder();
+        const std::string folder = m_root + "/big_" + std::to_string(folders) + "/";
+        if (m_sized_made.insert(folders).second) write_big_folder(folder, folders);
+        return folder;
+    }
 
 private:
     Fixture() {
@@ -174,6 +182,7 @@ private:
     bool m_big_made = false;
     bool m_tree_made = false;
     bool m_own_made = false;
+    std::set<int> m_sized_made;
 };
 
 // ---- baselines ------------------------------------------------------------
@@ -271,6 +280,60 @@ void BM_ReadFolder(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(shelf.item_count());
 }
 
+// read_folder of the large folder with state.range(0) subfolders; the time
+// per entry should stay flat as the folder grows.
+void BM_ReadFolderSized(benchmark::State& state) {
+    const auto folders = static_cast<int>(state.range(0));
+    const std::string folder = Fixture::get().sized_folder(folders);
+    shelf::CHoldTana shelf;
+    for (auto _ : state) shelf.read_folder(folder);
+    state.counters["items"] = static_cast<double>(shelf.item_count());
+    state.counters["per_entry"] = benchmark::Counter(static_cast<double>(folders),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+// Allocated memory, the blocks of their own mapping included.
+std::size_t heap_in_use() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The memory the kept parse of the state file holds at state.range(0)
+// folders: after the load, and after a save of one move (heap in use with
+// it, less heap in use once it is dropped), beside the file's size.
+void BM_KeptParseMemory(benchmark::State& state) {
+    const auto folders = static_cast<int>(state.range(0));
+    const std::string folder = Fixture::get().sized_folder(folders);
+    std::size_t after_load = 0;
+    std::size_t after_save = 0;
+    const auto move_one = [&](shelf::CHoldTana& shelf, double by) {
+        shelf::CHoldBind& item = writable(shelf).item(folders / 2);
+        item.set_pos_x(item.pos_x() + by);
+        item.set_modified(true);
+        if (shelf.write_folder() != shelf::SaveOutcome::written) state.SkipWithError("write_folder wrote nothing");
+    };
+    for (auto _ : state) {
+        shelf::CHoldTana shelf;
+        shelf.read_folder(folder);
+        std::size_t with = heap_in_use();
+        writable(shelf).state_parse().clear();
+        after_load = with - heap_in_use();
+        shelf.read_folder(folder);
+        move_one(shelf, 1);
+        with = heap_in_use();
+        writable(shelf).state_parse().clear();
+        after_save = with - heap_in_use();
+        move_one(shelf, -1);
+    }
+    const double file = static_cast<double>(stdfs::file_size(folder + "quirelta4817.txt"));
+    state.counters["file_MB"] = file / 1e6;
+    state.counters["kept_load_MB"] = static_cast<double>(after_load) / 1e6;
+    state.counters["kept_save_MB"] = static_cast<double>(after_save) / 1e6;
+    state.counters["load_share"] = static_cast<double>(after_load) / file;
+    state.counters["save_share"] = static_cast<double>(after_save) / file;
+}
+
 // Saves in a row, each after moving one item of the shelf of `folder`.
 void write_after_one_move(benchmark::State& state, const std::string& folder) {
     shelf::CHoldTana shelf;
@@ -336,6 +399,8 @@ void BM_SurveyDeep(benchmark::State& state) {
 BENCHMARK(BM_ListAndStatBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFolderSized)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptParseMemory)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStateFileRawBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStateFileStoreBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteBaseline)->Unit(benchmark::kMillisecond);
@@ -357,7 +422,9 @@ public:
             if (run.error_occurred) continue;
             // The median of repetitions stands for the benchmark; a single
             // run only until a median comes.
-            const std::string& name = run.run_name.function_name;
+            // Runs with arguments are known by "name/args" too.
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median") {
                     m_times[name] = run.GetAdjustedRealTime();
@@ -381,17 +448,21 @@ public:
               "BM_PlainWriteBaseline");
         ratio("own 0.5 MB: write_folder / plain write (goal <= 2)", "BM_WriteOwnAfterOneMove",
               "BM_PlainWriteOwnBaseline");
+        ratio("read_folder per entry, 100,000 / 10,000 (goal <= 1.1)", "BM_ReadFolderSized/100000",
+              "BM_ReadFolderSized/10000", 0.1);
         ratio("arrange (sorted) / read_folder (goal < 0.01)", "BM_ArrangeSorted", "BM_ReadFolder");
         ratio("arrange (reversed) / read_folder (goal < 0.01)", "BM_ArrangeReversed", "BM_ReadFolder");
         ratio("deep survey / readdir+lstat walk (goal <= 1.5)", "BM_SurveyDeep", "BM_WalkBaseline");
     }
 
 private:
-    void ratio(const char* what, const std::string& measured, const std::string& baseline) {
+    // The measured time is multiplied by `scale`: runs of different sizes
+    // compare per entry.
+    void ratio(const char* what, const std::string& measured, const std::string& baseline, double scale = 1) {
         const auto m = m_times.find(measured);
         const auto b = m_times.find(baseline);
         if (m == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        std::printf("%-58s %8.4f\n", what, m->second / b->second);
+        std::printf("%-58s %8.4f\n", what, m->second * scale / b->second);
     }
     std::map<std::string, double> m_times;
     std::set<std::string> m_from_median;
@@ -402,10 +473,11 @@ private:
 int main(int argc, char** argv) {
     // "--write-fixture DIR": only writes the large folder at DIR, for the
     // whole-process benchmark (whole_process.sh).
-    if (argc == 3 && std::string(argv[1]) == "--write-fixture") {
+    // "--write-fixture DIR N": the same with N subfolders.
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--write-fixture") {
         std::string big = argv[2];
         if (big.empty() || big.back() != '/') big += '/';
-        write_big_folder(big);
+        write_big_folder(big, argc == 4 ? std::atoi(argv[3]) : kFolders);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -9,13 +9,16 @@
 # Rounds interleave the programs, so that a load on the machine falls on all
 # of them alike; the figures are medians over the rounds.
 #
-# usage: bench/whole_process.sh [BUILD_DIR [ROUNDS]]
+# usage: bench/whole_process.sh [BUILD_DIR [ROUNDS [FOLDERS]]]
 #   BUILD_DIR  the build with the tools and benchmarks (default: build)
 #   ROUNDS     measured rounds after one warm-up round (default: 15)
+#   FOLDERS    subfolders of the folder (default: 10,000; the goal of
+#              inspect's peak memory at 100,000 is at most 120 MB)
 # The first frame needs Xvfb; without it that row is left out.
 set -u
 build=${1:-build}
 rounds=${2:-15}
+folders=${3:-10000}
 inspect=$build/tools/quirelta4817-inspect
 program=$build/app/quirelta4817
 writer=$build/bench/bench_shelf
@@ -37,7 +40,7 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 folder=$work/big
-"$writer" --write-fixture "$folder" || { echo "the fixture could not be written" >&2; exit 1; }
+"$writer" --write-fixture "$folder" "$folders" || { echo "the fixture could not be written" >&2; exit 1; }
 
 # Milliseconds a command takes as a process (output discarded).
 time_ms() {
