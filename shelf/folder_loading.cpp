@@ -294,181 +294,228 @@ void CHoldTana::read_folder(std::string_view folder, LaunchTargetCheck check) {
     }
 }
 
-void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
-    if (folder.empty()) return;
-    // Whole: a path cut to a field would name another folder (at a '/',
-    // one of its parents), whose state would then be read and written.
-    m_folder = as_folder(folder);
-    m_list_folder = m_folder;
-    const MonitorList monitor = read_monitor_target(m_folder);
-    m_is_monitor = monitor.found;
-    if (!monitor.target.empty()) m_list_folder = monitor.target;
-    clear_items();
-    m_save_failure_reported = 0;
-    platform::fs::begin_folder_visit();
-    restore_interrupted_saves(m_folder, m_wind);
-    if (m_list_folder != m_folder) restore_interrupted_saves(m_list_folder, m_wind);
+// The steps of one load, in the order load_folder takes them.
+struct CHoldTana::FolderLoad {
+    explicit FolderLoad(CHoldTana& of) : shelf(of) {}
 
-    const std::string state_path = m_folder + std::string(kStateFileName);
-    const std::string data_path = m_folder + std::string(kOwnName) + "/" + std::string(kStateFileName);
-    // The listing is made while the key files are read.
-    FolderSurvey survey(m_list_folder, m_folder);
-    // The parent bookend's own key file is read with the state file: its
-    // child records tell the array's size, so that the records are made in
-    // place once and never moved. Its picture is loaded in its turn below.
-    CHoldBind parent(this);
-    std::unique_ptr<CHoldini> state = read_key_files(state_path, data_path, survey, parent);
-    const platform::fs::FolderScan& scan = survey.scan();
-    const bool markers_listed = survey.markers_listed();
-    const platform::fs::Entry& data_dir = survey.data_directory();
-    const bool has_data_dir = survey.has_data_directory();
-    const int records = has_data_dir && data_dir.name == kOwnName
-                            ? std::min(parent.bookend_sub_max(), static_cast<int>(parent.children().size()))
-                            : 0;
-
-    const bool has_state_file = platform::fs::exists(state_path);
-    m_world_size[0] = ini_real(*state, "m_world_size", "x", -30);
-    m_world_size[1] = ini_real(*state, "m_world_size", "y", -30);
-    m_world_size[2] = ini_real(*state, "m_world_size", "width", 700);
-    m_world_size[3] = ini_real(*state, "m_world_size", "height", 700);
-    const double view_defaults[4] = {-30, -30, 700, 700};
-    for (int i = 0; i < 4; ++i) {
-        const double v = m_world_size[i];
-        const bool size_part = i >= 2;
-        if (!std::isfinite(v) || std::fabs(v) > kFarAway || (size_part && v <= 0)) m_world_size[i] = view_defaults[i];
-    }
-    m_disp_dan = static_cast<int>(ini_int(*state, "m_world_size", "m_disp_dan", 2));
-    m_dan_max = static_cast<int>(ini_int(*state, "m_world_size", "m_dan_max", kTierTableSize));
-    m_hokan_dir = ini_text(*state, "hokan", "hokan_dir", "");
-    m_hokan_muki = static_cast<int>(ini_int(*state, "hokan", "hokan_muki", 0));
-    m_backup_mirror_sw = 0;
-    m_backup_copy_data_sw = 0;
-
-    // Names beyond the table are not read.
-    int named = std::min(m_dan_max, kTierTableSize);
-    for (int i = 0; i < named; ++i) m_dan[i].name = ini_text(*state, "dan_name", std::to_string(i), "");
-
-    if (m_haikei_sw && m_wind) m_wind->load_folder_background(m_folder);
-
-    m_file_count = 0;
-    m_file_size = 0;
-    m_dir_count = 0;
-
-    // Room for the folders, the data directory, the child records and the
-    // margin grow_items keeps.
-    const std::size_t room = scan.entries.size() + 1 + static_cast<std::size_t>(std::max(records, 0)) + kGrowMargin;
-    if (m_items.capacity() > 2 * room + kKeptSpareRecords) std::vector<CHoldBind>().swap(m_items);
-    m_items.reserve(room);
+    CHoldTana& shelf;
+    std::string state_path;
+    std::string data_path;
+    // The listing, made while the key files are read.
+    std::unique_ptr<FolderSurvey> survey;
+    std::unique_ptr<CHoldini> state;
+    bool has_state_file = false;
+    bool has_data_dir = false;
+    // The number of child records of the parent bookend.
+    int records = 0;
+    // Per listed item, what the listing knows of its book marker.
     std::vector<Marker> markers;
-    markers.reserve(scan.entries.size() + 1);
-    for (std::uint32_t at : name_order(scan.entries)) {
-        const platform::fs::Entry& entry = scan.entries[at];
-        if (entry.name == "." || entry.name == "..") continue;
-        // A link to a folder stands as a binder; a link under the data
-        // directory's name is only a file.
-        const bool folder_like = entry.is_folder || (entry.links_to_folder && !equals_nocase(entry.name, kOwnName));
-        if (!folder_like) {
-            if (entry.name == kStateFileName) continue;
-            m_file_size += entry.size;
-            ++m_file_count;
-        } else if (!equals_nocase(entry.name, kOwnName)) {
-            append_folder_item(entry);
-            markers.push_back(!markers_listed        ? Marker::unknown
-                              : scan.holds_inner[at] ? Marker::present
-                                                     : Marker::missing);
-            ++m_dir_count;
-        }
+
+    // The folder to show, cleared of the last one's items, with what
+    // interrupted saves left behind put back.
+    void begin_visit(std::string_view folder) {
+        // Whole: a path cut to a field would name another folder (at a '/',
+        // one of its parents), whose state would then be read and written.
+        shelf.m_folder = as_folder(folder);
+        shelf.m_list_folder = shelf.m_folder;
+        const MonitorList monitor = read_monitor_target(shelf.m_folder);
+        shelf.m_is_monitor = monitor.found;
+        if (!monitor.target.empty()) shelf.m_list_folder = monitor.target;
+        shelf.clear_items();
+        shelf.m_save_failure_reported = 0;
+        platform::fs::begin_folder_visit();
+        restore_interrupted_saves(shelf.m_folder, shelf.m_wind);
+        if (shelf.m_list_folder != shelf.m_folder) restore_interrupted_saves(shelf.m_list_folder, shelf.m_wind);
+        state_path = shelf.m_folder + std::string(kStateFileName);
+        data_path = shelf.m_folder + std::string(kOwnName) + "/" + std::string(kStateFileName);
     }
-    if (has_data_dir) {
-        if (data_dir.name == kOwnName) {
-            grow_items();
-            m_items.push_back(std::move(parent));
-        } else {
-            append_folder_item(data_dir);
+
+    // The state file and, when the data directory is there, the parent
+    // bookend's own key file, read while the folder is listed. Its child
+    // records tell the array's size, so that the records are made in place
+    // once and never moved; its picture is loaded in its turn.
+    void read_key_files_and_listing(CHoldBind& parent) {
+        survey = std::make_unique<FolderSurvey>(shelf.m_list_folder, shelf.m_folder);
+        state = read_key_files(state_path, data_path, *survey, parent);
+        has_data_dir = survey->has_data_directory();
+        records = has_data_dir && survey->data_directory().name == kOwnName
+                      ? std::min(parent.bookend_sub_max(), static_cast<int>(parent.children().size()))
+                      : 0;
+        has_state_file = platform::fs::exists(state_path);
+    }
+
+    // The view rectangle, the tiers shown, the backup settings and the
+    // tier names.
+    void read_shelf_values() {
+        CHoldini& ini = *state;
+        shelf.m_world_size[0] = ini_real(ini, "m_world_size", "x", -30);
+        shelf.m_world_size[1] = ini_real(ini, "m_world_size", "y", -30);
+        shelf.m_world_size[2] = ini_real(ini, "m_world_size", "width", 700);
+        shelf.m_world_size[3] = ini_real(ini, "m_world_size", "height", 700);
+        const double view_defaults[4] = {-30, -30, 700, 700};
+        for (int i = 0; i < 4; ++i) {
+            const double v = shelf.m_world_size[i];
+            const bool size_part = i >= 2;
+            if (!std::isfinite(v) || std::fabs(v) > kFarAway || (size_part && v <= 0))
+                shelf.m_world_size[i] = view_defaults[i];
         }
-        markers.push_back(Marker::unknown);
-        ++m_dir_count;
+        shelf.m_disp_dan = static_cast<int>(ini_int(ini, "m_world_size", "m_disp_dan", 2));
+        shelf.m_dan_max = static_cast<int>(ini_int(ini, "m_world_size", "m_dan_max", kTierTableSize));
+        shelf.m_hokan_dir = ini_text(ini, "hokan", "hokan_dir", "");
+        shelf.m_hokan_muki = static_cast<int>(ini_int(ini, "hokan", "hokan_muki", 0));
+        shelf.m_backup_mirror_sw = false;
+        shelf.m_backup_copy_data_sw = false;
+        // Names beyond the table are not read.
+        int named = std::min(shelf.m_dan_max, kTierTableSize);
+        for (int i = 0; i < named; ++i) shelf.m_dan[i].name = ini_text(ini, "dan_name", std::to_string(i), "");
+    }
+
+    // One record per listed folder, in name order, and the files counted;
+    // then the data directory: the parent bookend, or a folder of that name
+    // in another letter case.
+    void fill_listed_items(CHoldBind& parent) {
+        const platform::fs::FolderScan& scan = survey->scan();
+        const bool markers_listed = survey->markers_listed();
+        shelf.m_file_count = 0;
+        shelf.m_file_size = 0;
+        shelf.m_dir_count = 0;
+        // Room for the folders, the data directory, the child records and
+        // the margin grow_items keeps.
+        std::vector<CHoldBind>& items = shelf.m_items;
+        const std::size_t room =
+            scan.entries.size() + 1 + static_cast<std::size_t>(std::max(records, 0)) + kGrowMargin;
+        if (items.capacity() > 2 * room + kKeptSpareRecords) std::vector<CHoldBind>().swap(items);
+        items.reserve(room);
+        markers.reserve(scan.entries.size() + 1);
+        for (std::uint32_t at : name_order(scan.entries)) {
+            const platform::fs::Entry& entry = scan.entries[at];
+            if (entry.name == "." || entry.name == "..") continue;
+            // A link to a folder stands as a binder; a link under the data
+            // directory's name is only a file.
+            const bool folder_like =
+                entry.is_folder || (entry.links_to_folder && !equals_nocase(entry.name, kOwnName));
+            if (!folder_like) {
+                if (entry.name == kStateFileName) continue;
+                shelf.m_file_size += entry.size;
+                ++shelf.m_file_count;
+            } else if (!equals_nocase(entry.name, kOwnName)) {
+                shelf.append_folder_item(entry);
+                markers.push_back(!markers_listed        ? Marker::unknown
+                                  : scan.holds_inner[at] ? Marker::present
+                                                         : Marker::missing);
+                ++shelf.m_dir_count;
+            }
+        }
+        if (has_data_dir) {
+            const platform::fs::Entry& data_dir = survey->data_directory();
+            if (data_dir.name == kOwnName) {
+                shelf.grow_items();
+                items.push_back(std::move(parent));
+            } else {
+                shelf.append_folder_item(data_dir);
+            }
+            markers.push_back(Marker::unknown);
+            ++shelf.m_dir_count;
+        }
     }
 
     // The attribute sections in the order the state file holds them, so
-    // that the reads go through the file once; the pictures in the order
-    // of the items, as they are told about when unreadable.
-    // Each item finds and reads its own section into its own record, a few
-    // threads at a time, without changing the store; the sections are
-    // marked as read afterwards, as the lookups of a single reader mark them.
-    const int listed = item_count();
-    state->prepare_shared_reads();
-    const CHoldini& sections = *state;
-    std::vector<int> positions(static_cast<std::size_t>(listed), -1);
-    platform::fs::in_parallel_blocks(
-        positions.size(), kReadBlock, kParallelReadsFrom, kReadThreads, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                if (m_items[i].name() == kOwnName) continue;
-                positions[i] = sections.shared_section_index(attribute_section_name(m_items[i].name()));
-            }
-        });
-    std::vector<std::pair<int, int>> by_section;  // (position in the file, item)
-    by_section.reserve(static_cast<std::size_t>(listed));
-    for (int i = 0; i < listed; ++i) {
-        if (m_items[i].name() == kOwnName) continue;
-        by_section.emplace_back(positions[static_cast<std::size_t>(i)], i);
-    }
-    if (!std::is_sorted(by_section.begin(), by_section.end())) std::stable_sort(by_section.begin(), by_section.end());
-    platform::fs::in_parallel_blocks(by_section.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
-                                     [&](std::size_t begin, std::size_t end) {
-                                         for (std::size_t k = begin; k < end; ++k) {
-                                             const auto [position, i] = by_section[k];
-                                             m_items[i].read_shared_attributes(sections.section_reader(position));
-                                         }
-                                     });
-    for (const auto& [position, i] : by_section) state->mark_read(position);
-
-    for (int i = 0; i < listed; ++i) {
-        m_items[i].load_image();
-        if (m_items[i].name() != kOwnName) continue;
-        m_items[i].set_type(kTypeParentBookend);
-        // Made in place (the array has room, so the parent stays put), each
-        // filled from its record line a few threads at a time; their
-        // pictures load in their order.
-        const auto first_child = static_cast<std::size_t>(item_count());
-        for (int k = 0; k < records; ++k) {
-            grow_items();
-            m_items.emplace_back(this);
+    // that the reads go through the file once. Each item finds and reads
+    // its own section into its own record, a few threads at a time,
+    // without changing the store; the sections are marked as read
+    // afterwards, as the lookups of a single reader mark them.
+    void read_item_attributes() {
+        std::vector<CHoldBind>& items = shelf.m_items;
+        const int listed = shelf.item_count();
+        state->prepare_shared_reads();
+        const CHoldini& sections = *state;
+        std::vector<int> positions(static_cast<std::size_t>(listed), -1);
+        platform::fs::in_parallel_blocks(
+            positions.size(), kReadBlock, kParallelReadsFrom, kReadThreads, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i) {
+                    if (items[i].name() == kOwnName) continue;
+                    positions[i] = sections.shared_section_index(attribute_section_name(items[i].name()));
+                }
+            });
+        std::vector<std::pair<int, int>> by_section;  // (position in the file, item)
+        by_section.reserve(static_cast<std::size_t>(listed));
+        for (int i = 0; i < listed; ++i) {
+            if (items[i].name() == kOwnName) continue;
+            by_section.emplace_back(positions[static_cast<std::size_t>(i)], i);
         }
-        const CHoldBind& owner = m_items[i];
+        if (!std::is_sorted(by_section.begin(), by_section.end()))
+            std::stable_sort(by_section.begin(), by_section.end());
+        platform::fs::in_parallel_blocks(by_section.size(), kReadBlock, kParallelReadsFrom, kReadThreads,
+                                         [&](std::size_t begin, std::size_t end) {
+                                             for (std::size_t k = begin; k < end; ++k) {
+                                                 const auto [position, i] = by_section[k];
+                                                 items[i].read_shared_attributes(sections.section_reader(position));
+                                             }
+                                         });
+        for (const auto& [position, i] : by_section) state->mark_read(position);
+    }
+
+    // The pictures in the order of the items, as they are told about when
+    // unreadable, and the parent bookend's children after it.
+    void load_pictures_and_children() {
+        std::vector<CHoldBind>& items = shelf.m_items;
+        const int listed = shelf.item_count();
+        for (int i = 0; i < listed; ++i) {
+            items[i].load_image();
+            if (items[i].name() != kOwnName) continue;
+            items[i].set_type(kTypeParentBookend);
+            add_children(i);
+        }
+    }
+
+    // The children of the parent bookend at `parent`: made in place (the
+    // array has room, so the parent stays put), each filled from its record
+    // line a few threads at a time; their pictures load in their order.
+    void add_children(int parent) {
+        std::vector<CHoldBind>& items = shelf.m_items;
+        const auto first_child = static_cast<std::size_t>(shelf.item_count());
+        for (int k = 0; k < records; ++k) {
+            shelf.grow_items();
+            items.emplace_back(&shelf);
+        }
+        const CHoldBind& owner = items[static_cast<std::size_t>(parent)];
         platform::fs::in_parallel_blocks(static_cast<std::size_t>(records), kReadBlock, kParallelReadsFrom,
                                          kReadThreads, [&](std::size_t begin, std::size_t end) {
                                              for (std::size_t k = begin; k < end; ++k) {
-                                                 CHoldBind& child = m_items[first_child + k];
+                                                 CHoldBind& child = items[first_child + k];
                                                  child.fill_from_record_line(owner.children()[k]);
                                                  child.set_name(owner.name());
                                                  child.set_type(kTypeChildBookend);
                                              }
                                          });
-        for (std::size_t k = 0; k < static_cast<std::size_t>(records); ++k) m_items[first_child + k].load_image();
+        for (std::size_t k = 0; k < static_cast<std::size_t>(records); ++k) items[first_child + k].load_image();
     }
 
-    // A folder without the book marker is a binder: the listing looked it up
-    // already, or one lookup below the shown folder settles it without
-    // resolving its whole path again.
-    std::optional<platform::fs::FolderLookup> shown_folder;
-    std::string marker;
-    for (int i = 0; i < item_count(); ++i) {
-        int kind = m_items[i].item_class();
-        if (kind == kClassFolder) {
-            const Marker known = i < static_cast<int>(markers.size()) ? markers[i] : Marker::unknown;
-            bool present = known == Marker::present;
-            if (known == Marker::unknown) {
-                if (!shown_folder) shown_folder.emplace(m_folder);
-                marker.assign(m_items[i].name()).append("/").append(kBookMarkerName);
-                present = shown_folder->exists(marker);
+    // A folder without the book marker is a binder: the listing looked it
+    // up already, or one lookup below the shown folder settles it without
+    // resolving its whole path again. Books and jump bookends read their
+    // spines.
+    void read_spines() {
+        std::vector<CHoldBind>& items = shelf.m_items;
+        std::optional<platform::fs::FolderLookup> shown_folder;
+        std::string marker;
+        for (int i = 0; i < shelf.item_count(); ++i) {
+            int kind = items[i].item_class();
+            if (kind == kClassFolder) {
+                const Marker known = i < static_cast<int>(markers.size()) ? markers[i] : Marker::unknown;
+                bool present = known == Marker::present;
+                if (known == Marker::unknown) {
+                    if (!shown_folder) shown_folder.emplace(shelf.m_folder);
+                    marker.assign(items[i].name()).append("/").append(kBookMarkerName);
+                    present = shown_folder->exists(marker);
+                }
+                if (!present) {
+                    items[i].set_is_book(0);
+                    continue;
+                }
             }
-            if (!present) {
-                m_items[i].set_is_book(0);
-                continue;
-            }
+            if (kind == kClassFolder || kind == kClassJumpBookend) shelf.refresh_spine(i);
         }
-        if (kind == kClassFolder || kind == kClassJumpBookend) refresh_spine(i);
     }
 
     // Sections of folders that are gone stay in the file (saving never
@@ -476,26 +523,45 @@ void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
     // as if they had been dropped from it in memory. Without, it is written
     // when its reading changed it. The store is kept as read for the next
     // save; one whose write failed is tried once more as it closes.
-    if (state->unread_attribute_sections() > 0) ini_clear_changed(*state);
-    ini_save(*state, nullptr);
-    if (state->changed())
-        state.reset();
-    else
-        m_state_parse.keep(std::move(state));
-
-    // Where the files put each item, before the packing moves any.
-    for (CHoldBind& item : m_items) {
-        item.set_stored_dan(item.dan());
-        item.set_stored_pos_x(item.pos_x());
-        item.set_stored_title(item.title());
+    void close_state_file() {
+        if (state->unread_attribute_sections() > 0) ini_clear_changed(*state);
+        ini_save(*state, nullptr);
+        if (state->changed())
+            state.reset();
+        else
+            shelf.m_state_parse.keep(std::move(state));
     }
-    arrange();
-    // A folder never shown before has no places of its own yet.
-    if (!has_state_file && !has_data_dir) spread_over_tiers();
 
-    for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) m_dan[i].modified = 0;
-    for (CHoldBind& item : m_items) item.set_modified(false);
+    // Where the files put each item, before the packing moves any; then the
+    // packing, and nothing marked as changed.
+    void arrange_as_stored() {
+        for (CHoldBind& item : shelf.m_items) {
+            item.set_stored_dan(item.dan());
+            item.set_stored_pos_x(item.pos_x());
+            item.set_stored_title(item.title());
+        }
+        shelf.arrange();
+        // A folder never shown before has no places of its own yet.
+        if (!has_state_file && !has_data_dir) shelf.spread_over_tiers();
+        for (int i = 0; i <= shelf.m_dan_max && i < kTierTableSize; ++i) shelf.m_dan[i].modified = 0;
+        for (CHoldBind& item : shelf.m_items) item.set_modified(false);
+    }
+};
 
+void CHoldTana::load_folder(std::string_view folder, LaunchTargetCheck check) {
+    if (folder.empty()) return;
+    FolderLoad load(*this);
+    load.begin_visit(folder);
+    CHoldBind parent(this);
+    load.read_key_files_and_listing(parent);
+    load.read_shelf_values();
+    if (m_haikei_sw && m_wind) m_wind->load_folder_background(m_folder);
+    load.fill_listed_items(parent);
+    load.read_item_attributes();
+    load.load_pictures_and_children();
+    load.read_spines();
+    load.close_state_file();
+    load.arrange_as_stored();
     if (check == LaunchTargetCheck::on) refresh_launch_read_only();
     m_dirty = 0;
 }

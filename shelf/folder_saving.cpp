@@ -66,70 +66,82 @@ SaveOutcome CHoldTana::write_folder() {
     }
 }
 
-SaveOutcome CHoldTana::save_folder() {
-    if (m_wind && m_wind->shift_held()) return SaveOutcome::skipped;
-    if (!needs_save()) return SaveOutcome::unchanged;
+// The steps of one save, in the order save_folder takes them.
+struct CHoldTana::FolderSave {
+    explicit FolderSave(CHoldTana& of) : shelf(of) {}
 
-    const std::string data_dir = m_folder + std::string(kOwnName);
-    const std::string state_path = m_folder + std::string(kStateFileName);
-    if (!platform::fs::is_folder(data_dir) && !platform::fs::exists(state_path)) {
-        MessageBoxRequest question;
-        question.text = permission_text(m_folder);
-        question.title = "PERMISSION (tana)";
-        question.type = BoxType::two_buttons;
-        if (ask(question) != kAnswerOk) return SaveOutcome::declined;
-    }
-
+    CHoldTana& shelf;
+    const std::string data_dir = shelf.m_folder + std::string(kOwnName);
+    const std::string state_path = shelf.m_folder + std::string(kStateFileName);
+    // Items whose place alone is written (see find_items_placed_only).
+    std::vector<char> placed_only;
+    bool has_parent = false;
+    bool data_dir_ready = true;
     // What went wrong first: the path and the reason, for the one report.
     std::string failed_path;
     std::string failure;
-    auto note_failure = [&](const std::string& path, const std::string& reason) {
+
+    void note_failure(const std::string& path, const std::string& reason) {
         if (failed_path.empty()) {
             failed_path = path;
             failure = reason;
         }
-    };
+    }
+
+    // A folder with neither key file gets one only when the user agrees.
+    bool may_create_state() {
+        if (platform::fs::is_folder(data_dir) || platform::fs::exists(state_path)) return true;
+        MessageBoxRequest question;
+        question.text = permission_text(shelf.m_folder);
+        question.title = "PERMISSION (tana)";
+        question.type = BoxType::two_buttons;
+        return shelf.ask(question) == kAnswerOk;
+    }
 
     // The packing of a load moves items without marking them: a save also
     // writes the place of every item that does not stand where the files
     // say, so that the saved arrangement is the one shown. Only the place:
     // what other copies stored for such an item is kept.
-    std::vector<char> placed_only(m_items.size(), 0);
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const CHoldBind& item = m_items[i];
-        placed_only[i] = !item.modified() && item.type() != kTypeParentBookend && place_differs(item);
-    }
-
-    bool has_parent = false;
-    for (CHoldBind& parent : m_items) {
-        if (parent.type() != kTypeParentBookend) continue;
-        has_parent = true;
-        parent.add_image_list().clear();
-        parent.children().clear();
-        parent.children_made_guids().clear();
-        parent.children_places().clear();
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            CHoldBind& child = m_items[i];
-            if (child.type() != kTypeChildBookend || child.name() != parent.name()) continue;
-            if (placed_only[i]) {
-                std::string guid = child.guid_made_here() ? std::string() : child.guid();
-                parent.children_places().push_back({guid, child.stored_match_title(), child.dan(), child.pos_x()});
-            }
-            if (!child.modified()) continue;
-            std::string line;
-            child.to_record_line(line, false);
-            parent.children().push_back(std::move(line));
-            if (child.guid_made_here())
-                parent.children_made_guids().push_back({child.guid(), child.stored_match_title()});
+    void find_items_placed_only() {
+        placed_only.assign(shelf.m_items.size(), 0);
+        for (std::size_t i = 0; i < shelf.m_items.size(); ++i) {
+            const CHoldBind& item = shelf.m_items[i];
+            placed_only[i] = !item.modified() && item.type() != kTypeParentBookend && place_differs(item);
         }
-        parent.set_bookend_sub_max(static_cast<int>(parent.children().size()));
     }
 
-    // Held from creating the data directory to the state file's write.
-    platform::fs::FileLock lock(state_path, kSaveLockWait);
+    // Each parent bookend's list of the child records to merge: the changed
+    // children's lines, and the places of those only moved.
+    void collect_child_records() {
+        std::vector<CHoldBind>& items = shelf.m_items;
+        for (CHoldBind& parent : items) {
+            if (parent.type() != kTypeParentBookend) continue;
+            has_parent = true;
+            parent.add_image_list().clear();
+            parent.children().clear();
+            parent.children_made_guids().clear();
+            parent.children_places().clear();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                CHoldBind& child = items[i];
+                if (child.type() != kTypeChildBookend || child.name() != parent.name()) continue;
+                if (placed_only[i]) {
+                    std::string guid = child.guid_made_here() ? std::string() : child.guid();
+                    parent.children_places().push_back({guid, child.stored_match_title(), child.dan(), child.pos_x()});
+                }
+                if (!child.modified()) continue;
+                std::string line;
+                child.to_record_line(line, false);
+                parent.children().push_back(std::move(line));
+                if (child.guid_made_here())
+                    parent.children_made_guids().push_back({child.guid(), child.stored_match_title()});
+            }
+            parent.set_bookend_sub_max(static_cast<int>(parent.children().size()));
+        }
+    }
 
-    bool data_dir_ready = true;
-    if (has_parent) {
+    // The hidden data directory, where a parent bookend is to be saved.
+    void prepare_data_directory() {
+        if (!has_parent) return;
         if (!platform::fs::is_folder(data_dir)) {
             platform::fs::Status made = platform::fs::make_folder(data_dir);
             if (!made && !platform::fs::is_folder(data_dir)) {
@@ -140,78 +152,114 @@ SaveOutcome CHoldTana::save_folder() {
         if (data_dir_ready && !platform::fs::is_hidden(data_dir)) platform::fs::set_hidden(data_dir, true);
     }
 
-    for (CHoldBind& item : m_items) {
-        if (item.name() != kOwnName || item.type() == kTypeChildBookend || !data_dir_ready) continue;
-        std::string reason;
-        if (!item.write_attributes(nullptr, &reason) && !reason.empty()) note_failure(item.own_state_file(), reason);
-    }
-    auto write_state = [&](CHoldini& state) {
-        for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) {
-            if (m_dan[i].modified) ini_put_text(state, "dan_name", std::to_string(i), m_dan[i].name);
+    // The parent bookend's own key file, its child records merged.
+    void write_parent_key_file() {
+        if (!data_dir_ready) return;
+        for (CHoldBind& item : shelf.m_items) {
+            if (item.name() != kOwnName || item.type() == kTypeChildBookend) continue;
+            std::string reason;
+            if (!item.write_attributes(nullptr, &reason) && !reason.empty())
+                note_failure(item.own_state_file(), reason);
         }
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            CHoldBind& item = m_items[i];
+    }
+
+    // What this save changes in the state file, merged into the store.
+    void merge_state(CHoldini& state) {
+        for (int i = 0; i <= shelf.m_dan_max && i < kTierTableSize; ++i) {
+            if (shelf.m_dan[i].modified) ini_put_text(state, "dan_name", std::to_string(i), shelf.m_dan[i].name);
+        }
+        for (std::size_t i = 0; i < shelf.m_items.size(); ++i) {
+            CHoldBind& item = shelf.m_items[i];
             if (item.type() == kTypeChildBookend || item.name() == kOwnName) continue;
             if (placed_only[i])
                 item.write_place(state);
             else
                 item.write_attributes(&state);
         }
-        ini_put_real(state, "m_world_size", "x", m_world_size[0]);
-        ini_put_real(state, "m_world_size", "y", m_world_size[1]);
-        ini_put_real(state, "m_world_size", "width", m_world_size[2]);
-        ini_put_real(state, "m_world_size", "height", m_world_size[3]);
-        ini_put_real(state, "m_world_size", "m_disp_dan", m_disp_dan);
-        ini_put_real(state, "m_world_size", "m_dan_max", m_dan_max);
-        ini_put_text(state, "hokan", "hokan_dir", m_hokan_dir);
-        ini_put_real(state, "hokan", "hokan_muki", m_hokan_muki);
-    };
-    std::string reason;
-    const bool state_written = store::write_merged(state_path, write_state, &reason, &m_state_parse);
-    if (!state_written) note_failure(state_path, reason);
-    if (platform::fs::is_file(state_path) && !platform::fs::is_hidden(state_path)) {
-        platform::fs::set_hidden(state_path, true);
+        ini_put_real(state, "m_world_size", "x", shelf.m_world_size[0]);
+        ini_put_real(state, "m_world_size", "y", shelf.m_world_size[1]);
+        ini_put_real(state, "m_world_size", "width", shelf.m_world_size[2]);
+        ini_put_real(state, "m_world_size", "height", shelf.m_world_size[3]);
+        ini_put_real(state, "m_world_size", "m_disp_dan", shelf.m_disp_dan);
+        ini_put_real(state, "m_world_size", "m_dan_max", shelf.m_dan_max);
+        ini_put_text(state, "hokan", "hokan_dir", shelf.m_hokan_dir);
+        ini_put_real(state, "hokan", "hokan_muki", shelf.m_hokan_muki);
     }
-    lock.release();
 
-    // Keep every flag when the state itself could not be written, so the
-    // next save writes it all again.
-    bool state_saved = failed_path.empty();
-    if (state_saved) {
-        for (int i = 0; i <= m_dan_max && i < kTierTableSize; ++i) m_dan[i].modified = 0;
-    }
-    for (int i = 0; i < item_count(); ++i) {
-        CHoldBind& item = m_items[static_cast<std::size_t>(i)];
-        if (placed_only[static_cast<std::size_t>(i)] && state_saved) {
-            item.set_stored_dan(item.dan());
-            item.set_stored_pos_x(item.pos_x());
-            item.set_stored_title(item.title());
-        }
-        if (!item.modified()) continue;
-        std::string spine_error;
-        bool spine_ok = write_spine_txt(i, &spine_error);
-        if (!spine_ok) note_failure(item_folder(i) + "spine.txt", spine_error);
-        if (state_saved && spine_ok) {
-            item.set_modified(false);
-            item.set_stored_dan(item.dan());
-            item.set_stored_pos_x(item.pos_x());
-            item.set_stored_title(item.title());
+    // The state file, merged into what other copies saved meanwhile (into
+    // the kept parse while the file is still the one it stands for).
+    void write_state_file() {
+        std::string reason;
+        const bool written = store::write_merged(
+            state_path, [this](CHoldini& state) { merge_state(state); }, &reason, &shelf.m_state_parse);
+        if (!written) note_failure(state_path, reason);
+        if (platform::fs::is_file(state_path) && !platform::fs::is_hidden(state_path)) {
+            platform::fs::set_hidden(state_path, true);
         }
     }
 
-    if (!failed_path.empty()) {
-        if (!m_save_failure_reported) {
-            m_save_failure_reported = 1;
+    // Clears what was saved, after writing the spine files of the changed
+    // items. Every flag stays when the state itself could not be written,
+    // so the next save writes it all again.
+    void clear_saved_marks() {
+        const bool state_saved = failed_path.empty();
+        if (state_saved) {
+            for (int i = 0; i <= shelf.m_dan_max && i < kTierTableSize; ++i) shelf.m_dan[i].modified = 0;
+        }
+        for (int i = 0; i < shelf.item_count(); ++i) {
+            CHoldBind& item = shelf.m_items[static_cast<std::size_t>(i)];
+            if (placed_only[static_cast<std::size_t>(i)] && state_saved) {
+                item.set_stored_dan(item.dan());
+                item.set_stored_pos_x(item.pos_x());
+                item.set_stored_title(item.title());
+            }
+            if (!item.modified()) continue;
+            std::string spine_error;
+            bool spine_ok = shelf.write_spine_txt(i, &spine_error);
+            if (!spine_ok) note_failure(shelf.item_folder(i) + "spine.txt", spine_error);
+            if (state_saved && spine_ok) {
+                item.set_modified(false);
+                item.set_stored_dan(item.dan());
+                item.set_stored_pos_x(item.pos_x());
+                item.set_stored_title(item.title());
+            }
+        }
+    }
+
+    // A failure is told once a folder visit.
+    SaveOutcome outcome() {
+        if (failed_path.empty()) {
+            shelf.m_dirty = 0;
+            return SaveOutcome::written;
+        }
+        if (!shelf.m_save_failure_reported) {
+            shelf.m_save_failure_reported = 1;
             MessageBoxRequest message;
             message.text =
                 failed_path + "\r\n" + platform::text::to_cp932("に状態を保存できませんでした。") + "\r\n" + failure;
             message.title = "CAUTION";
-            ask(message);
+            shelf.ask(message);
         }
         return SaveOutcome::failed;
     }
-    m_dirty = 0;
-    return SaveOutcome::written;
+};
+
+SaveOutcome CHoldTana::save_folder() {
+    if (m_wind && m_wind->shift_held()) return SaveOutcome::skipped;
+    if (!needs_save()) return SaveOutcome::unchanged;
+    FolderSave save(*this);
+    if (!save.may_create_state()) return SaveOutcome::declined;
+    save.find_items_placed_only();
+    save.collect_child_records();
+    {
+        // Held from creating the data directory to the state file's write.
+        platform::fs::FileLock lock(save.state_path, kSaveLockWait);
+        save.prepare_data_directory();
+        save.write_parent_key_file();
+        save.write_state_file();
+    }
+    save.clear_saved_marks();
+    return save.outcome();
 }
 
 }  // namespace shelf

@@ -534,6 +534,9 @@ private:
     // out of memory throws in them.
     void load_folder(std::string_view folder, LaunchTargetCheck check);
     SaveOutcome save_folder();
+    // Their steps, with what one load or save carries from step to step.
+    struct FolderLoad;
+    struct FolderSave;
     // Tells the user that memory ran out while `doing` with the folder.
     void report_out_of_memory(const char* doing);
 };
