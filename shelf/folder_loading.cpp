@@ -55,23 +55,63 @@ KeyFilesSeen look_at_key_files(const std::string& state_path, const std::string&
 // Folders without a stored place stand in the order they are listed. Linux
 // lists a folder in hash order, which looks random; list them by name, ASCII
 // letters compared as capitals and other bytes as they are, the order in
-// which the file systems of the other copies of the program list them. The
-// positions of the entries in that order; equal names keep their listing
-// order.
-std::vector<std::uint32_t> name_order(const std::vector<platform::fs::Entry>& entries) {
-    std::vector<std::string> folded(entries.size());
+// which the file systems of the other copies of the program list them.
+// Equal names keep their listing order. The listing is put in that order
+// once, so that the records are filled from its start to its end.
+void put_in_name_order(platform::fs::FolderScan& scan) {
+    std::vector<platform::fs::Entry>& entries = scan.entries;
+    const auto fold = [](char c) {
+        return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    };
+    // The sort compares the first 16 bytes of the folded names as two
+    // numbers, and the rest of the names only where those are equal: the
+    // names themselves, spread over the listing, are rarely looked at.
+    struct Key {
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        std::uint32_t at = 0;
+    };
+    std::vector<Key> keys(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        folded[i] = entries[i].name;
-        for (char& c : folded[i]) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+        const std::string& name = entries[i].name;
+        Key& key = keys[i];
+        key.at = static_cast<std::uint32_t>(i);
+        for (std::size_t k = 0; k < 16; ++k) {
+            const std::uint64_t byte = k < name.size() ? fold(name[k]) : 0;
+            (k < 8 ? key.high : key.low) |= byte << (8 * (7 - k % 8));
         }
     }
-    std::vector<std::uint32_t> order(entries.size());
-    std::iota(order.begin(), order.end(), 0u);
-    // Byte strings compare as unsigned bytes, as the names are ordered.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return folded[a] < folded[b]; });
-    return order;
+    const auto rest_less = [&](const std::string& a, const std::string& b) {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t k = 16; k < n; ++k) {
+            if (fold(a[k]) != fold(b[k])) return fold(a[k]) < fold(b[k]);
+        }
+        return a.size() < b.size();
+    };
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        const std::string& name_a = entries[a.at].name;
+        const std::string& name_b = entries[b.at].name;
+        if (name_a.size() > 16 || name_b.size() > 16) {
+            if (rest_less(name_a, name_b)) return true;
+            if (rest_less(name_b, name_a)) return false;
+        }
+        return a.at < b.at;
+    });
+    bool sorted = true;
+    for (std::size_t i = 0; i < keys.size() && sorted; ++i) sorted = keys[i].at == i;
+    if (sorted) return;
+    std::vector<platform::fs::Entry> in_order;
+    in_order.reserve(entries.size());
+    std::vector<char> holds_inner(scan.holds_inner.size(), 0);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        in_order.push_back(std::move(entries[keys[i].at]));
+        if (keys[i].at < scan.holds_inner.size() && i < holds_inner.size())
+            holds_inner[i] = scan.holds_inner[keys[i].at];
+    }
+    entries.swap(in_order);
+    scan.holds_inner.swap(holds_inner);
 }
 
 // The file that makes a folder a book (refresh_spine looks for it too).
@@ -374,7 +414,7 @@ struct CHoldTana::FolderLoad {
     // then the data directory: the parent bookend, or a folder of that name
     // in another letter case.
     void fill_listed_items(CHoldBind& parent) {
-        const platform::fs::FolderScan& scan = survey->scan();
+        platform::fs::FolderScan& scan = survey->scan();
         const bool markers_listed = survey->markers_listed();
         shelf.m_file_count = 0;
         shelf.m_file_size = 0;
@@ -387,7 +427,10 @@ struct CHoldTana::FolderLoad {
         if (items.capacity() > 2 * room + kKeptSpareRecords) std::vector<CHoldBind>().swap(items);
         items.reserve(room);
         markers.reserve(scan.entries.size() + 1);
-        for (std::uint32_t at : name_order(scan.entries)) {
+        // Sorted once, so that the records are filled walking the listing
+        // from its start to its end.
+        put_in_name_order(scan);
+        for (std::size_t at = 0; at < scan.entries.size(); ++at) {
             const platform::fs::Entry& entry = scan.entries[at];
             if (entry.name == "." || entry.name == "..") continue;
             // A link to a folder stands as a binder; a link under the data

@@ -59,8 +59,17 @@ TEST_F(FolderLoading, EmptyStateFileGivesDefaultsAndCountsFiles) {
 }
 
 TEST_F(FolderLoading, FoldersWithoutAPlaceStandInNameOrder) {
-    // Made in an order that neither the names nor a hash order would give.
-    for (const char* name : {"delta", "Bravo", "echo", "alpha", "Charlie", "_x", "10"}) temp.mkdir(name);
+    // Made in an order that neither the names nor a hash order would give:
+    // names that differ only after their 16th byte, in letter case there
+    // too, or in length; bytes above ASCII after it (the name on disk is
+    // UTF-8, the item's CP932).
+    const std::string high = cp932("あ");
+    for (const std::string& name :
+         {std::string("delta"), std::string("Folder_Name_Long_b"), std::string("exactly16chars__x"), std::string("あ"),
+          std::string("Bravo"), std::string("echo"), std::string("folder_name_long_A2"), std::string("alpha"),
+          std::string("exactly16chars__"), std::string("Charlie"), std::string("~"), std::string("_x"),
+          std::string("10")})
+        temp.mkdir(name);
     CHoldTana shelf(&window);
     load(shelf);
     std::vector<std::string> names;
@@ -70,7 +79,9 @@ TEST_F(FolderLoading, FoldersWithoutAPlaceStandInNameOrder) {
         EXPECT_GT(item.pos_x(), previous_x) << item.name();
         previous_x = item.pos_x();
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"10", "alpha", "Bravo", "Charlie", "delta", "echo", "_x"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"10", "alpha", "Bravo", "Charlie", "delta", "echo", "exactly16chars__",
+                                               "exactly16chars__x", "folder_name_long_A2", "Folder_Name_Long_b", "_x",
+                                               "~", high}));
 }
 
 TEST_F(FolderLoading, PathNamingAFileOpensItsFolder) {
