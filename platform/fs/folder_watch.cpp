@@ -14,9 +14,33 @@ namespace platform::fs {
 using namespace detail;
 
 struct FolderWatch::State {
-    std::atomic<bool> armed{true};
+    // A change while disarmed is remembered and reported as the watch is
+    // armed again: one that came while the last report was being handled
+    // must not wait for another change.
+    enum Arming : int { armed, disarmed, disarmed_missed };
+    std::atomic<int> arming{armed};
     std::atomic<int> reports{0};
     Report report;
+
+    // Told first, counted after: whoever sees the count rise finds the
+    // report delivered (a posted message in the queue already).
+    void tell() {
+        if (report) report();
+        ++reports;
+    }
+    void changed() {
+        int now = arming.load();
+        for (;;) {
+            const int next = now == armed ? disarmed : disarmed_missed;
+            if (now == disarmed_missed || arming.compare_exchange_weak(now, next)) break;
+        }
+        if (now == armed) tell();
+    }
+    void rearm() {
+        if (arming.exchange(armed) != disarmed_missed) return;
+        int expected = armed;
+        if (arming.compare_exchange_strong(expected, disarmed)) tell();
+    }
 };
 
 // The monitors of one watch() call: a main context of their own, looped on
@@ -43,11 +67,7 @@ void on_change(GFileMonitor*, GFile* file, GFile* other, GFileMonitorEvent event
         return;
     // A rename of the program's temporary file onto a real name is news.
     if (!is_news(file) && !is_news(other)) return;
-    auto* state = static_cast<FolderWatch::State*>(data);
-    if (state->armed.exchange(false)) {
-        ++state->reports;
-        if (state->report) state->report();
-    }
+    static_cast<FolderWatch::State*>(data)->changed();
 }
 
 gboolean quit_loop(gpointer loop) {
@@ -111,7 +131,7 @@ void FolderWatch::stop() {
     m_run.reset();
 }
 
-void FolderWatch::rearm() { m_state->armed = true; }
+void FolderWatch::rearm() { m_state->rearm(); }
 
 int FolderWatch::reports() const { return m_state->reports.load(); }
 

@@ -13,9 +13,9 @@ namespace platform::fs {
 
 class FolderWatch {
 public:
-    // Called on the watch's thread, once per change until the next
-    // rearm(): it may only post (the one thread-safe call of the window
-    // system).
+    // Called on the watch's thread (or in rearm), once per change until
+    // the next rearm(): it may only post (the one thread-safe call of the
+    // window system).
     using Report = std::function<void()>;
 
     FolderWatch();
@@ -27,7 +27,8 @@ public:
     // place of those watched before, armed.
     void watch(const std::vector<std::string>& folders, Report report);
     void stop();
-    // Lets the next change be reported.
+    // Lets the next change be reported; one that came since the last
+    // report is reported at once (on the calling thread).
     void rearm();
     // How many changes were reported since the watch began (for tests that
     // wait for one).
