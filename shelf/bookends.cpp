@@ -131,6 +131,7 @@ int CHoldTana::add_bookend(int tier, const std::string* code, double x) {
     child.set_bunrui_code(capped(code ? *code : code_of_count(count), kCapShort));
     child.set_guid(new_guid());
     child.load_image();
+    child.set_modified(true);  // a new bookend is saved
     m_items.push_back(std::move(child));
     return item_count() - 1;
 }

@@ -125,6 +125,8 @@ public:
     bool needs_save();
 
     // ---- shelf/bookends.cpp --------------------------------------------
+    // A new child bookend (and the parent bookend when there is none yet),
+    // marked modified; its index, or -1 when the parent holds the most.
     int add_bookend(int tier, const std::string* code, double x);
     int find_parent_bookend(int index) const;
     int remove_item(int index);

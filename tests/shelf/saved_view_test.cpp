@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                        t.replace_item(2, std::move(arrival));
                    },
                    Marks::item},
-        ChangeCase{"MarkShown", [](CHoldTana& t) { t.set_mark(1, true); }, Marks::item}),
+        ChangeCase{"MarkShown", [](CHoldTana& t) { t.set_mark(1, true); }, Marks::item},
+        ChangeCase{"BookendAdded", [](CHoldTana& t) { (void)t.add_bookend(0, nullptr, 300); }, Marks::item}),
     testing_support::CaseName());
 
 TEST(SavedView, ADividerCodeGoesToTheItemAfterIt) {

@@ -105,7 +105,6 @@ After add_plain_bookend(CommandContext& context, const CommandCall&) {
     const WorldPoint world = context.drawing.world_point(context.pointing.menu_point());
     const int index = tana.add_bookend(tana.tier_at(world.y, 0), nullptr, world.x);
     if (index < 0) return After::draw_shelf;
-    tana.mark_modified(index);
     context.editing.edit_new_title(index);
     return After::nothing;
 }
