@@ -77,7 +77,7 @@ void CHoldWind::move_current(KeyAction move) {
     end_attr_edit();
     // As a click on the item: it alone is selected.
     m_tana->clear_selection();
-    m_tana->select_item(next, 1);
+    m_tana->select_item(next, true);
     m_mouse.set_current_index(next);
     m_mouse.set_anchor_index(next);
     m_keyboard_current = true;

@@ -132,7 +132,7 @@ After delete_binders(CommandContext& context, const CommandCall&) {
     const shelf::CHoldBind* chosen = menu_item(context);
     if (!chosen || chosen->type() != shelf::kTypeFolder) return After::draw_shelf;
     const int previous = chosen->selected();
-    tana.select_item(target, 1);
+    tana.select_item(target, true);
 
     bool single = true;
     const int selected = count_selected_folders(tana);
@@ -144,7 +144,7 @@ After delete_binders(CommandContext& context, const CommandCall&) {
         }
         if (scope == Scope::one) {
             tana.clear_selection();
-            tana.select_item(target, 1);
+            tana.select_item(target, true);
         }
         single = scope == Scope::one;
     }

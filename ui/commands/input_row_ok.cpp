@@ -28,7 +28,7 @@ void report_creation_failure(CHoldWind& wind, const std::string& name) {
 void select_new_item(CHoldWind& wind, int index) {
     shelf::CHoldTana& tana = wind.tana();
     tana.clear_selection();
-    tana.select_item(index, 1);
+    tana.select_item(index, true);
     win::WindowDrawing drawing(wind.window());
     wind.mouse().set_current_index(wind.settle(drawing.canvas(), index));
 }
@@ -79,7 +79,7 @@ int alarm_target(const shelf::CHoldTana& tana, const InputRowPlace& place) {
 void set_alarms(CHoldWind& wind, const std::string& text, const InputRowPlace& place) {
     shelf::CHoldTana& tana = wind.tana();
     const int target = alarm_target(tana, place);
-    if (target >= 0) tana.select_item(target, 1);
+    if (target >= 0) tana.select_item(target, true);
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.item(i);
         const int kind = item.item_class();

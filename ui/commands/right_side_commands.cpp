@@ -28,7 +28,7 @@ After copy_code_to_right_side(CommandContext& context, const CommandCall&) {
 
     int target = context.pointing.menu_index();
     if (!tana.valid_index(target)) return After::draw_shelf;
-    tana.select_item(target, 1);
+    tana.select_item(target, true);
     target = tana.sort_items(target);
     context.pointing.set_menu_index(target);
     for (int i = 0; i < tana.item_count(); ++i) {
