@@ -77,7 +77,8 @@ int CHoldTana::launch_item(int index) {
     // The shell starts the target in the target's own folder; this process
     // keeps its working folder, which relative paths given at start-up and
     // the shown folder's files depend on.
-    platform::fs::Status started = platform::shell::shell().open_document(target);
+    platform::shell::Shell& shell = m_wind ? m_wind->shell() : platform::shell::shell();
+    platform::fs::Status started = shell.open_document(target);
     if (!started) {
         show_message(m_wind,
                      platform::text::to_cp932("【") + target +

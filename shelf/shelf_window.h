@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/shell/shell.h"
+
 namespace shelf {
 
 // Kinds of message box: the button sets of the program's boxes.
@@ -87,6 +89,9 @@ public:
     virtual bool start_document(const std::string& path) = 0;
     // Starts another instance of the program on a folder.
     virtual bool start_instance(const std::string& folder) = 0;
+    // The shell that starts launch targets: the desktop's unless the
+    // window was given another (a recording one in tests).
+    virtual platform::shell::Shell& shell() { return platform::shell::shell(); }
 
     // True while the Shift key is held down.
     virtual bool shift_held() = 0;

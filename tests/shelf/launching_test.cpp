@@ -29,15 +29,11 @@ LocalTime at(int year, int month, int day, int hour, int minute, int second = 0)
 class Launching : public ShelfFixture {
 protected:
     void SetUp() override {
-        auto recording = std::make_unique<platform::shell::RecordingShell>();
-        shell = recording.get();
-        previous = platform::shell::set_shell(std::move(recording));
+        shell = &recording;
+        window.given_shell = shell;
         working_folder = platform::fs::current_folder();
     }
-    void TearDown() override {
-        platform::fs::set_current_folder(working_folder);
-        platform::shell::set_shell(std::move(previous));
-    }
+    void TearDown() override { platform::fs::set_current_folder(working_folder); }
 
     int add_launch(CHoldTana& shelf, const std::string& file, int tier, double x) {
         int i = shelf.add_bookend(tier, nullptr, x);
@@ -45,8 +41,8 @@ protected:
         return i;
     }
 
+    platform::shell::RecordingShell recording;
     platform::shell::RecordingShell* shell = nullptr;
-    std::unique_ptr<platform::shell::Shell> previous;
     std::string working_folder;
 };
 

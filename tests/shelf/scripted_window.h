@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell/shell.h"
 #include "platform/text/codec.h"
 #include "shelf/shelf_window.h"
 
@@ -34,6 +35,9 @@ public:
     bool shift_held() override { return shift; }
     shelf::LocalTime local_time() override { return now; }
     void report_unreadable_picture(const std::string& path) override { unreadable_pictures.push_back(path); }
+    // The shell the shelf starts launch targets with; null: the desktop's.
+    platform::shell::Shell* given_shell = nullptr;
+    platform::shell::Shell& shell() override { return given_shell ? *given_shell : shelf::ShelfWindow::shell(); }
 
     // The texts of the boxes asked so far, in UTF-8 for readable failures.
     std::string text_utf8(std::size_t i) const { return platform::text::to_utf8(asked.at(i).text); }
