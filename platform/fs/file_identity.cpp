@@ -38,7 +38,7 @@ bool file_identity(std::string_view path, FileIdentity& out, bool* settled) {
     out.size = static_cast<std::uint64_t>(st.st_size);
     out.write_time = detail::file_time(st.st_mtim);
     out.change_time = detail::file_time(st.st_ctim);
-    if (settled) *settled = long_unchanged(out) && flock_reaches_every_writer(folder_part(path));
+    if (settled) *settled = long_unchanged(out) && on_disk_of_this_machine(folder_part(path));
     return true;
 }
 

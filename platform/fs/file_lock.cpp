@@ -28,8 +28,8 @@ constexpr auto kRetryStep = std::chrono::milliseconds(2);
 constexpr time_t kStaleLockSeconds = 30;
 
 // Network file systems (NFS, SMB, sshfs and other FUSE systems, which may
-// be either) keep flock to each client; unknown kinds count as shared.
-bool flock_reaches_every_writer_native(const std::string& native_folder) {
+// be either) and unknown kinds count as shared.
+bool on_disk_of_this_machine_native(const std::string& native_folder) {
     struct statfs info;
     if (statfs(native_folder.c_str(), &info) != 0) return false;
     switch (static_cast<unsigned long>(info.f_type)) {
@@ -50,10 +50,6 @@ bool flock_reaches_every_writer_native(const std::string& native_folder) {
     default: return false;
     }
 }
-
-// The failures of take_flock that mean there is no regular file at the path
-// to flock (a link, a folder, a device).
-bool nothing_to_flock(int code) { return code == ELOOP || code == EISDIR || code == EINVAL || code == ENXIO; }
 
 // Opens the file to lock without following a final link and without
 // blocking on anything that is not a regular file; -1 with errno.
@@ -148,8 +144,8 @@ void close_locked_file(int fd) {
 
 }  // namespace
 
-FileLock::FileLock(std::string_view path, std::chrono::milliseconds wait, LockFile lock_file) {
-    const int code = take(detail::native_path(path), std::chrono::steady_clock::now() + wait, lock_file);
+FileLock::FileLock(std::string_view path, std::chrono::milliseconds wait) {
+    const int code = take(detail::native_path(path), std::chrono::steady_clock::now() + wait);
     if (code != 0) m_reason = detail::failure("lock", path, code).message;
 }
 
@@ -183,25 +179,9 @@ int FileLock::take_lock_file(const std::string& native_folder, std::chrono::stea
     }
 }
 
-int FileLock::take(const std::string& native, std::chrono::steady_clock::time_point deadline, LockFile lock_file) {
+int FileLock::take(const std::string& native, std::chrono::steady_clock::time_point deadline) {
     m_outcome = Outcome::unavailable;
     const std::string folder = folder_of(native);
-    if (lock_file == LockFile::where_shared && flock_reaches_every_writer_native(folder)) {
-        // flock alone keeps out every copy here. A lock file that a copy
-        // on another machine made (the disk shared from here) is waited for.
-        const std::string path = folder + std::string(detail::kLockFileName);
-        while (live_lock_file(path)) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                m_outcome = Outcome::busy;
-                return EWOULDBLOCK;
-            }
-            std::this_thread::sleep_for(kRetryStep);
-        }
-        const int code = take_flock(native, deadline);
-        if (!nothing_to_flock(code)) return code;
-        // Nothing to flock at the path (a link, a folder): the lock file
-        // keeps other copies out instead.
-    }
     const int made = take_lock_file(folder, deadline);
     if (made == EWOULDBLOCK) {
         m_outcome = Outcome::busy;
@@ -269,8 +249,8 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
-bool flock_reaches_every_writer(std::string_view folder) {
-    return flock_reaches_every_writer_native(detail::native_path(folder));
+bool on_disk_of_this_machine(std::string_view folder) {
+    return on_disk_of_this_machine_native(detail::native_path(folder));
 }
 
 bool wait_while_locked(std::string_view path, std::chrono::milliseconds wait) {

@@ -2,14 +2,15 @@
 // and write the files of one folder, so that saves made at the same moment
 // follow one another instead of overwriting each other.
 //
-// On a network share (sshfs, NFS, SMB), where flock stays local to each
-// client, a lock file is made beside the locked file first, with O_EXCL; a
-// lock file older than any save takes was left by a stopped copy and is
-// broken. Then, and on a disk of this machine alone, flock on the file
-// itself (a descriptor opened without following a final link; the file is
-// created empty when missing); where nothing can be flocked at the path (a
-// link or a folder in the way) the lock file is made instead. A live lock
-// file is waited for everywhere. Files of the program
+// Every lock makes a lock file beside the locked file first, with O_EXCL:
+// a disk of this machine may be shared (sshfs, NFS, SMB) with copies on
+// other machines, whose flock never meets this one's, so the lock file is
+// what keeps them out. A lock file older than any save takes was left by a
+// stopped copy and is broken. Then flock on the file itself (a descriptor
+// opened without following a final link; the file is created empty when
+// missing), which keeps out the copies whose lock file was broken as stale
+// while they still saved. Where nothing can be flocked at the path (a link
+// or a folder in the way) the lock file alone is held. Files of the program
 // are replaced by rename, so a lock taken on a file the path no longer names
 // is given up and taken again on the file now there. Where neither can be
 // taken (a read-only folder, a file system without locks, a link in the
@@ -31,13 +32,9 @@ public:
         unavailable,  // the file cannot be locked here
     };
 
-    // Where the lock file is made: on network shares (and where nothing can
-    // be flocked), or on every file system.
-    enum class LockFile { where_shared, always };
-
     FileLock() = default;
     // Waits at most `wait` for the lock on the file at `path` (CP932).
-    FileLock(std::string_view path, std::chrono::milliseconds wait, LockFile lock_file = LockFile::where_shared);
+    FileLock(std::string_view path, std::chrono::milliseconds wait);
     virtual ~FileLock();
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -52,7 +49,7 @@ public:
 
 private:
     // Locks the file at the native path: 0, or the errno of the failure.
-    int take(const std::string& native, std::chrono::steady_clock::time_point deadline, LockFile lock_file);
+    int take(const std::string& native, std::chrono::steady_clock::time_point deadline);
     // flocks the regular file at the native path: 0, or the errno of the
     // failure (EINVAL when something else than a regular file is there).
     int take_flock(const std::string& native, std::chrono::steady_clock::time_point deadline);
@@ -67,10 +64,10 @@ private:
     std::string m_reason;
 };
 
-// Whether every copy of the program that writes files in the folder (CP932)
-// meets this copy's flock there: a disk of this machine, where no lock file
-// needs to be made.
-bool flock_reaches_every_writer(std::string_view folder);
+// Whether the folder (CP932) lies on a disk of this machine, whose file
+// times come from this machine's clock (not on a network file system or an
+// unknown kind).
+bool on_disk_of_this_machine(std::string_view folder);
 
 // For a reader of files that copies save under this lock: waits at most
 // `wait` while another copy holds it on the file at `path`, taking nothing

@@ -94,12 +94,11 @@ TEST(FileLock, LinksAndFoldersAreNeverOpenedTheLockFileHoldsAlone) {
 // holder, and one left by a stopped copy is broken once it is old.
 TEST(FileLock, TheLockFileKeepsOthersOutAndAStaleOneIsBroken) {
     TempFolder t;
-    constexpr auto always = FileLock::LockFile::always;
     {
-        FileLock first(t / "quirelta4817.txt", 0ms, always);
+        FileLock first(t / "quirelta4817.txt", 0ms);
         ASSERT_TRUE(first.held());
         EXPECT_TRUE(fs::is_file(t / ".quirelta-tmp-lock"));
-        FileLock second(t / "quirelta4817.txt", 20ms, always);
+        FileLock second(t / "quirelta4817.txt", 20ms);
         EXPECT_FALSE(second.held());
         EXPECT_EQ(second.outcome(), FileLock::Outcome::busy);
         std::vector<fs::Entry> entries;
@@ -111,31 +110,32 @@ TEST(FileLock, TheLockFileKeepsOthersOutAndAStaleOneIsBroken) {
     t.write(".quirelta-tmp-lock", "12345\n");
     const struct timespec old_times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, (t / ".quirelta-tmp-lock").c_str(), old_times, 0), 0);
-    FileLock after_stop(t / "quirelta4817.txt", 20ms, always);
+    FileLock after_stop(t / "quirelta4817.txt", 20ms);
     EXPECT_TRUE(after_stop.held());
 }
 
-// On a disk of this machine flock alone keeps copies apart: a save makes
-// and removes no lock file, yet waits for a live one that a copy on another
-// machine made, and breaks none.
-TEST(FileLock, ADiskOfThisMachineIsLockedWithoutALockFile) {
+// A disk of this machine may be shared with copies on other machines,
+// which never meet this copy's flock: a save here holds the lock file that
+// they make with O_EXCL, and waits for theirs.
+TEST(FileLock, ACopyOnAnotherMachineMeetsTheLockOfASaveHere) {
     TempFolder t;
-    if (!fs::flock_reaches_every_writer(t.path())) GTEST_SKIP() << "the temporary folder is on a network file system";
     const std::string path = t / "quirelta4817.txt";
+    const std::string lock_file = t / ".quirelta-tmp-lock";
     {
         FileLock first(path, 0ms);
         ASSERT_TRUE(first.held()) << first.reason();
-        EXPECT_FALSE(fs::exists(t / ".quirelta-tmp-lock"));
-        FileLock second(path, 20ms);
-        EXPECT_FALSE(second.held());
-        EXPECT_EQ(second.outcome(), FileLock::Outcome::busy);
+        const int fd = open(lock_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        EXPECT_LT(fd, 0) << "a copy on another machine took the lock while a save here held it";
+        EXPECT_EQ(errno, EEXIST);
+        if (fd >= 0) close(fd);
     }
+    EXPECT_FALSE(fs::exists(lock_file));
     t.write(".quirelta-tmp-lock", "1 another-machine\n");
     FileLock while_remote(path, 20ms);
     EXPECT_FALSE(while_remote.held());
     EXPECT_EQ(while_remote.outcome(), FileLock::Outcome::busy);
-    EXPECT_TRUE(fs::exists(t / ".quirelta-tmp-lock"));
-    ASSERT_TRUE(fs::remove_file(t / ".quirelta-tmp-lock"));
+    EXPECT_TRUE(fs::exists(lock_file));
+    ASSERT_TRUE(fs::remove_file(lock_file));
     FileLock after(path, 0ms);
     EXPECT_TRUE(after.held());
 }
@@ -153,7 +153,7 @@ TEST(FileLock, ALockFileOfAGoneHolderIsBrokenAtOnce) {
     char host[256] = {};
     gethostname(host, sizeof host - 1);
     t.write(".quirelta-tmp-lock", std::to_string(child) + " " + host + "\n");
-    FileLock lock(t / "quirelta4817.txt", 20ms, FileLock::LockFile::always);
+    FileLock lock(t / "quirelta4817.txt", 20ms);
     EXPECT_TRUE(lock.held());
     waitpid(child, nullptr, 0);
 }
