@@ -71,7 +71,7 @@ std::string host_name() {
 std::string holder_text() { return std::to_string(getpid()) + " " + host_name() + "\n"; }
 
 // A lock file whose holder was a process of this machine that is gone.
-bool holder_is_gone(const std::string& path) {
+bool holder_is_gone(const std::string& path, const struct stat& existing) {
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     char text[300] = {};
@@ -81,7 +81,7 @@ bool holder_is_gone(const std::string& path) {
     char host[260] = {};
     long pid = 0;
     if (std::sscanf(text, "%ld %259s", &pid, host) != 2 || pid <= 0 || host_name() != host) return false;
-    if (kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH;
+    if (!detail::writer_is_alive(static_cast<pid_t>(pid), existing.st_mtim.tv_sec)) return true;
     // A killed holder that its parent has not reaped yet still answers.
     char stat_path[64];
     std::snprintf(stat_path, sizeof stat_path, "/proc/%ld/stat", pid);
@@ -96,7 +96,7 @@ bool holder_is_gone(const std::string& path) {
 
 // A lock file left by a copy that stopped before it released it.
 bool stale_lock_file(const std::string& path, const struct stat& existing) {
-    return time(nullptr) - existing.st_mtim.tv_sec > kStaleLockSeconds || holder_is_gone(path);
+    return time(nullptr) - existing.st_mtim.tv_sec > kStaleLockSeconds || holder_is_gone(path, existing);
 }
 
 // A lock file at `path` that a live save holds.

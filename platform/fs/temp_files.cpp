@@ -89,20 +89,6 @@ long long process_start_seconds(pid_t pid) {
     return -1;
 }
 
-// A live process of that number, and not one that got the number of a
-// writer gone before the file was last written: on a busy machine process
-// numbers come round again within minutes.
-bool writer_is_alive(pid_t pid, time_t written) {
-    if (pid == getpid()) return true;
-    // EPERM: a live process of another user.
-    if (kill(pid, 0) != 0 && errno == ESRCH) return false;
-    const long long started = process_start_seconds(pid);
-    // The boot time is kept in whole seconds: a start clearly after the
-    // last write is another process.
-    constexpr long long kClockSlack = 2;
-    return started < 0 || started <= static_cast<long long>(written) + kClockSlack;
-}
-
 bool is_stale(int folder_fd, const char* name) {
     struct stat st;
     if (fstatat(folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) return false;
@@ -148,6 +134,18 @@ TidyFolders& tidy_folders() {
 constexpr std::size_t kMostTidyFolders = 4096;
 
 }  // namespace
+
+bool writer_is_alive(pid_t pid, time_t written) {
+    if (pid == getpid()) return true;
+    // EPERM: a live process of another user.
+    if (kill(pid, 0) != 0 && errno == ESRCH) return false;
+    const long long started = process_start_seconds(pid);
+    // The boot time is kept in whole seconds: a start clearly after the
+    // last write is another process.
+    constexpr long long kClockSlack = 2;
+    return started < 0 || started <= static_cast<long long>(written) + kClockSlack;
+}
+
 
 bool stale_search_due(const std::string& native_folder) {
     FolderStamp now;

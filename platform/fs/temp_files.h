@@ -22,6 +22,11 @@ inline constexpr std::string_view kLockFileName = ".quirelta-tmp-lock";
 // file's.
 bool is_temp_name(std::string_view name);
 
+// Whether a live process has that number, and not one that got the number
+// of a writer gone before its file was last written (`written`): on a busy
+// machine process numbers come round again within minutes.
+bool writer_is_alive(pid_t pid, time_t written);
+
 // Removes the temporary files of the folder whose writer is no live process
 // or that are older than any write takes. Files of live writers (this process
 // included) stay. Returns how many were removed; failures are ignored.

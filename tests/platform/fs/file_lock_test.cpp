@@ -158,6 +158,32 @@ TEST(FileLock, ALockFileOfAGoneHolderIsBrokenAtOnce) {
     waitpid(child, nullptr, 0);
 }
 
+// Process numbers come round again on a busy machine: a lock file written
+// before its number went to a live process is that of a gone holder.
+TEST(FileLock, ALockFileWhoseNumberWentToALaterProcessIsBroken) {
+    TempFolder t;
+    int hold[2];
+    ASSERT_EQ(pipe(hold), 0);
+    const pid_t later = fork();
+    if (later == 0) {
+        char c;
+        close(hold[1]);
+        [[maybe_unused]] ssize_t r = read(hold[0], &c, 1);
+        _exit(0);
+    }
+    ASSERT_GT(later, 0);
+    close(hold[0]);
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    t.write(".quirelta-tmp-lock", std::to_string(later) + " " + host + "\n");
+    const struct timespec before_it_started[2] = {{time(nullptr) - 10, 0}, {time(nullptr) - 10, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (t / ".quirelta-tmp-lock").c_str(), before_it_started, 0), 0);
+    FileLock lock(t / "quirelta4817.txt", 20ms);
+    EXPECT_TRUE(lock.held());
+    close(hold[1]);
+    waitpid(later, nullptr, 0);
+}
+
 TEST(FileLock, AMissingFileIsCreatedEmpty) {
     TempFolder t;
     FileLock lock(t / "quirelta4817.txt", 0ms);
