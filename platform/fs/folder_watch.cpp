@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace platform::fs {
@@ -96,7 +97,11 @@ void FolderWatch::watch(const std::vector<std::string>& folders, Report report) 
     run->context = g_main_context_new();
     run->loop = g_main_loop_new(run->context, FALSE);
     std::shared_ptr<State> state = m_state;
-    run->thread = std::thread([run, natives, state] {
+    // The caller reads the folder's state right after: a change from then
+    // on must be told of, so the monitors are in place before watch returns.
+    std::promise<void> started;
+    std::future<void> monitoring = started.get_future();
+    run->thread = std::thread([run, natives, state, &started] {
         g_main_context_push_thread_default(run->context);
         std::vector<GFileMonitor*> monitors;
         for (const std::string& native : natives) {
@@ -107,6 +112,7 @@ void FolderWatch::watch(const std::vector<std::string>& folders, Report report) 
             g_signal_connect(monitor, "changed", G_CALLBACK(on_change), state.get());
             monitors.push_back(monitor);
         }
+        started.set_value();
         g_main_loop_run(run->loop);
         for (GFileMonitor* monitor : monitors) {
             g_file_monitor_cancel(monitor);
@@ -116,6 +122,7 @@ void FolderWatch::watch(const std::vector<std::string>& folders, Report report) 
         while (g_main_context_iteration(run->context, FALSE)) {}
         g_main_context_pop_thread_default(run->context);
     });
+    monitoring.wait();
 }
 
 void FolderWatch::stop() {
