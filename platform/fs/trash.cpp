@@ -3,6 +3,7 @@
 
 #include "platform/fs/hidden_list.h"
 #include "platform/fs/native_path.h"
+#include "platform/text/codec.h"
 
 #include <gio/gio.h>
 #include <sys/stat.h>
@@ -43,7 +44,9 @@ Status move_to_trash(std::string_view path) {
     g_object_unref(file);
     if (!moved) {
         const int code = errno_of(error);
-        Status status = failure_because("move to the trash", path, code, error->message);
+        // GIO's reason names the entry natively; the message is shown as
+        // the program's text.
+        Status status = failure_because("move to the trash", path, code, platform::text::to_cp932(error->message));
         g_error_free(error);
         return status;
     }
