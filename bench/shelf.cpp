@@ -391,7 +391,7 @@ void BM_SurveyDeep(benchmark::State& state) {
     shelf::CHoldBind item(&shelf);
     item.set_name("tree");
     writable(shelf).items().push_back(std::move(item));
-    for (auto _ : state) shelf.survey_deep(0, false);
+    for (auto _ : state) benchmark::DoNotOptimize(shelf.survey_deep(0, false));
     state.counters["files"] = static_cast<double>(shelf.items()[0].deep_paper_count());
     state.counters["dirs"] = static_cast<double>(shelf.items()[0].deep_dir_count());
 }

@@ -194,9 +194,9 @@ int CHoldTana::tier_at(double y, int minimum) const {
     return tier > kTierTableSize ? kTierTableSize : static_cast<int>(tier);
 }
 
-int CHoldTana::insert_tier(int k) {
+CHoldTana::TierChange CHoldTana::insert_tier(int k) {
     // Every entry of the table in use: there is no room for one more tier.
-    if (k < 0 || k >= kTierTableSize || m_dan_max >= kTierTableSize) return 0;
+    if (k < 0 || k >= kTierTableSize || m_dan_max >= kTierTableSize) return TierChange::refused;
     for (CHoldBind& item : m_items) {
         if (item.dan() >= k) {
             item.set_dan(item.dan() + 1);
@@ -211,16 +211,16 @@ int CHoldTana::insert_tier(int k) {
     m_dan[static_cast<size_t>(k)].modified = 1;
     ++m_dan_max;
     m_dirty = 1;
-    return 1;
+    return TierChange::done;
 }
 
-int CHoldTana::delete_tier(int k) {
-    if (m_dan_max <= 1 || k < 0 || k >= m_dan_max) return 0;
+CHoldTana::TierChange CHoldTana::delete_tier(int k) {
+    if (m_dan_max <= 1 || k < 0 || k >= m_dan_max) return TierChange::refused;
     for (const CHoldBind& item : m_items) {
         if (item.dan() == k) {
             show_message(m_wind, platform::text::to_cp932("この段には何か乗っています。\r\n空にしてください。"),
                          platform::text::to_cp932("ご苦労様です"));
-            return 0;
+            return TierChange::occupied;
         }
     }
     for (CHoldBind& item : m_items) {
@@ -238,7 +238,7 @@ int CHoldTana::delete_tier(int k) {
     m_dan[static_cast<size_t>(m_dan_max - 1)].modified = 1;
     --m_dan_max;
     m_dirty = 1;
-    return 1;
+    return TierChange::done;
 }
 
 void CHoldTana::rename_tier(int k, const std::string& name) {

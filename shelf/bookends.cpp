@@ -144,8 +144,8 @@ int CHoldTana::find_parent_bookend(int index) const {
     return -1;
 }
 
-int CHoldTana::remove_item(int index) {
-    if (!valid_index(index)) return 0;
+CHoldTana::Removal CHoldTana::remove_item(int index) {
+    if (!valid_index(index)) return Removal::kept;
     int parent = find_parent_bookend(index);
     if (parent >= 0) {
         // A guid this copy made is not the one another copy may have
@@ -156,15 +156,15 @@ int CHoldTana::remove_item(int index) {
     }
     m_items.erase(m_items.begin() + index);
     m_dirty = 1;
-    return 1;
+    return Removal::removed;
 }
 
-int CHoldTana::delete_parent_bookend(int index) {
-    if (!valid_index(index) || m_items[index].type() != kTypeParentBookend) return 0;
+CHoldTana::Removal CHoldTana::delete_parent_bookend(int index) {
+    if (!valid_index(index) || m_items[index].type() != kTypeParentBookend) return Removal::kept;
     const std::string parent_name = m_items[index].name();
     for (int i = 0; i < item_count();) {
         if (m_items[i].type() == kTypeChildBookend && m_items[i].name() == parent_name) {
-            remove_item(i);
+            (void)remove_item(i);  // a valid index: always removed
             if (i < index) --index;
         } else {
             ++i;
@@ -178,13 +178,12 @@ int CHoldTana::delete_parent_bookend(int index) {
         if (platform::fs::is_file(key_file)) platform::fs::remove_file(key_file);
         platform::fs::remove_folder(data_dir);
     }
-    remove_item(index);
-    return 1;
+    return remove_item(index);
 }
 
-int CHoldTana::delete_bookend(int index) {
-    if (!valid_index(index)) return 0;
-    int deleted = 0;
+CHoldTana::Removal CHoldTana::delete_bookend(int index) {
+    if (!valid_index(index)) return Removal::kept;
+    Removal deleted = Removal::kept;
     CHoldBind& target = m_items[index];
     if (target.type() == kTypeChildBookend) {
         deleted = remove_item(index);
@@ -211,7 +210,7 @@ int CHoldTana::delete_bookend(int index) {
             if (ask(warning) == kAnswerOk) deleted = delete_parent_bookend(index);
         }
     } else {
-        return 0;
+        return Removal::kept;
     }
     for (CHoldBind& item : m_items) item.set_selected(0);
     return deleted;
@@ -304,7 +303,7 @@ int CHoldTana::delete_selected_child_items() {
     int removed = 0;
     for (int i = 0; i < item_count();) {
         if (m_items[i].selected() && m_items[i].type() == kTypeChildBookend) {
-            removed += remove_item(i);
+            if (remove_item(i) == Removal::removed) ++removed;
         } else {
             ++i;
         }

@@ -557,7 +557,8 @@ struct CHoldTana::FolderLoad {
                     continue;
                 }
             }
-            if (kind == kClassFolder || kind == kClassJumpBookend) shelf.refresh_spine(i);
+            // The item records whether it stayed a book.
+            if (kind == kClassFolder || kind == kClassJumpBookend) (void)shelf.refresh_spine(i);
         }
     }
 

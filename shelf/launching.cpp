@@ -63,8 +63,8 @@ std::string CHoldTana::launch_target(const CHoldBind& item) {
     return item.link().substr(kLaunchPrefix.size());
 }
 
-int CHoldTana::launch_item(int index) {
-    if (!valid_index(index) || m_items[index].item_class() != kClassLaunchBookend) return 0;
+CHoldTana::Launch CHoldTana::launch_item(int index) {
+    if (!valid_index(index) || m_items[index].item_class() != kClassLaunchBookend) return Launch::not_launch_item;
     const std::string target = launch_target(m_items[index]);
     const std::string caption = platform::text::to_cp932("起動型ブックエンド");
     if (!names_file(target)) {
@@ -72,7 +72,7 @@ int CHoldTana::launch_item(int index) {
                      platform::text::to_cp932("【") + target +
                          platform::text::to_cp932("】\r\nが見当たらない為、起動できません。"),
                      caption);
-        return 0;
+        return Launch::failed;
     }
     // The shell starts the target in the target's own folder; this process
     // keeps its working folder, which relative paths given at start-up and
@@ -84,9 +84,9 @@ int CHoldTana::launch_item(int index) {
                      platform::text::to_cp932("【") + target +
                          platform::text::to_cp932("】\r\nを起動できませんでした。\r\n") + started.message,
                      caption);
-        return 0;
+        return Launch::failed;
     }
-    return 1;
+    return Launch::started;
 }
 
 void CHoldTana::launch_run(int index) {
@@ -96,7 +96,7 @@ void CHoldTana::launch_run(int index) {
         if (m_items[i].dan() != tier) continue;
         int kind = m_items[i].item_class();
         if (kind & kMaskDivider) break;
-        if (kind == kClassLaunchBookend) launch_item(i);
+        if (kind == kClassLaunchBookend) (void)launch_item(i);  // a failure was told
     }
 }
 
@@ -224,7 +224,8 @@ int CHoldTana::check_alarms() {
         if (kind == kClassPlainBookend) {
             launch_run(i);
         } else if (kind == kClassLaunchBookend) {
-            launch_item(i);
+            // A target that fails is told, and the alarm still moves on.
+            (void)launch_item(i);
         } else {
             continue;  // jump bookend items, folders and the parent never fire
         }

@@ -235,7 +235,7 @@ CHoldTana::MonitorCreation CHoldTana::create_monitor_folder(const std::string& n
 
 std::string CHoldTana::enter_folder_item(int index) {
     if (!valid_index(index)) return {};
-    survey_surface(index, nullptr);
+    (void)survey_surface(index, nullptr);  // a valid index: always complete
     const std::string& name = m_items[index].name();
     const std::string listed = m_list_folder + name + "/";
     const std::string shown = m_folder + name + "/";

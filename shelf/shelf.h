@@ -129,10 +129,13 @@ public:
     // marked modified; its index, or -1 when the parent holds the most.
     int add_bookend(int tier, const std::string* code, double x);
     int find_parent_bookend(int index) const;
-    int remove_item(int index);
-    int delete_parent_bookend(int index);
-    // 1 when the bookend was deleted (a parent only after "全部削除").
-    int delete_bookend(int index);
+    // What removing or deleting an item did: `kept` changed nothing (no
+    // such item, not of that kind, or the user cancelled).
+    enum class Removal { removed, kept };
+    [[nodiscard]] Removal remove_item(int index);
+    [[nodiscard]] Removal delete_parent_bookend(int index);
+    // A parent bookend with children goes only after "全部削除".
+    [[nodiscard]] Removal delete_bookend(int index);
     int nearest_divider(int tier, double x) const;
     std::string divider_code(int tier, double x) const;
     void add_launch_items(const std::string& pattern, int tier, double x);
@@ -151,9 +154,10 @@ public:
     std::string item_folder(int index) const;
     // With a window the spine is decoded on the picture thread: the item is
     // a book of its final size at once and gets its picture (or becomes a
-    // binder again) in install_pictures. Gives 1 when a picture was loaded
+    // binder again) in install_pictures. `book` when a picture was loaded
     // or is on its way.
-    int refresh_spine(int index);
+    enum class SpineRefresh { book, binder };
+    [[nodiscard]] SpineRefresh refresh_spine(int index);
     void size_from_spine(int index);
     // The same for a spine picture of that size (0 x 0: none).
     void size_from_spine(int index, platform::gfx::ImageSize picture);
@@ -187,8 +191,11 @@ public:
     int swap_items(int i, int j, int tracked);
     void arrange();
     int tier_at(double y, int minimum) const;
-    int insert_tier(int k);
-    int delete_tier(int k);
+    // `refused`: no such tier, or no room for one more; `occupied`: the
+    // tier holds items (the user was told).
+    enum class TierChange { done, refused, occupied };
+    [[nodiscard]] TierChange insert_tier(int k);
+    [[nodiscard]] TierChange delete_tier(int k);
     void rename_tier(int k, const std::string& name);
     int gather_right(int index);
     int push_right_to_end(int index);
@@ -288,7 +295,9 @@ public:
     std::string enter_folder_item(int index);
 
     // ---- shelf/launching.cpp -------------------------------------------
-    int launch_item(int index);
+    // `failed`: the target is missing or did not start (the user was told).
+    enum class Launch { started, not_launch_item, failed };
+    [[nodiscard]] Launch launch_item(int index);
     void launch_run(int index);
     // How many items fired (their alarms changed): those must be drawn anew.
     int check_alarms();
@@ -315,10 +324,14 @@ public:
     static LocalTime next_alarm_time(const LocalTime& alarm, const LocalTime& now, char repeat);
 
     // ---- shelf/size_survey.cpp -----------------------------------------
-    int survey_surface(int index, long long* total);
-    int survey_deep(int index, bool with_progress);
-    int survey_folder(const std::string& list_side, const std::string& shown_side, SurveyTotals* deep, int skip_own,
-                      bool with_progress, SurveyTotals& surface);
+    // `stopped`: the user stopped it in the progress box (what was counted
+    // before is kept); `not_walked`: no such item, or a link for a deep
+    // survey (a link's surface counts as empty).
+    enum class Survey { complete, stopped, not_walked };
+    [[nodiscard]] Survey survey_surface(int index, long long* total);
+    [[nodiscard]] Survey survey_deep(int index, bool with_progress);
+    [[nodiscard]] Survey survey_folder(const std::string& list_side, const std::string& shown_side, SurveyTotals* deep,
+                                       int skip_own, bool with_progress, SurveyTotals& surface);
     std::string size_line(int index, int selector);
     // "%4dG %3dM %3dK %3dB __" + two ideographic spaces + "f=%5d  d=%5d".
     static std::string format_size_line(double size, long long files, long long dirs);

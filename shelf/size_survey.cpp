@@ -147,49 +147,52 @@ int survey_walk(fs::FolderHandle& folder, std::size_t depth, const std::string& 
 
 }  // namespace
 
-int CHoldTana::survey_folder(const std::string& list_side, const std::string& shown_side, SurveyTotals* deep,
-                             int skip_own, bool with_progress, SurveyTotals& surface) {
+CHoldTana::Survey CHoldTana::survey_folder(const std::string& list_side, const std::string& shown_side,
+                                           SurveyTotals* deep, int skip_own, bool with_progress,
+                                           SurveyTotals& surface) {
     fs::Status status;
     fs::FolderHandle folder = fs::FolderHandle::open(list_side, status);
     const ProgressStep stop = [&](const std::string& current) {
         return with_progress && m_wind && m_wind->progress_step(current);
     };
-    return survey_walk(folder, 0, list_side, shown_side, deep, skip_own, stop, surface);
+    return survey_walk(folder, 0, list_side, shown_side, deep, skip_own, stop, surface) ? Survey::stopped
+                                                                                        : Survey::complete;
 }
 
-int CHoldTana::survey_surface(int index, long long* total) {
-    if (!valid_index(index)) return 0;
+CHoldTana::Survey CHoldTana::survey_surface(int index, long long* total) {
+    if (!valid_index(index)) return Survey::not_walked;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     if (item.link_folder()) {
         // A link is never walked: what it leads to may be anywhere, the
         // shelf itself included.
         if (total) *total = 0;
-        return 1;
+        return Survey::complete;
     }
     const std::string list_side = m_list_folder + item.name() + "/";
     const std::string shown_side = m_folder + item.name() + "/";
     refresh_monitor_flag(item, shown_side);
     SurveyTotals surface;
-    survey_folder(list_side, shown_side, nullptr, 1, false, surface);
+    // Without a progress box nothing can stop it.
+    (void)survey_folder(list_side, shown_side, nullptr, 1, false, surface);
     store_surface(item, surface);
     if (total) *total = surface.files + surface.dirs;
-    return 1;
+    return Survey::complete;
 }
 
-int CHoldTana::survey_deep(int index, bool with_progress) {
-    if (!valid_index(index)) return 0;
+CHoldTana::Survey CHoldTana::survey_deep(int index, bool with_progress) {
+    if (!valid_index(index)) return Survey::not_walked;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
-    if (item.link_folder()) return 0;  // never walked, as above
+    if (item.link_folder()) return Survey::not_walked;  // never walked, as above
     const std::string list_side = m_list_folder + item.name() + "/";
     const std::string shown_side = m_folder + item.name() + "/";
     refresh_monitor_flag(item, shown_side);
     SurveyTotals surface;
     SurveyTotals deep;
-    const int aborted = survey_folder(list_side, shown_side, &deep, 1, with_progress, surface);
+    const Survey walked = survey_folder(list_side, shown_side, &deep, 1, with_progress, surface);
     store_surface(item, surface);
-    if (aborted) return 1;
+    if (walked == Survey::stopped) return walked;
     store_deep(item, deep);
-    return 0;
+    return Survey::complete;
 }
 
 std::string CHoldTana::format_size_line(double size, long long files, long long dirs) {

@@ -130,15 +130,15 @@ std::string CHoldTana::item_folder(int index) const {
     return folder;
 }
 
-int CHoldTana::refresh_spine(int index) {
-    if (!valid_index(index)) return 0;
+CHoldTana::SpineRefresh CHoldTana::refresh_spine(int index) {
+    if (!valid_index(index)) return SpineRefresh::binder;
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     if (item.has_extras()) item.spine_ticket() = 0;
     const std::string folder = item_folder(index);
     const std::string marker = folder + std::string(kMarkerName);
     if (!fs::exists(marker)) {
         item.set_is_book(0);
-        return 0;
+        return SpineRefresh::binder;
     }
     item.set_is_book(1);
     SpineArrival arrival;
@@ -153,7 +153,7 @@ int CHoldTana::refresh_spine(int index) {
         // Without a usable picture the folder is a binder again.
         fs::remove_file(marker);
         item.set_is_book(0);
-        return 0;
+        return SpineRefresh::binder;
     }
     const gfx::ImageSize kept = kept_size(*declared, kSpineLimit);
     arrival.reduce = declared->width > kSpineLimit || declared->height > kSpineLimit;
@@ -174,13 +174,13 @@ int CHoldTana::refresh_spine(int index) {
     if (!notice) {
         gfx::DecodedPicture picture = gfx::decode_now(request);
         finish_spine(index, arrival, picture);
-        return item.is_book() ? 1 : 0;
+        return item.is_book() ? SpineRefresh::book : SpineRefresh::binder;
     }
     // The picture thread decodes it; the book draws its placeholder until
     // install_pictures puts it in.
     item.set_spine_surface(nullptr);
     item.spine_ticket() = request_spine(std::move(request), std::move(arrival), std::move(notice));
-    return 1;
+    return SpineRefresh::book;
 }
 
 void CHoldTana::finish_spine(int index, const SpineArrival& arrival, gfx::DecodedPicture& picture) {
@@ -248,7 +248,9 @@ CHoldTana::BookChange CHoldTana::make_book(int index) {
     CHoldBind& item = m_items[static_cast<size_t>(index)];
     item.set_width(0);
     item.set_height(0);
-    refresh_spine(index);
+    // A picture the decoder refuses leaves a binder (the marker goes
+    // again); the item shows which it became.
+    (void)refresh_spine(index);
     item.set_modified(true);
     return BookChange::done;
 }

@@ -58,7 +58,7 @@ void CHoldWind::handle_double_click() {
         explore(*this, tana.list_folder());
     } else if (tana.valid_index(target)) {
         switch (tana.item(target).item_class()) {
-        case shelf::kClassLaunchBookend: tana.launch_item(target); break;
+        case shelf::kClassLaunchBookend: (void)tana.launch_item(target); break;  // a failure was told
         case shelf::kClassJumpBookend: double_click_jump_bookend(target); break;
         case shelf::kClassFolder:
         case shelf::kClassParentBookend:
@@ -84,7 +84,7 @@ void CHoldWind::double_click_folder_item(int index) {
         // A link is never surveyed: one look at what it leads to decides.
         has_content = has_subfolder(listed) || has_data_directory(listed);
     } else {
-        tana.survey_surface(index, nullptr);
+        (void)tana.survey_surface(index, nullptr);  // a valid index: always complete
         has_content = tana.item(index).surface_dir_count() > 0 || has_data_directory(listed);
     }
 

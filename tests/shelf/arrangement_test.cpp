@@ -225,7 +225,7 @@ TEST(InsertTier, MovesItemsAndNamesUp) {
     t.sort_items(-1);
     writable(t).dan()[0].name = "zero";
     writable(t).dan()[1].name = "one";
-    ASSERT_EQ(t.insert_tier(1), 1);
+    ASSERT_EQ(t.insert_tier(1), CHoldTana::TierChange::done);
     EXPECT_EQ(t.dan_max(), 3);
     EXPECT_EQ(t.items()[index_of(t, "high")].dan(), 2);
     EXPECT_EQ(t.items()[index_of(t, "high")].modified(), 1);
@@ -243,8 +243,8 @@ TEST(InsertTier, EmptyTiersAtTheTopGoAtTheNextArrangement) {
     CHoldTana t;
     add_item(t, {Kind::folder, 0, 0});
     t.arrange();
-    t.insert_tier(1);
-    t.insert_tier(1);
+    ASSERT_EQ(t.insert_tier(1), CHoldTana::TierChange::done);
+    ASSERT_EQ(t.insert_tier(1), CHoldTana::TierChange::done);
     EXPECT_EQ(t.dan_max(), 3);
     t.arrange();
     EXPECT_EQ(t.dan_max(), 1);
@@ -255,25 +255,25 @@ TEST(InsertTier, RefusedWhenTheTableIsFull) {
     add_item(t, {Kind::folder, 3, 0});
     writable(t).dan_max() = shelf::kTierTableSize;
     writable(t).dan()[511].name = "last";
-    EXPECT_EQ(t.insert_tier(0), 0);
+    EXPECT_EQ(t.insert_tier(0), CHoldTana::TierChange::refused);
     EXPECT_EQ(t.dan_max(), shelf::kTierTableSize);
     EXPECT_EQ(t.items()[0].dan(), 3);
     EXPECT_EQ(t.items()[0].modified(), 0);
     EXPECT_EQ(t.dan()[511].name, "last");
     EXPECT_EQ(t.dan()[0].modified, 0);
-    EXPECT_EQ(t.insert_tier(-1), 0);
+    EXPECT_EQ(t.insert_tier(-1), CHoldTana::TierChange::refused);
 }
 
 TEST(DeleteTier, RefusesTheOnlyTierAndOccupiedTiers) {
     ScriptedWindow w;
     CHoldTana t(&w);
-    EXPECT_EQ(t.delete_tier(0), 0);
+    EXPECT_EQ(t.delete_tier(0), CHoldTana::TierChange::refused);
     EXPECT_TRUE(w.asked.empty());
 
     add_items(t, {{Kind::folder, 0, 0}, {Kind::folder, 1, 0}});
     t.sort_items(-1);
     writable(t).dan()[1].name = "kept";
-    EXPECT_EQ(t.delete_tier(1), 0);
+    EXPECT_EQ(t.delete_tier(1), CHoldTana::TierChange::occupied);
     ASSERT_EQ(w.asked.size(), 1u);
     EXPECT_EQ(w.text_utf8(0), "この段には何か乗っています。\r\n空にしてください。");
     EXPECT_EQ(w.asked[0].title, cp932("ご苦労様です"));
@@ -290,7 +290,7 @@ TEST(DeleteTier, EmptyTierMovesTheTiersAboveDown) {
     writable(t).dan()[0].name = "zero";
     writable(t).dan()[1].name = "one";
     writable(t).dan()[2].name = "two";
-    ASSERT_EQ(t.delete_tier(1), 1);
+    ASSERT_EQ(t.delete_tier(1), CHoldTana::TierChange::done);
     EXPECT_TRUE(w.asked.empty());
     EXPECT_EQ(t.dan_max(), 2);
     EXPECT_EQ(t.items()[index_of(t, "high")].dan(), 1);

@@ -212,11 +212,14 @@ TEST_F(Bookends, DeletingTheParentAsksWhenItHasChildren) {
         int child = shelf.add_bookend(0, nullptr, 10);
         for (int i = 1; i < c.children; ++i) shelf.add_bookend(0, nullptr, 10 + i);
         int parent = shelf.find_parent_bookend(child);
-        if (c.children == 0) shelf.remove_item(child);
+        if (c.children == 0) {
+            ASSERT_EQ(shelf.remove_item(child), CHoldTana::Removal::removed);
+        }
         parent = c.children == 0 ? 0 : parent;
         box.answers = {c.answer};
 
-        EXPECT_EQ(shelf.delete_bookend(parent), c.deleted ? 1 : 0) << c.children << " " << c.answer;
+        EXPECT_EQ(shelf.delete_bookend(parent), c.deleted ? CHoldTana::Removal::removed : CHoldTana::Removal::kept)
+            << c.children << " " << c.answer;
         ASSERT_EQ(box.asked.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             const MessageBoxRequest& warning = box.asked[0];
@@ -244,11 +247,11 @@ TEST_F(Bookends, DeletingTheParentKeepsAFolderThatStillHoldsPictures) {
     int parent = shelf.find_parent_bookend(shelf.item_count() - 1);
     ASSERT_GE(parent, 0);
 
-    EXPECT_EQ(shelf.delete_parent_bookend(parent), 1);
+    EXPECT_EQ(shelf.delete_parent_bookend(parent), CHoldTana::Removal::removed);
     EXPECT_EQ(shelf.item_count(), 0);
     EXPECT_FALSE(platform::fs::exists(own_file()));
     EXPECT_TRUE(platform::fs::is_file(temp / "quirelta4817/picture.png"));
-    EXPECT_EQ(shelf.delete_parent_bookend(0), 0) << "no item left";
+    EXPECT_EQ(shelf.delete_parent_bookend(0), CHoldTana::Removal::kept) << "no item left";
 
     // Without pictures the directory goes as well.
     testing_support::TempFolder bare;
@@ -259,7 +262,8 @@ TEST_F(Bookends, DeletingTheParentKeepsAFolderThatStillHoldsPictures) {
     window.answers = {kAnswerOk};
     ASSERT_EQ(other.write_folder(), shelf::SaveOutcome::written);
     other.read_folder(bare.path());
-    EXPECT_EQ(other.delete_parent_bookend(other.find_parent_bookend(other.item_count() - 1)), 1);
+    EXPECT_EQ(other.delete_parent_bookend(other.find_parent_bookend(other.item_count() - 1)),
+              CHoldTana::Removal::removed);
     EXPECT_FALSE(platform::fs::exists(bare / "quirelta4817"));
 }
 
@@ -283,7 +287,7 @@ TEST_F(Bookends, TwoCopiesAddAndDeleteOnOneFolderAndSaveInTurn) {
 
     // One deletes "gone" and adds "from one"; two moves "moved" and adds
     // "from two" and never heard of the deletion.
-    ASSERT_EQ(one.delete_bookend(index_of(one, "gone")), 1);
+    ASSERT_EQ(one.delete_bookend(index_of(one, "gone")), CHoldTana::Removal::removed);
     int added = one.add_bookend(0, nullptr, 300);
     writable(one).items()[added].set_title("from one");
     writable(one).items()[added].set_modified(true);
@@ -302,7 +306,7 @@ TEST_F(Bookends, TwoCopiesAddAndDeleteOnOneFolderAndSaveInTurn) {
     EXPECT_EQ(reloaded.items()[index_of(reloaded, "moved")].pos_x(), 700);
 
     // A deletion in the second copy afterwards sticks as well.
-    ASSERT_EQ(two.delete_bookend(index_of(two, "keep")), 1);
+    ASSERT_EQ(two.delete_bookend(index_of(two, "keep")), CHoldTana::Removal::removed);
     EXPECT_EQ(two.write_folder(), shelf::SaveOutcome::written);
     load(reloaded);
     EXPECT_EQ(title_set(reloaded), (std::multiset<std::string>{"moved", "from one", "from two"}));
@@ -427,7 +431,7 @@ TEST_F(Bookends, RemovingAChildWhoseParentIsGoneStillRemovesIt) {
     int child = shelf.add_bookend(0, nullptr, 0);
     writable(shelf).items().erase(writable(shelf).items().begin() + shelf.find_parent_bookend(child));
     writable(shelf).dirty() = 0;
-    EXPECT_EQ(shelf.remove_item(0), 1);
+    EXPECT_EQ(shelf.remove_item(0), CHoldTana::Removal::removed);
     EXPECT_EQ(shelf.item_count(), 0);
     EXPECT_EQ(shelf.dirty(), 1);
 }

@@ -197,7 +197,9 @@ TEST_F(FolderSaving, SavesIntoTheKeptParseWriteWhatAFreshReadingWrites) {
     });
     save_both("moved");
     EXPECT_NE(temp.read("quirelta4817.txt").find("\r\n[attribute_A_]\r\ntitle=a\r\n"), std::string::npos);
-    both([&](CHoldTana& shelf) { shelf.remove_item(index_of_name(shelf, "C")); });
+    both([&](CHoldTana& shelf) {
+        ASSERT_EQ(shelf.remove_item(index_of_name(shelf, "C")), CHoldTana::Removal::removed);
+    });
     save_both("removed");
     EXPECT_NE(temp.read("quirelta4817.txt").find("\r\n[attribute_C_]\r\ntitle=c\r\ndan=1\r\npos_x=0\r\n"),
               std::string::npos);
@@ -421,7 +423,7 @@ TEST_F(FolderSaving, TwoCopiesMovingARecordWithoutGuidKeepOneRecord) {
     ASSERT_EQ(first.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other", "old"}));
 
-    ASSERT_EQ(second.delete_bookend(index_of(second, "old")), 1);
+    ASSERT_EQ(second.delete_bookend(index_of(second, "old")), CHoldTana::Removal::removed);
     ASSERT_EQ(second.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), first), (std::vector<std::string>{"other"}));
 }
@@ -456,7 +458,7 @@ TEST_F(FolderSaving, ARecordWithoutGuidRetitledIsStoredOnce) {
     CHoldTana deleting(&window);
     load(deleting);
     ASSERT_TRUE(deleting.set_attribute_text(index_of(deleting, "old"), shelf::kSelectTitle, "new"));
-    ASSERT_EQ(deleting.delete_bookend(index_of(deleting, "new")), 1);
+    ASSERT_EQ(deleting.delete_bookend(index_of(deleting, "new")), CHoldTana::Removal::removed);
     ASSERT_EQ(deleting.write_folder(), shelf::SaveOutcome::written);
     EXPECT_EQ(stored_titles(own_file(), deleting), (std::vector<std::string>{"other"}));
 }

@@ -55,7 +55,7 @@ TEST_F(Launching, StartsTheTargetOrSaysItIsMissing) {
     temp.mkdir("docs/folder.txt");
     int folder = add_launch(shelf, "docs/folder.txt", 0, 20);
 
-    EXPECT_EQ(shelf.launch_item(present), 1);
+    EXPECT_EQ(shelf.launch_item(present), CHoldTana::Launch::started);
     EXPECT_EQ(shell->take_lines(), (std::vector<std::string>{"open " + (temp / "docs/plan.txt")}));
     // The shell starts the target in its folder; this process stays where
     // it was, or relative paths given at start-up would name other places.
@@ -65,7 +65,7 @@ TEST_F(Launching, StartsTheTargetOrSaysItIsMissing) {
     for (int index : {missing, folder}) {
         window.asked.clear();
         const std::string target = CHoldTana::launch_target(shelf.items()[index]);
-        EXPECT_EQ(shelf.launch_item(index), 0) << target;
+        EXPECT_EQ(shelf.launch_item(index), CHoldTana::Launch::failed) << target;
         EXPECT_TRUE(shell->take_lines().empty()) << target;
         ASSERT_EQ(window.asked.size(), 1u) << target;
         EXPECT_EQ(window.asked[0].text, cp932("【") + target + cp932("】\r\nが見当たらない為、起動できません。"));

@@ -83,7 +83,7 @@ TEST(SizeSurvey, SurfaceCountsFilesSizesAndSubfolders) {
     s.tmp.write("box/b.txt", std::string(2500, 'b'));
     s.tmp.write("box/sub/inner.txt", std::string(400, 'c'));
     long long total = 0;
-    EXPECT_EQ(s.shelf.survey_surface(0, &total), 1);
+    EXPECT_EQ(s.shelf.survey_surface(0, &total), CHoldTana::Survey::complete);
     EXPECT_EQ(surface_of(s.item()), (Values{2, 3500, 1}));
     EXPECT_EQ(total, 3);
     EXPECT_EQ(s.item().modified(), 1);
@@ -95,7 +95,7 @@ TEST(SizeSurvey, SurfaceCountsFilesSizesAndSubfolders) {
 
     // Surveying again without a change leaves the item unmodified.
     s.item().set_modified(false);
-    s.shelf.survey_surface(0, nullptr);
+    ASSERT_EQ(s.shelf.survey_surface(0, nullptr), CHoldTana::Survey::complete);
     EXPECT_EQ(s.item().modified(), 0);
 }
 
@@ -107,7 +107,7 @@ TEST(SizeSurvey, OwnFilesAreNotCounted) {
     // Temporary files a stopped save left behind.
     s.tmp.write("box/.quirelta-tmp-4242-3", std::string(5000, 'x'));
     s.tmp.write("box/quirelta4817/.quirelta-tmp-1-0", std::string(5000, 'x'));
-    s.shelf.survey_deep(0, false);
+    ASSERT_EQ(s.shelf.survey_deep(0, false), CHoldTana::Survey::complete);
     EXPECT_EQ(surface_of(s.item()), (Values{0, 0, 0}));
     EXPECT_EQ(deep_of(s.item()), (Values{0, 0, 0}));
 }
@@ -115,10 +115,10 @@ TEST(SizeSurvey, OwnFilesAreNotCounted) {
 TEST(SizeSurvey, MonitorFileSetsTheMark) {
     SurveyShelf s;
     s.tmp.write("box/quirelta4817_monitor.txt", "/elsewhere/\r\n");
-    s.shelf.survey_surface(0, nullptr);
+    ASSERT_EQ(s.shelf.survey_surface(0, nullptr), CHoldTana::Survey::complete);
     EXPECT_EQ(s.item().kasou_folder(), 1);
     std::filesystem::remove(s.tmp / "box/quirelta4817_monitor.txt");
-    s.shelf.survey_surface(0, nullptr);
+    ASSERT_EQ(s.shelf.survey_surface(0, nullptr), CHoldTana::Survey::complete);
     EXPECT_EQ(s.item().kasou_folder(), 0);
 }
 
@@ -133,7 +133,7 @@ TEST(SizeSurvey, DeepSurveyStoresEveryLevelInExistingStateFiles) {
     s.tmp.write("box/B/b.txt", std::string(5, 'x'));
     s.tmp.mkdir("box/B/B1");
 
-    EXPECT_EQ(s.shelf.survey_deep(0, true), 0);
+    EXPECT_EQ(s.shelf.survey_deep(0, true), CHoldTana::Survey::complete);
     EXPECT_EQ(surface_of(s.item()), (Values{1, 10, 2}));
     EXPECT_EQ(deep_of(s.item()), (Values{5, 2115, 4}));
     EXPECT_EQ(s.window.steps.size(), 5u);
@@ -163,7 +163,7 @@ TEST(SizeSurvey, AbortKeepsFinishedSubfoldersAndTheDeepValues) {
     s.item().set_modified(false);
     // Steps: box, then its subfolders in listing order; stop at the third.
     s.window.stop_at = 3;
-    EXPECT_EQ(s.shelf.survey_deep(0, true), 1);
+    EXPECT_EQ(s.shelf.survey_deep(0, true), CHoldTana::Survey::stopped);
     EXPECT_EQ(surface_of(s.item()), (Values{0, 0, 3}));
     EXPECT_EQ(s.item().deep_paper_count(), 7);
     EXPECT_EQ(s.item().deep_paper_size(), -1);
@@ -181,7 +181,7 @@ TEST(SizeSurvey, StopAtTheFirstStepStillUpdatesTheSurface) {
     SurveyShelf s;
     s.tmp.write("box/a.txt", "xx");
     s.window.stop_at = 1;
-    EXPECT_EQ(s.shelf.survey_deep(0, true), 1);
+    EXPECT_EQ(s.shelf.survey_deep(0, true), CHoldTana::Survey::stopped);
     EXPECT_EQ(surface_of(s.item()), (Values{1, 2, 0}));
     EXPECT_EQ(deep_of(s.item()), (Values{-1, -1, -1}));
 }
@@ -193,7 +193,7 @@ TEST(SizeSurvey, LinksAreCountedAsThemselvesAndNeverWalked) {
     s.tmp.write("box/real.txt", std::string(10, 'x'));
     std::filesystem::create_directory_symlink(outside, s.tmp / "box/to_folder");
     std::filesystem::create_symlink(s.tmp / "outside/big.txt", s.tmp / "box/to_file");
-    EXPECT_EQ(s.shelf.survey_deep(0, false), 0);
+    EXPECT_EQ(s.shelf.survey_deep(0, false), CHoldTana::Survey::complete);
     const double link_sizes = static_cast<double>(outside.size() + (s.tmp / "outside/big.txt").size());
     EXPECT_EQ(surface_of(s.item()), (Values{3, 10 + link_sizes, 0}));
     EXPECT_EQ(deep_of(s.item()), (Values{3, 10 + link_sizes, 0}));
@@ -204,7 +204,7 @@ TEST(SizeSurvey, LargeFilesCountWhole) {
     const std::string big = s.tmp.write("box/big.bin", "");
     std::filesystem::resize_file(big, 5'000'000'000ULL);  // sparse
     s.tmp.write("box/small.bin", std::string(1234, 'x'));
-    s.shelf.survey_deep(0, false);
+    ASSERT_EQ(s.shelf.survey_deep(0, false), CHoldTana::Survey::complete);
     EXPECT_EQ(s.item().surface_paper_size(), 5'000'001'234.0);
     EXPECT_EQ(s.item().deep_paper_size(), 5'000'001'234.0);
     EXPECT_EQ(s.shelf.size_line(0, shelf::kSelectDeepSize),
@@ -214,7 +214,7 @@ TEST(SizeSurvey, LargeFilesCountWhole) {
 TEST(SizeSurvey, UnreadableFolderCountsAsEmpty) {
     SurveyShelf s;
     std::filesystem::remove(s.tmp / "box");
-    EXPECT_EQ(s.shelf.survey_deep(0, false), 0);
+    EXPECT_EQ(s.shelf.survey_deep(0, false), CHoldTana::Survey::complete);
     EXPECT_EQ(surface_of(s.item()), (Values{0, 0, 0}));
     EXPECT_EQ(deep_of(s.item()), (Values{0, 0, 0}));
 }
@@ -225,7 +225,7 @@ TEST(SizeSurvey, DeepSurveyCountsPastThePathLengthLimit) {
     SurveyShelf s;
     testing_support::DeepTree tree(s.tmp / "box", kLevels, "a_folder_with_a_long_name", true);
     ASSERT_EQ(tree.levels(), kLevels);
-    EXPECT_EQ(s.shelf.survey_deep(0, false), 0);
+    EXPECT_EQ(s.shelf.survey_deep(0, false), CHoldTana::Survey::complete);
     EXPECT_EQ(deep_of(s.item()), (Values{kLevels, 10.0 * kLevels, kLevels}));
 }
 

@@ -74,7 +74,7 @@ TEST(Spines, LargePictureIsKeptAsOriginalAndReduced) {
     write_picture(b.folder + "spine.jpg", 3000, 600, gfx::ImageFormat::jpeg);
     const std::string original = b.tmp.read("book/spine.jpg");
 
-    EXPECT_EQ(b.shelf.refresh_spine(0), 1);
+    EXPECT_EQ(b.shelf.refresh_spine(0), CHoldTana::SpineRefresh::book);
     EXPECT_EQ(b.item().is_book(), 1);
     EXPECT_FALSE(exists(b.folder + "spine.jpg"));
     EXPECT_EQ(b.tmp.read("book/spine_org.jpg"), original);
@@ -84,7 +84,7 @@ TEST(Spines, LargePictureIsKeptAsOriginalAndReduced) {
     EXPECT_EQ(b.item().spine_surface()->height(), 180);
 
     // The next refresh finds the reduced picture and leaves it alone.
-    EXPECT_EQ(b.shelf.refresh_spine(0), 1);
+    EXPECT_EQ(b.shelf.refresh_spine(0), CHoldTana::SpineRefresh::book);
     EXPECT_EQ(b.tmp.read("book/spine_org.jpg"), original);
 }
 
@@ -105,7 +105,7 @@ TEST(Spines, SizeFromThePictureWithoutDescription) {
         writable(b.shelf).appearance().m_dan_height = c.dan_height;
         b.tmp.write("book/spine.spi", "\r\n");
         write_picture(b.folder + "spine.png", c.picture_w, c.picture_h, gfx::ImageFormat::png);
-        ASSERT_EQ(b.shelf.refresh_spine(0), 1);
+        ASSERT_EQ(b.shelf.refresh_spine(0), CHoldTana::SpineRefresh::book);
         EXPECT_DOUBLE_EQ(b.item().width(), c.width) << c.picture_w << "x" << c.picture_h;
         EXPECT_DOUBLE_EQ(b.item().height(), c.height) << c.picture_w << "x" << c.picture_h;
     }
@@ -122,13 +122,13 @@ TEST(Spines, NoUsablePictureTurnsTheFolderBackIntoABinder) {
         BookShelf b;
         b.tmp.write("book/spine.spi", "\r\n");
         b.tmp.write(std::string("book/") + c.file, c.content);
-        EXPECT_EQ(b.shelf.refresh_spine(0), 0) << c.what;
+        EXPECT_EQ(b.shelf.refresh_spine(0), CHoldTana::SpineRefresh::binder) << c.what;
         EXPECT_EQ(b.item().is_book(), 0) << c.what;
         EXPECT_FALSE(exists(b.folder + "spine.spi")) << c.what;
         EXPECT_TRUE(exists(b.folder + c.file)) << c.what;
     }
     BookShelf plain;
-    EXPECT_EQ(plain.shelf.refresh_spine(0), 0);
+    EXPECT_EQ(plain.shelf.refresh_spine(0), CHoldTana::SpineRefresh::binder);
     EXPECT_EQ(plain.item().is_book(), 0);
 }
 
@@ -139,7 +139,7 @@ TEST(Spines, DescriptionGivesSizeTitleAndKeywords) {
     b.tmp.write("book/spine.txt",
                 "  40.0\r\n\r\n 250.0\r\n  12.5\r\nSpine title\r\nYUUSEN=cover.pdf\r\nLOCK\r\n"
                 "notitle\r\nteikei = Free , 3 , 297.0, 10.5, 20.25\r\nfree text\r\n");
-    ASSERT_EQ(b.shelf.refresh_spine(0), 1);
+    ASSERT_EQ(b.shelf.refresh_spine(0), CHoldTana::SpineRefresh::book);
     const CHoldBind& item = b.item();
     EXPECT_EQ(item.width(), 40);
     EXPECT_EQ(item.height(), 250);
@@ -161,7 +161,7 @@ TEST(Spines, OverlongFirstLineShiftsTheValues) {
     write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
     // 499 bytes of the first line, then its rest "30" as the height.
     b.tmp.write("book/spine.txt", std::string(499, ' ') + "30\r\n200\r\n5\r\nT\r\n");
-    ASSERT_EQ(b.shelf.refresh_spine(0), 1);
+    ASSERT_EQ(b.shelf.refresh_spine(0), CHoldTana::SpineRefresh::book);
     EXPECT_EQ(b.item().width(), 30);  // no number in the first piece: a third of 90
     EXPECT_EQ(b.item().height(), 30);
     EXPECT_EQ(b.item().spine_depth(), 200);
@@ -175,7 +175,7 @@ TEST(Spines, RewriteKeepsFreeLinesAndTheFreeSize) {
     b.tmp.write("book/spine.txt",
                 "40\r\n250\r\n12.5\r\nOld\r\nmy own note\r\nlock\r\nteikei=Free,3,297,10.5,20.5\r\n"
                 "yuusen=a.pdf\r\nsecond note\r\n");
-    ASSERT_EQ(b.shelf.refresh_spine(0), 1);
+    ASSERT_EQ(b.shelf.refresh_spine(0), CHoldTana::SpineRefresh::book);
     b.item().set_title("New title");
     b.item().spine().lock = 0;
     std::string error;
@@ -198,7 +198,7 @@ TEST(Spines, DescriptionNumbersIgnoreTheProcessLocale) {
     b.tmp.write("book/spine.spi", "\r\n");
     write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
     b.tmp.write("book/spine.txt", "40.5\r\n250.5\r\n12.5\r\nT\r\nteikei=Free,3,297.5,10.5,20.25\r\n");
-    ASSERT_EQ(b.shelf.refresh_spine(0), 1);
+    ASSERT_EQ(b.shelf.refresh_spine(0), CHoldTana::SpineRefresh::book);
     EXPECT_EQ(b.item().width(), 40.5);
     EXPECT_EQ(b.item().height(), 250.5);
     EXPECT_EQ(b.item().spine_depth(), 12.5);
@@ -233,7 +233,7 @@ TEST(Spines, BinderAndBackRestoresSizeAndTitle) {
     b.tmp.write("book/spine.spi", "\r\n");
     write_picture(b.folder + "spine.png", 90, 900, gfx::ImageFormat::png);
     b.tmp.write("book/spine.txt", "45\r\n260\r\n8\r\nBook title\r\n");
-    ASSERT_EQ(b.shelf.refresh_spine(0), 1);
+    ASSERT_EQ(b.shelf.refresh_spine(0), CHoldTana::SpineRefresh::book);
 
     EXPECT_EQ(b.shelf.make_binder(0), BookChange::done);
     EXPECT_EQ(b.item().is_book(), 0);

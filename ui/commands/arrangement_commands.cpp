@@ -91,12 +91,14 @@ After select_all_folders(CommandContext& context, const CommandCall&) {
 }
 
 After insert_tier(CommandContext& context, const CommandCall&) {
-    context.shelf.insert_tier(menu_tier(context));
+    // A full tier table refuses silently: the menu row stays as it was.
+    (void)context.shelf.insert_tier(menu_tier(context));
     return After::draw_shelf;
 }
 
 After delete_tier(CommandContext& context, const CommandCall&) {
-    context.shelf.delete_tier(menu_tier(context));
+    // A tier that holds items was told by the shelf.
+    (void)context.shelf.delete_tier(menu_tier(context));
     return After::draw_shelf;
 }
 

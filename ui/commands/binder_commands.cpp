@@ -160,7 +160,7 @@ After delete_binders(CommandContext& context, const CommandCall&) {
         }
         const std::string name = item.name();
         if (context.boxes.step_progress_box(name)) break;
-        tana.survey_surface(i, nullptr);
+        (void)tana.survey_surface(i, nullptr);  // a valid index: always complete
         const std::string folder = tana.list_folder() + name;
         const Binder binder = item.link_folder() && platform::fs::is_link(folder) ? Binder::link : Binder::folder;
         // What a link leads to is not looked into: only the link would go.
@@ -169,7 +169,7 @@ After delete_binders(CommandContext& context, const CommandCall&) {
         if (gone != Gone::kept) {
             // In a monitor folder the binder's own mirror goes as well.
             if (tana.folder() != tana.list_folder()) discard_mirror(tana.folder() + name);
-            tana.remove_item(i);
+            (void)tana.remove_item(i);  // a valid index: always removed
             follow_removal(context, i);
             ++removed;
             continue;

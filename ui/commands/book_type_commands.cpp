@@ -107,7 +107,7 @@ bool move_into_book(CommandContext& context, int index) {
     tana.take_divider_code(made);
     if (tana.make_book(made) == shelf::CHoldTana::BookChange::failed)
         tell_spine_failure(context, tana.item_folder(made));
-    tana.remove_item(index);
+    (void)tana.remove_item(index);  // a valid index: always removed
     follow_removal(context, index);
     // A move within the listed folder: the file is never in two places or
     // in none, and a name taken in the new folder keeps it where it was.

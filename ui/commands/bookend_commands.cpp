@@ -34,7 +34,7 @@ int delete_selected_children(CommandContext& context, int& target) {
     }
     int deleted = 0;
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
-        if (!tana.delete_bookend(*it)) continue;
+        if (tana.delete_bookend(*it) != shelf::CHoldTana::Removal::removed) continue;
         ++deleted;
         follow_removal(context, *it);
         if (*it == target)
@@ -65,7 +65,7 @@ After delete_bookends(CommandContext& context, const CommandCall&) {
     }
     if (parent >= 0) {
         // The boss goes with every child: no index of the window stays right.
-        if (tana.delete_bookend(parent)) {
+        if (tana.delete_bookend(parent) == shelf::CHoldTana::Removal::removed) {
             context.pointing.forget_targets();
             settle_now(context, -1);
             return After::nothing;
@@ -77,7 +77,8 @@ After delete_bookends(CommandContext& context, const CommandCall&) {
     int deleted = 0;
     if (child_selected) {
         deleted = delete_selected_children(context, target);
-    } else if (tana.item(target).type() == shelf::kTypeChildBookend && tana.delete_bookend(target)) {
+    } else if (tana.item(target).type() == shelf::kTypeChildBookend &&
+               tana.delete_bookend(target) == shelf::CHoldTana::Removal::removed) {
         follow_removal(context, target);
         deleted = 1;
         target = -1;
@@ -98,7 +99,8 @@ After open_with_program(CommandContext& context, const CommandCall&) {
     if (previous < 0) return After::draw_shelf;
     for (int i = 0; i < tana.item_count(); ++i) {
         const shelf::CHoldBind& item = tana.item(i);
-        if (item.selected() && item.item_class() == shelf::kClassLaunchBookend) tana.launch_item(i);
+        // Each failure is told; the others still start.
+        if (item.selected() && item.item_class() == shelf::kClassLaunchBookend) (void)tana.launch_item(i);
     }
     restore_selected(context, target, previous);
     return After::draw_shelf;

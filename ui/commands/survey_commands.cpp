@@ -25,9 +25,9 @@ After update_sizes(CommandContext& context, const CommandCall& call) {
         if (!item.selected() || item.type() != shelf::kTypeFolder) continue;
         if (context.boxes.step_progress_box(item.name())) break;  // stopped
         if (deep) {
-            if (tana.survey_deep(i, true)) break;  // stopped inside the tree
+            if (tana.survey_deep(i, true) == shelf::CHoldTana::Survey::stopped) break;
         } else {
-            tana.survey_surface(i, nullptr);
+            (void)tana.survey_surface(i, nullptr);  // a valid index: always complete
         }
     }
     context.boxes.close_progress_box();
