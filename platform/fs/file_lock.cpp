@@ -26,6 +26,9 @@ namespace {
 constexpr auto kRetryStep = std::chrono::milliseconds(2);
 // No save holds its lock this long: an older lock file is a stopped copy's.
 constexpr time_t kStaleLockSeconds = 30;
+// A holder writes its name into the lock file right after making it: a file
+// still empty this long after is that of a copy stopped in between.
+constexpr time_t kNamelessLockSeconds = 3;
 
 // Network file systems (NFS, SMB, sshfs and other FUSE systems, which may
 // be either) and unknown kinds count as shared.
@@ -96,7 +99,9 @@ bool holder_is_gone(const std::string& path, const struct stat& existing) {
 
 // A lock file left by a copy that stopped before it released it.
 bool stale_lock_file(const std::string& path, const struct stat& existing) {
-    return time(nullptr) - existing.st_mtim.tv_sec > kStaleLockSeconds || holder_is_gone(path, existing);
+    const time_t age = time(nullptr) - existing.st_mtim.tv_sec;
+    if (age > kStaleLockSeconds || (existing.st_size == 0 && age > kNamelessLockSeconds)) return true;
+    return holder_is_gone(path, existing);
 }
 
 // A lock file at `path` that a live save holds.

@@ -184,6 +184,27 @@ TEST(FileLock, ALockFileWhoseNumberWentToALaterProcessIsBroken) {
     waitpid(later, nullptr, 0);
 }
 
+// A save killed between making its lock file and writing its name in it
+// leaves an empty file; a live holder writes its name at once, so an empty
+// lock file some seconds old is a stopped copy's, broken without waiting
+// for the age of every stale lock.
+TEST(FileLock, AnEmptyLockFileOfSomeSecondsIsBroken) {
+    TempFolder t;
+    t.write(".quirelta-tmp-lock", "");
+    const struct timespec seconds_ago[2] = {{time(nullptr) - 10, 0}, {time(nullptr) - 10, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (t / ".quirelta-tmp-lock").c_str(), seconds_ago, 0), 0);
+    {
+        FileLock lock(t / "quirelta4817.txt", 20ms);
+        EXPECT_TRUE(lock.held());
+    }
+    EXPECT_FALSE(fs::exists(t / ".quirelta-tmp-lock"));
+
+    // One just made may be a holder about to write its name.
+    t.write(".quirelta-tmp-lock", "");
+    FileLock lock(t / "quirelta4817.txt", 20ms);
+    EXPECT_FALSE(lock.held());
+}
+
 TEST(FileLock, AMissingFileIsCreatedEmpty) {
     TempFolder t;
     FileLock lock(t / "quirelta4817.txt", 0ms);
