@@ -65,7 +65,7 @@ void size_view(CHoldTana& shelf, FrameKind kind) {
         view[1] = std::min(view[1], highest);
     }
     shelf.correct_view(view);
-    clamp_view_x(shelf);
+    (void)clamp_view_x(shelf);
 }
 
 int back_board_colour(const CHoldTana& shelf, int tier) {

@@ -49,28 +49,28 @@ double clamped_view_x(const shelf::CHoldTana& shelf, double x) {
     return x;
 }
 
-int clamp_view_x(shelf::CHoldTana& shelf) {
+ViewClamp clamp_view_x(shelf::CHoldTana& shelf) {
     std::array<double, 4> view = shelf.world_size();
     const double x = clamped_view_x(shelf, view[0]);
-    if (x == view[0]) return 1;
+    if (x == view[0]) return ViewClamp::inside;
     view[0] = x;
     shelf.correct_view(view);
-    return 0;
+    return ViewClamp::limited;
 }
 
-int clamp_pan_x(shelf::CHoldTana& shelf) {
+ViewClamp clamp_pan_x(shelf::CHoldTana& shelf) {
     const double b = view_margin(shelf);
     const double x = shelf.world_size()[0];
     const double width = shelf.world_size()[2];
     if (x + shelf.pan_x() > shelf.tana_length() - b) {
         shelf.set_pan(shelf.tana_length() - b - x, shelf.pan_y());
-        return 0;
+        return ViewClamp::limited;
     }
     if (x + shelf.pan_x() + width < b) {
         shelf.set_pan(b - width - x, shelf.pan_y());
-        return 0;
+        return ViewClamp::limited;
     }
-    return 1;
+    return ViewClamp::inside;
 }
 
 platform::gfx::PointF world_to_screen(const shelf::CHoldTana& shelf, double x, double y, bool size_only) {

@@ -26,15 +26,17 @@ namespace render {
 // Without a pixel height the width and zoom stay as they were.
 void fit_view(shelf::CHoldTana& shelf, bool fast);
 
-// Keeps the view's left edge within the shelf (see the margin below): 1 when
-// it already was, 0 when view x was moved. A correction, not a change the
-// user made: the shelf is not marked changed.
-int clamp_view_x(shelf::CHoldTana& shelf);
+// Whether a clamp found the view inside the shelf or had to limit it.
+enum class ViewClamp { inside, limited };
+// Keeps the view's left edge within the shelf (see the margin below);
+// `limited` when view x was moved. A correction, not a change the user
+// made: the shelf is not marked changed. Most callers only want the view
+// kept on the shelf and drop the outcome.
+[[nodiscard]] ViewClamp clamp_view_x(shelf::CHoldTana& shelf);
 // The view x that clamp_view_x would leave for a view at x.
 double clamped_view_x(const shelf::CHoldTana& shelf, double x);
-// The same limits for view x + pan x, changing pan x only: 1 when inside,
-// 0 when pan x was limited.
-int clamp_pan_x(shelf::CHoldTana& shelf);
+// The same limits for view x + pan x, changing pan x only.
+[[nodiscard]] ViewClamp clamp_pan_x(shelf::CHoldTana& shelf);
 // The margin of both clamps: 16 - m_side_thick when the side boards are
 // thinner than 16, else 0.
 double view_margin(const shelf::CHoldTana& shelf);

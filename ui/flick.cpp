@@ -50,7 +50,7 @@ void glide_view(CHoldWind& wind, platform::gfx::Canvas& dc, double speed) {
             wind.draw_shelf(dc, false);
         previous_pixel = pixel;
         speed = slowed_speed(speed, pass, mouse.flick_friction());
-    } while (render::clamp_view_x(tana) == 1 && mouse.flick_running());
+    } while (render::clamp_view_x(tana) == render::ViewClamp::inside && mouse.flick_running());
     mouse.end_flick();
 }
 
@@ -121,7 +121,7 @@ void end_background_drag(CHoldWind& wind, platform::gfx::Canvas& dc, double seco
             tana.correct_view(view);
         }
     }
-    render::clamp_view_x(tana);
+    (void)render::clamp_view_x(tana);
     wind.draw_shelf(dc, false);
 }
 

@@ -380,7 +380,7 @@ int CHoldWind::open_folder(std::string_view requested) {
         (void)m_tana->write_folder();
         m_tana->read_folder(path);
         end_attr_edit();
-        render::clamp_view_x(*m_tana);
+        (void)render::clamp_view_x(*m_tana);
         set_frame_title();
         watch_shown_folder();
     }

@@ -66,7 +66,7 @@ void CHoldWind::go_back() {
     m_tana->read_folder(m_history.step_back());
     set_frame_title();
     end_attr_edit();
-    render::clamp_view_x(*m_tana);
+    (void)render::clamp_view_x(*m_tana);
     if (win::is_window(m_hwnd)) {
         win::WindowDrawing drawing(m_hwnd);
         draw_shelf(drawing.canvas());
@@ -85,7 +85,7 @@ void CHoldWind::go_forward() {
     (void)m_tana->write_folder();
     m_tana->read_folder(folder);
     end_attr_edit();
-    render::clamp_view_x(*m_tana);
+    (void)render::clamp_view_x(*m_tana);
     draw_shelf();
     set_frame_title();
     win::set_cursor(win::Cursor::arrow);

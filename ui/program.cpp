@@ -101,7 +101,7 @@ public:
             m_wind->set_animation_clock(std::make_unique<SteppingAnimationClock>(options.animation_step_seconds));
         }
         m_wind->tana().read_folder(environment.exe_dir, shelf::LaunchTargetCheck::off);
-        render::clamp_view_x(m_wind->tana());
+        (void)render::clamp_view_x(m_wind->tana());
         const win::Rect client = win::client_rect(m_frame.window());
         // Drawn once the first folder is open: the program's own folder,
         // read first, is not shown before it.

@@ -114,7 +114,7 @@ void CHoldWind::scroll_page(platform::gfx::Canvas& dc, int direction) {
     shelf::CHoldTana& tana = *m_tana;
     const double from = tana.world_size()[0];
     tana.move_view(tana.world_size()[2] * 0.9 * direction, 0);
-    render::clamp_view_x(tana);
+    (void)render::clamp_view_x(tana);
     const double goal = tana.world_size()[0];
     start_clock();
     for (double t = elapsed_seconds() / kScrollSeconds; t < 1; t = elapsed_seconds() / kScrollSeconds) {

@@ -83,7 +83,7 @@ struct ClampCase {
     const char* name;
     double side_thick;
     double view_x;
-    int want_result;
+    render::ViewClamp want_result;
     double want_x;
 };
 
@@ -108,15 +108,16 @@ TEST_P(ClampView, KeepsTheViewOnTheShelf) {
     EXPECT_DOUBLE_EQ(view_x(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClampView,
-                         testing::Values(ClampCase{"inside", 30, 100, 1, 100},
-                                         ClampCase{"at_end_thick_sides", 30, 2000, 1, 2000},
-                                         ClampCase{"past_end_thick_sides", 30, 2001, 0, 2000},
-                                         ClampCase{"past_end_no_sides", 0, 1990, 0, 1984},
-                                         ClampCase{"past_start_thick_sides", 30, -600, 0, -500},
-                                         ClampCase{"past_start_no_sides", 0, -490, 0, -484},
-                                         ClampCase{"past_start_thin_sides", 10, -600, 0, -494}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClampView,
+    testing::Values(ClampCase{"inside", 30, 100, render::ViewClamp::inside, 100},
+                    ClampCase{"at_end_thick_sides", 30, 2000, render::ViewClamp::inside, 2000},
+                    ClampCase{"past_end_thick_sides", 30, 2001, render::ViewClamp::limited, 2000},
+                    ClampCase{"past_end_no_sides", 0, 1990, render::ViewClamp::limited, 1984},
+                    ClampCase{"past_start_thick_sides", 30, -600, render::ViewClamp::limited, -500},
+                    ClampCase{"past_start_no_sides", 0, -490, render::ViewClamp::limited, -484},
+                    ClampCase{"past_start_thin_sides", 10, -600, render::ViewClamp::limited, -494}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewFit, WorldAndScreenConvertBothWays) {
     view_x() = 100;
