@@ -50,7 +50,7 @@ bool ends_with_nocase(const std::string& text, std::string_view suffix) {
 
 // A launcher of a program rather than of a document.
 bool launches_program(const CHoldBind& item) {
-    if (item.drawing().target_kind == 1) return true;
+    if (item.drawing().target_kind == store::FileKind::program) return true;
     const std::string target = CHoldTana::launch_target(item);
     return ends_with_nocase(target, ".exe") || ends_with_nocase(target, ".lnk") || ends_with_nocase(target, ".desktop");
 }
@@ -816,7 +816,9 @@ void record_handles(const CHoldTana& shelf, CHoldBind& item) {
 void draw_launch_icon(DrawContext& context, CHoldBind& item) {
     shelf::ItemDrawing& d = item.drawing();
     // The side depends on the target's kind, known once the icon is made.
-    const auto world_side = [&] { return std::min(d.target_kind == 1 ? 40.0 : 30.0, item.width()); };
+    const auto world_side = [&] {
+        return std::min(d.target_kind == store::FileKind::program ? 40.0 : 30.0, item.width());
+    };
     const auto pixel_side = [&] {
         return std::clamp(static_cast<int>(std::lround(world_side() * context.shelf.zoom())), 1, kMostIconPixels);
     };
@@ -839,8 +841,8 @@ void draw_launch_icon(DrawContext& context, CHoldBind& item) {
 void draw_picture_icon(DrawContext& context, CHoldBind& item) {
     shelf::ItemDrawing& d = item.drawing();
     if (!d.picture_icon) {
-        if (d.target_kind == 0) d.target_kind = store::file_kind(CHoldTana::launch_target(item));
-        if (d.target_kind != 3) return;
+        if (!d.target_kind) d.target_kind = store::file_kind(CHoldTana::launch_target(item));
+        if (d.target_kind != store::FileKind::image) return;
         // Decoded on the picture thread: nothing is drawn until it is in.
         context.shelf.request_picture_icon(item, CHoldTana::launch_target(item),
                                            picture_icon_background(context.shelf));
@@ -891,9 +893,8 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     if (item.selected() == 1) draw_selection(context, item, s, picture_flag);
     if (cls == shelf::kClassLaunchBookend) {
         if (shelf.disp_icon_sw() && context.icon_context) draw_launch_icon(context, item);
-        const int kind = d.target_kind;
-        if (shelf.disp_image_by_icon() && d.image_is_target == 0 && (kind == 0 || kind == 3))
-            draw_picture_icon(context, item);
+        const bool maybe_picture = !d.target_kind || d.target_kind == store::FileKind::image;
+        if (shelf.disp_image_by_icon() && d.image_is_target == 0 && maybe_picture) draw_picture_icon(context, item);
     }
     d.drawn = 1;
 }

@@ -97,7 +97,7 @@ void put_in_picture_icon(CHoldBind& item, gfx::DecodedPicture& picture) {
     d.picture_icon_ticket = 0;
     if (!picture.surface) {
         // A picture that does not load is not tried again every frame.
-        d.target_kind = 2;
+        d.target_kind = store::FileKind::document;
         return;
     }
     d.picture_icon = std::make_unique<gfx::Surface>(std::move(*picture.surface));

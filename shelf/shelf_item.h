@@ -21,6 +21,7 @@
 
 #include "shelf/item_texts.h"
 
+#include "store/file_helpers.h"
 #include "store/key_file.h"
 
 namespace shelf {
@@ -161,9 +162,9 @@ struct ItemDrawing {
     // Resize handles relative to the item's lower-left corner: top middle,
     // right middle, top right, bottom left.
     std::array<DrawPoint, 4> handles{};
-    // A launch bookend's target: its kind (0 not looked up yet, else as
-    // file_kind gives it) and the 32x32 icon of its program.
-    int target_kind = 0;
+    // A launch bookend's target: its kind (empty: not looked up yet) and
+    // the 32x32 icon of its program.
+    std::optional<store::FileKind> target_kind;
     std::unique_ptr<platform::gfx::Surface> icon;
     int image_is_target = 0;  // the item's picture is the launch target itself
     // A launch target that is a picture, shown small on its bookend, and
@@ -172,7 +173,7 @@ struct ItemDrawing {
     std::uint64_t picture_icon_ticket = 0;
     // What was made from the launch target, for a target changed.
     void forget_target() {
-        target_kind = 0;
+        target_kind.reset();
         icon.reset();
         image_is_target = 0;
         picture_icon.reset();

@@ -268,41 +268,42 @@ int enter_folder_of(std::string_view path) {
     return fs::set_current_folder(folder) ? 1 : 0;
 }
 
-int file_kind(std::string_view path) {
+FileKind file_kind(std::string_view path) {
     std::string ext = extension_of(path);
-    if (is_image_extension(ext)) return 3;
-    if (ext == ".exe" || fs::is_executable_file(path)) return 1;
-    return 2;
+    if (is_image_extension(ext)) return FileKind::image;
+    if (ext == ".exe" || fs::is_executable_file(path)) return FileKind::program;
+    return FileKind::document;
 }
 
-int read_link_target(std::string_view path, std::string& out) {
+FileKind read_link_target(std::string_view path, std::string& out) {
     out.clear();
     if (fs::is_link(path)) {
         std::string target = fs::link_target(path);
-        if (target.empty()) return -1;
+        if (target.empty()) return FileKind::none;
         std::string resolved =
             target.front() == '/' ? target : std::string(folder_part(without_trailing_slashes(path))) + target;
         out = std::move(target);
-        return extension_of(out) == ".exe" || fs::is_executable_file(resolved) ? 1 : 2;
+        return extension_of(out) == ".exe" || fs::is_executable_file(resolved) ? FileKind::program : FileKind::document;
     }
     // A Windows shortcut file.
     std::int64_t size = file_size(path);
     std::string data;
-    if (size <= 0 || !fs::read_file(path, data) || static_cast<std::int64_t>(data.size()) != size) return -1;
+    if (size <= 0 || !fs::read_file(path, data) || static_cast<std::int64_t>(data.size()) != size)
+        return FileKind::none;
     out = detail::shortcut_base_path(data);
-    if (out.empty()) return -1;
-    return extension_of(out) == ".exe" ? 1 : 2;
+    if (out.empty()) return FileKind::none;
+    return extension_of(out) == ".exe" ? FileKind::program : FileKind::document;
 }
 
 void set_program_lookup(ProgramLookup lookup) { program_lookup() = std::move(lookup); }
 
-int find_program_for(std::string& out, std::string_view file) {
+FileKind find_program_for(std::string& out, std::string_view file) {
     out.clear();
     std::string target(file);
-    int kind = 0;
+    FileKind kind = FileKind::none;
     if (fs::is_link(file) || extension_of(file) == ".lnk") {
         kind = read_link_target(file, target);
-        if (kind < 0) return kind;
+        if (kind == FileKind::none) return kind;
     } else {
         kind = file_kind(file);
     }

@@ -75,12 +75,15 @@ void sort_names(std::vector<std::string>& names);
 // Makes the folder of the path the current folder: 1 done, 0 failed.
 int enter_folder_of(std::string_view path);
 
-// 1 program (".exe" or an executable regular file), 3 image, 2 anything else.
-int file_kind(std::string_view path);
+// What a file is to a launcher: a program (".exe" or an executable regular
+// file), a picture, or any other document; `none` for a shortcut that leads
+// nowhere.
+enum class FileKind { none, program, document, image };
+[[nodiscard]] FileKind file_kind(std::string_view path);
 // Target of a shortcut: a symbolic link's target, or the local path found in
-// a Windows shortcut file. 1 when the target is a program, 2 any other
-// target, -1 when there is none (out empty).
-int read_link_target(std::string_view path, std::string& out);
+// a Windows shortcut file. `program` or `document` (never `image`) by the
+// target, `none` when there is none (out empty).
+[[nodiscard]] FileKind read_link_target(std::string_view path, std::string& out);
 
 // The program that opens a file; empty when none is known. The shell layer
 // installs the real lookup; until then a program opens itself and nothing
@@ -89,7 +92,7 @@ using ProgramLookup = std::function<std::string(std::string_view file)>;
 void set_program_lookup(ProgramLookup lookup);
 // The file's kind (for a shortcut: read_link_target's result, a failure
 // returned at once with out empty) and in out the program that opens it.
-int find_program_for(std::string& out, std::string_view file);
+[[nodiscard]] FileKind find_program_for(std::string& out, std::string_view file);
 
 // The first of folder + name + ".png", ".jpg", ".bmp", ".gif", ".tif" that is
 // a file, else empty.

@@ -154,7 +154,7 @@ int CHoldWind::ask_keep_background(std::string_view text_utf8) {
 }
 
 int CHoldWind::set_background(const std::string& picture) {
-    if (store::file_kind(picture) != 3) return 0;
+    if (store::file_kind(picture) != store::FileKind::image) return 0;
     std::optional<gfx::Image> image = gfx::Image::decode_file(picture);
     if (!image || image->width() <= 0 || image->height() <= 0) {
         report_unreadable_picture(picture);

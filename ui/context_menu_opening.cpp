@@ -15,7 +15,7 @@ namespace win = platform::win;
 
 namespace {
 
-bool is_image_file_name(const std::string& path) { return store::file_kind(path) == 3; }
+bool is_image_file_name(const std::string& path) { return store::file_kind(path) == store::FileKind::image; }
 
 // A folder is offered "back to a normal folder" while it stands as a book;
 // a jump bookend asks its target folder.

@@ -258,11 +258,13 @@ TEST(FileKind, ByExtensionOrExecutableBit) {
     ASSERT_EQ(chmod(picture.c_str(), 0755), 0);  // as on FAT media
     struct Case {
         std::string path;
-        int kind;
+        store::FileKind kind;
     };
     const Case cases[] = {
-        {"/x/a.EXE", 1}, {"/x/b.JPEG", 3}, {"/x/c.tif", 3}, {"/x/d.txt", 2},
-        {"/x/e.lnk", 2}, {"/x.png/f", 2},  {run, 1},        {picture, 3},
+        {"/x/a.EXE", store::FileKind::program},  {"/x/b.JPEG", store::FileKind::image},
+        {"/x/c.tif", store::FileKind::image},    {"/x/d.txt", store::FileKind::document},
+        {"/x/e.lnk", store::FileKind::document}, {"/x.png/f", store::FileKind::document},
+        {run, store::FileKind::program},         {picture, store::FileKind::image},
     };
     for (const Case& c : cases) EXPECT_EQ(store::file_kind(c.path), c.kind) << c.path;
 }
@@ -288,18 +290,19 @@ TEST(ReadLinkTarget, ReadsShortcutFilesAndSymbolicLinks) {
     ASSERT_EQ(symlink("notes.txt", (t / "notes_link").c_str()), 0);
     struct Case {
         std::string path;
-        int kind;
+        store::FileKind kind;
         std::string target;
     };
     const Case cases[] = {
-        {t.write("app.lnk", shortcut_bytes("C:\\Tools\\App.EXE")), 1, "C:\\Tools\\App.EXE"},
-        {t.write("doc.lnk", shortcut_bytes("C:\\Docs\\\x93\xFA\x96\x7B.txt")), 2, "C:\\Docs\\\x93\xFA\x96\x7B.txt"},
-        {t.write("empty.lnk", ""), -1, ""},
-        {t.write("noise.lnk", std::string(600, 'x')), -1, ""},
-        {t.write("blank_target.lnk", shortcut_bytes("")), -1, ""},
-        {t / "missing.lnk", -1, ""},
-        {t / "tool_link", 1, "tool"},
-        {t / "notes_link", 2, "notes.txt"},
+        {t.write("app.lnk", shortcut_bytes("C:\\Tools\\App.EXE")), store::FileKind::program, "C:\\Tools\\App.EXE"},
+        {t.write("doc.lnk", shortcut_bytes("C:\\Docs\\\x93\xFA\x96\x7B.txt")), store::FileKind::document,
+         "C:\\Docs\\\x93\xFA\x96\x7B.txt"},
+        {t.write("empty.lnk", ""), store::FileKind::none, ""},
+        {t.write("noise.lnk", std::string(600, 'x')), store::FileKind::none, ""},
+        {t.write("blank_target.lnk", shortcut_bytes("")), store::FileKind::none, ""},
+        {t / "missing.lnk", store::FileKind::none, ""},
+        {t / "tool_link", store::FileKind::program, "tool"},
+        {t / "notes_link", store::FileKind::document, "notes.txt"},
     };
     for (const Case& c : cases) {
         std::string out = "stale";
@@ -312,14 +315,14 @@ TEST(FindProgramFor, UsesTheInstalledLookup) {
     TempFolder t;
     std::string broken = t.write("broken.lnk", "nothing to see");
     std::string out = "stale";
-    EXPECT_EQ(store::find_program_for(out, broken), -1);
+    EXPECT_EQ(store::find_program_for(out, broken), store::FileKind::none);
     EXPECT_EQ(out, "");
 
     std::string program = t.write("tool", "");
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
-    EXPECT_EQ(store::find_program_for(out, program), 1);
+    EXPECT_EQ(store::find_program_for(out, program), store::FileKind::program);
     EXPECT_EQ(out, program);
-    EXPECT_EQ(store::find_program_for(out, t.write("a.txt", "")), 2);
+    EXPECT_EQ(store::find_program_for(out, t.write("a.txt", "")), store::FileKind::document);
     EXPECT_EQ(out, "");
 
     std::string asked;
@@ -327,7 +330,8 @@ TEST(FindProgramFor, UsesTheInstalledLookup) {
         asked = file;
         return std::string("/usr/bin/viewer");
     });
-    EXPECT_EQ(store::find_program_for(out, t.write("app.lnk", shortcut_bytes("C:\\x\\photo.jpg"))), 2);
+    EXPECT_EQ(store::find_program_for(out, t.write("app.lnk", shortcut_bytes("C:\\x\\photo.jpg"))),
+              store::FileKind::document);
     store::set_program_lookup(nullptr);
     EXPECT_EQ(asked, "C:\\x\\photo.jpg");
     EXPECT_EQ(out, "/usr/bin/viewer");

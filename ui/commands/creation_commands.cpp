@@ -73,7 +73,7 @@ After ask_monitor_name(CommandContext& context, const std::string& target, bool 
 // The first picture beside a dropped file: the file itself when it is one,
 // else a picture of the same folder and base name.
 std::string picture_for(const std::string& file) {
-    if (store::file_kind(file) == 3) return file;
+    if (store::file_kind(file) == store::FileKind::image) return file;
     const std::size_t slash = file.rfind('/');
     const std::size_t dot = file.rfind('.');
     const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);

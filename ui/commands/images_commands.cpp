@@ -48,7 +48,7 @@ bool equal_nocase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool is_image_file(std::string_view path) { return store::file_kind(path) == 3; }
+bool is_image_file(std::string_view path) { return store::file_kind(path) == store::FileKind::image; }
 
 bool has_image_folder(const shelf::CHoldBind& item) { return item.type() != shelf::kTypeFolder; }
 
