@@ -298,7 +298,9 @@ void CHoldini::compact() {
     if (m_has_written_text) std::string().swap(m_text);
 }
 
-CHoldini::CHoldini(std::string_view path, ReadOptions options) : m_path(path), m_options(options) { open_ini_ex(); }
+CHoldini::CHoldini(std::string_view path, ReadOptions options) : m_path(path), m_options(options) {
+    (void)open_ini_ex();  // loaded() tells whether it was read
+}
 
 CHoldini::CHoldini(ForParts) {}
 
@@ -316,7 +318,7 @@ void CHoldini::clear_sections() {
     m_has_written_text = false;
 }
 
-int CHoldini::open_ini_ex() {
+CHoldini::FileRead CHoldini::open_ini_ex() {
     namespace fs = platform::fs;
     clear_sections();
     m_loaded = false;
@@ -329,15 +331,15 @@ int CHoldini::open_ini_ex() {
 
     for (;;) {
         fs::Entry entry;
-        if (!fs::stat_path(m_path, entry)) return 0;
+        if (!fs::stat_path(m_path, entry)) return FileRead::not_read;
         // What a link names is no key file of this place: the store writes
         // back what it read, and would copy that file here. The write
         // replaces the link.
-        if (entry.is_link) return 0;
+        if (entry.is_link) return FileRead::not_read;
         while (written_recently(entry) && !detail::is_own_write(m_path, entry) && !timed_out()) {
             std::this_thread::sleep_for(kSizePollStep);
             fs::Entry again;
-            if (!fs::stat_path(m_path, again)) return 0;
+            if (!fs::stat_path(m_path, again)) return FileRead::not_read;
             const bool settled = again.size == entry.size;
             entry = again;
             if (settled) break;
@@ -345,12 +347,12 @@ int CHoldini::open_ini_ex() {
         std::string data;
         const fs::Status read = fs::read_file(m_path, data, fs::FinalLink::refuse);
         if (!read) {
-            if (!fs::exists(m_path) || fs::is_link(m_path)) return 0;
+            if (!fs::exists(m_path) || fs::is_link(m_path)) return FileRead::not_read;
             // Present but unreadable: it must not be replaced by what little
             // this store would hold.
             m_unreadable = true;
             m_last_error = read.message;
-            return 0;
+            return FileRead::not_read;
         }
         fs::Entry after;
         const bool short_read = data.size() != entry.size || !fs::stat_path(m_path, after) || after.size != entry.size;
@@ -363,7 +365,7 @@ int CHoldini::open_ini_ex() {
         m_changed = m_changed || changed_before;
         m_loaded = true;
         m_identity_known = fs::file_identity(m_path, m_identity, &m_identity_settled);
-        return 1;
+        return FileRead::read;
     }
 }
 
@@ -628,13 +630,13 @@ bool CHoldini::find_ini_value(std::string_view section, std::string_view key, st
     return true;
 }
 
-int CHoldini::read_ini_string(std::string_view section, std::string_view key, std::string_view default_value,
-                              std::string& out) {
+bool CHoldini::read_ini_string(std::string_view section, std::string_view key, std::string_view default_value,
+                               std::string& out) {
     out.assign(default_value);
     std::string_view value;
-    if (!find_ini_value(section, key, value)) return 0;
+    if (!find_ini_value(section, key, value)) return false;
     out.assign(value);
-    return 1;
+    return true;
 }
 
 bool CHoldini::SectionReader::find(std::string_view key, std::string_view& value) const {
@@ -693,19 +695,19 @@ int CHoldini::read_ini_int(std::string_view section, std::string_view key, int d
     return value;
 }
 
-int CHoldini::write_ini_string(std::string_view section, std::string_view key, std::string_view value) {
+CHoldini::KeyWrite CHoldini::write_ini_string(std::string_view section, std::string_view key, std::string_view value) {
     const auto refuse = [&](std::string_view in_section) {
         if (m_refused_write.empty())
             m_refused_write = "[" + std::string(in_section) + "] " + std::string(key) +
                               ": a section name, key or value that does not fit on one line";
-        return 0;
+        return KeyWrite::refused;
     };
     if (!reads_back(section, key, value)) return refuse(section.empty() ? m_current_section : section);
     if (!section.empty() && section != m_current_section) {
         m_current_section.assign(section);
         m_current_known = false;
     }
-    if (m_current_section.empty()) return 0;
+    if (m_current_section.empty()) return KeyWrite::refused;
     if (has_line_end(m_current_section)) return refuse(m_current_section);
     Section* found = select_section({});
     if (found == nullptr) {
@@ -717,7 +719,7 @@ int CHoldini::write_ini_string(std::string_view section, std::string_view key, s
     SectionBody& body = body_of(*found);
     const int at = body.keys.find(key);
     if (at >= 0) {
-        if (body.keys[static_cast<std::size_t>(at)].value == value) return 1;
+        if (body.keys[static_cast<std::size_t>(at)].value == value) return KeyWrite::stored;
         body.keys.set_value(static_cast<std::size_t>(at), keep_text(value), line_reads_back(key, value));
     } else {
         body.keys.append(keep_text(key), keep_text(value), line_reads_back(key, value));
@@ -726,35 +728,35 @@ int CHoldini::write_ini_string(std::string_view section, std::string_view key, s
     found->span_at = kNoSpan;
     m_changed = true;
     m_edited = true;
-    return 1;
+    return KeyWrite::stored;
 }
 
-int CHoldini::write_ini_real(std::string_view section, std::string_view key, double value) {
+CHoldini::KeyWrite CHoldini::write_ini_real(std::string_view section, std::string_view key, double value) {
     return write_ini_string(section, key, number_text(value));
 }
 
-int CHoldini::delete_ini_key(std::string_view key) {
+bool CHoldini::delete_ini_key(std::string_view key) {
     Section* found = select_section({});
-    if (found == nullptr) return 0;
+    if (found == nullptr) return false;
     SectionBody& body = body_of(*found);
     const int at = body.keys.find(key);
-    if (at < 0) return 0;
+    if (at < 0) return false;
     body.keys.erase(static_cast<std::size_t>(at));
     body.listed = false;
     found->span_at = kNoSpan;
     m_changed = true;
     m_edited = true;
-    return 1;
+    return true;
 }
 
-int CHoldini::delete_ini_attribute_section(int index) {
-    if (index < 0 || index >= section_count()) return 0;
-    if (!name_of(m_sections[static_cast<std::size_t>(index)]).starts_with("attribute_")) return 0;
+bool CHoldini::delete_ini_attribute_section(int index) {
+    if (index < 0 || index >= section_count()) return false;
+    if (!name_of(m_sections[static_cast<std::size_t>(index)]).starts_with("attribute_")) return false;
     m_sections.erase(m_sections.begin() + index);
     m_section_index_stale = true;  // rebuilt once on the next lookup
     m_current_known = false;
     m_edited = true;
-    return 1;
+    return true;
 }
 
 int CHoldini::drop_unread_attribute_sections() {

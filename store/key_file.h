@@ -38,14 +38,15 @@ public:
     CHoldini(const CHoldini&) = delete;
     CHoldini& operator=(const CHoldini&) = delete;
 
-    // Reads the file anew, waiting while its size changes: 1 read (also when
-    // empty), 0 missing or unreadable.
-    int open_ini_ex();
+    // Reads the file anew, waiting while its size changes: `read` also when
+    // empty.
+    enum class FileRead { read, not_read /* missing or unreadable */ };
+    [[nodiscard]] FileRead open_ini_ex();
 
-    // 1 when the key was found. out receives the default first, then the
+    // True when the key was found. out receives the default first, then the
     // stored value. Looking a section up marks it as read.
-    int read_ini_string(std::string_view section, std::string_view key, std::string_view default_value,
-                        std::string& out);
+    bool read_ini_string(std::string_view section, std::string_view key, std::string_view default_value,
+                         std::string& out);
     // The value as a number ("abc" reads as 0); the default when missing.
     double read_ini_real(std::string_view section, std::string_view key, double default_value, double* out = nullptr);
     int read_ini_int(std::string_view section, std::string_view key, int default_value, int* out = nullptr);
@@ -53,18 +54,21 @@ public:
     // until the store is next changed or reopened; untouched when not found.
     bool find_ini_value(std::string_view section, std::string_view key, std::string_view& value);
 
-    // 1 when stored (an equal value changes nothing and is not a change).
-    // 0, storing nothing, for a text the file cannot hold: a line end in the
-    // section name, key or value, or a key beginning with "[" or "//[". The
-    // first such refusal is kept (refused_write).
-    int write_ini_string(std::string_view section, std::string_view key, std::string_view value);
-    int write_ini_real(std::string_view section, std::string_view key, double value);
+    // `stored` also for an equal value (which changes nothing and is not a
+    // change). `refused`, storing nothing, without a section, or for a text
+    // the file cannot hold: a line end in the section name, key or value, or
+    // a key beginning with "[" or "//[". The first such text refused is kept
+    // (refused_write) for the one who saves to report, so most writers may
+    // drop the outcome: it is not [[nodiscard]].
+    enum class KeyWrite { stored, refused };
+    KeyWrite write_ini_string(std::string_view section, std::string_view key, std::string_view value);
+    KeyWrite write_ini_real(std::string_view section, std::string_view key, double value);
 
-    // Removes the key from the current section: 1 when it was there.
-    int delete_ini_key(std::string_view key);
-    // Removes the section at index when its name begins with "attribute_": 1.
-    // Not a change by itself.
-    int delete_ini_attribute_section(int index);
+    // Removes the key from the current section: true when it was there.
+    bool delete_ini_key(std::string_view key);
+    // Removes the section at index when its name begins with "attribute_":
+    // true. Not a change by itself.
+    bool delete_ini_attribute_section(int index);
     // Removes, in one pass, every "attribute_" section that no read looked
     // up; the number removed. Not a change by itself.
     int drop_unread_attribute_sections();

@@ -31,7 +31,7 @@ std::string_view ini_view(CHoldini& ini, std::string_view section, std::string_v
 
 bool ini_has(CHoldini& ini, std::string_view section, std::string_view key) {
     std::string out;
-    return ini.read_ini_string(section, key, "", out) == 1;
+    return ini.read_ini_string(section, key, "", out);
 }
 
 long long ini_int(CHoldini& ini, std::string_view section, std::string_view key, long long fallback) {
@@ -57,7 +57,7 @@ void ini_put_real(CHoldini& ini, std::string_view section, std::string_view key,
 
 bool ini_remove_key(CHoldini& ini, std::string_view section, std::string_view key) {
     select(ini, section);
-    return ini.delete_ini_key(key) == 1;
+    return ini.delete_ini_key(key);
 }
 
 void ini_clear_changed(CHoldini& ini) { ini.set_changed(false); }

@@ -351,8 +351,8 @@ TEST_F(FolderLoading, ConvertsOlderChildLists) {
         ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written) << c.what;
         store::CHoldini written(shown / "quirelta4817/quirelta4817.txt");
         std::string value;
-        EXPECT_EQ(written.read_ini_string("attribute", "add_image", "", value), 0) << c.what;
-        EXPECT_EQ(written.read_ini_string("attribute", "add_image_01", "", value), 0) << c.what;
+        EXPECT_FALSE(written.read_ini_string("attribute", "add_image", "", value)) << c.what;
+        EXPECT_FALSE(written.read_ini_string("attribute", "add_image_01", "", value)) << c.what;
         EXPECT_EQ(written.read_ini_int("attribute", "bookend_sub_max", -1), 3) << c.what;
     }
 }

@@ -140,13 +140,13 @@ TEST_F(FolderSaving, WritesOnlyChangedTierNamesAndFolders) {
 
     store::CHoldini ini(state_file());
     std::string value;
-    EXPECT_EQ(ini.read_ini_string("dan_name", "0", "", value), 1);
+    EXPECT_TRUE(ini.read_ini_string("dan_name", "0", "", value));
     EXPECT_EQ(value, "zero");
     ini.read_ini_string("dan_name", "2", "", value);
     EXPECT_EQ(value, "two");
-    EXPECT_EQ(ini.read_ini_string("dan_name", "5", "?", value), 1);
+    EXPECT_TRUE(ini.read_ini_string("dan_name", "5", "?", value));
     EXPECT_EQ(value, "");
-    EXPECT_EQ(ini.read_ini_string("dan_name", "1", "", value), 0);
+    EXPECT_FALSE(ini.read_ini_string("dan_name", "1", "", value));
     ini.read_ini_string("attribute_A_", "title", "", value);
     EXPECT_EQ(value, "a");
     ini.read_ini_string("attribute_B_", "title", "", value);
@@ -226,7 +226,7 @@ TEST_F(FolderSaving, StoredPlaceholderIsWrittenBackEmpty) {
     ASSERT_EQ(shelf.write_folder(), shelf::SaveOutcome::written);
     store::CHoldini ini(state_file());
     std::string value = "?";
-    EXPECT_EQ(ini.read_ini_string("attribute_A_", "mamager", "", value), 1);
+    EXPECT_TRUE(ini.read_ini_string("attribute_A_", "mamager", "", value));
     EXPECT_EQ(value, "");
 }
 

@@ -66,7 +66,7 @@ TEST_F(KeyFile, ReadsTheSyntaxAsWritten) {
     for (const auto& c : cases) {
         CHoldini ini(file(c.content));
         std::string value = "old";
-        EXPECT_EQ(ini.read_ini_string(c.section, c.key, "", value), c.found) << c.content;
+        EXPECT_EQ(ini.read_ini_string(c.section, c.key, "", value), c.found == 1) << c.content;
         EXPECT_EQ(value, c.value) << c.content;
         EXPECT_FALSE(ini.changed());
     }
@@ -85,7 +85,7 @@ TEST_F(KeyFile, DropsMarkedKeysOnTheNextWrite) {
     {
         CHoldini ini(path);
         std::string value;
-        EXPECT_EQ(ini.read_ini_string("a", "\xCD\xCDk", "", value), 0);
+        EXPECT_FALSE(ini.read_ini_string("a", "\xCD\xCDk", "", value));
         EXPECT_TRUE(ini.changed());
     }
     EXPECT_EQ(folder.read("keys.txt"), "\r\n[a]\r\nj=1\r\n");
@@ -152,7 +152,7 @@ TEST_F(KeyFile, LeavesTheFileUntouchedWithoutAChange) {
     ASSERT_TRUE(platform::fs::set_write_time(path, old_time));
     {
         CHoldini ini(path);
-        EXPECT_EQ(ini.write_ini_string("a", "k", "v"), 1);
+        EXPECT_EQ(ini.write_ini_string("a", "k", "v"), CHoldini::KeyWrite::stored);
         EXPECT_FALSE(ini.changed());
         EXPECT_EQ(ini.read_ini_int("a", "missing", 5), 5);
     }
@@ -265,7 +265,7 @@ TEST_F(KeyFile, SavesTheDeletionOfTheLastKey) {
     {
         CHoldini ini(path);
         ini.read_ini_int("a", "k", 0);
-        EXPECT_EQ(ini.delete_ini_key("k"), 1);
+        EXPECT_TRUE(ini.delete_ini_key("k"));
     }
     EXPECT_EQ(folder.read("keys.txt"), "");
 }
@@ -292,10 +292,10 @@ TEST_F(KeyFile, ConvertsNumbersLikeTheDecimalConversions) {
 TEST_F(KeyFile, ActsOnTheCurrentSection) {
     CHoldini ini(file("[a]\nk=1\n[b]\nk=2\n"));
     std::string value;
-    EXPECT_EQ(ini.read_ini_string("", "k", "none", value), 0);  // no current section yet
+    EXPECT_FALSE(ini.read_ini_string("", "k", "none", value));  // no current section yet
     EXPECT_EQ(value, "none");
-    EXPECT_EQ(ini.write_ini_string("", "k", "x"), 0);
-    EXPECT_EQ(ini.delete_ini_key("k"), 0);
+    EXPECT_EQ(ini.write_ini_string("", "k", "x"), CHoldini::KeyWrite::refused);
+    EXPECT_FALSE(ini.delete_ini_key("k"));
     EXPECT_FALSE(ini.changed());
 
     EXPECT_EQ(ini.read_ini_int("b", "k", 0), 2);
@@ -311,17 +311,17 @@ TEST_F(KeyFile, ActsOnTheCurrentSection) {
 
 TEST_F(KeyFile, DeletionsKeepLookupsRight) {
     CHoldini ini(file("[attribute_1_]\nk=1\n[other]\nk=2\n[attribute_2_]\nk=3\nj=4\nz=5\n"));
-    EXPECT_EQ(ini.delete_ini_attribute_section(1), 0);  // not an attribute section
-    EXPECT_EQ(ini.delete_ini_attribute_section(3), 0);
-    EXPECT_EQ(ini.delete_ini_attribute_section(0), 1);
+    EXPECT_FALSE(ini.delete_ini_attribute_section(1));  // not an attribute section
+    EXPECT_FALSE(ini.delete_ini_attribute_section(3));
+    EXPECT_TRUE(ini.delete_ini_attribute_section(0));
     EXPECT_FALSE(ini.changed());
     ASSERT_EQ(ini.section_count(), 2);
     EXPECT_EQ(ini.section_name(0), "other");
     EXPECT_EQ(ini.read_ini_int("attribute_1_", "k", 0), 0);
     EXPECT_EQ(ini.read_ini_int("attribute_2_", "k", 0), 3);
 
-    EXPECT_EQ(ini.delete_ini_key("j"), 1);  // current section: attribute_2_
-    EXPECT_EQ(ini.delete_ini_key("j"), 0);
+    EXPECT_TRUE(ini.delete_ini_key("j"));  // current section: attribute_2_
+    EXPECT_FALSE(ini.delete_ini_key("j"));
     EXPECT_EQ(ini.read_ini_int("", "z", 0), 5);
     ini.write_ini_string("", "j", "6");
     ASSERT_EQ(ini.key_count(1), 3);
@@ -331,7 +331,7 @@ TEST_F(KeyFile, DeletionsKeepLookupsRight) {
     ini.write_ini_string("attribute_1_", "k", "again");
     EXPECT_EQ(ini.section_name(2), "attribute_1_");
     std::string value;
-    EXPECT_EQ(ini.read_ini_string("attribute_1_", "k", "", value), 1);
+    EXPECT_TRUE(ini.read_ini_string("attribute_1_", "k", "", value));
     EXPECT_EQ(value, "again");
 }
 
@@ -352,15 +352,15 @@ TEST_F(KeyFile, FindsKeysInSmallAndLargeSectionsInAnyOrder) {
         EXPECT_EQ(ini.read_ini_int("s", "missing", -1), -1);
         EXPECT_EQ(ini.key_count(0), count + 1);
 
-        EXPECT_EQ(ini.delete_ini_key("k1"), 1);
+        EXPECT_TRUE(ini.delete_ini_key("k1"));
         EXPECT_EQ(ini.read_ini_int("s", "k1", -1), -1);
         EXPECT_EQ(ini.read_ini_int("s", "k2", -1), 2);
         ini.write_ini_string("s", "k1", "back");
         ini.write_ini_string("s", "k0", "changed");
         std::string value;
-        EXPECT_EQ(ini.read_ini_string("s", "k1", "", value), 1);
+        EXPECT_TRUE(ini.read_ini_string("s", "k1", "", value));
         EXPECT_EQ(value, "back");
-        EXPECT_EQ(ini.read_ini_string("s", "k0", "", value), 1);
+        EXPECT_TRUE(ini.read_ini_string("s", "k0", "", value));
         EXPECT_EQ(value, "changed");
         EXPECT_EQ(ini.key_name(0, count), "k1");  // appended at the end
         EXPECT_EQ(ini.read_ini_int("s", "k" + std::to_string(count - 1), -1), count - 1);
@@ -424,7 +424,8 @@ TEST_F(KeyFile, RefusesTextsThatWouldReadBackAsOtherLines) {
     const std::string path = file("\r\n[a]\r\nk=v\r\n");
     for (const auto& c : cases) {
         CHoldini ini(path);
-        EXPECT_EQ(ini.write_ini_string(c.section, c.key, c.value), 0) << c.section << c.key << c.value;
+        EXPECT_EQ(ini.write_ini_string(c.section, c.key, c.value), CHoldini::KeyWrite::refused)
+            << c.section << c.key << c.value;
         EXPECT_FALSE(ini.changed());
         // Kept for the caller to report, with the section it was meant for.
         EXPECT_NE(ini.refused_write().find(c.section.substr(0, 11)), std::string::npos) << c.section << c.key;
@@ -525,10 +526,10 @@ TEST_F(KeyFile, ReadsAFileAgainWhenAskedTo) {
     const std::string path = file("[a]\nk=1\n");
     CHoldini ini(path);
     file("[a]\nk=2\n");
-    EXPECT_EQ(ini.open_ini_ex(), 1);
+    EXPECT_EQ(ini.open_ini_ex(), CHoldini::FileRead::read);
     EXPECT_EQ(ini.read_ini_int("a", "k", 0), 2);
     ASSERT_TRUE(platform::fs::remove_file(path));
-    EXPECT_EQ(ini.open_ini_ex(), 0);
+    EXPECT_EQ(ini.open_ini_ex(), CHoldini::FileRead::not_read);
     EXPECT_EQ(ini.section_count(), 0);
 }
 
@@ -542,7 +543,7 @@ TEST_F(KeyFile, ALinkIsNeitherReadNorWrittenThrough) {
         CHoldini ini(link);
         EXPECT_FALSE(ini.loaded());
         EXPECT_EQ(ini.read_ini_int("a", "k", 0), 0);
-        EXPECT_EQ(ini.write_ini_string("a", "k", "8"), 1);
+        EXPECT_EQ(ini.write_ini_string("a", "k", "8"), CHoldini::KeyWrite::stored);
         ASSERT_TRUE(ini.flush()) << ini.last_error();
     }
     EXPECT_EQ(folder.read("real.txt"), "[a]\nk=7\nsecret=1\n");
