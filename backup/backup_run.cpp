@@ -18,7 +18,7 @@ ui::BackupOutcome run_backup(const ui::BackupRequest& request) {
     engine.set_copy_program_data(request.copy_program_data);
     ui::BackupOutcome outcome;
     outcome.ran = true;
-    if (request.mirror && !engine.delete_pass()) {
+    if (request.mirror && engine.delete_pass() == CCopy4i::PassEnd::stopped) {
         outcome.delete_pass_stopped = true;
         return outcome;
     }

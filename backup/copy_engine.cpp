@@ -148,7 +148,7 @@ bool CCopy4i::stop_asked(PassKind pass) {
     // The counts the question shows include every copy handed over so far.
     if (m_copies) m_copies->drain();
     if (m_view->ask_stop(pass, m_counts)) {
-        m_state = -1;
+        m_stopped = true;
         return true;
     }
     m_view->show_progress(pass, m_counts);
@@ -173,7 +173,7 @@ void CCopy4i::fail_in_turn(std::string path) {
 
 bool CCopy4i::refused_as_source(const fs::FolderHandle& folder) {
     if (!holds(m_source_lineage, folder.identity())) return false;
-    m_state = -1;
+    m_stopped = true;
     if (m_view)
         m_view->show_notice(
             platform::text::to_cp932("コピー元のフォルダーかその親フォルダーを削除しようとしたため、\r\n"
@@ -191,7 +191,7 @@ bool CCopy4i::refused_overlapping(const fs::FolderHandle& to) {
     if (!overlap && fs::file_system_place(m_from, source) && fs::file_system_place(m_to, destination))
         overlap = fs::places_overlap(source, destination);
     if (!overlap) return false;
-    m_state = -1;
+    m_stopped = true;
     if (m_view)
         m_view->show_notice(platform::text::to_cp932("保管先とコピー元が重なっているため、削除を中止しました。\r\n") +
                             to.path());
@@ -201,7 +201,7 @@ bool CCopy4i::refused_overlapping(const fs::FolderHandle& to) {
 // ---- the copy pass -----------------------------------------------------------
 
 void CCopy4i::copy_pass(bool mirror) {
-    m_state = 0;
+    m_stopped = false;
     m_counts.fresh = m_counts.overwritten = m_counts.copy_failed = 0;
     if (m_view) m_view->show_progress(PassKind::copy, m_counts);
 
@@ -244,7 +244,7 @@ void CCopy4i::copy_pass(bool mirror) {
     m_pool.reset();
     if (m_view) {
         m_view->hide_progress();
-        if (m_state != -1) m_view->show_result(m_counts, m_failed);
+        if (!m_stopped) m_view->show_result(m_counts, m_failed);
     }
 }
 
@@ -278,7 +278,7 @@ void CCopy4i::copy_one(PassLevel& level, std::size_t index, FolderEnd& end) {
 
 void CCopy4i::copy_level(PassLevel& level, bool mirror) {
     show_progress(level.rel, "---");
-    if (m_state == -1) return;
+    if (m_stopped) return;
 
     auto end = std::make_shared<FolderEnd>();
     end->rel = level.rel;
@@ -301,7 +301,7 @@ void CCopy4i::copy_level(PassLevel& level, bool mirror) {
     ChildListings children(*m_pool, level.from, level.to, std::move(plans), kListingWindow);
 
     std::size_t next_child = 0;
-    for (std::size_t i = 0; i < entries.size() && m_state != -1; ++i) {
+    for (std::size_t i = 0; i < entries.size() && !m_stopped; ++i) {
         const fs::FolderEntry& e = entries[i];
         if (!walked(e)) continue;
         if (is_folder(e)) {
@@ -359,8 +359,8 @@ void CCopy4i::copy_level(PassLevel& level, bool mirror) {
 
 // ---- the delete pass ---------------------------------------------------------
 
-int CCopy4i::delete_pass() {
-    m_state = 0;
+CCopy4i::PassEnd CCopy4i::delete_pass() {
+    m_stopped = false;
     m_counts.mirror_done = true;
     m_counts.deleted = m_counts.delete_failed = 0;
     if (m_view) m_view->show_progress(PassKind::remove, m_counts);
@@ -384,12 +384,12 @@ int CCopy4i::delete_pass() {
     }
     m_pool.reset();
     if (m_view) m_view->hide_progress();
-    return m_state == -1 ? 0 : 1;
+    return m_stopped ? PassEnd::stopped : PassEnd::finished;
 }
 
 void CCopy4i::delete_level(PassLevel& level, bool all) {
     show_progress(level.rel, platform::text::to_cp932("削除ファイル検索中"));
-    if (m_state == -1) return;
+    if (m_stopped) return;
 
     const std::vector<fs::FolderEntry>& entries = level.to_list.entries();
     std::vector<DeleteStep> steps;
@@ -422,7 +422,7 @@ void CCopy4i::delete_level(PassLevel& level, bool all) {
         }
     };
     std::size_t next_child = 0;
-    for (std::size_t i = 0; i < entries.size() && m_state != -1; ++i) {
+    for (std::size_t i = 0; i < entries.size() && !m_stopped; ++i) {
         const fs::FolderEntry& e = entries[i];
         const DeleteStep step = steps[i];
         if (step == DeleteStep::leave_alone) continue;
@@ -460,7 +460,7 @@ void CCopy4i::delete_level(PassLevel& level, bool all) {
                 delete_failed(joined(m_to, level.rel));
                 break;
             }
-            if (step == DeleteStep::remove && m_state != -1) count(level.to->remove_child_folder(e.name), e.name);
+            if (step == DeleteStep::remove && !m_stopped) count(level.to->remove_child_folder(e.name), e.name);
             continue;
         }
         if (stop_asked(PassKind::remove)) break;

@@ -8,7 +8,7 @@
 //   CopyPopups view(...);                      // or a test's view, or null
 //   CCopy4i engine("/home/me/work", "/mnt/backup/work", &view);
 //   engine.set_copy_program_data(false);
-//   if (mirror && !engine.delete_pass()) return;   // the user stopped it
+//   if (mirror && engine.delete_pass() == CCopy4i::PassEnd::stopped) return;
 //   engine.copy_pass(mirror);
 //
 // Sound behaviour beyond the plain rules: a copy is written completely
@@ -51,17 +51,18 @@ public:
     void set_copy_program_data(bool on) { m_copy_program_data = on; }
     bool copy_program_data() const { return m_copy_program_data; }
 
-    // Removes from `to` what `from` lacks. 1 when it ran to the end, 0 when
-    // the user stopped it.
-    int delete_pass();
+    // Whether a pass ran to its end or the user stopped it.
+    enum class PassEnd { finished, stopped };
+    // Removes from `to` what `from` lacks.
+    [[nodiscard]] PassEnd delete_pass();
     // Copies by differences (mirror: whenever the times differ), then shows
     // the result unless the user stopped it.
     void copy_pass(bool mirror);
 
     const std::string& from() const { return m_from; }
     const std::string& to() const { return m_to; }
-    // 0 running or finished, -1 stopped by the user.
-    int state() const { return m_state; }
+    // The last pass was stopped by the user (or refused, with a notice).
+    bool stopped() const { return m_stopped; }
     const CopyCounts& counts() const { return m_counts; }
     // The paths (CP932) of every failure in the order met: first those of
     // the delete pass, then those of the copy pass (destination paths of
@@ -90,7 +91,7 @@ private:
 
     CopyView* m_view;
     int m_workers;
-    int m_state = 0;
+    bool m_stopped = false;
     std::string m_from;
     std::string m_to;
     bool m_copy_program_data = false;

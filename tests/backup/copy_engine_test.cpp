@@ -87,7 +87,7 @@ protected:
     CopyCounts run(bool mirror, bool program_data = false) {
         CCopy4i e(from, to, &view, GetParam());
         e.set_copy_program_data(program_data);
-        if (mirror && !e.delete_pass()) return e.counts();
+        if (mirror && e.delete_pass() == CCopy4i::PassEnd::stopped) return e.counts();
         e.copy_pass(mirror);
         last_failed = e.failed();
         return e.counts();
@@ -288,8 +288,8 @@ TEST_P(CopyEngine, StopDuringTheDeletePassLeavesTheRestAndCopiesNothing) {
     write("to/c_gone.txt", "3");
     view.cancel_at = 2;  // the second file of the delete pass
     CCopy4i e(from, to, &view, GetParam());
-    EXPECT_EQ(e.delete_pass(), 0);
-    EXPECT_EQ(e.state(), -1);
+    EXPECT_EQ(e.delete_pass(), CCopy4i::PassEnd::stopped);
+    EXPECT_TRUE(e.stopped());
     EXPECT_EQ(e.counts().deleted, 1);
     EXPECT_FALSE(exists("to/a_gone.txt"));
     EXPECT_TRUE(exists("to/b_gone.txt"));
@@ -390,7 +390,7 @@ TEST_P(CopyEngine, AMissingSourceNeverEmptiesTheDestination) {
     write("to/precious.txt", "only copy");
     from = t / "not_mounted";
     CCopy4i e(from, to, &view, GetParam());
-    EXPECT_EQ(e.delete_pass(), 1);
+    EXPECT_EQ(e.delete_pass(), CCopy4i::PassEnd::finished);
     EXPECT_EQ(e.counts().deleted, 0);
     EXPECT_EQ(t.read("to/precious.txt"), "only copy");
 }
@@ -415,7 +415,7 @@ TEST_P(CopyEngine, TheDeletePassNeverRemovesTheSourceOrItsAncestors) {
     from = t / "work/top";
     to = t / "alias";
     CCopy4i e(from, to, &view, GetParam());
-    EXPECT_EQ(e.delete_pass(), 0);
+    EXPECT_EQ(e.delete_pass(), CCopy4i::PassEnd::stopped);
     EXPECT_EQ(e.counts().deleted, 0);
     EXPECT_EQ(view.notices.size(), 1u);
     EXPECT_EQ(t.read("work/a_sibling/keep.txt"), "sibling");
@@ -425,7 +425,7 @@ TEST_P(CopyEngine, TheDeletePassNeverRemovesTheSourceOrItsAncestors) {
     to = t / "alias/top/inner";
     write("work/top/inner/mine.txt", "mine");
     CCopy4i inside(from, to, &view, GetParam());
-    EXPECT_EQ(inside.delete_pass(), 0);
+    EXPECT_EQ(inside.delete_pass(), CCopy4i::PassEnd::stopped);
     EXPECT_EQ(t.read("work/top/inner/mine.txt"), "mine");
     EXPECT_EQ(view.notices.size(), 2u);
 }
@@ -443,7 +443,7 @@ TEST_P(CopyEngine, ABindMountOfTheSourceInsideTheDestinationIsNeverRemoved) {
         ScriptedView v;
         int faults = 0;
         CCopy4i reverse(t / "sub_alias", t / "top", &v, workers);
-        if (reverse.delete_pass() != 0 || v.notices.size() != 1) faults |= 1;
+        if (reverse.delete_pass() != CCopy4i::PassEnd::stopped || v.notices.size() != 1) faults |= 1;
         CCopy4i forward(t / "top", t / "sub_alias", &v, workers);
         forward.copy_pass(false);
         if (forward.failed() != std::vector<std::string>{t / "top/sub"}) faults |= 2;
@@ -578,7 +578,7 @@ TEST_P(CopyEngine, ADeepTreeIsCopiedWholeUnderALowDescriptorLimit) {
         for (int i = 0; i < kLevels; ++i) bottom += "d/";
         if (!fs::write_file_atomic(bottom + "extra", "x")) return 2;
         CCopy4i mirror(from, to, nullptr, workers);
-        if (!mirror.delete_pass()) return 3;
+        if (mirror.delete_pass() == CCopy4i::PassEnd::stopped) return 3;
         mirror.copy_pass(true);
         std::fprintf(stderr, "deep mirror: deleted %d failed %d %d\n", mirror.counts().deleted,
                      mirror.counts().delete_failed, mirror.counts().copy_failed);
@@ -672,7 +672,7 @@ TEST_P(CopyEngine, DeleteFailuresAreCountedAndListed) {
             return testing_support::kSkipped;
         ScriptedView v;
         CCopy4i e(from, to, &v, workers);
-        if (!e.delete_pass()) return 1;
+        if (e.delete_pass() == CCopy4i::PassEnd::stopped) return 1;
         e.copy_pass(true);
         const CopyCounts& c = e.counts();
         if (c.deleted != 1 || c.delete_failed != 1 || c.copy_failed != 1) return 2;
