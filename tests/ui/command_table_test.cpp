@@ -40,6 +40,8 @@ TEST(CommandTable, EveryCommandOfTheControlsAndMenusHasAHandler) {
             for (const ui::menus::MenuRow& row : ui::menus::menu_rows(kind, state))
                 if (row.id > 0) offered.push_back(row.id);
     for (int id : offered) EXPECT_NE(CommandTable::find(id), nullptr) << id;
+    for (const ui::commands::CommandRow& row : ui::commands::command_rows())
+        EXPECT_NE(row.handler, nullptr) << "the row of " << row.id << " has no handler";
     // Neither a box's own answers nor the drop menu's mark are window commands.
     for (int id : {controls::kCommandBoxOk, controls::kCommandBoxCancel, ui::kMenuDropped, 0, -1})
         EXPECT_EQ(CommandTable::find(id), nullptr) << id;

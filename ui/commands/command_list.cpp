@@ -223,12 +223,8 @@ constexpr bool ascending_and_unique() {
 }
 static_assert(ascending_and_unique(), "the command list is sorted by id, one row per command");
 
-constexpr bool every_row_has_a_handler() {
-    for (const CommandRow& row : kRows)
-        if (!row.handler) return false;
-    return true;
-}
-static_assert(every_row_has_a_handler());
+// That every row has its handler is checked by the command table's tests:
+// a sanitizer build cannot compare a function's address in a constant.
 
 }  // namespace
 
