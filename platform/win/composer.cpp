@@ -6,7 +6,6 @@
 #include "platform/gfx/image_encoder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace platform::win {
@@ -42,32 +41,56 @@ void compose_child(gfx::Surface& image, WindowRecord& child, Point origin, const
         if (WindowRecord* grandchild = record(w)) compose_child(image, *grandchild, {placed.left, placed.top}, shown);
 }
 
-void compose_into(WindowRecord& top, gfx::Surface& image) {
-    image.resize(std::max(0, top.rect.width()), std::max(0, top.rect.height()));
-    image.copy_from(top.surface, 0, 0);
-    const Rect all{0, 0, top.rect.width(), top.rect.height()};
-    for (Window w : top.children)
-        if (WindowRecord* child = record(w)) compose_child(image, *child, {0, 0}, all);
+// The parts of `area` that no shown child of `top` copies its pixels over:
+// a child's copy replaces what is under it, so the top-level's own surface
+// is needed only here.
+std::vector<Rect> uncovered_parts(const WindowRecord& top, const Rect& area) {
+    std::vector<Rect> parts{area};
+    for (Window w : top.children) {
+        const WindowRecord* child = record(w);
+        if (!child || !child->visible) continue;
+        // Only where the child's surface reaches: a surface not yet resized
+        // to its window leaves the rest to the parent's.
+        const Rect copied = child->rect.intersect(
+            {child->rect.left, child->rect.top, child->rect.left + child->surface.width(),
+             child->rect.top + child->surface.height()});
+        if (copied.empty()) continue;
+        std::vector<Rect> left;
+        for (const Rect& p : parts) {
+            const Rect cut = p.intersect(copied);
+            if (cut.empty()) {
+                left.push_back(p);
+                continue;
+            }
+            const Rect pieces[] = {{p.left, p.top, p.right, cut.top},
+                                   {p.left, cut.bottom, p.right, p.bottom},
+                                   {p.left, cut.top, cut.left, cut.bottom},
+                                   {cut.right, cut.top, p.right, cut.bottom}};
+            for (const Rect& piece : pieces)
+                if (!piece.empty()) left.push_back(piece);
+        }
+        parts = std::move(left);
+    }
+    return parts;
 }
 
-// Brings the backend's copy of the composed image up to date within `area`
-// (logical pixels; all of it when the size changed): premultiplied ARGB32
-// rows of device pixels.
-void update_pixels(WindowRecord& top, Rect area) {
-    const gfx::Surface::Rows rows = top.composed.rows();
-    const int scale = top.composed.scale();
-    const std::size_t size = static_cast<std::size_t>(rows.width) * rows.height;
-    if (top.pixels.size() != size) {
-        top.pixels.assign(size, 0);
-        area = {0, 0, top.composed.width(), top.composed.height()};
+// Composes `area` of the top-level's image (all of it when the size
+// changed): each pixel is copied once, from the surface that is on top.
+void compose_into(WindowRecord& top, gfx::Surface& image, Rect area) {
+    const int width = std::max(0, top.rect.width());
+    const int height = std::max(0, top.rect.height());
+    const Rect all{0, 0, width, height};
+    if (image.width() != width || image.height() != height) {
+        image.resize(width, height);
+        area = all;
     }
-    area = Rect{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale}.intersect(
-        {0, 0, rows.width, rows.height});
+    area = area.intersect(all);
     if (area.empty()) return;
-    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
-    for (int y = area.top; y < area.bottom; ++y)
-        std::memcpy(top.pixels.data() + static_cast<std::size_t>(y) * rows.width + area.left,
-                    rows.data + static_cast<std::size_t>(y) * rows.stride_pixels + area.left, bytes);
+    for (const Rect& part : uncovered_parts(top, area))
+        image.copy_from(top.surface, gfx::Rect{part.left, part.top, part.width(), part.height()}, part.left,
+                        part.top);
+    for (Window w : top.children)
+        if (WindowRecord* child = record(w)) compose_child(image, *child, {0, 0}, area);
 }
 
 }  // namespace
@@ -119,7 +142,7 @@ Rect rect_in_top_level(const WindowRecord& window) {
 
 gfx::Surface compose_image(WindowRecord& top) {
     gfx::Surface image;
-    compose_into(top, image);
+    compose_into(top, image, {0, 0, top.rect.width(), top.rect.height()});
     return image;
 }
 
@@ -127,17 +150,18 @@ void compose_and_present(WindowRecord& top) {
     if (!top.visible) return;  // presented when shown again
     Backend* b = backend();
     if (!b) return;
-    compose_into(top, top.composed);
+    // Only the changed part is composed again: the rest of the kept image
+    // is what was presented last.
     const Rect changed = top.changed.empty() ? Rect{0, 0, top.rect.width(), top.rect.height()} : top.changed;
+    compose_into(top, top.composed, changed);
     top.needs_present = false;
     top.changed = {};
     PixelView view;
     if (b->wants_pixels()) {
-        update_pixels(top, changed);
-        const int scale = top.composed.scale();
-        const int width = top.composed.width() * scale;
-        view = {reinterpret_cast<const std::uint8_t*>(top.pixels.data()), width, top.composed.height() * scale,
-                width * 4, scale};
+        // The backend reads the composed rows themselves, during the call.
+        const gfx::Surface::Rows rows = top.composed.rows();
+        view = {reinterpret_cast<const std::uint8_t*>(rows.data), rows.width, rows.height, rows.stride_pixels * 4,
+                top.composed.scale()};
     }
     b->present(top.id, view, changed);
     place_native_edits(top);

@@ -46,9 +46,8 @@ struct WindowRecord {
     // Top-level only: the composed image and whether it must be presented.
     gfx::Surface composed;
     bool needs_present = false;
-    Rect changed;                       // part of `composed` that changed
-    std::vector<std::uint32_t> pixels;  // `composed` as the backend takes it
-    std::unique_ptr<EditState> edit;    // edit controls only
+    Rect changed;                     // part of `composed` that changed
+    std::unique_ptr<EditState> edit;  // edit controls only
 };
 
 struct WindowSystemState {
