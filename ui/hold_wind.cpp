@@ -329,6 +329,11 @@ render::ShelfFrameState CHoldWind::frame_state() const {
 }
 
 void CHoldWind::draw_shelf(platform::gfx::Canvas& dc, bool fast) {
+    copy_shelf_frame(dc, fast);
+    if (!m_painting) win::present_now(m_hwnd);
+}
+
+void CHoldWind::copy_shelf_frame(platform::gfx::Canvas& dc, bool fast) {
     render::ShelfPictures& shelf_pictures = pictures();
     try {
         render::render_shelf(*m_tana, shelf_pictures, frame_state(),
@@ -343,13 +348,14 @@ void CHoldWind::draw_shelf(platform::gfx::Canvas& dc, bool fast) {
     const int h = std::min(surface.height(), static_cast<int>(m_tana->view_pixel_height()));
     dc.draw_surface(surface.surface(), platform::gfx::Rect{0, 0, w, h},
                     platform::gfx::RectF(m_view_origin.x, m_view_origin.y, w, h));
-    if (!m_painting) win::present_now(m_hwnd);
 }
 
 void CHoldWind::draw_shelf(bool fast) {
     if (!win::is_window(m_hwnd)) return;
+    // The drawing presents the frame as it ends: presenting here as well
+    // would compose and hand over the same frame twice.
     win::WindowDrawing drawing(m_hwnd);
-    draw_shelf(drawing.canvas(), fast);
+    copy_shelf_frame(drawing.canvas(), fast);
 }
 
 void CHoldWind::set_frame_title() { win::set_window_text(m_frame_hwnd, "_ " + m_tana->folder()); }

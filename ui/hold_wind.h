@@ -116,9 +116,12 @@ public:
     void redraw_all(platform::gfx::Canvas& dc);
     // redraw_all on a fresh drawing of the child window.
     void redraw_all();
-    // Draws the shelf into its surface and copies it to the child window.
+    // Draws the shelf into its surface and copies it to the child window
+    // (presented at once outside a paint).
     void draw_shelf(platform::gfx::Canvas& dc, bool fast = false);
     void draw_shelf(bool fast = false);
+    // The drawing and copy of draw_shelf, without presenting.
+    void copy_shelf_frame(platform::gfx::Canvas& dc, bool fast);
     // "_ " followed by the shown folder.
     void set_frame_title();
     // Shows another folder (or starts another program window on it). 1 when
