@@ -6,6 +6,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/headless/headless_backend.h"
+#include "platform/win/window_drawing.h"
 #include "platform/win/window_system.h"
 
 namespace {
@@ -63,6 +64,32 @@ void BM_present_one_button(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_present_one_button);
+
+void BM_baseline_copy_full_hd(benchmark::State& state) {
+    gfx::Surface source(1920, 1080), target(1920, 1080);
+    for (auto _ : state) {
+        target.copy_from(source, 0, 0);
+        benchmark::DoNotOptimize(target.alpha(0, 0));
+    }
+}
+BENCHMARK(BM_baseline_copy_full_hd);
+
+// The shelf's path at full HD: a frame drawn into its own surface is copied
+// onto the window through a drawing, which presents it as it ends.
+void BM_drawn_frame_full_hd(benchmark::State& state) {
+    install_backend(std::make_unique<PixelBackend>());
+    register_class("plain", default_procedure, ClassOptions{0xE0E0E0});
+    const Window frame = create_window("plain", "", Style::visible, {0, 0, 1920, 1080});
+    const Window shelf = create_window("plain", "", Style::child | Style::visible, {0, 0, 1920, 1080}, frame);
+    update_window(frame);
+    const gfx::Surface drawn(1920, 1080);
+    for (auto _ : state) {
+        WindowDrawing drawing(shelf);
+        drawing.canvas().draw_surface(drawn, gfx::Rect{0, 0, 1920, 1080}, gfx::RectF(0, 0, 1920, 1080));
+    }
+    shutdown();
+}
+BENCHMARK(BM_drawn_frame_full_hd);
 
 }  // namespace
 
