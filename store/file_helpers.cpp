@@ -136,18 +136,18 @@ bool looks_up(std::string_view path, fs::Entry& out) {
 
 }  // namespace
 
-int file_info(std::string_view path, unsigned* attributes, fs::FileTime* write_time) {
+bool file_info(std::string_view path, unsigned* attributes, fs::FileTime* write_time) {
     fs::Entry e;
-    if (!looks_up(path, e)) return 0;
+    if (!looks_up(path, e)) return false;
     if (attributes) {
         *attributes = (e.read_only ? attribute_read_only : 0u) | (e.hidden ? attribute_hidden : 0u) |
                       (e.is_folder ? attribute_folder : 0u) | (e.is_link ? attribute_link : 0u);
     }
     if (write_time) *write_time = e.write_time;
-    return e.is_folder ? 0 : 1;
+    return !e.is_folder;
 }
 
-int is_file(std::string_view path) { return file_info(path); }
+bool is_file(std::string_view path) { return file_info(path); }
 
 std::int64_t file_size(std::string_view path) {
     fs::Entry e;
@@ -162,12 +162,12 @@ FolderEnsured ensure_folder(std::string_view path) {
     return fs::make_folder(folder) ? FolderEnsured::created : FolderEnsured::failed;
 }
 
-int folder_exists(std::string_view folder) { return !folder.empty() && fs::is_folder(folder) ? 1 : 0; }
+bool folder_exists(std::string_view folder) { return !folder.empty() && fs::is_folder(folder); }
 
-int remove_folder(std::string_view folder) {
-    if (!fs::is_folder(folder) && fs::exists(folder)) return 0;
+bool remove_folder(std::string_view folder) {
+    if (!fs::is_folder(folder) && fs::exists(folder)) return false;
     fs::remove_folder(folder);  // a folder that is not empty stays, unreported
-    return 1;
+    return true;
 }
 
 int delete_files_in(std::string_view folder) {
@@ -181,58 +181,57 @@ int delete_files_in(std::string_view folder) {
     return static_cast<int>(names.size());
 }
 
-int delete_tree(std::string_view folder) {
+void delete_tree(std::string_view folder) {
     std::string_view self = without_trailing_slashes(folder);
-    if (self.empty()) return 1;
+    if (self.empty()) return;
     if (fs::is_link(self)) {
         fs::remove_file(self);  // the link goes, what it names stays
-        return 1;
+        return;
     }
-    if (!fs::is_folder(self)) return 1;
+    if (!fs::is_folder(self)) return;
     // A read-only folder here would keep its entries; it is being removed anyway.
     if (fs::is_read_only(self)) fs::set_read_only(self, false);
     std::string base = with_trailing_slash(folder);
     for (const std::string& sub : list_folder("*.*", base, 1)) delete_tree(base + sub);
     delete_files_in(base);
     fs::remove_folder(self);
-    return 1;
 }
 
-int as_folder_path(std::string& path) {
-    if (path.empty()) return 0;
-    if (path.back() == '/') return 1;
+bool as_folder_path(std::string& path) {
+    if (path.empty()) return false;
+    if (path.back() == '/') return true;
     if (is_file(path)) {
         std::string_view folder = folder_part(path);
         path = folder.empty() ? std::string("./") : std::string(folder);
     } else {
         path += '/';
     }
-    return 1;
+    return true;
 }
 
-int set_read_only(std::string_view path, bool on) {
-    if (fs::is_read_only(path) == on) return 0;
-    if (!fs::set_read_only(path, on)) return 0;
-    return fs::is_read_only(path) == on ? 1 : 0;
+bool set_read_only(std::string_view path, bool on) {
+    if (fs::is_read_only(path) == on) return false;
+    if (!fs::set_read_only(path, on)) return false;
+    return fs::is_read_only(path) == on;
 }
 
-int hide_if_named(std::string_view name, std::string_view path) {
-    if (!name.empty() && !equal_nocase(name_part(path), name)) return 1;
-    if (fs::is_hidden(path)) return 1;
+bool hide_if_named(std::string_view name, std::string_view path) {
+    if (!name.empty() && !equal_nocase(name_part(path), name)) return false;
+    if (fs::is_hidden(path)) return false;
     fs::set_hidden(path, true);
-    return 0;
+    return true;
 }
 
-int unhide_if_named(std::string_view name, std::string_view path) {
-    if (!name.empty() && !equal_nocase(name_part(path), name)) return 0;
-    if (!fs::is_hidden(path)) return 0;
-    return fs::set_hidden(path, false) ? 1 : 0;
+bool unhide_if_named(std::string_view name, std::string_view path) {
+    if (!name.empty() && !equal_nocase(name_part(path), name)) return false;
+    if (!fs::is_hidden(path)) return false;
+    return static_cast<bool>(fs::set_hidden(path, false));
 }
 
-int hide_file(std::string_view path) {
-    if (fs::is_hidden(path)) return 2;
+bool hide_file(std::string_view path) {
+    if (fs::is_hidden(path)) return true;
     fs::set_hidden(path, true);
-    return 0;
+    return false;
 }
 
 bool matches_pattern(std::string_view pattern, std::string_view name) {
@@ -261,11 +260,11 @@ void sort_names(std::vector<std::string>& names) {
     std::sort(names.begin(), names.end());
 }
 
-int enter_folder_of(std::string_view path) {
+bool enter_folder_of(std::string_view path) {
     std::string_view folder = folder_part(path);
     if (folder.size() > 1) folder.remove_suffix(1);
-    if (folder.empty()) return 0;
-    return fs::set_current_folder(folder) ? 1 : 0;
+    if (folder.empty()) return false;
+    return static_cast<bool>(fs::set_current_folder(folder));
 }
 
 FileKind file_kind(std::string_view path) {
@@ -321,15 +320,15 @@ std::string find_image_beside(std::string_view name, std::string_view folder) {
     return {};
 }
 
-int find_image_for(std::string* out, std::string_view path_without_extension) {
+bool find_image_for(std::string* out, std::string_view path_without_extension) {
     for (std::string_view ext : companion_image_extensions) {
         std::string path = std::string(path_without_extension) + std::string(ext);
         if (is_file(path)) {
             if (out) *out = std::move(path);
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 std::string read_line(std::string_view text, std::size_t offset, std::int64_t& next) {

@@ -25,10 +25,10 @@ enum FileAttribute : unsigned {
     attribute_link = 0x400,
 };
 
-// 1 when the path exists and is not a folder, 0 otherwise. A final name with
-// '*' or '?' looks up the first matching entry of its folder.
-int file_info(std::string_view path, unsigned* attributes = nullptr, platform::fs::FileTime* write_time = nullptr);
-int is_file(std::string_view path);
+// True when the path exists and is not a folder. A final name with '*' or
+// '?' looks up the first matching entry of its folder.
+bool file_info(std::string_view path, unsigned* attributes = nullptr, platform::fs::FileTime* write_time = nullptr);
+bool is_file(std::string_view path);
 // The whole size in bytes, or -1 when the lookup fails.
 std::int64_t file_size(std::string_view path);
 
@@ -37,29 +37,31 @@ enum class FolderEnsured { existed, created, failed, no_path };
 [[nodiscard]] FolderEnsured ensure_folder(std::string_view path);
 // The folder is there after ensure_folder.
 inline bool folder_ready(FolderEnsured e) { return e == FolderEnsured::existed || e == FolderEnsured::created; }
-// 1 when the path is a real folder that can be listed.
-int folder_exists(std::string_view folder);
-// Removes an empty folder (failure unreported): 1 when the path was a folder
-// or missing, 0 when it names something else.
-int remove_folder(std::string_view folder);
+// True when the path is a real folder that can be listed.
+bool folder_exists(std::string_view folder);
+// Removes an empty folder (failure unreported): false, removing nothing,
+// when the path names something other than a folder.
+bool remove_folder(std::string_view folder);
 // Deletes every file and link of the folder (no subfolders); returns how many
 // were listed.
 int delete_files_in(std::string_view folder);
-// Deletes a whole tree depth first; a link is removed, never walked into. 1.
-int delete_tree(std::string_view folder);
-// Makes the path a folder path: 0 for an empty path, else 1.
-int as_folder_path(std::string& path);
+// Deletes a whole tree depth first; a link is removed, never walked into.
+// What cannot be removed stays, unreported.
+void delete_tree(std::string_view folder);
+// Makes the path a folder path: false for an empty path.
+bool as_folder_path(std::string& path);
 
-// 1 when the read-only state changed and reads back as wanted, else 0.
-int set_read_only(std::string_view path, bool on);
+// True when the read-only state changed and reads back as wanted.
+bool set_read_only(std::string_view path, bool on);
 // With a name (not empty) that differs from the path's file name (ASCII case
-// ignored): nothing, 1. Otherwise hides the file: 0 when it was visible, 1
-// when it already was hidden.
-int hide_if_named(std::string_view name, std::string_view path);
-// With a differing name: 0. Otherwise 1 when a hidden file was made visible.
-int unhide_if_named(std::string_view name, std::string_view path);
-// Hides the file; returns the previous hidden bit (2 or 0).
-int hide_file(std::string_view path);
+// ignored): nothing. Otherwise hides the file. True when a visible file was
+// hidden.
+bool hide_if_named(std::string_view name, std::string_view path);
+// With a differing name: false. Otherwise true when a hidden file was made
+// visible.
+bool unhide_if_named(std::string_view name, std::string_view path);
+// Hides the file; true when it already was hidden.
+bool hide_file(std::string_view path);
 
 // Entry names of folder matching the pattern ('*' and '?', ASCII case
 // ignored, "*.*" matches every name). Names that begin with excluded_prefix
@@ -72,8 +74,8 @@ bool matches_pattern(std::string_view pattern, std::string_view name);
 // Ascending by unsigned bytes, no locale.
 void sort_names(std::vector<std::string>& names);
 
-// Makes the folder of the path the current folder: 1 done, 0 failed.
-int enter_folder_of(std::string_view path);
+// Makes the folder of the path the current folder: false when that failed.
+bool enter_folder_of(std::string_view path);
 
 // What a file is to a launcher: a program (".exe" or an executable regular
 // file), a picture, or any other document; `none` for a shortcut that leads
@@ -97,8 +99,8 @@ void set_program_lookup(ProgramLookup lookup);
 // The first of folder + name + ".png", ".jpg", ".bmp", ".gif", ".tif" that is
 // a file, else empty.
 std::string find_image_beside(std::string_view name, std::string_view folder);
-// 1 when path + one of those extensions is a file (copied to out), else 0.
-int find_image_for(std::string* out, std::string_view path_without_extension);
+// True when path + one of those extensions is a file (copied to out).
+bool find_image_for(std::string* out, std::string_view path_without_extension);
 
 // The line of text starting at offset, without its line end. next receives
 // the offset of the following line, or -1 when the text ends. One CR or LF,

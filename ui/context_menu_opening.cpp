@@ -25,7 +25,7 @@ bool shown_as_book(const shelf::CHoldTana& tana, int index, menus::TargetKind ki
     if (kind == menus::TargetKind::folder) return item.is_book() != 0;
     if (kind != menus::TargetKind::jump_bookend) return false;
     const std::string folder = tana.item_folder(index);
-    return !folder.empty() && store::is_file(folder + "spine.spi") == 1;
+    return !folder.empty() && store::is_file(folder + "spine.spi");
 }
 
 }  // namespace

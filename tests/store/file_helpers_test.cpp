@@ -60,11 +60,11 @@ TEST(AsFolderPath, MakesAFolderPath) {
     };
     for (const Case& c : cases) {
         std::string path = c.path;
-        EXPECT_EQ(store::as_folder_path(path), 1) << c.path;
+        EXPECT_TRUE(store::as_folder_path(path)) << c.path;
         EXPECT_EQ(path, c.expected);
     }
     std::string empty;
-    EXPECT_EQ(store::as_folder_path(empty), 0);
+    EXPECT_FALSE(store::as_folder_path(empty));
 }
 
 TEST(ListFolder, FiltersByKindPatternAndExcludedPrefix) {
@@ -191,7 +191,7 @@ TEST(DeleteTree, RemovesEverythingButNeverFollowsALink) {
     ASSERT_EQ(symlink((t / "outside").c_str(), (t / "tree/sub/to_outside").c_str()), 0);
     ASSERT_EQ(symlink((t / "outside/keep.txt").c_str(), (t / "tree/file_link").c_str()), 0);
 
-    EXPECT_EQ(store::delete_tree(t / "tree"), 1);
+    store::delete_tree(t / "tree");
     EXPECT_FALSE(fs::exists(t / "tree"));
     EXPECT_EQ(t.read("outside/keep.txt"), "precious");
     EXPECT_TRUE(fs::is_folder(t / "outside"));
@@ -201,7 +201,7 @@ TEST(DeleteTree, GivenALinkRemovesOnlyTheLink) {
     TempFolder t;
     t.write("outside/keep.txt", "precious");
     ASSERT_EQ(symlink((t / "outside").c_str(), (t / "link").c_str()), 0);
-    EXPECT_EQ(store::delete_tree(t / "link/"), 1);
+    store::delete_tree(t / "link/");
     EXPECT_FALSE(fs::exists(t / "link"));
     EXPECT_EQ(t.read("outside/keep.txt"), "precious");
 }
@@ -216,38 +216,38 @@ TEST(DeleteFiles, LeavesSubfoldersAndCountsFiles) {
     EXPECT_EQ(sorted(store::list_folder("*.*", t / "f/", 2)), std::vector<std::string>{"sub"});
     EXPECT_TRUE(fs::exists(t / "f/sub/c"));
 
-    EXPECT_EQ(store::remove_folder(t / "f/sub/c"), 0);
-    EXPECT_EQ(store::remove_folder(t / "f/sub"), 1);
+    EXPECT_FALSE(store::remove_folder(t / "f/sub/c"));
+    EXPECT_TRUE(store::remove_folder(t / "f/sub"));
     EXPECT_TRUE(fs::exists(t / "f/sub")) << "a folder with content stays";
-    EXPECT_EQ(store::remove_folder(t / "f/missing"), 1);
+    EXPECT_TRUE(store::remove_folder(t / "f/missing"));
 }
 
 TEST(HiddenHelpers, ActOnlyOnTheNamedFile) {
     TempFolder t;
     std::string state = t.write("QUIRELTA4817.TXT", "");
     std::string other = t.write("other.txt", "");
-    EXPECT_EQ(store::hide_if_named("quirelta4817.txt", other), 1);
+    EXPECT_FALSE(store::hide_if_named("quirelta4817.txt", other));
     EXPECT_FALSE(fs::is_hidden(other));
-    EXPECT_EQ(store::hide_if_named("quirelta4817.txt", state), 0);
+    EXPECT_TRUE(store::hide_if_named("quirelta4817.txt", state));
     EXPECT_TRUE(fs::is_hidden(state));
-    EXPECT_EQ(store::hide_if_named("quirelta4817.txt", state), 1);
+    EXPECT_FALSE(store::hide_if_named("quirelta4817.txt", state));
 
-    EXPECT_EQ(store::unhide_if_named("quirelta4817.txt", other), 0);
-    EXPECT_EQ(store::unhide_if_named("", state), 1);
+    EXPECT_FALSE(store::unhide_if_named("quirelta4817.txt", other));
+    EXPECT_TRUE(store::unhide_if_named("", state));
     EXPECT_FALSE(fs::is_hidden(state));
-    EXPECT_EQ(store::unhide_if_named("", state), 0);
+    EXPECT_FALSE(store::unhide_if_named("", state));
 
-    EXPECT_EQ(store::hide_file(other), 0);
-    EXPECT_EQ(store::hide_file(other), 2);
+    EXPECT_FALSE(store::hide_file(other));
+    EXPECT_TRUE(store::hide_file(other));
 }
 
 TEST(ReadOnlyHelper, ReportsOnlyARealChange) {
     TempFolder t;
     std::string f = t.write("f", "");
-    EXPECT_EQ(store::set_read_only(f, true), 1);
-    EXPECT_EQ(store::set_read_only(f, true), 0);
-    EXPECT_EQ(store::set_read_only(f, false), 1);
-    EXPECT_EQ(store::set_read_only(t / "missing", true), 0);
+    EXPECT_TRUE(store::set_read_only(f, true));
+    EXPECT_FALSE(store::set_read_only(f, true));
+    EXPECT_TRUE(store::set_read_only(f, false));
+    EXPECT_FALSE(store::set_read_only(t / "missing", true));
 }
 
 TEST(FileKind, ByExtensionOrExecutableBit) {
@@ -344,10 +344,10 @@ TEST(CompanionImages, TakeTheFirstExtensionInOrder) {
     t.write("y.jpeg", "");
     t.mkdir("z.png");
     std::string out;
-    EXPECT_EQ(store::find_image_for(&out, t / "x"), 1);
+    EXPECT_TRUE(store::find_image_for(&out, t / "x"));
     EXPECT_EQ(out, t / "x.png");
-    EXPECT_EQ(store::find_image_for(nullptr, t / "y"), 0);
-    EXPECT_EQ(store::find_image_for(nullptr, t / "z"), 0);
+    EXPECT_FALSE(store::find_image_for(nullptr, t / "y"));
+    EXPECT_FALSE(store::find_image_for(nullptr, t / "z"));
     EXPECT_EQ(store::find_image_beside("x", t.path()), t / "x.png");
     EXPECT_EQ(store::find_image_beside("y", t.path()), "");
 }
@@ -356,10 +356,10 @@ TEST(EnterFolderOf, ChangesToTheFolderPart) {
     TempFolder t;
     std::string file = t.write("inner/file.txt", "");
     std::string before = fs::current_folder();
-    EXPECT_EQ(store::enter_folder_of(file), 1);
+    EXPECT_TRUE(store::enter_folder_of(file));
     EXPECT_EQ(fs::current_folder(), t / "inner/");
-    EXPECT_EQ(store::enter_folder_of("bare_name"), 0);
-    EXPECT_EQ(store::enter_folder_of(t / "nowhere/file"), 0);
+    EXPECT_FALSE(store::enter_folder_of("bare_name"));
+    EXPECT_FALSE(store::enter_folder_of(t / "nowhere/file"));
     ASSERT_TRUE(fs::set_current_folder(before));
 }
 
