@@ -867,7 +867,7 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     CHoldTana& shelf = context.shelf;
     shelf::ItemDrawing& d = item.drawing();
     const double tier_y = item.dan() * shelf.appearance().m_dan_height;
-    d.drawn = 0;
+    d.drawn = false;
     d.world = {item.pos_x() + item.drawing().glide_x, tier_y + item.height() + item.drawing().glide_y, item.width(),
                item.height()};
     const gfx::PointF origin = world_to_screen(shelf, d.world.x, d.world.y);
@@ -894,9 +894,9 @@ void draw_item(DrawContext& context, CHoldBind& item, std::string_view lower_tex
     if (cls == shelf::kClassLaunchBookend) {
         if (shelf.disp_icon_sw() && context.icon_context) draw_launch_icon(context, item);
         const bool maybe_picture = !d.target_kind || d.target_kind == store::FileKind::image;
-        if (shelf.disp_image_by_icon() && d.image_is_target == 0 && maybe_picture) draw_picture_icon(context, item);
+        if (shelf.disp_image_by_icon() && !d.image_is_target && maybe_picture) draw_picture_icon(context, item);
     }
-    d.drawn = 1;
+    d.drawn = true;
 }
 
 void draw_mark_box(DrawContext& context, FrameRule rule, double left, double top, double width, double height,

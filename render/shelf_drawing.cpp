@@ -235,7 +235,7 @@ void draw_items(DrawContext& context, const ShelfFrameState& state) {
         }
         if (!extras) continue;  // never drawn: nothing kept
         shelf::ItemDrawing& kept = item.drawing();
-        if (kept.drawn) kept.drawn = 0;
+        if (kept.drawn) kept.drawn = false;
         if (kept.face) kept.forget_face();
     }
     // Selected items last, so they lie on top.

@@ -149,7 +149,7 @@ struct DrawPoint {
 struct ItemDrawing {
     DrawBox world;
     DrawBox screen;  // view pixels
-    int drawn = 0;   // 1 when the last drawing showed the item
+    bool drawn = false;  // the last drawing showed the item
     // The last drawing took the item's face from a picture (a book's or a
     // jump bookend's spine): the input handling offers resize handles and
     // opens the book on a double click. Never part of what is saved.
@@ -166,7 +166,7 @@ struct ItemDrawing {
     // the 32x32 icon of its program.
     std::optional<store::FileKind> target_kind;
     std::unique_ptr<platform::gfx::Surface> icon;
-    int image_is_target = 0;  // the item's picture is the launch target itself
+    bool image_is_target = false;  // the item's picture is the launch target itself
     // A launch target that is a picture, shown small on its bookend, and
     // its decode under way on the picture thread (0: none).
     std::unique_ptr<platform::gfx::Surface> picture_icon;
@@ -175,7 +175,7 @@ struct ItemDrawing {
     void forget_target() {
         target_kind.reset();
         icon.reset();
-        image_is_target = 0;
+        image_is_target = false;
         picture_icon.reset();
         picture_icon_ticket = 0;
     }

@@ -137,7 +137,7 @@ TEST(ItemDrawing, RecordsTheHotSpotsTheInputTests) {
     const int i = s.add(shelf::kTypeFolder, 150, 70, 150);
     s.draw();
     const shelf::ItemDrawing& d = s.item(i).drawing();
-    EXPECT_EQ(d.drawn, 1);
+    EXPECT_TRUE(d.drawn);
     EXPECT_DOUBLE_EQ(d.world.x, 150);
     EXPECT_DOUBLE_EQ(d.world.y, 150);
     EXPECT_DOUBLE_EQ(d.screen.x, 170);
@@ -292,9 +292,9 @@ TEST(ItemDrawing, OnlyItemsReachingTheViewAreDrawn) {
         SCOPED_TRACE(c.x);
         SmallShelf s;
         const int i = s.add(shelf::kTypeFolder, c.x, 50, 100);
-        s.item(i).drawing().drawn = 1;  // from an earlier frame
+        s.item(i).drawing().drawn = true;  // from an earlier frame
         s.draw();
-        EXPECT_EQ(s.item(i).drawing().drawn, c.drawn);
+        EXPECT_EQ(s.item(i).drawing().drawn, c.drawn == 1);
     }
     // Nothing of an item off the view reaches the surface.
     SmallShelf s;
