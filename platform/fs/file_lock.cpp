@@ -157,8 +157,11 @@ FileLock::FileLock(std::string_view path, std::chrono::milliseconds wait) {
 int FileLock::take_lock_file(const std::string& native_folder, std::chrono::steady_clock::time_point deadline) {
     const std::string path = native_folder + std::string(detail::kLockFileName);
     for (;;) {
+        const bool was_tidy = !detail::stale_search_due(native_folder);
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
+            // The lock file is no stale file: a folder known tidy stays so.
+            if (was_tidy) detail::note_tidy_folder(native_folder);
             struct stat made;
             fstat(fd, &made);
             const std::string holder = holder_text();
@@ -279,8 +282,14 @@ void FileLock::release() {
         // Only the lock file this copy made goes (a broken one may have
         // been made anew by another copy).
         struct stat now;
-        if (lstat(m_lock_file.c_str(), &now) == 0 && static_cast<unsigned long>(now.st_ino) == m_lock_file_id)
+        if (lstat(m_lock_file.c_str(), &now) == 0 && static_cast<unsigned long>(now.st_ino) == m_lock_file_id) {
+            // Removing it changes the folder: where nothing else did since
+            // it was last known tidy, the next save need not search it.
+            const std::string folder = folder_of(m_lock_file);
+            const bool was_tidy = !detail::stale_search_due(folder);
             unlink(m_lock_file.c_str());
+            if (was_tidy) detail::note_tidy_folder(folder);
+        }
         m_lock_file.clear();
     }
 }

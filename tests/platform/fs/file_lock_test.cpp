@@ -1,6 +1,7 @@
 #include "platform/fs/file_lock.h"
 
 #include "platform/fs/fs.h"
+#include "platform/fs/temp_files.h"
 #include "tests/support/temp_folder.h"
 
 #include <fcntl.h>
@@ -138,6 +139,25 @@ TEST(FileLock, ACopyOnAnotherMachineMeetsTheLockOfASaveHere) {
     ASSERT_TRUE(fs::remove_file(lock_file));
     FileLock after(path, 0ms);
     EXPECT_TRUE(after.held());
+}
+
+// The lock file comes and goes in every save: it alone must not make a
+// folder known to hold no stale file be searched again at the next save,
+// while an entry made by someone else meanwhile still does.
+TEST(FileLock, TheLockFileAloneLeavesATidyFolderTidy) {
+    TempFolder t;
+    const std::string folder = t.path() + "/";
+    const std::string path = t / "quirelta4817.txt";
+    t.write("quirelta4817.txt", "");
+    fs::detail::note_tidy_folder(folder);
+    { FileLock lock(path, 0ms); ASSERT_TRUE(lock.held()); }
+    EXPECT_FALSE(fs::detail::stale_search_due(folder));
+    {
+        FileLock lock(path, 0ms);
+        ASSERT_TRUE(lock.held());
+        t.write(".quirelta-tmp-99999-1", "left by another writer");
+    }
+    EXPECT_TRUE(fs::detail::stale_search_due(folder));
 }
 
 // A copy killed while saving leaves its lock file: a gone holder of this
