@@ -542,7 +542,7 @@ bool draw_bookend_face(DrawContext& context, CHoldBind& item, int cls, const Scr
                   RectOutline::none);
         return false;
     }
-    if (!item.image().empty()) {
+    if (item.has_image()) {
         // A picture was chosen but is missing: an empty double frame.
         const int l = rnd(s.x), t = rnd(s.y), r = rnd(s.x + s.w), b = rnd(s.y + s.h - foot);
         context.canvas.frame_rect(gfx::RectF(l, t, r - l, b - t), gfx::black, 1);
@@ -777,7 +777,7 @@ void draw_badges(DrawContext& context, const CHoldBind& item, int cls) {
     const double mw = mark ? mark->width() : 0;
     const double mh = mark ? mark->height() : 0;
     if (item.mark_sw() == 1) draw_badge(context, -mw / 2, 5, item, mark);
-    if (!item.alarm().empty()) {
+    if (item.has_alarm()) {
         const CHoldVmem* alarm = picture(context, ShelfPicture::alarm);
         if (alarm) draw_badge(context, -alarm->width(), mh + 5, item, alarm);
     }

@@ -79,7 +79,7 @@ int CHoldTana::sort_items(int index) {
     const Appearance& a = m_appearance;
     int highest = 0;
     for (CHoldBind& item : m_items) {
-        if (item.image().empty()) {
+        if (!item.has_image()) {
             switch (item.item_class()) {
             case kClassParentBookend:
             case kClassPlainBookend: item.take_size(a.m_bookend_width, a.m_bookend_height); break;

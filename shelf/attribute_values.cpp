@@ -74,7 +74,7 @@ void CHoldTana::set_item_image(int index, const std::string& path) {
 void CHoldTana::clear_item_image(int index) {
     if (!valid_index(index)) return;
     CHoldBind& item = m_items[static_cast<std::size_t>(index)];
-    if (!item.image().empty() || item.image_object()) item.set_modified(true);
+    if (item.has_image() || item.image_object()) item.set_modified(true);
     item.set_image({});
     item.image_path().clear();
     item.set_image_object(nullptr);

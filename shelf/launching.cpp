@@ -216,7 +216,7 @@ int CHoldTana::check_alarms() {
     const LocalTime now = now_of(m_wind);
     int fired = 0;
     for (int i = 0; i < item_count(); ++i) {
-        if (m_items[i].alarm().empty()) continue;
+        if (!m_items[i].has_alarm()) continue;
         char repeat = 0;
         const LocalTime alarm = parse_alarm(m_items[i].alarm(), repeat);
         if (compare_times(alarm, now) > 0) continue;

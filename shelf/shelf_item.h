@@ -400,6 +400,8 @@ public:
     std::uint64_t picture_ticket() const { return m_picture_ticket; }
     void set_picture_ticket(std::uint64_t v) { m_picture_ticket = v; }
     std::string image() const { return text(TextKey::image); }
+    // Whether the item names a picture, without copying the name.
+    bool has_image() const { return !m_texts.get(TextKey::image).empty(); }
     void set_image(std::string_view v) { change(TextKey::image, v); }
     platform::gfx::Surface* spine_surface() const { return m_spine_surface.get(); }
     void set_spine_surface(std::unique_ptr<platform::gfx::Surface> v) { m_spine_surface = std::move(v); }
@@ -467,6 +469,8 @@ public:
     int link_folder() const { return m_link_folder; }
     void set_link_folder(int v) { m_link_folder = v != 0; }
     std::string alarm() const { return text(TextKey::alarm); }
+    // Whether the item has an alarm, without copying its text.
+    bool has_alarm() const { return !m_texts.get(TextKey::alarm).empty(); }
     void set_alarm(std::string_view v) { change(TextKey::alarm, v); }
     int target_read_only() const { return m_target_read_only; }
     void set_target_read_only(int v) { change(m_target_read_only, v); }

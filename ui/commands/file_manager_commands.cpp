@@ -74,7 +74,7 @@ After open_in_file_manager(CommandContext& context, const CommandCall&) {
 After open_image_folder(CommandContext& context, const CommandCall&) {
     const shelf::CHoldBind* item = menu_item(context);
     if (!item) return After::draw_shelf;
-    if (item->image().empty()) {
+    if (!item->has_image()) {
         tell(context, cp932("イメージが貼ってありません。"), cp932("エクスプローラーで開く"));
         return After::draw_shelf;
     }

@@ -144,7 +144,7 @@ After change_image(CommandContext& context, const CommandCall&) {
     const int previous = context.boxes.ask_all_or_one(cp932("イメージを変更する"), target);
     if (previous < 0) return After::draw_shelf;
     const std::string folder = item->image_base_folder();
-    std::string path = item->image().empty()
+    std::string path = !item->has_image()
                            ? folder + "xxx.png"
                            : store::absolute_path(store::from_stored_path(item->image()), folder, kPosix);
     if (context.boxes.choose_file(path) && set_item_image(context, path)) {
