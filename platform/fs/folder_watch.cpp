@@ -101,7 +101,9 @@ void FolderWatch::watch(const std::vector<std::string>& folders, Report report) 
     // on must be told of, so the monitors are in place before watch returns.
     std::promise<void> started;
     std::future<void> monitoring = started.get_future();
-    run->thread = std::thread([run, natives, state, &started] {
+    // The thread owns the promise: the caller may return (and end its
+    // frame) while set_value is still finishing.
+    run->thread = std::thread([run, natives, state, started = std::move(started)]() mutable {
         g_main_context_push_thread_default(run->context);
         std::vector<GFileMonitor*> monitors;
         for (const std::string& native : natives) {
